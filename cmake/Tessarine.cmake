@@ -1,0 +1,92 @@
+# Build helpers shared by every folder. Sources are picked up by folder, so adding a file
+# to a folder needs no edit here.
+
+set(TESSARINE_WARNINGS -Wall -Wextra -Werror)
+
+function(_tessarine_target_name out folder prefix)
+  string(REPLACE "/" "_" flat "${folder}")
+  set(${out} "${prefix}${flat}" PARENT_SCOPE)
+endfunction()
+
+# platform/<name>: headers in include/, sources in src/. Built as a shared library with
+# default visibility.
+function(tessarine_platform name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  set(dir "${CMAKE_SOURCE_DIR}/platform/${name}")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/src/*.cpp")
+  set(target "tsim_${name}")
+  if(sources)
+    add_library(${target} SHARED ${sources})
+    target_include_directories(${target} PUBLIC "${dir}/include" PRIVATE "${dir}/src")
+    target_compile_options(${target} PRIVATE ${TESSARINE_WARNINGS})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${CMAKE_DL_LIBS})
+    target_compile_definitions(${target} PRIVATE
+      TESSARINE_SHARED_DIR="${TESSARINE_SHARED_DIR}")
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${dir}/include")
+    target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# A product folder: its objects, compiled once with hidden visibility, make both a static
+# library (the unit of linking for tests) and part of a deliverable.
+function(tessarine_product folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  _tessarine_target_name(target "${folder}" "tess_")
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+  if(sources)
+    add_library(${target}_objects OBJECT ${sources})
+    target_include_directories(${target}_objects PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_compile_options(${target}_objects PRIVATE ${TESSARINE_WARNINGS})
+    set_target_properties(${target}_objects PROPERTIES
+      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_link_libraries(${target}_objects PUBLIC ${ARG_DEPENDS})
+    add_library(${target} STATIC $<TARGET_OBJECTS:${target}_objects>)
+    target_link_libraries(${target} PUBLIC ${target}_objects)
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# A deliverable: a shared library made of whole product folders, linked to the platform
+# stand-ins it runs on, exporting only the names its version script lists.
+function(tessarine_deliverable name)
+  cmake_parse_arguments(ARG "" "EXPORTS" "FOLDERS;PLATFORMS" ${ARGN})
+  set(anchor "${CMAKE_BINARY_DIR}/generated/${name}_module.cpp")
+  file(WRITE "${anchor}" "// ${name}: the whole of it comes from its folders' objects.\n")
+  add_library(${name} SHARED "${anchor}")
+  set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    _tessarine_target_name(lib "${folder}" "tess_")
+    if(TARGET ${lib}_objects)
+      target_sources(${name} PRIVATE $<TARGET_OBJECTS:${lib}_objects>)
+    endif()
+  endforeach()
+  target_link_libraries(${name} PRIVATE ${ARG_PLATFORMS})
+  set(script "${CMAKE_SOURCE_DIR}/${ARG_EXPORTS}")
+  target_link_options(${name} PRIVATE "-Wl,--version-script=${script}" "-Wl,--no-undefined")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${script}")
+endfunction()
+
+# tests/<folder>: one GoogleTest executable per folder, linked to that folder's library.
+function(tessarine_tests folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  _tessarine_target_name(target "${folder}" "test_")
+  add_executable(${target} ${sources})
+  target_compile_options(${target} PRIVATE ${TESSARINE_WARNINGS})
+  target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} tess_test_support GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+    TESSARINE_SHARED_DIR="${TESSARINE_SHARED_DIR}"
+    TESSARINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    TESSARINE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+    "TESSARINE_SHARED_DIR=${TESSARINE_SHARED_DIR}")
+endfunction()
