@@ -1,0 +1,19 @@
+#pragma once
+// Path and string helpers of the shell's light-weight utility library. Both '\' and '/' count as
+// separators, so Windows-style paths and this machine's paths mix; separators added are '\'.
+// Buffers are MAX_PATH characters, as on Windows.
+
+#include <windef.h>
+
+BOOL WINAPI PathFileExistsW(LPCWSTR pszPath);
+LPWSTR WINAPI PathAddBackslashW(LPWSTR pszPath);
+BOOL WINAPI PathAppendW(LPWSTR pszPath, LPCWSTR pszMore);
+BOOL WINAPI PathRemoveFileSpecW(LPWSTR pszPath);
+BOOL WINAPI PathCanonicalizeW(LPWSTR pszBuf, LPCWSTR pszPath);
+BOOL WINAPI PathRelativePathToW(LPWSTR pszPath, LPCWSTR pszFrom, DWORD dwAttrFrom, LPCWSTR pszTo,
+                                DWORD dwAttrTo);
+BOOL WINAPI PathIsRelativeW(LPCWSTR pszPath);
+LPWSTR WINAPI PathFindFileNameW(LPCWSTR pszPath);
+LPWSTR WINAPI PathFindExtensionW(LPCWSTR pszPath);
+// Case-insensitive search; null when not found.
+LPWSTR WINAPI StrStrIW(LPCWSTR pszFirst, LPCWSTR pszSrch);
