@@ -6,6 +6,8 @@
 #include <windef.h>
 #include <winerror.h>
 
+#include <afxstat_.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -104,3 +106,159 @@ class CArchiveException : public CException {
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowFileException(int cause, LONG lOsError = -1, const std::wstring& fileName = {});
 [[noreturn]] void AfxThrowArchiveException(int cause, const std::wstring& fileName = {});
+
+// A point in time with one-second resolution, as the file status gives it.
+class CTime {
+ public:
+  CTime() = default;
+  explicit CTime(std::int64_t time) : m_time(time) {}
+  std::int64_t GetTime() const { return m_time; }
+
+ private:
+  std::int64_t m_time = 0;
+};
+
+struct CFileStatus {
+  CTime m_ctime;
+  CTime m_mtime;
+  CTime m_atime;
+  ULONGLONG m_size = 0;
+  BYTE m_attribute = 0;
+  std::wstring m_szFullName;
+};
+
+// A file on disk. Read and Write move the position; a failure throws CFileException.
+class CFile : public CObject {
+ public:
+  enum OpenFlags : UINT {
+    modeRead = 0x0000,
+    modeWrite = 0x0001,
+    modeReadWrite = 0x0002,
+    shareDenyNone = 0x0040,
+    shareDenyWrite = 0x0020,
+    shareExclusive = 0x0010,
+    modeNoTruncate = 0x2000,
+    modeCreate = 0x1000,
+    typeBinary = 0x8000,
+  };
+  enum SeekPosition { begin = 0, current = 1, end = 2 };
+
+  CFile() = default;
+  // Opens at once and throws CFileException when that fails.
+  CFile(const std::wstring& fileName, UINT openFlags);
+  ~CFile() override;
+  CFile(const CFile&) = delete;
+  CFile& operator=(const CFile&) = delete;
+
+  // Returns FALSE, filling *pError when given, when the file cannot be opened.
+  virtual BOOL Open(const std::wstring& fileName, UINT openFlags, CFileException* pError = nullptr);
+  virtual UINT Read(void* lpBuf, UINT nCount);
+  virtual void Write(const void* lpBuf, UINT nCount);
+  virtual ULONGLONG Seek(LONGLONG lOff, UINT nFrom);
+  virtual ULONGLONG GetPosition() const;
+  virtual ULONGLONG GetLength() const;
+  virtual void Flush();
+  virtual void Close();
+  virtual void Abort();
+
+  void SeekToBegin() { Seek(0, begin); }
+  ULONGLONG SeekToEnd() { return Seek(0, end); }
+  std::wstring GetFilePath() const { return m_strFileName; }
+  std::wstring GetFileName() const;
+
+  // Reads the status of the named file; FALSE when it does not exist or cannot be read.
+  static BOOL GetStatus(const std::wstring& fileName, CFileStatus& status);
+
+ protected:
+  std::wstring m_strFileName;
+
+ private:
+  std::FILE* m_file = nullptr;
+};
+
+// A file held in memory. Its own buffer grows by nGrowBytes; an attached buffer of the caller's
+// is read and written in place and grows only when attached with nGrowBytes above zero (it must
+// then come from malloc, as the library requires). Detach hands the buffer to the caller, who
+// frees it with free().
+class CMemFile : public CFile {
+ public:
+  explicit CMemFile(UINT nGrowBytes = 1024);
+  CMemFile(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes = 0);
+  ~CMemFile() override;
+
+  void Attach(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes = 0);
+  BYTE* Detach();
+
+  BOOL Open(const std::wstring& fileName, UINT openFlags, CFileException* pError = nullptr) override;
+  UINT Read(void* lpBuf, UINT nCount) override;
+  void Write(const void* lpBuf, UINT nCount) override;
+  ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
+  ULONGLONG GetPosition() const override { return m_nPosition; }
+  ULONGLONG GetLength() const override { return m_nFileSize; }
+  void Flush() override {}
+  void Close() override;
+  void Abort() override { Close(); }
+
+ private:
+  void GrowTo(size_t size);
+  void Release();
+
+  UINT m_nGrowBytes;
+  BYTE* m_lpBuffer = nullptr;
+  size_t m_nBufferSize = 0;
+  size_t m_nFileSize = 0;
+  size_t m_nPosition = 0;
+  bool m_bAutoDelete = true;
+};
+
+// The binary archive over a file: little-endian numbers and the library's string form. Reading
+// past the end of the data throws CArchiveException::endOfFile; using a loading archive to store,
+// or the reverse, throws readOnly or writeOnly.
+class CArchive {
+ public:
+  enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2 };
+
+  CArchive(CFile* pFile, UINT nMode);
+  ~CArchive();
+  CArchive(const CArchive&) = delete;
+  CArchive& operator=(const CArchive&) = delete;
+
+  BOOL IsLoading() const { return (m_nMode & load) != 0; }
+  BOOL IsStoring() const { return (m_nMode & load) == 0; }
+  CFile* GetFile() const { return m_pFile; }
+
+  UINT Read(void* lpBuf, UINT nMax);
+  void Write(const void* lpBuf, UINT nMax);
+  void Flush();
+  void Close();
+  void Abort();
+
+  CArchive& operator<<(BYTE value);
+  CArchive& operator<<(WORD value);
+  CArchive& operator<<(LONG value);
+  CArchive& operator<<(DWORD value);
+  CArchive& operator<<(LONGLONG value);
+  CArchive& operator<<(ULONGLONG value);
+  CArchive& operator<<(double value);
+  CArchive& operator<<(const std::wstring& value);
+
+  CArchive& operator>>(BYTE& value);
+  CArchive& operator>>(WORD& value);
+  CArchive& operator>>(LONG& value);
+  CArchive& operator>>(DWORD& value);
+  CArchive& operator>>(LONGLONG& value);
+  CArchive& operator>>(ULONGLONG& value);
+  CArchive& operator>>(double& value);
+  CArchive& operator>>(std::wstring& value);
+
+ private:
+  void ReadExactly(void* lpBuf, size_t nCount);
+  void RequireLoading() const;
+  void RequireStoring() const;
+  void WriteStringLength(size_t length);
+  // Returns the length announced, and whether the text that follows is UTF-16.
+  size_t ReadStringLength(bool& wide);
+
+  CFile* m_pFile;
+  UINT m_nMode;
+};
