@@ -12,8 +12,5 @@ BOOL WINAPI PathRemoveFileSpecW(LPWSTR pszPath);
 BOOL WINAPI PathCanonicalizeW(LPWSTR pszBuf, LPCWSTR pszPath);
 BOOL WINAPI PathRelativePathToW(LPWSTR pszPath, LPCWSTR pszFrom, DWORD dwAttrFrom, LPCWSTR pszTo,
                                 DWORD dwAttrTo);
-BOOL WINAPI PathIsRelativeW(LPCWSTR pszPath);
-LPWSTR WINAPI PathFindFileNameW(LPCWSTR pszPath);
-LPWSTR WINAPI PathFindExtensionW(LPCWSTR pszPath);
 // Case-insensitive search; null when not found.
 LPWSTR WINAPI StrStrIW(LPCWSTR pszFirst, LPCWSTR pszSrch);

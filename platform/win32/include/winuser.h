@@ -103,7 +103,6 @@ typedef COPYDATASTRUCT* PCOPYDATASTRUCT;
 #define WS_TABSTOP 0x00010000L
 #define WS_OVERLAPPEDWINDOW 0x00CF0000L
 #define CW_USEDEFAULT ((int)0x80000000)
-#define HWND_MESSAGE ((HWND)(LONG_PTR)-3)
 
 // ShowWindow commands.
 #define SW_HIDE 0
@@ -194,8 +193,8 @@ BOOL WINAPI SetForegroundWindow(HWND hWnd);
 HWND WINAPI GetForegroundWindow();
 LONG_PTR WINAPI GetWindowLongPtrW(HWND hWnd, int nIndex);
 LONG_PTR WINAPI SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
-// Finds a top-level window by class name and/or caption (either may be null), exact and
-// case-sensitive for the caption as on Windows.
+// Finds a top-level window (one without WS_CHILD, owned or not) by class name and/or caption,
+// either of which may be null; as on Windows the comparison ignores case. The newest window wins.
 HWND WINAPI FindWindowW(LPCWSTR lpClassName, LPCWSTR lpWindowName);
 
 // Messages.
@@ -213,4 +212,3 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 // Writes the box to the transcript and asks the installed user driver which button the user
 // presses; without a driver the default button (MB_DEFBUTTONn, else the first) is taken.
 int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType);
-BOOL WINAPI MessageBeep(UINT uType);
