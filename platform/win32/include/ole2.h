@@ -1,0 +1,5 @@
+#pragma once
+// The OLE umbrella: the COM runtime and automation.
+
+#include <objbase.h>
+#include <oleauto.h>
