@@ -1,0 +1,21 @@
+#pragma once
+// The DgnPlatform API: design files, models, levels, fonts, elements and their handlers.
+
+#include "DgnPlatform/AreaPattern.h"
+#include "DgnPlatform/CellHeaderHandler.h"
+#include "DgnPlatform/ConfigurationManager.h"
+#include "DgnPlatform/DgnColorMap.h"
+#include "DgnPlatform/DgnFile.h"
+#include "DgnPlatform/DgnFontManager.h"
+#include "DgnPlatform/DgnModel.h"
+#include "DgnPlatform/DgnTextStyle.h"
+#include "DgnPlatform/DisplayHandler.h"
+#include "DgnPlatform/ElementHandle.h"
+#include "DgnPlatform/ElementProperties.h"
+#include "DgnPlatform/EllipseHandlers.h"
+#include "DgnPlatform/LevelCache.h"
+#include "DgnPlatform/LinearHandlers.h"
+#include "DgnPlatform/MSElementDescr.h"
+#include "DgnPlatform/XAttributeHandler.h"
+#include "DgnPlatform/XAttributeTxn.h"
+#include "RasterCore/DgnRaster.h"

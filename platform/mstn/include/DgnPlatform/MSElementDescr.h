@@ -1,0 +1,93 @@
+#pragma once
+// The stand-in's element: one record per element with its symbology, its geometry by kind,
+// its children (cells), fills and patterns, extended attributes and string linkages. Handles
+// and handlers read and change it; save, load and rendering read it directly.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "DgnPlatform/AreaPattern.h"
+#include "DgnPlatform/DgnPlatform.h"
+#include "DgnPlatform/XAttributeHandler.h"
+
+BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
+
+struct ElementSymbology {
+  LevelId level = LEVEL_DEFAULT_LEVEL_ID;
+  UInt32 color = 0;   // colour number 0-255, or COLOR_BYLEVEL
+  UInt32 weight = 0;  // 0-31, or WEIGHT_BYLEVEL
+  Int32 style = 0;    // line style number, or STYLE_BYLEVEL
+  bool operator==(ElementSymbology const&) const = default;
+};
+
+// An ellipse or an elliptical arc: the point at angle t is
+// center + cos(t) * vector0 + sin(t) * vector90, for t from start over sweep (radians).
+// Two vectors rather than radii and a rotation so that any affine transform keeps it exact.
+struct EllipseGeometry {
+  DPoint3d center;
+  DVec3d vector0;
+  DVec3d vector90;
+  double start = 0;
+  double sweep = 0;
+  bool operator==(EllipseGeometry const&) const = default;
+};
+
+struct HatchPattern {
+  PatternParams params;
+  std::vector<DwgHatchDefLine> lines;
+};
+
+struct StringLinkage {
+  UInt16 key = 0;
+  WString text;
+  bool operator==(StringLinkage const&) const = default;
+};
+
+struct MSElementDescr {
+  MSElementDescr() = default;
+  MSElementDescr(MSElementDescr const& other);
+  MSElementDescr& operator=(MSElementDescr const& other);
+  MSElementDescr(MSElementDescr&&) = default;
+  MSElementDescr& operator=(MSElementDescr&&) = default;
+
+  ElementId elementId = INVALID_ELEMENTID;  // assigned when the element is added to a model
+  MSElementTypes type = LINE_ELM;
+  bool is3d = false;
+  ElementSymbology symbology;
+
+  // LINE_ELM: two points; LINE_STRING_ELM: the vertices; SHAPE_ELM: the closed outline, its
+  // last point equal to its first.
+  std::vector<DPoint3d> points;
+  // ARC_ELM and ELLIPSE_ELM.
+  EllipseGeometry ellipse;
+
+  // Closed elements (SHAPE_ELM, ELLIPSE_ELM): a hole or a solid area, a solid fill colour and
+  // a hatch pattern.
+  bool isHole = false;
+  std::optional<UInt32> fillColor;
+  std::optional<HatchPattern> pattern;
+
+  // CELL_HEADER_ELM: its name, its placement (the translation is the cell origin, the matrix
+  // its rotation times its scale) and its children in drawing order; later children lie over
+  // earlier ones.
+  WString cellName;
+  Transform cellTransform;
+  bool childrenComplete = false;
+  std::vector<std::unique_ptr<MSElementDescr>> children;
+
+  // TEXT_ELM and TEXT_NODE_ELM: the text block laid out in its own coordinates, placed by
+  // textTransform (identity when created; changed by Handler::ApplyTransform).
+  TextBlockPtr textBlock;
+  Transform textTransform;
+
+  std::vector<XAttribute> xattributes;
+  std::vector<StringLinkage> stringLinkages;
+
+  XAttribute const* FindXAttribute(XAttributeHandlerId handlerId, UInt32 xAttrId) const;
+  // Adds the attribute, or replaces the data of the one with the same handler id and id.
+  void WriteXAttribute(XAttributeHandlerId handlerId, UInt32 xAttrId, void const* data, size_t size);
+  bool DeleteXAttribute(XAttributeHandlerId handlerId, UInt32 xAttrId);
+};
+
+END_BENTLEY_DGNPLATFORM_NAMESPACE
