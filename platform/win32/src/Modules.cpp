@@ -1,0 +1,135 @@
+// Modules over the dynamic loader: an HMODULE is the loader's handle of the library.
+
+#include <dlfcn.h>
+#include <link.h>
+#include <winbase.h>
+#include <winerror.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "NoCase.h"
+#include "Utf8.h"
+
+namespace {
+
+// The names to try for a library: as given (separators made native), then with ".so" for
+// ".dll", since the deliverables keep their Windows names in code.
+std::vector<std::string> CandidateNames(LPCWSTR name) {
+  std::wstring text(name);
+  for (wchar_t& ch : text)
+    if (ch == L'\\') ch = L'/';
+  std::vector<std::string> names{standin::ToUtf8(text)};
+  if (text.size() > 4 && standin::EqualNoCase(std::wstring_view(text).substr(text.size() - 4), L".dll"))
+    names.push_back(standin::ToUtf8(text.substr(0, text.size() - 4) + L".so"));
+  return names;
+}
+
+std::wstring PathOf(void* module) {
+  link_map* map = nullptr;
+  if (dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr) return {};
+  if (map->l_name != nullptr && map->l_name[0] != '\0')
+    return standin::FromUtf8(std::filesystem::absolute(map->l_name).string());
+  std::error_code error;
+  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::wstring() : standin::FromUtf8(executable.string());
+}
+
+}  // namespace
+
+HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName) {
+  if (lpLibFileName == nullptr || *lpLibFileName == L'\0') {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  for (const std::string& name : CandidateNames(lpLibFileName))
+    if (void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL)) return static_cast<HMODULE>(handle);
+  SetLastError(ERROR_MOD_NOT_FOUND);
+  return nullptr;
+}
+
+BOOL WINAPI FreeLibrary(HMODULE hLibModule) {
+  if (hLibModule == nullptr || dlclose(hLibModule) != 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
+  if (hModule == nullptr || lpProcName == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  void* symbol = dlsym(hModule, lpProcName);
+  if (symbol == nullptr) {
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return nullptr;
+  }
+  return reinterpret_cast<FARPROC>(symbol);
+}
+
+HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName) {
+  HMODULE module = nullptr;
+  return GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, lpModuleName, &module) ? module
+                                                                                                 : nullptr;
+}
+
+BOOL WINAPI GetModuleHandleExW(DWORD dwFlags, LPCWSTR lpModuleName, HMODULE* phModule) {
+  if (phModule == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *phModule = nullptr;
+  void* handle = nullptr;
+  if ((dwFlags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) != 0) {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(lpModuleName), &info) == 0 || info.dli_fname == nullptr) {
+      SetLastError(ERROR_MOD_NOT_FOUND);
+      return FALSE;
+    }
+    // The main program's own addresses name the program, which dlopen knows as null.
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    const bool isProgram = !error && std::filesystem::equivalent(executable, info.dli_fname, error);
+    handle = dlopen(isProgram ? nullptr : info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+  } else if (lpModuleName == nullptr) {
+    handle = dlopen(nullptr, RTLD_NOW);
+  } else {
+    for (const std::string& name : CandidateNames(lpModuleName))
+      if ((handle = dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD)) != nullptr) break;
+  }
+  if (handle == nullptr) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return FALSE;
+  }
+  // Asked for no reference, give back the one the lookup took; a pinned module keeps it for good.
+  if ((dwFlags & GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT) != 0) dlclose(handle);
+  *phModule = static_cast<HMODULE>(handle);
+  return TRUE;
+}
+
+DWORD WINAPI GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize) {
+  const std::wstring path =
+      PathOf(hModule != nullptr ? static_cast<void*>(hModule) : dlopen(nullptr, RTLD_NOW));
+  if (path.empty()) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return 0;
+  }
+  if (lpFilename == nullptr || nSize == 0) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  // A path that does not fit is cut, NUL-terminated, and reported as such.
+  if (path.size() >= nSize) {
+    path.copy(lpFilename, nSize - 1);
+    lpFilename[nSize - 1] = L'\0';
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return nSize;
+  }
+  path.copy(lpFilename, path.size());
+  lpFilename[path.size()] = L'\0';
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(path.size());
+}

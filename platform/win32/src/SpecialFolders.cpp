@@ -1,0 +1,105 @@
+// Special folders under the simulator's home, made when first asked for.
+
+#include <shlobj.h>
+#include <winerror.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "Utf8.h"
+#include "standin/SimHome.h"
+
+namespace {
+
+std::optional<std::filesystem::path> FolderOf(int csidl) {
+  switch (csidl & ~CSIDL_FLAG_MASK) {
+    case CSIDL_PERSONAL:
+      return std::filesystem::path("Documents");
+    case CSIDL_APPDATA:
+      return std::filesystem::path("AppData") / "Roaming";
+    case CSIDL_LOCAL_APPDATA:
+      return std::filesystem::path("AppData") / "Local";
+    case CSIDL_COMMON_APPDATA:
+      return std::filesystem::path("ProgramData");
+    default:
+      return std::nullopt;
+  }
+}
+
+// The folder's path, made if missing; nothing for a folder this machine does not have.
+std::optional<std::wstring> SpecialFolder(int csidl) {
+  const auto relative = FolderOf(csidl);
+  if (!relative) return std::nullopt;
+  const std::filesystem::path folder = standin::SimHomeFolder() / *relative;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return std::nullopt;
+  std::wstring path = standin::FromUtf8(folder.string());
+  if (path.size() >= MAX_PATH) return std::nullopt;
+  return path;
+}
+
+void CopyPath(const std::wstring& path, LPWSTR out) {
+  path.copy(out, path.size());
+  out[path.size()] = L'\0';
+}
+
+// An item list here holds one item, the folder's path with its NUL, then the zero terminator.
+constexpr std::size_t kCountSize = sizeof(USHORT);
+
+}  // namespace
+
+HRESULT WINAPI SHGetFolderPathW(HWND, int csidl, HANDLE, DWORD, LPWSTR pszPath) {
+  if (pszPath == nullptr) return E_INVALIDARG;
+  pszPath[0] = L'\0';
+  const auto path = SpecialFolder(csidl);
+  if (!path) return E_INVALIDARG;
+  CopyPath(*path, pszPath);
+  return S_OK;
+}
+
+BOOL WINAPI SHGetSpecialFolderPathW(HWND, LPWSTR pszPath, int csidl, BOOL) {
+  if (pszPath == nullptr) return FALSE;
+  pszPath[0] = L'\0';
+  const auto path = SpecialFolder(csidl);
+  if (!path) return FALSE;
+  CopyPath(*path, pszPath);
+  return TRUE;
+}
+
+HRESULT WINAPI SHGetSpecialFolderLocation(HWND, int csidl, PIDLIST_ABSOLUTE* ppidl) {
+  if (ppidl == nullptr) return E_INVALIDARG;
+  *ppidl = nullptr;
+  const auto path = SpecialFolder(csidl);
+  if (!path) return E_INVALIDARG;
+  const std::size_t textBytes = (path->size() + 1) * sizeof(WCHAR);
+  const std::size_t itemBytes = kCountSize + textBytes;
+  auto* bytes = static_cast<BYTE*>(std::calloc(itemBytes + kCountSize, 1));
+  if (bytes == nullptr) return E_OUTOFMEMORY;
+  const auto count = static_cast<USHORT>(itemBytes);
+  std::memcpy(bytes, &count, kCountSize);
+  std::memcpy(bytes + kCountSize, path->c_str(), textBytes);
+  *ppidl = reinterpret_cast<PIDLIST_ABSOLUTE>(bytes);
+  return S_OK;
+}
+
+BOOL WINAPI SHGetPathFromIDListW(PCIDLIST_ABSOLUTE pidl, LPWSTR pszPath) {
+  if (pidl == nullptr || pszPath == nullptr) return FALSE;
+  pszPath[0] = L'\0';
+  const auto* bytes = reinterpret_cast<const BYTE*>(pidl);
+  USHORT count = 0;
+  std::memcpy(&count, bytes, kCountSize);
+  if (count <= kCountSize || (count - kCountSize) % sizeof(WCHAR) != 0) return FALSE;
+  const std::size_t units = (count - kCountSize) / sizeof(WCHAR);
+  if (units > MAX_PATH) return FALSE;
+  std::memcpy(pszPath, bytes + kCountSize, units * sizeof(WCHAR));
+  pszPath[units - 1] = L'\0';
+  return TRUE;
+}
+
+void WINAPI ILFree(PIDLIST_ABSOLUTE pidl) {
+  std::free(pidl);
+}

@@ -1,0 +1,76 @@
+// File attributes, the temporary folder, process and thread ids, time and the Windows version.
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <winbase.h>
+#include <winerror.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "Utf8.h"
+#include "standin/SimHome.h"
+
+DWORD WINAPI GetFileAttributesW(LPCWSTR lpFileName) {
+  if (lpFileName == nullptr || *lpFileName == L'\0') {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  const std::filesystem::path path = standin::NativePath(lpFileName);
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    std::error_code error;
+    const bool folderExists = std::filesystem::is_directory(path.parent_path(), error);
+    SetLastError(folderExists || path.parent_path().empty() ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  DWORD attributes = S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+  if (access(path.c_str(), W_OK) != 0) attributes |= FILE_ATTRIBUTE_READONLY;
+  return attributes;
+}
+
+DWORD WINAPI GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer) {
+  const std::filesystem::path folder = standin::SimHomeFolder() / "Temp";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::wstring path = standin::FromUtf8(folder.string()) + L"/";
+  // Too small a buffer gets nothing and learns the size it needs, NUL included.
+  if (lpBuffer == nullptr || nBufferLength <= path.size()) return static_cast<DWORD>(path.size() + 1);
+  path.copy(lpBuffer, path.size());
+  lpBuffer[path.size()] = L'\0';
+  return static_cast<DWORD>(path.size());
+}
+
+DWORD WINAPI GetCurrentProcessId() {
+  return static_cast<DWORD>(getpid());
+}
+
+DWORD WINAPI GetCurrentThreadId() {
+  return static_cast<DWORD>(syscall(SYS_gettid));
+}
+
+void WINAPI Sleep(DWORD dwMilliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(dwMilliseconds));
+}
+
+DWORD WINAPI GetTickCount() {
+  const auto elapsed = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW lpVersionInformation) {
+  if (lpVersionInformation == nullptr ||
+      lpVersionInformation->dwOSVersionInfoSize != sizeof(OSVERSIONINFOW)) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return FALSE;
+  }
+  lpVersionInformation->dwMajorVersion = 6;
+  lpVersionInformation->dwMinorVersion = 2;
+  lpVersionInformation->dwBuildNumber = 9200;
+  lpVersionInformation->dwPlatformId = VER_PLATFORM_WIN32_NT;
+  lpVersionInformation->szCSDVersion[0] = L'\0';
+  return TRUE;
+}

@@ -1,0 +1,123 @@
+#include "registry/RegistryFile.h"
+
+#include <winreg.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "Base64.h"
+#include "Utf8.h"
+
+namespace standin::registry {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t kUnit = sizeof(WCHAR);
+
+// A text value whose bytes are whole WCHAR units ending in one NUL, with no NUL before it.
+std::optional<std::wstring> TextOf(const RegistryValue& value) {
+  if (value.type != REG_SZ && value.type != REG_EXPAND_SZ) return std::nullopt;
+  if (value.data.empty() || value.data.size() % kUnit != 0) return std::nullopt;
+  std::wstring text;
+  for (std::size_t at = 0; at < value.data.size(); at += kUnit) {
+    std::uint32_t unit = 0;
+    for (std::size_t b = 0; b < kUnit; ++b) unit |= std::uint32_t{value.data[at + b]} << (8 * b);
+    const bool last = at + kUnit == value.data.size();
+    if ((unit == 0) != last) return std::nullopt;
+    if (unit > 0x10FFFF || (unit >= 0xD800 && unit <= 0xDFFF)) return std::nullopt;
+    if (!last) text.push_back(static_cast<wchar_t>(unit));
+  }
+  return text;
+}
+
+std::vector<BYTE> BytesOfText(const std::wstring& text) {
+  std::vector<BYTE> data;
+  data.reserve((text.size() + 1) * kUnit);
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const auto unit = i < text.size() ? static_cast<std::uint32_t>(text[i]) : 0u;
+    for (std::size_t b = 0; b < kUnit; ++b) data.push_back(static_cast<BYTE>(unit >> (8 * b)));
+  }
+  return data;
+}
+
+json ValueToJson(const RegistryValue& value) {
+  json out{{"name", ToUtf8(value.name)}, {"type", value.type}};
+  if (const auto text = TextOf(value)) {
+    out["text"] = ToUtf8(*text);
+  } else if (value.type == REG_DWORD && value.data.size() == 4) {
+    out["dword"] = std::uint32_t{value.data[0]} | std::uint32_t{value.data[1]} << 8 |
+                   std::uint32_t{value.data[2]} << 16 | std::uint32_t{value.data[3]} << 24;
+  } else {
+    out["bytes"] = EncodeBase64(value.data.data(), value.data.size());
+  }
+  return out;
+}
+
+json KeyToJson(const RegistryKey& key) {
+  json values = json::array();
+  for (const RegistryValue& value : key.Values()) values.push_back(ValueToJson(value));
+  json subKeys = json::array();
+  for (const auto& subKey : key.SubKeys()) subKeys.push_back(KeyToJson(*subKey));
+  return json{{"name", ToUtf8(key.Name())}, {"values", values}, {"keys", subKeys}};
+}
+
+std::vector<BYTE> DataFromJson(const json& value) {
+  if (value.contains("text")) return BytesOfText(FromUtf8(value.at("text").get<std::string>()));
+  if (value.contains("dword")) {
+    const auto number = value.at("dword").get<std::uint32_t>();
+    return {static_cast<BYTE>(number), static_cast<BYTE>(number >> 8), static_cast<BYTE>(number >> 16),
+            static_cast<BYTE>(number >> 24)};
+  }
+  const auto bytes = DecodeBase64(value.at("bytes").get<std::string>());
+  if (!bytes) throw std::runtime_error("a value's bytes are not base64");
+  return *bytes;
+}
+
+void KeyFromJson(const json& in, RegistryKey& key) {
+  for (const json& value : in.at("values"))
+    key.SetValue(FromUtf8(value.at("name").get<std::string>()), value.at("type").get<DWORD>(),
+                 DataFromJson(value));
+  for (const json& subKey : in.at("keys"))
+    KeyFromJson(subKey, key.AddSubKey(FromUtf8(subKey.at("name").get<std::string>())));
+}
+
+}  // namespace
+
+bool SaveRegistryFile(const RegistryRoots& roots, const std::filesystem::path& file) {
+  const json document{{"HKEY_CURRENT_USER", KeyToJson(roots.user)},
+                      {"HKEY_LOCAL_MACHINE", KeyToJson(roots.machine)}};
+  std::filesystem::path temporary = file;
+  temporary += ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << document.dump(1) << '\n';
+    if (!out.flush()) return false;
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, file, error);
+  return !error;
+}
+
+LoadedRegistry LoadRegistryFile(const std::filesystem::path& file) {
+  LoadedRegistry loaded;
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) {
+    loaded.roots.emplace();
+    return loaded;
+  }
+  try {
+    std::ifstream in(file, std::ios::binary);
+    const json document = json::parse(in);
+    RegistryRoots roots;
+    KeyFromJson(document.at("HKEY_CURRENT_USER"), roots.user);
+    KeyFromJson(document.at("HKEY_LOCAL_MACHINE"), roots.machine);
+    loaded.roots.emplace(std::move(roots));
+  } catch (const std::exception& failure) {
+    loaded.error = failure.what();
+  }
+  return loaded;
+}
+
+}  // namespace standin::registry
