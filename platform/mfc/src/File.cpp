@@ -5,14 +5,9 @@
 #include <cerrno>
 #include <filesystem>
 
-namespace {
+#include "standin/SimHome.h"
 
-std::filesystem::path NativePath(const std::wstring& fileName) {
-  std::wstring native = fileName;
-  for (wchar_t& c : native)
-    if (c == L'\\') c = L'/';
-  return std::filesystem::path(native);
-}
+namespace {
 
 int CauseOfErrno(int error) {
   switch (error) {
@@ -56,7 +51,7 @@ CFile::~CFile() {
 
 BOOL CFile::Open(const std::wstring& fileName, UINT openFlags, CFileException* pError) {
   Close();
-  const std::filesystem::path path = NativePath(fileName);
+  const std::filesystem::path path = standin::NativePath(fileName);
   const bool keepExisting = (openFlags & modeCreate) != 0 && (openFlags & modeNoTruncate) != 0;
   if (keepExisting && !std::filesystem::exists(path)) {
     if (std::FILE* created = std::fopen(path.c_str(), "wb")) std::fclose(created);
@@ -133,12 +128,12 @@ std::wstring CFile::GetFileName() const {
 
 BOOL CFile::GetStatus(const std::wstring& fileName, CFileStatus& status) {
   struct stat info {};
-  if (fileName.empty() || stat(NativePath(fileName).c_str(), &info) != 0) return FALSE;
+  if (fileName.empty() || stat(standin::NativePath(fileName).c_str(), &info) != 0) return FALSE;
   status.m_ctime = CTime(info.st_ctime);
   status.m_mtime = CTime(info.st_mtime);
   status.m_atime = CTime(info.st_atime);
   status.m_size = static_cast<ULONGLONG>(info.st_size);
   status.m_attribute = S_ISDIR(info.st_mode) ? 0x10 : 0x00;
-  status.m_szFullName = std::filesystem::absolute(NativePath(fileName)).wstring();
+  status.m_szFullName = std::filesystem::absolute(standin::NativePath(fileName)).wstring();
   return TRUE;
 }
