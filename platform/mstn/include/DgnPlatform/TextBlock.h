@@ -44,6 +44,11 @@ struct TextNode {
   WString denominator;
   StackedFractionType fractionType = StackedFractionType::None;
   StackedFractionAlignment fractionAlignment = StackedFractionAlignment::None;
+
+  static TextNode MakeText(RunPropertiesCR properties, WString text);
+  static TextNode MakeFraction(RunPropertiesCR properties, WString numerator, WString denominator,
+                               StackedFractionType type, StackedFractionAlignment alignment);
+  static TextNode MakeLineBreak(RunPropertiesCR properties);
   bool operator==(TextNode const&) const = default;
 };
 
@@ -58,9 +63,9 @@ struct TextParagraph {
 struct TextLayoutPiece {
   TextNode const* node = nullptr;  // what it shows (for a Text node, `text` is a part of it)
   WString text;
-  DPoint2d origin;     // left end of the baseline
-  DPoint2d charSize;   // width and height of one character as drawn
-  double width = 0;    // advance of the whole piece
+  DPoint2d origin;    // left end of the baseline
+  DPoint2d charSize;  // width and height of one character as drawn
+  double width = 0;   // advance of the whole piece
 };
 
 struct TextLayoutLine {
