@@ -14,17 +14,75 @@
 #include <vector>
 
 class CArchive;
+class CObject;
+
+// Run-time class information: the class's name, size, schema (0xFFFF when it is not
+// serialisable), how to make one (for classes declared creatable) and its base class.
+struct CRuntimeClass {
+  LPCSTR m_lpszClassName;
+  int m_nObjectSize;
+  UINT m_wSchema;
+  CObject* (*m_pfnCreateObject)();
+  const CRuntimeClass* m_pBaseClass;
+
+  // A new object of the class, or null for a class that cannot be made by name.
+  CObject* CreateObject() const;
+  BOOL IsDerivedFrom(const CRuntimeClass* pBaseClass) const;
+};
+
+#define RUNTIME_CLASS(class_name) (const_cast<CRuntimeClass*>(&class_name::class##class_name))
+
+#define DECLARE_DYNAMIC(class_name)             \
+ public:                                        \
+  static const CRuntimeClass class##class_name; \
+  CRuntimeClass* GetRuntimeClass() const override;
+
+#define DECLARE_DYNCREATE(class_name) \
+  DECLARE_DYNAMIC(class_name)         \
+  static CObject* CreateObject();
+
+#define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
+
+#define TESSARINE_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, create)                     \
+  const CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), \
+                                                       schema, create, RUNTIME_CLASS(base_class_name)};   \
+  CRuntimeClass* class_name::GetRuntimeClass() const {                                                    \
+    return RUNTIME_CLASS(class_name);                                                                     \
+  }
+
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
+  TESSARINE_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
+
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name) \
+  CObject* class_name::CreateObject() {                  \
+    return new class_name;                               \
+  }                                                      \
+  TESSARINE_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
+
+#define IMPLEMENT_SERIAL(class_name, base_class_name, schema) \
+  CObject* class_name::CreateObject() {                       \
+    return new class_name;                                    \
+  }                                                           \
+  TESSARINE_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, class_name::CreateObject)
 
 class CObject {
  public:
+  static const CRuntimeClass classCObject;
+
   virtual ~CObject() = default;
+  virtual CRuntimeClass* GetRuntimeClass() const;
   virtual void Serialize(CArchive& ar);
+
+  BOOL IsKindOf(const CRuntimeClass* pClass) const;
+  BOOL IsSerializable() const { return GetRuntimeClass()->m_wSchema != 0xFFFF; }
 
  protected:
   CObject() = default;
 };
 
 class CException : public CObject {
+  DECLARE_DYNAMIC(CException)
+
  public:
   explicit CException(BOOL bAutoDelete = TRUE) : m_bAutoDelete(bAutoDelete) {}
 
@@ -45,12 +103,16 @@ class CException : public CObject {
 };
 
 class CMemoryException : public CException {
+  DECLARE_DYNAMIC(CMemoryException)
+
  public:
   using CException::CException;
   BOOL GetErrorMessage(LPWSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const override;
 };
 
 class CFileException : public CException {
+  DECLARE_DYNAMIC(CFileException)
+
  public:
   enum {
     none = 0,
@@ -82,6 +144,8 @@ class CFileException : public CException {
 };
 
 class CArchiveException : public CException {
+  DECLARE_DYNAMIC(CArchiveException)
+
  public:
   enum {
     none = 0,
@@ -129,6 +193,8 @@ struct CFileStatus {
 
 // A file on disk. Read and Write move the position; a failure throws CFileException.
 class CFile : public CObject {
+  DECLARE_DYNAMIC(CFile)
+
  public:
   enum OpenFlags : UINT {
     modeRead = 0x0000,
@@ -181,6 +247,8 @@ class CFile : public CObject {
 // then come from malloc, as the library requires). Detach hands the buffer to the caller, who
 // frees it with free().
 class CMemFile : public CFile {
+  DECLARE_DYNAMIC(CMemFile)
+
  public:
   explicit CMemFile(UINT nGrowBytes = 1024);
   CMemFile(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes = 0);

@@ -62,17 +62,16 @@ std::wstring FromUtf16(const std::u16string& units) {
 
 CArchive::CArchive(CFile* pFile, UINT nMode) : m_pFile(pFile), m_nMode(nMode) {}
 
-CArchive::~CArchive() {
-  if (m_pFile == nullptr) return;
-  // Writes go straight to the file, so there is nothing buffered to lose here.
-  m_pFile = nullptr;
-}
+// Writes go straight to the file, so an archive left without Close loses nothing.
+CArchive::~CArchive() = default;
 
 void CArchive::RequireLoading() const {
+  if (m_pFile == nullptr) AfxThrowArchiveException(CArchiveException::genericException);
   if (!IsLoading()) AfxThrowArchiveException(CArchiveException::writeOnly, m_pFile->GetFilePath());
 }
 
 void CArchive::RequireStoring() const {
+  if (m_pFile == nullptr) AfxThrowArchiveException(CArchiveException::genericException);
   if (!IsStoring()) AfxThrowArchiveException(CArchiveException::readOnly, m_pFile->GetFilePath());
 }
 

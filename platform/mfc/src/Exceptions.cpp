@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <new>
 
-void CObject::Serialize(CArchive&) {}
+IMPLEMENT_DYNAMIC(CException, CObject)
+IMPLEMENT_DYNAMIC(CMemoryException, CException)
+IMPLEMENT_DYNAMIC(CFileException, CException)
+IMPLEMENT_DYNAMIC(CArchiveException, CException)
 
 void CException::Delete() {
   if (m_bAutoDelete) delete this;

@@ -40,6 +40,8 @@ const char* ModeOf(UINT flags) {
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CFile, CObject)
+
 CFile::CFile(const std::wstring& fileName, UINT openFlags) {
   CFileException error;
   if (!Open(fileName, openFlags, &error)) AfxThrowFileException(error.m_cause, error.m_lOsError, fileName);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+IMPLEMENT_DYNAMIC(CMemFile, CFile)
+
 CMemFile::CMemFile(UINT nGrowBytes) : m_nGrowBytes(nGrowBytes) {}
 
 CMemFile::CMemFile(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes) : m_nGrowBytes(0) {

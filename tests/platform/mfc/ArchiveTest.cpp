@@ -155,6 +155,11 @@ TEST(ArchiveTest, WrongDirectionIsRefused) {
             CArchiveException::readOnly);
   CMemFile target;
   CArchive storing(&target, CArchive::store);
+  CArchive closed(&target, CArchive::store);
+  closed.Close();
+  EXPECT_EQ(closed.GetFile(), nullptr);
+  EXPECT_EQ(CauseOf<CArchiveException>([&] { closed << static_cast<BYTE>(1); }),
+            CArchiveException::genericException);
   EXPECT_TRUE(storing.IsStoring());
   DWORD value = 0;
   EXPECT_EQ(CauseOf<CArchiveException>([&] { storing >> value; }), CArchiveException::writeOnly);
