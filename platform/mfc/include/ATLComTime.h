@@ -42,7 +42,8 @@ class COleDateTime {
   int GetDayOfYear() const;  // 1 for 1 January
 
   // With no format: the date as M/D/YYYY and the time as h:mm:ss AM or PM, the date left out
-  // when it is 30 December 1899 and the time when it is midnight. With a format: the
+  // when it is 30 December 1899 and otherwise the time when it is midnight, as the automation
+  // runtime writes dates. With a format: the
   // strftime-style codes of the C library. An invalid value gives "Invalid DateTime", a null one
   // an empty text.
   std::wstring Format() const;

@@ -129,11 +129,11 @@ std::wstring COleDateTime::Format() const {
   const bool hasTime = p.hour != 0 || p.minute != 0 || p.second != 0;
   wchar_t text[64];
   std::wstring result;
-  if (hasDate || !hasTime) {
+  if (hasDate) {
     std::swprintf(text, 64, L"%d/%d/%d", p.month, p.day, p.year);
     result = text;
   }
-  if (hasTime) {
+  if (hasTime || !hasDate) {
     const int hour12 = p.hour % 12 == 0 ? 12 : p.hour % 12;
     std::swprintf(text, 64, L"%d:%02d:%02d %ls", hour12, p.minute, p.second, p.hour < 12 ? L"AM" : L"PM");
     if (!result.empty()) result += L' ';

@@ -60,7 +60,7 @@ TEST(OleDateTimeTest, FormatGivesTheUsualTextsAndTheStatusTexts) {
   EXPECT_EQ(COleDateTime(2024, 2, 29, 18, 5, 9).Format(), L"2/29/2024 6:05:09 PM");
   EXPECT_EQ(COleDateTime(2024, 2, 29, 0, 0, 0).Format(), L"2/29/2024");
   EXPECT_EQ(COleDateTime(0.5).Format(), L"12:00:00 PM");
-  EXPECT_EQ(COleDateTime(0.0).Format(), L"12/30/1899");
+  EXPECT_EQ(COleDateTime(0.0).Format(), L"12:00:00 AM");
   EXPECT_EQ(COleDateTime(2024, 7, 1, 0, 30, 0).Format(L"%Y-%m-%d %H:%M"), L"2024-07-01 00:30");
   COleDateTime broken;
   broken.SetStatus(COleDateTime::invalid);
