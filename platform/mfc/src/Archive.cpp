@@ -1,10 +1,9 @@
 #include <afx.h>
+#include <winnls.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
-
-#include "CodePage1252.h"
 
 namespace {
 
@@ -241,8 +240,11 @@ CArchive& CArchive::operator>>(std::wstring& value) {
     for (size_t i = 0; i < length; ++i) units[i] = LoadLittleEndian<char16_t>(&bytes[2 * i]);
     value = FromUtf16(units);
   } else {
+    // 8-bit strings are in the workstation's ANSI code page, one character per byte.
     value.assign(length, L'\0');
-    for (size_t i = 0; i < length; ++i) value[i] = CodePage1252ToWide(bytes[i]);
+    if (length > 0)
+      MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<LPCSTR>(bytes.data()), static_cast<int>(length),
+                          value.data(), static_cast<int>(length));
   }
   return *this;
 }
