@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// One border of a cell: Excel's line style and weight as the add-in sent them, and the MicroStation
+// line style and weight they convert to.
+class CAutoBorder {
+ public:
+  // Fills weight, line style name and number from the Excel weight and line style already held,
+  // with the border weights of the current setup.
+  void ConvertExcelStyle();
+
+  std::wstring m_lineStyleName;
+  std::int32_t m_lineStyleNumber = 0;
+  std::int32_t m_color = 0xFFFFFF;
+  std::int32_t m_weight = 0;
+  std::int32_t m_excelLineStyle = 1;
+  std::int32_t m_excelWeight = 2;
+  // 1 when a matching conditional format set the border; it then wins on a shared edge.
+  std::uint8_t m_precedence = 0;
+};
+
+// The six borders of a cell and the flag the column split sets on the last row of each piece.
+class CAutoBorders {
+ public:
+  CAutoBorder m_diagonalDown;
+  CAutoBorder m_diagonalUp;
+  CAutoBorder m_top;
+  CAutoBorder m_bottom;
+  CAutoBorder m_left;
+  CAutoBorder m_right;
+  bool m_lastRowOfColumnPiece = false;
+};

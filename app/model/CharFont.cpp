@@ -1,0 +1,8 @@
+#include "app/model/CharFont.h"
+
+void CCharFont::Reset() {
+  m_endPosition = 0;
+  m_paragraphIndentLevel = -1;
+  m_textParams = CharRunTextParams{};
+  m_text.clear();
+}

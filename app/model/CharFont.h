@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a run's text is drawn with: the font number in the active design file and five style flags.
+// A zeroed record is a plain run in font 0.
+struct CharRunTextParams {
+  std::uint32_t font = 0;
+  bool underline = false;
+  bool italic = false;
+  bool bold = false;
+  bool subscript = false;
+  bool superscript = false;
+  bool operator==(const CharRunTextParams&) const = default;
+};
+
+// One character run of a cell's text: its characters, the font number it is drawn with and its
+// bold, italic, underline, subscript and superscript flags.
+class CCharFont {
+ public:
+  CCharFont() { Reset(); }
+  virtual ~CCharFont() = default;
+  CCharFont(const CCharFont&) = default;
+  CCharFont& operator=(const CCharFont&) = default;
+
+  void Reset();
+
+  // 0-based, inclusive index of the run's last character in the cell text (run lists only).
+  std::int32_t m_endPosition = 0;
+  // Indent level of the paragraph the run starts (rich text); -1 when not given.
+  std::int32_t m_paragraphIndentLevel = -1;
+  CharRunTextParams m_textParams;
+  std::wstring m_text;
+};
+
+// The runs of one cell font, in the order they were parsed.
+using CCharMultiFont = std::vector<CCharFont>;

@@ -1,0 +1,120 @@
+#include "app/model/CharRuns.h"
+
+#include "app/model/CurrentSetup.h"
+#include "app/model/ExcelFontMap.h"
+#include "app/model/FontLookup.h"
+#include "app/model/FontMap.h"
+#include "app/model/TessarineSetup.h"
+#include "common/CStringTokenizer.h"
+#include "common/NoCase.h"
+
+#include <cwchar>
+#include <vector>
+
+namespace {
+
+constexpr int kScriptSubscript = 1;
+constexpr int kScriptSuperscript = 2;
+
+std::vector<std::wstring> NonEmptyPieces(const std::wstring& text, const wchar_t* delimiters) {
+  std::vector<std::wstring> pieces;
+  CStringTokenizer tokenizer(text, delimiters);
+  std::wstring token;
+  while (tokenizer.NextToken(token)) pieces.push_back(token);
+  return pieces;
+}
+
+// The C library's wide-string-to-int reading: leading blanks, a sign and digits; anything else
+// reads as 0.
+std::int32_t ReadInt(const std::wstring& text) {
+  return static_cast<std::int32_t>(std::wcstol(text.c_str(), nullptr, 10));
+}
+
+int ReadScript(const std::wstring& piece) {
+  int script = 0;
+  if (std::swscanf(piece.c_str(), L"s%d", &script) != 1) return 0;
+  return script;
+}
+
+bool IsFlagOn(const std::vector<std::wstring>& pieces, std::size_t index, const wchar_t* on) {
+  return pieces.size() > index && CompareNoCase(pieces[index], on) == 0;
+}
+
+}  // namespace
+
+int ParseCharFontRuns(CCharMultiFont& runs, const std::wstring& runList, const wchar_t* cellText) {
+  if (runList.empty() || cellText == nullptr || *cellText == L'\0') return 0;
+  const std::wstring text(cellText);
+  std::int32_t start = 0;
+  for (const auto& description : NonEmptyPieces(runList, L":")) {
+    CCharFont run;
+    if (ParseCharFontRun(run, description, start, text) == 0) continue;
+    start = run.m_endPosition + 1;
+    runs.push_back(std::move(run));
+  }
+  return 1;
+}
+
+int ParseCharFontRun(CCharFont& run, const std::wstring& description, std::int32_t start,
+                     const std::wstring& cellText) {
+  const auto pieces = NonEmptyPieces(description, L"|");
+  const std::wstring fontName = pieces.empty() ? std::wstring() : pieces[0];
+  const bool bold = IsFlagOn(pieces, 2, L"b1");
+  const bool italic = IsFlagOn(pieces, 3, L"i1");
+  if (IsFlagOn(pieces, 4, L"u1")) run.m_textParams.underline = true;
+  const int script = pieces.size() > 5 ? ReadScript(pieces[5]) : 0;
+  run.m_endPosition = pieces.size() > 6 ? ReadInt(pieces[6]) : 0;
+
+  if (fontName.empty() || run.m_endPosition < 0 || run.m_endPosition < start) return 0;
+
+  SetRunFont(run.m_textParams, fontName, bold, italic);
+  run.m_textParams.bold = bold;
+  run.m_textParams.italic = italic;
+  run.m_textParams.subscript = script == kScriptSubscript;
+  run.m_textParams.superscript = script == kScriptSuperscript;
+
+  const auto first = static_cast<std::size_t>(start);
+  const auto count = static_cast<std::size_t>(run.m_endPosition - start) + 1;
+  run.m_text = first < cellText.size() ? cellText.substr(first, count) : std::wstring();
+  return 1;
+}
+
+int ParseRichTextRuns(CCharMultiFont& runs, const std::wstring& text) {
+  if (text.empty() || text.find(kRichTextRunStart) == std::wstring::npos) return 0;
+  const wchar_t separator[] = {kRichTextRunStart, L'\0'};
+  for (const auto& segment : NonEmptyPieces(text, separator)) {
+    CCharFont run;
+    if (ParseRichTextRun(run, segment) != 0) runs.push_back(std::move(run));
+  }
+  return 1;
+}
+
+int ParseRichTextRun(CCharFont& run, const std::wstring& segment) {
+  const auto textStart = segment.find(kRichTextTextStart);
+  if (segment.empty() || textStart == std::wstring::npos) return 0;
+  run.m_text = segment.substr(textStart + 1);
+  const auto pieces = NonEmptyPieces(segment.substr(0, textStart), L"|");
+  const std::wstring fontName = pieces.empty() ? std::wstring() : pieces[0];
+  const bool bold = IsFlagOn(pieces, 1, L"b1");
+  const bool italic = IsFlagOn(pieces, 2, L"i1");
+  if (IsFlagOn(pieces, 3, L"u1")) run.m_textParams.underline = true;
+  if (pieces.size() > 4) run.m_paragraphIndentLevel = ReadInt(pieces[4].substr(1));
+
+  SetRunFont(run.m_textParams, fontName, bold, italic);
+  run.m_textParams.bold = bold;
+  run.m_textParams.italic = italic;
+  return 1;
+}
+
+void SetRunFont(CharRunTextParams& params, const std::wstring& fontName, bool bold, bool italic) {
+  const TessarineSetup* setup = GetCurrentSetup();
+  std::int32_t number = -1;
+  if (setup != nullptr && setup->UseFontOpt != 0) {
+    number = GetFontNumberByName(fontName, kFontKindTrueType);
+  } else if (setup != nullptr) {
+    number = LookupMsFont(setup->FontMap, fontName, bold, italic);
+  }
+  // A number the design file does not know would leave the run without a font: use the active font.
+  if (number < 0 || !IsKnownFontNumber(number)) number = GetActiveFontNumber();
+  params.font = static_cast<std::uint32_t>(number);
+}

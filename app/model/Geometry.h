@@ -1,0 +1,23 @@
+#pragma once
+
+#include <Geom/GeomApi.h>
+
+// Angles, units and plane geometry shared by the table model, the layout and the drawing.
+
+// The literals the drawings were always made with, not the platform's pi.
+constexpr double kPi = 3.1415926535897922;
+constexpr double kTwoPi = 6.2831853071795845;
+
+double RadToDeg(double radians);
+double DegToRad(double degrees);
+// A length in master units of the active model, in its units of resolution.
+double MasterUnitsToUors(double masterUnits);
+void SwapDoubles(double& a, double& b);
+// The point at the given angle (radians) and distance from the centre, at the centre's z.
+void PolarPoint(const Bentley::DPoint3d& centre, double angle, double distance, Bentley::DPoint3d& out);
+// The direction from p0 to p1 in [0, 2 pi); 0 when the points coincide in x and y.
+double DirectionAngle(const Bentley::DPoint3d& p0, const Bentley::DPoint3d& p1);
+double PointDistance(const Bentley::DPoint3d& p0, const Bentley::DPoint3d& p1);
+// |a - b| within the platform's near-zero tolerance, bounds included.
+int IsNearEqual(double a, double b);
+bool IsNearZero(double value);

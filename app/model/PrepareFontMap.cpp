@@ -1,0 +1,70 @@
+#include "app/model/PrepareFontMap.h"
+
+#include "app/model/CurrentSetup.h"
+#include "app/model/FontMap.h"
+#include "app/model/FontMapFile.h"
+#include "app/model/FontMapRegistry.h"
+#include "app/model/FunctionState.h"
+#include "app/model/RegistryRoot.h"
+#include "app/model/Tessarine.h"
+#include "app/model/UserMessages.h"
+#include "common/CRegistry.h"
+#include "common/DoubleCompare.h"
+
+#include <afx.h>
+
+#include <cwchar>
+
+namespace {
+
+bool FileExists(const std::wstring& path) {
+  CFileStatus status;
+  return CFile::GetStatus(path, status) != FALSE;
+}
+
+// The source map of step 4: the font map file when it is set to load automatically and can be
+// read, the registry's map otherwise. A width factor the file gives becomes the current setup's.
+ExcelFontMapArray LoadSourceFontMap() {
+  ExcelFontMapArray source;
+  const bool autoLoad = CRegistry::ReadInt(kOptionsBaseKey, L"AutoLoadFontMap", 0) != 0;
+  const std::wstring afmFile = CRegistry::ReadString(kOptionsBaseKey, L"TessarineAfmFile", L"");
+  if (autoLoad && !afmFile.empty() && FileExists(afmFile)) {
+    if (LoadFontMapFile(source, afmFile, nullptr) != 0) {
+      const double widthFactor = std::wcstod(source.m_widthFactor.c_str(), nullptr);
+      TessarineSetup* current = GetCurrentSetup();
+      if (!source.m_widthFactor.empty() && !DoubleEqual(widthFactor, 0.0) && current != nullptr) {
+        current->TextWFactor = widthFactor;
+      }
+      return source;
+    }
+  } else if (autoLoad && !afmFile.empty()) {
+    ShowMessageLine(L"Cannot find the font map file: " + afmFile + L".");
+  }
+  LoadFontMapFromRegistry(source);
+  return source;
+}
+
+}  // namespace
+
+void ChooseFontsInFontMapDialog(ExcelFontMapArray& tableMap) {
+  ExcelFontMapArray registryMap;
+  LoadFontMapFromRegistry(registryMap);
+  FillFontMap(tableMap, registryMap, kActiveFontDisplayName);
+}
+
+void PrepareFontMap(CTessarine& table) {
+  ExcelFontMapArray& map = table.m_setup.FontMap;
+  if (table.m_setup.UseFontOpt != 0) return;
+  SetNorvoRegistryRoot();
+  if (CRegistry::ReadInt(kOptionsBaseKey, L"ShowFontMap", 1) != 0 && GetFunctionState() != kFuncUpdate) {
+    ChooseFontsInFontMapDialog(map);
+    return;
+  }
+  if (CRegistry::ReadInt(kOptionsBaseKey, L"UseSameTextStyle", 0) != 0) {
+    std::wstring sameStyle = CRegistry::ReadString(kOptionsBaseKey, L"SameTextStyle", kActiveFontDisplayName);
+    if (sameStyle.empty()) sameStyle = kActiveFontDisplayName;
+    for (auto& entry : map.m_entries) ParseFontDisplayName(entry, sameStyle);
+    return;
+  }
+  FillFontMap(map, LoadSourceFontMap(), kActiveFontDisplayName);
+}

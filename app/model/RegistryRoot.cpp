@@ -1,0 +1,9 @@
+#include "app/model/RegistryRoot.h"
+
+#include "common/CRegistry.h"
+
+#include <winreg.h>
+
+void SetNorvoRegistryRoot() {
+  CRegistry::SetRoot(HKEY_CURRENT_USER, L"Norvo");
+}

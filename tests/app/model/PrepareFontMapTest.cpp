@@ -1,0 +1,160 @@
+#include "SessionFixture.h"
+#include "app/model/FontMap.h"
+#include "app/model/FontMapFile.h"
+#include "app/model/FunctionState.h"
+#include "app/model/PrepareFontMap.h"
+#include "app/model/RegistryRoot.h"
+#include "app/model/Tessarine.h"
+#include "common/CRegistry.h"
+#include "support/FreshSimHome.h"
+
+#include <Mstn/ActiveParams.h>
+#include <standin/Transcript.h>
+
+#include <fstream>
+
+namespace {
+
+using tessarine::test::MstnSession;
+
+class PrepareFontMapTest : public MstnSession {
+ protected:
+  void SetUp() override {
+    MstnSession::SetUp();
+    standin::TranscriptClear();
+    SetNorvoRegistryRoot();
+    for (const wchar_t* name :
+         {L"ShowFontMap", L"UseSameTextStyle", L"SameTextStyle", L"AutoLoadFontMap", L"TessarineAfmFile"}) {
+      CRegistry::DeleteValue(kOptionsBaseKey, name);
+    }
+    CRegistry::WriteString(L"TessarineMS\\FontMap", static_cast<LPCWSTR>(nullptr),
+                           static_cast<LPCWSTR>(nullptr));
+    SetFunctionState(kFuncCreate);
+    m_table.m_setup.UseFontOpt = 0;
+    m_table.m_setup.TextWFactor = 0.6;
+    SetCurrentSetup(&m_table.m_setup);
+    AddFontToMap(m_table.m_setup.FontMap, L"Arial", false, false);
+    AddFontToMap(m_table.m_setup.FontMap, L"Calibri", true, false);
+    Bentley::MstnPlatform::ActiveParams::SetValue(static_cast<Bentley::UInt32>(NumberOf(L"Verdana", 2)),
+                                                  Bentley::MstnPlatform::ACTIVEPARAM_FONT);
+  }
+  void TearDown() override {
+    SetFunctionState(kFuncCreate);
+    MstnSession::TearDown();
+  }
+  static void SetInt(const wchar_t* name, int value) { CRegistry::WriteInt(kOptionsBaseKey, name, value); }
+  static void SetText(const wchar_t* name, const std::wstring& value) {
+    CRegistry::WriteString(kOptionsBaseKey, name, value);
+  }
+  const ExcelFontMap& Mapped(std::size_t i) const { return m_table.m_setup.FontMap.m_entries.at(i); }
+
+  // A font map file mapping Arial Regular to romans, with the given width factor.
+  static std::wstring WriteAfm(const wchar_t* widthFactor) {
+    ExcelFontMapArray map;
+    map.m_widthFactor = widthFactor;
+    ExcelFontMap entry;
+    entry.m_excelFont = L"Arial";
+    entry.m_excelStyle = L"Regular";
+    entry.m_msFontName = L"romans";
+    entry.m_fontKind = kFontKindShx;
+    map.m_entries.push_back(entry);
+    const std::wstring path = (tessarine::test::SimHome() / "auto.afm").wstring();
+    SaveFontMapFile(map, path);
+    return path;
+  }
+
+  CTessarine m_table;
+};
+
+TEST_F(PrepareFontMapTest, ExcelFontsUsedDirectlyNeedNoMap) {
+  m_table.m_setup.UseFontOpt = 1;
+  SetInt(L"ShowFontMap", 0);
+  SetInt(L"UseSameTextStyle", 1);
+  PrepareFontMap(m_table);
+  EXPECT_EQ(Mapped(0).m_msFontNumber, -1);
+}
+
+TEST_F(PrepareFontMapTest, DialogBranchTakesTheRegistryMapForNow) {
+  CRegistry::WriteString(L"TessarineMS\\FontMap", std::wstring(L"Arial*Regular"),
+                         std::wstring(L"(TrueType) Tahoma"));
+  PrepareFontMap(m_table);
+  EXPECT_EQ(Mapped(0).m_msFontName, L"Tahoma");
+  EXPECT_EQ(Mapped(0).m_msFontNumber, NumberOf(L"Tahoma", 2));
+  EXPECT_EQ(Mapped(1).m_msFontNumber, NumberOf(L"Verdana", 2));
+}
+
+TEST_F(PrepareFontMapTest, SameTextStyleMapsEveryFont) {
+  SetInt(L"ShowFontMap", 0);
+  SetInt(L"UseSameTextStyle", 1);
+  SetText(L"SameTextStyle", L"(SHX) simplex");
+  PrepareFontMap(m_table);
+  for (std::size_t i : {0u, 1u}) {
+    EXPECT_EQ(Mapped(i).m_msFontName, L"simplex");
+    EXPECT_EQ(Mapped(i).m_fontKind, kFontKindShx);
+    EXPECT_EQ(Mapped(i).m_msFontNumber, NumberOf(L"simplex", kFontKindShx));
+  }
+  SetText(L"SameTextStyle", L"");
+  CTessarine other;
+  other.m_setup.UseFontOpt = 0;
+  AddFontToMap(other.m_setup.FontMap, L"Arial", false, false);
+  PrepareFontMap(other);
+  EXPECT_EQ(other.m_setup.FontMap.m_entries[0].m_msFontNumber, NumberOf(L"Verdana", 2));
+}
+
+TEST_F(PrepareFontMapTest, UpdateSkipsTheDialogAndUsesTheRegistryMap) {
+  SetFunctionState(kFuncUpdate);
+  CRegistry::WriteString(L"TessarineMS\\FontMap", std::wstring(L"Calibri*Bold"),
+                         std::wstring(L"(DGN) WORKING"));
+  PrepareFontMap(m_table);
+  EXPECT_EQ(Mapped(1).m_msFontName, L"WORKING");
+  EXPECT_EQ(Mapped(0).m_msFontNumber, NumberOf(L"Verdana", 2));
+}
+
+TEST_F(PrepareFontMapTest, AutoLoadedFileMapsFontsAndSetsTheWidthFactor) {
+  SetInt(L"ShowFontMap", 0);
+  SetInt(L"AutoLoadFontMap", 1);
+  SetText(L"TessarineAfmFile", WriteAfm(L"0.8"));
+  PrepareFontMap(m_table);
+  EXPECT_EQ(Mapped(0).m_msFontName, L"romans");
+  EXPECT_EQ(Mapped(0).m_msFontNumber, NumberOf(L"romans", kFontKindShx));
+  EXPECT_DOUBLE_EQ(m_table.m_setup.TextWFactor, 0.8);
+}
+
+TEST_F(PrepareFontMapTest, WidthFactorZeroInTheFileIsIgnored) {
+  SetInt(L"ShowFontMap", 0);
+  SetInt(L"AutoLoadFontMap", 1);
+  SetText(L"TessarineAfmFile", WriteAfm(L"0"));
+  PrepareFontMap(m_table);
+  EXPECT_DOUBLE_EQ(m_table.m_setup.TextWFactor, 0.6);
+}
+
+TEST_F(PrepareFontMapTest, UnreadableFileFallsBackToTheRegistryAndKeepsTheWidthFactor) {
+  SetInt(L"ShowFontMap", 0);
+  SetInt(L"AutoLoadFontMap", 1);
+  const auto path = tessarine::test::SimHome() / "broken.afm";
+  std::ofstream(path, std::ios::binary) << "not a font map";
+  SetText(L"TessarineAfmFile", path.wstring());
+  CRegistry::WriteString(L"TessarineMS\\FontMap", std::wstring(L"Arial*Regular"),
+                         std::wstring(L"(TrueType) Tahoma"));
+  PrepareFontMap(m_table);
+  EXPECT_EQ(Mapped(0).m_msFontName, L"Tahoma");
+  EXPECT_DOUBLE_EQ(m_table.m_setup.TextWFactor, 0.6);
+}
+
+TEST_F(PrepareFontMapTest, MissingFileIsReportedAndTheRegistryMapUsed) {
+  SetInt(L"ShowFontMap", 0);
+  SetInt(L"AutoLoadFontMap", 1);
+  const std::wstring path = (tessarine::test::SimHome() / "absent.afm").wstring();
+  SetText(L"TessarineAfmFile", path);
+  CRegistry::WriteString(L"TessarineMS\\FontMap", std::wstring(L"Arial*Regular"),
+                         std::wstring(L"(TrueType) Tahoma"));
+  PrepareFontMap(m_table);
+  EXPECT_EQ(Mapped(0).m_msFontName, L"Tahoma");
+  bool reported = false;
+  for (const auto& line : standin::TranscriptLines()) {
+    reported = reported || line.find(L"Cannot find the font map file: " + path + L".") != std::wstring::npos;
+  }
+  EXPECT_TRUE(reported);
+}
+
+}  // namespace
