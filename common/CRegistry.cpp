@@ -5,8 +5,8 @@
 
 namespace {
 
-// KEY_READ | KEY_WRITE
-constexpr REGSAM kReadWrite = 0x2001F;
+constexpr REGSAM kReadWrite = KEY_READ | KEY_WRITE;
+static_assert(kReadWrite == 0x2001F);
 
 HKEY g_root = nullptr;
 std::wstring g_company;
