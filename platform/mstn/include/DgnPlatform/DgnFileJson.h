@@ -1,0 +1,28 @@
+#pragma once
+// The stand-in's own file form of a design file: one JSON document with the models and their
+// elements, rasters and units, the levels, colour table, font numbers, text styles and active
+// settings. Loading gives back a design file equal to the one saved.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "DgnPlatform/DgnFile.h"
+
+BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
+
+class DgnFileJson {
+ public:
+  // The JSON text (UTF-8, indented).
+  static std::string ToText(DgnFile const& file);
+  // Null, with the reason in `error`, for text that is not a design file of this form: invalid
+  // JSON, a missing or mistyped member (the reason names where), a value out of range.
+  static std::unique_ptr<DgnFile> FromText(std::string const& text, WString& error);
+
+  // ERROR, with the reason in `error`, when the file cannot be written.
+  static StatusInt Save(DgnFile const& file, std::filesystem::path const& path, WString& error);
+  // Null, with the reason in `error`, when the file cannot be read or is not a design file.
+  static std::unique_ptr<DgnFile> Load(std::filesystem::path const& path, WString& error);
+};
+
+END_BENTLEY_DGNPLATFORM_NAMESPACE

@@ -1,0 +1,54 @@
+#include "io/JsonReader.h"
+
+#include "io/TextCodec.h"
+
+namespace tsim::mstn::io {
+
+void JsonReader::Fail(std::string const& what) const {
+  throw LoadError((m_path.empty() ? std::string("the document") : m_path) + ": " + what);
+}
+
+bool JsonReader::Has(char const* key) const {
+  return m_value->is_object() && m_value->contains(key);
+}
+
+JsonReader JsonReader::operator[](char const* key) const {
+  if (!m_value->is_object()) Fail("expected an object");
+  auto found = m_value->find(key);
+  std::string path = m_path.empty() ? key : m_path + "." + key;
+  if (found == m_value->end()) throw LoadError(path + ": missing");
+  return JsonReader(*found, path);
+}
+
+std::vector<JsonReader> JsonReader::Items() const {
+  if (!m_value->is_array()) Fail("expected an array");
+  std::vector<JsonReader> items;
+  for (size_t i = 0; i < m_value->size(); ++i)
+    items.emplace_back((*m_value)[i], m_path + "[" + std::to_string(i) + "]");
+  return items;
+}
+
+std::vector<JsonReader> JsonReader::Items(size_t count) const {
+  std::vector<JsonReader> items = Items();
+  if (items.size() != count) Fail("expected " + std::to_string(count) + " items");
+  return items;
+}
+
+double JsonReader::Number() const {
+  if (!m_value->is_number()) Fail("expected a number");
+  return m_value->get<double>();
+}
+
+bool JsonReader::Bool() const {
+  if (!m_value->is_boolean()) Fail("expected true or false");
+  return m_value->get<bool>();
+}
+
+std::wstring JsonReader::String() const {
+  if (!m_value->is_string()) Fail("expected a string");
+  auto text = FromUtf8(m_value->get_ref<std::string const&>());
+  if (!text) Fail("not UTF-8");
+  return *text;
+}
+
+}  // namespace tsim::mstn::io

@@ -1,0 +1,164 @@
+// Saving a design file to its JSON form and loading it back; damaged files give errors.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "DgnPlatform/DgnFileJson.h"
+#include "DgnPlatform/TextBlock.h"
+#include "SampleDrawing.h"
+#include "support/FreshSimHome.h"
+
+namespace tessarine::test {
+namespace {
+
+using namespace Bentley;
+using namespace Bentley::DgnPlatform;
+using Json = nlohmann::json;
+
+class DgnFileJsonTest : public ::testing::Test {
+ protected:
+  std::filesystem::path m_image = SimHome() / "picture.png";
+  std::unique_ptr<DgnFile> m_sample = MakeSampleDrawing(m_image);
+
+  std::string SampleText() const { return DgnFileJson::ToText(*m_sample); }
+};
+
+TEST_F(DgnFileJsonTest, EveryElementKindSavesAndLoadsBackEqual) {
+  std::filesystem::path path = SimHome() / "sample.json";
+  WString error;
+  ASSERT_EQ(DgnFileJson::Save(*m_sample, path, error), SUCCESS);
+  std::unique_ptr<DgnFile> loaded = DgnFileJson::Load(path, error);
+  ASSERT_NE(loaded, nullptr) << std::string(error.begin(), error.end());
+  ExpectSameDesignFile(*m_sample, *loaded);
+  EXPECT_EQ(DgnFileJson::ToText(*loaded), SampleText());
+}
+
+TEST_F(DgnFileJsonTest, LoadedFileKeepsWorking) {
+  WString error;
+  std::unique_ptr<DgnFile> loaded = DgnFileJson::FromText(SampleText(), error);
+  ASSERT_NE(loaded, nullptr);
+  DgnModel& model = *loaded->GetDefaultModel();
+  // Ids already used by loaded elements are not handed out again.
+  MSElementDescr line;
+  line.points = {Bentley::DPoint3d::From(0, 0), Bentley::DPoint3d::From(1, 1)};
+  ElementRefP added = model.AddElement(line);
+  ASSERT_NE(added, nullptr);
+  for (ElementRefP element : m_sample->GetDefaultModel()->GetElements())
+    EXPECT_NE(added->GetElementId(), element->GetElementId());
+  // Texts keep their fonts' numbers in the loaded file.
+  ElementRefP text = model.GetElements()[4];
+  ASSERT_NE(text->GetElementDescrCP()->textBlock, nullptr);
+  EXPECT_EQ(text->GetElementDescrCP()->textBlock->GetDgnModelP(), &model);
+  EXPECT_STREQ(text->GetElementDescrCP()->textBlock->GetFirstRunProperties().GetFont().GetName(), L"Arial");
+}
+
+TEST_F(DgnFileJsonTest, BytesOfExtendedAttributesAreBase64) {
+  Json document = Json::parse(SampleText());
+  EXPECT_EQ(document["models"][0]["elements"][0]["xattributes"][0]["data"], "AAEC+v8=");
+}
+
+struct DamageCase {
+  const char* name;
+  const char* pointer;  // JSON pointer of the member to change
+  Json value;           // its new value; null removes it
+  const char* error;    // what the error says
+};
+
+class DamagedFileTest : public DgnFileJsonTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedFileTest, GivesAClearErrorAndNoFile) {
+  DamageCase const& c = GetParam();
+  Json document = Json::parse(SampleText());
+  Json::json_pointer pointer(c.pointer);
+  if (c.value.is_null())
+    document[pointer.parent_pointer()].erase(pointer.back());
+  else
+    document[pointer] = c.value;
+  WString error;
+  EXPECT_EQ(DgnFileJson::FromText(document.dump(), error), nullptr);
+  EXPECT_EQ(std::string(error.begin(), error.end()), c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFileTest,
+    ::testing::Values(
+        DamageCase{"OtherFormat", "/format", "Other", "format: not a Tessarine design file"},
+        DamageCase{"NewerVersion", "/version", 2, "version: unknown version"},
+        DamageCase{"MissingModels", "/models", nullptr, "models: missing"},
+        DamageCase{"NoModel", "/models", Json::array(), "models: a design file has at least one model"},
+        DamageCase{"FirstModel3d", "/models/0/is3d", true,
+                   "models[0].name: the first model is the 2D model \"Default\""},
+        DamageCase{"UnknownType", "/models/0/elements/1/type", 99,
+                   "models[0].elements[1].type: unknown element type 99"},
+        DamageCase{"ShortPoint", "/models/0/elements/1/points/0", Json::array({1, 2}),
+                   "models[0].elements[1].points[0]: expected 3 items"},
+        DamageCase{"TextForNumber", "/models/0/elements/1/points/0/0", "x",
+                   "models[0].elements[1].points[0][0]: expected a number"},
+        DamageCase{"NegativeColour", "/models/0/elements/1/symbology/color", -1,
+                   "models[0].elements[1].symbology.color: integer out of range"},
+        DamageCase{"BadBase64", "/models/0/elements/0/xattributes/0/data", "AA=B",
+                   "models[0].elements[0].xattributes[0].data: not base64"},
+        DamageCase{"DuplicateId", "/models/0/elements/1/id", 1,
+                   "models[0].elements[1].id: element id used twice or invalid"},
+        DamageCase{
+            "Justification15", "/models/0/elements/4/textBlock/paragraphs/0/properties/justification", 15,
+            "models[0].elements[4].textBlock.paragraphs[0].properties.justification: integer out of range"},
+        DamageCase{"UnknownNode", "/models/0/elements/4/textBlock/paragraphs/0/nodes/0/kind", "tab",
+                   "models[0].elements[4].textBlock.paragraphs[0].nodes[0].kind: unknown kind of text node"},
+        DamageCase{"ShortColourTable", "/colorTable", Json::array({Json::array({0, 0, 0})}),
+                   "colorTable: expected 256 items"},
+        DamageCase{"ColourAbove255", "/colorTable/3/0", 256, "colorTable[3][0]: integer out of range"},
+        DamageCase{"UnknownActiveStyle", "/activeTextStyle", "Nope",
+                   "activeTextStyle: no text style of that name"},
+        DamageCase{"TwoDashesTooMany", "/models/0/elements/0/children/1/pattern/lines/1/dashes",
+                   Json(std::vector<double>(21, 1.0)),
+                   "models[0].elements[0].children[1].pattern.lines[1].dashes: more dashes than a hatch line "
+                   "holds"}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(DgnFileJsonTest, TruncatedFilesGiveAnErrorAtEveryLength) {
+  std::string text = SampleText();
+  for (size_t length = 0; length < text.size(); length += 37) {
+    WString error;
+    EXPECT_EQ(DgnFileJson::FromText(text.substr(0, length), error), nullptr) << length;
+    EXPECT_EQ(error, L"not a JSON document (malformed or truncated)");
+  }
+}
+
+TEST_F(DgnFileJsonTest, DeeplyNestedCellsAreRefused) {
+  Json document = Json::parse(SampleText());
+  Json cell = document["models"][0]["elements"][0];
+  cell["children"] = Json::array();
+  Json nested = cell;
+  for (int depth = 0; depth < 100; ++depth) {
+    Json outer = cell;
+    outer["children"] = Json::array({nested});
+    nested = std::move(outer);
+  }
+  document["models"][0]["elements"][0] = nested;
+  WString error;
+  EXPECT_EQ(DgnFileJson::FromText(document.dump(), error), nullptr);
+  EXPECT_NE(error.find(L"cells nested too deeply"), WString::npos);
+}
+
+TEST_F(DgnFileJsonTest, MissingOrUnwritablePathsAreReported) {
+  WString error;
+  EXPECT_EQ(DgnFileJson::Load(SimHome() / "absent.json", error), nullptr);
+  EXPECT_EQ(error, L"cannot open " + (SimHome() / "absent.json").wstring());
+  EXPECT_EQ(DgnFileJson::Save(*m_sample, SimHome() / "no-folder" / "x.json", error), ERROR);
+  EXPECT_NE(error.find(L"cannot write"), WString::npos);
+}
+
+TEST_F(DgnFileJsonTest, TextThatIsNotUtf8IsRefused) {
+  Json document = Json::parse(SampleText());
+  std::string text = document.dump();
+  size_t at = text.find("sample.dgn");
+  text.replace(at, 1, "\xC3(");
+  WString error;
+  EXPECT_EQ(DgnFileJson::FromText(text, error), nullptr);
+}
+
+}  // namespace
+}  // namespace tessarine::test
