@@ -1,0 +1,58 @@
+#include <excelcom/Excel.h>
+#include <standin/Transcript.h>
+#include <windows.h>
+
+#include <string>
+
+#include "com/ExcelInstance.h"
+#include "com/RegistryAccess.h"
+
+namespace excelcom {
+namespace {
+
+// The class object of "Excel.Application": every creation is a new Excel, as each is a new
+// process on Windows.
+class ExcelClassFactory : public IClassFactory {
+ public:
+  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (riid != IID_IUnknown && riid != IID_IClassFactory) return E_NOINTERFACE;
+    *ppv = static_cast<IClassFactory*>(this);
+    return S_OK;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+  STDMETHODIMP_(ULONG) Release() override { return 1; }
+  STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    ExcelRef excel = StartExcelInstance(false);
+    return excel->application->QueryInterface(riid, ppv);
+  }
+  STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+};
+
+std::wstring ClsidText() {
+  wchar_t text[40];
+  StringFromGUID2(kExcelApplicationClsid, text, 40);
+  return text;
+}
+
+}  // namespace
+
+void InstallExcel() {
+  static ExcelClassFactory factory;
+  static DWORD cookie = 0;
+  const std::wstring clsid = ClsidText();
+  WriteRegistryString(HKEY_CLASSES_ROOT, L"Excel.Application", L"", L"Microsoft Excel Application");
+  WriteRegistryString(HKEY_CLASSES_ROOT, L"Excel.Application\\CLSID", L"", clsid);
+  WriteRegistryString(HKEY_CLASSES_ROOT, L"CLSID\\" + clsid, L"", L"Microsoft Excel Application");
+  WriteRegistryString(HKEY_CLASSES_ROOT, L"CLSID\\" + clsid + L"\\ProgID", L"", L"Excel.Application.16");
+  WriteRegistryString(HKEY_CLASSES_ROOT, L"CLSID\\" + clsid + L"\\LocalServer32", L"",
+                      L"EXCEL.EXE /automation");
+  if (cookie == 0)
+    CoRegisterClassObject(kExcelApplicationClsid, &factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie);
+}
+
+}  // namespace excelcom

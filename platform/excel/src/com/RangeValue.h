@@ -1,0 +1,34 @@
+#pragma once
+// Cell values as Range.Value gives and takes them, and the searches of Range.Find.
+
+#include <ole2.h>
+
+#include <optional>
+#include <utility>
+
+#include "com/CellArea.h"
+#include "com/ExcelState.h"
+
+namespace excelcom {
+
+excelsim::CellRange ToModel(const CellArea& area);
+CellArea FromModel(const excelsim::CellRange& range);
+
+// VT_EMPTY, VT_R8, VT_CY (a currency format), VT_DATE (a date format), VT_BSTR, VT_BOOL or
+// VT_ERROR; Value2 (`plain`) gives numbers as VT_R8 whatever their format.
+VARIANT CellVariant(const WorkbookState& workbook, const excelsim::Worksheet& sheet, long row, long column,
+                    bool plain);
+
+// What typing a value into a cell stores: numbers and TRUE/FALSE as such, anything else as text.
+excelsim::CellValue TypedValue(const VARIANT& value);
+
+// True when a number format shows a currency: a currency symbol outside quotes, or a "[$...]"
+// locale currency.
+bool IsCurrencyFormat(const std::wstring& code);
+
+// The cell a Find gives: its displayed text holds `what` ("*" any value), searched by rows or by
+// columns, forwards from the area's start or backwards from its end.
+std::optional<std::pair<long, long>> FindCell(const excelsim::Worksheet& sheet, const CellArea& area,
+                                              const std::wstring& what, bool byRows, bool previous);
+
+}  // namespace excelcom

@@ -1,0 +1,11 @@
+#pragma once
+// UTF-8 to and from the wide strings of the object model (XML parts, custom UI).
+
+#include <string>
+
+namespace excelcom {
+
+std::string ToUtf8(const std::wstring& text);
+std::wstring FromUtf8(const std::string& text);
+
+}  // namespace excelcom

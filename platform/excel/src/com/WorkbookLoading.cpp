@@ -1,0 +1,112 @@
+#include "com/WorkbookLoading.h"
+
+#include <excelsim/XlsxReader.h>
+#include <shlobj.h>
+#include <standin/SimHome.h>
+#include <windows.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "com/DispatchCall.h"
+#include "com/ExcelTexts.h"
+#include "com/Names.h"
+#include "com/WorkbookWriter.h"
+
+namespace excelcom {
+namespace {
+
+void AddSheetStates(WorkbookState& workbook) {
+  workbook.sheets.clear();
+  for (size_t i = 0; i < workbook.book->SheetCount(); ++i) {
+    auto state = std::make_shared<SheetState>();
+    state->sheet = &workbook.book->Sheet(i);
+    workbook.sheets.push_back(state);
+  }
+  // The first visible sheet is the one Excel shows.
+  for (size_t i = 0; i < workbook.sheets.size(); ++i)
+    if (workbook.sheets[i]->sheet->Visible() == excelsim::xlSheetVisible) {
+      workbook.activeSheet = i;
+      break;
+    }
+}
+
+std::filesystem::path Native(const std::wstring& path) {
+  return standin::NativePath(path);
+}
+
+}  // namespace
+
+std::optional<double> FileSaveTime(const std::wstring& path) {
+  std::error_code error;
+  auto stamp = std::filesystem::last_write_time(Native(path), error);
+  if (error) return std::nullopt;
+  auto system = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+      stamp - std::filesystem::file_time_type::clock::now() + std::chrono::system_clock::now());
+  std::time_t t = std::chrono::system_clock::to_time_t(system);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return static_cast<double>(timegm(&local)) / 86400.0 + 25569.0;
+}
+
+std::shared_ptr<WorkbookState> CreateBlankWorkbook(const std::wstring& name) {
+  auto workbook = std::make_shared<WorkbookState>();
+  workbook->book = std::make_unique<excelsim::Workbook>();
+  workbook->book->SetFile(L"", name);
+  workbook->book->AddSheet(L"Sheet1");
+  AddSheetStates(*workbook);
+  return workbook;
+}
+
+std::shared_ptr<WorkbookState> LoadWorkbook(const std::wstring& path) {
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_regular_file(Native(path), error))
+    throw DispatchFailure(FileNotFoundText(path), kExcelError1004);
+  excelsim::LoadResult loaded = excelsim::LoadXlsx(Native(path).wstring());
+  if (!loaded.workbook) throw DispatchFailure(InvalidFormatText(FileNameOf(path)), kExcelError1004);
+  auto workbook = std::make_shared<WorkbookState>();
+  workbook->book = std::move(loaded.workbook);
+  workbook->book->SetFile(FolderOf(path), FileNameOf(path));
+  if (workbook->book->SheetCount() == 0)
+    throw DispatchFailure(InvalidFormatText(FileNameOf(path)), kExcelError1004);
+  AddSheetStates(*workbook);
+  workbook->lastSaveTime = FileSaveTime(path);
+  return workbook;
+}
+
+void SaveWorkbookAs(ExcelState&, WorkbookState& workbook, const std::wstring& path) {
+  if (!WriteWorkbook(*workbook.book, Native(path)))
+    throw DispatchFailure(L"Cannot access '" + FileNameOf(path) + L"'.", kExcelError1004);
+  workbook.book->SetFile(FolderOf(path), FileNameOf(path));
+  workbook.lastSaveTime = FileSaveTime(path);
+  workbook.saved = true;
+}
+
+void SaveWorkbook(ExcelState& excel, WorkbookState& workbook) {
+  if (!workbook.Folder().empty()) return SaveWorkbookAs(excel, workbook, workbook.FullName());
+  wchar_t documents[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents)))
+    throw DispatchFailure(L"Cannot access the Documents folder.", kExcelError1004);
+  std::wstring folder = documents;
+  while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+  SaveWorkbookAs(excel, workbook, folder + L"\\" + workbook.Name() + L".xlsx");
+}
+
+void CloseAsUser(ExcelState& excel, const std::shared_ptr<WorkbookState>& workbook,
+                 std::optional<bool> saveChanges) {
+  if (!saveChanges && !workbook->saved && excel.displayAlerts) {
+    int answer = MessageBoxW(excel.window, SaveChangesText(workbook->Name()).c_str(), kExcelCaption,
+                             MB_YESNOCANCEL | MB_ICONWARNING);
+    if (answer == IDCANCEL) throw DispatchFailure(L"Close method of Workbook class failed", kExcelError1004);
+    saveChanges = answer == IDYES;
+  }
+  if (saveChanges.value_or(false)) SaveWorkbook(excel, *workbook);
+  excel.CloseWorkbook(workbook);
+}
+
+long PaletteColor(const WorkbookState& workbook, long index) {
+  return workbook.book->Colors().Color(static_cast<int>(index));
+}
+
+}  // namespace excelcom
