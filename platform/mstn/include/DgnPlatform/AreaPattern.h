@@ -57,11 +57,20 @@ class PatternParams {
     dwgHatchDef = value;
     AddModifier(PatternParamsModifierFlags::DwgHatchDef);
   }
+  void SetOrigin(DPoint3d const& value) {
+    origin = value;
+    AddModifier(PatternParamsModifierFlags::Offset);
+  }
 
+  // How hatch lines reach the model: with the AnnotationScale modifier set, the lines' through
+  // points, offsets and dashes are first multiplied by annotationScale; rMatrix then maps them
+  // (it also takes up every transform later applied to the element, scale included) and origin
+  // is added (the element's transforms move it too).
   UInt32 modifiers = 0;
   UInt32 color = 0;
   double annotationScale = 1.0;
   RotMatrix rMatrix;
+  DPoint3d origin;
   DwgHatchDef dwgHatchDef;
 
  private:

@@ -1,7 +1,7 @@
 #pragma once
 // The levels of a design file: id, name and by-level symbology, kept in creation order.
 
-#include <vector>
+#include <deque>
 
 #include "DgnPlatform/DgnPlatform.h"
 
@@ -42,7 +42,7 @@ class FileLevelCache {
  public:
   class const_iterator {
    public:
-    explicit const_iterator(std::vector<LevelDefinition>::const_iterator at) : m_at(at) {}
+    explicit const_iterator(std::deque<LevelDefinition>::const_iterator at) : m_at(at) {}
     LevelHandle operator*() const { return LevelHandle(&*m_at); }
     const_iterator& operator++() {
       ++m_at;
@@ -51,7 +51,7 @@ class FileLevelCache {
     bool operator==(const_iterator const&) const = default;
 
    private:
-    std::vector<LevelDefinition>::const_iterator m_at;
+    std::deque<LevelDefinition>::const_iterator m_at;
   };
 
   FileLevelCache();
@@ -69,12 +69,15 @@ class FileLevelCache {
   EditLevelHandle CreateLevel(WCharCP name, LevelCode code = LEVEL_NULL_CODE);
   // Adds a level exactly as given (a design file being loaded); false for a used id or name.
   bool AddLevel(LevelDefinition const& level);
+  // Changes the name, code or by-level symbology of the level with that id; false for an unknown
+  // id or a name another level has.
+  bool UpdateLevel(LevelDefinition const& level);
 
   // Makes every later CreateLevel fail, as a full or read-only level table does.
   void SetCreationFails(bool fails) { m_creationFails = fails; }
 
  private:
-  std::vector<LevelDefinition> m_levels;
+  std::deque<LevelDefinition> m_levels;  // a deque keeps handles valid as levels are added
   bool m_creationFails = false;
 };
 

@@ -17,8 +17,8 @@ class LineHandler : public DisplayHandler {
 
 class ShapeHandler : public DisplayHandler, public IAreaFillPropertiesEdit {
  public:
-  // At least three points; the outline is closed by repeating the first point when the last
-  // differs from it. Fewer than three points, or more than 5000, fail.
+  // The outline is closed by repeating the first point when the last differs from it; fewer than
+  // four points after that (three corners), or more than 5000, fail.
   static BentleyStatus CreateShapeElement(EditElementHandleR element, ElementHandleCP templateElement,
                                           DPoint3dCP points, size_t numPoints, bool is3d,
                                           DgnModelRefR modelRef);

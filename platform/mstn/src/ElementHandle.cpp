@@ -1,0 +1,108 @@
+#include "DgnPlatform/ElementHandle.h"
+#include "DgnPlatform/DgnModel.h"
+#include "DgnPlatform/DisplayHandler.h"
+
+BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
+
+ElementHandle::ElementHandle(ElementRefP element)
+    : m_ref(element), m_modelRef(element ? element->GetDgnModelP() : nullptr) {}
+
+ElementHandle::ElementHandle(ElementId id, DgnModelRefP modelRef) {
+  DgnModelP model = modelRef ? modelRef->GetDgnModelP() : nullptr;
+  m_ref = model ? model->FindElementById(id) : nullptr;
+  m_modelRef = m_ref ? modelRef : nullptr;
+}
+
+ElementHandle::ElementHandle(MSElementDescr const& descr, DgnModelRefP modelRef)
+    : m_modelRef(modelRef), m_descr(std::make_shared<MSElementDescr>(descr)) {}
+
+ElementId ElementHandle::GetElementId() const {
+  return m_ref ? m_ref->GetElementId() : INVALID_ELEMENTID;
+}
+
+DgnModelP ElementHandle::GetDgnModelP() const {
+  return m_modelRef ? m_modelRef->GetDgnModelP() : nullptr;
+}
+
+MSElementDescrCP ElementHandle::GetElementDescrCP() const {
+  if (m_descr) return m_descr.get();
+  return m_ref && !m_ref->IsDeleted() ? m_ref->GetElementDescrCP() : nullptr;
+}
+
+int ElementHandle::GetElementType() const {
+  MSElementDescrCP descr = GetElementDescrCP();
+  return descr ? descr->type : 0;
+}
+
+Handler& ElementHandle::GetHandler() const {
+  return Handler::GetHandlerFor(GetElementType());
+}
+
+EditElementHandle::EditElementHandle(ElementHandle const& from, bool duplicateDescr) {
+  (void)duplicateDescr;  // an edit handle always works on its own copy
+  m_ref = from.GetElementRef();
+  m_modelRef = from.GetModelRef();
+  if (MSElementDescrCP descr = from.GetElementDescrCP()) m_descr = std::make_shared<MSElementDescr>(*descr);
+}
+
+MSElementDescrP EditElementHandle::GetElementDescrP() {
+  if (!m_descr && m_ref && !m_ref->IsDeleted())
+    m_descr = std::make_shared<MSElementDescr>(*m_ref->GetElementDescrCP());
+  return m_descr.get();
+}
+
+void EditElementHandle::SetElementDescr(std::unique_ptr<MSElementDescr> descr, DgnModelRefP modelRef) {
+  m_descr = std::move(descr);
+  m_modelRef = modelRef;
+}
+
+void EditElementHandle::Invalidate() {
+  m_ref = nullptr;
+  m_modelRef = nullptr;
+  m_descr.reset();
+}
+
+StatusInt EditElementHandle::AddToModel() {
+  MSElementDescrCP descr = GetElementDescrCP();
+  DgnModelP model = GetDgnModelP();
+  if (!descr || !model || (descr->type == CELL_HEADER_ELM && !descr->childrenComplete)) return ERROR;
+  ElementRefP added = model->AddElement(*descr);
+  if (!added) return ERROR;
+  m_ref = added;
+  m_modelRef = model;
+  m_descr.reset();
+  return SUCCESS;
+}
+
+StatusInt EditElementHandle::ReplaceInModel(ElementRefP oldElement) {
+  MSElementDescrCP descr = GetElementDescrCP();
+  if (!descr || !oldElement || oldElement->IsDeleted() ||
+      (descr->type == CELL_HEADER_ELM && !descr->childrenComplete))
+    return ERROR;
+  DgnModelP model = oldElement->GetDgnModelP();
+  if (model->ReplaceElement(oldElement, *descr) != SUCCESS) return ERROR;
+  m_ref = oldElement;
+  m_modelRef = model;
+  m_descr.reset();
+  return SUCCESS;
+}
+
+StatusInt EditElementHandle::DeleteFromModel() {
+  if (!m_ref || m_ref->IsDeleted()) return ERROR;
+  return m_ref->GetDgnModelP()->DeleteElement(m_ref);
+}
+
+StatusInt EditElementHandle::ScheduleWriteXAttribute(XAttributeHandlerId handlerId, UInt32 xAttrId,
+                                                     size_t size, void const* data) {
+  MSElementDescrP descr = GetElementDescrP();
+  if (!descr || (data == nullptr && size > 0)) return ERROR;
+  descr->WriteXAttribute(handlerId, xAttrId, data, size);
+  return SUCCESS;
+}
+
+StatusInt EditElementHandle::ScheduleDeleteXAttribute(XAttributeHandlerId handlerId, UInt32 xAttrId) {
+  MSElementDescrP descr = GetElementDescrP();
+  return descr && descr->DeleteXAttribute(handlerId, xAttrId) ? SUCCESS : ERROR;
+}
+
+END_BENTLEY_DGNPLATFORM_NAMESPACE

@@ -1,0 +1,175 @@
+#include <algorithm>
+#include <deque>
+
+#include "DgnPlatform/DgnFile.h"
+#include "DgnPlatform/DgnFontManager.h"
+#include "NoCase.h"
+#include "Session.h"
+
+BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
+
+namespace {
+
+// Every font ever installed stays alive, so font pointers held by lists stay valid after the
+// installed set is reset.
+struct KnownFonts {
+  std::deque<DgnFont> all;
+  std::vector<DgnFontCP> installed;
+  size_t startCount = 0;
+
+  KnownFonts() {
+    struct Start {
+      WCharCP name;
+      DgnFontType type;
+    };
+    Start const fonts[] = {
+        {L"STANDARD", DgnFontType::Rsc},
+        {L"ENGINEERING", DgnFontType::Rsc},
+        {L"WORKING", DgnFontType::Rsc},
+        {L"Arial", DgnFontType::TrueType},
+        {L"Arial Narrow", DgnFontType::TrueType},
+        {L"Calibri", DgnFontType::TrueType},
+        {L"Cambria", DgnFontType::TrueType},
+        {L"Courier New", DgnFontType::TrueType},
+        {L"Segoe UI", DgnFontType::TrueType},
+        {L"Tahoma", DgnFontType::TrueType},
+        {L"Times New Roman", DgnFontType::TrueType},
+        {L"Verdana", DgnFontType::TrueType},
+        {L"romans", DgnFontType::Shx},
+        {L"simplex", DgnFontType::Shx},
+        {L"txt", DgnFontType::Shx},
+    };
+    for (auto const& font : fonts) all.emplace_back(font.name, font.type, true);
+    startCount = all.size();
+    Reset();
+  }
+
+  void Reset() {
+    installed.clear();
+    for (size_t i = 0; i < startCount; ++i) installed.push_back(&all[i]);
+  }
+};
+
+KnownFonts& Known() {
+  static KnownFonts fonts;
+  return fonts;
+}
+
+bool SameFont(DgnFont const& a, DgnFont const& b) {
+  return a.GetType() == b.GetType() && tsim::mstn::EqualsNoCase(a.GetName(), b.GetName());
+}
+
+}  // namespace
+
+bool FontFilterAccepts(DgnFontFilter filter, DgnFontType type) {
+  auto bits = static_cast<UInt32>(filter);
+  switch (type) {
+    case DgnFontType::Rsc:
+      return bits & static_cast<UInt32>(DgnFontFilter::Rsc);
+    case DgnFontType::TrueType:
+      return bits & static_cast<UInt32>(DgnFontFilter::TrueType);
+    case DgnFontType::Shx:
+      return bits & (static_cast<UInt32>(DgnFontFilter::Shx) | static_cast<UInt32>(DgnFontFilter::ShxBig));
+    case DgnFontType::None:
+      break;
+  }
+  return false;
+}
+
+DgnFontNumMap::DgnFontNumMap() {
+  m_entries.push_back(Entry{0, std::make_unique<DgnFont>(L"STANDARD", DgnFontType::Rsc)});
+}
+
+DgnFontCP DgnFontNumMap::FindFontByNumber(UInt32 number) const {
+  for (auto const& entry : m_entries)
+    if (entry.number == number) return entry.font.get();
+  return nullptr;
+}
+
+DgnFontCP DgnFontNumMap::FindFont(WCharCP name, DgnFontFilter filter) const {
+  if (!name) return nullptr;
+  for (auto const& entry : m_entries)
+    if (FontFilterAccepts(filter, entry.font->GetType()) &&
+        tsim::mstn::EqualsNoCase(entry.font->GetName(), name))
+      return entry.font.get();
+  return nullptr;
+}
+
+StatusInt DgnFontNumMap::GetFontNumber(UInt32& number, DgnFontCR font, bool createIfNotFound) {
+  for (auto const& entry : m_entries)
+    if (SameFont(*entry.font, font)) {
+      number = entry.number;
+      return SUCCESS;
+    }
+  if (!createIfNotFound) return ERROR;
+  UInt32 highest = 0;
+  for (auto const& entry : m_entries) highest = std::max(highest, entry.number);
+  m_entries.push_back(Entry{highest + 1, std::make_unique<DgnFont>(font)});
+  number = highest + 1;
+  return SUCCESS;
+}
+
+bool DgnFontNumMap::AddEntry(UInt32 number, DgnFontCR font) {
+  if (FindFontByNumber(number)) return false;
+  m_entries.push_back(Entry{number, std::make_unique<DgnFont>(font)});
+  return true;
+}
+
+RefCountedPtr<DgnFontList> DgnFontList::Create(DgnFileP file, DgnFontFilter filter) {
+  auto list = std::make_shared<DgnFontList>();
+  if (file) {
+    for (auto const& entry : file->GetDgnFontMap().GetEntries())
+      if (FontFilterAccepts(filter, entry.font->GetType())) list->m_fonts.push_back(entry.font.get());
+  } else {
+    for (DgnFontCP font : Known().installed)
+      if (FontFilterAccepts(filter, font->GetType())) list->m_fonts.push_back(font);
+  }
+  return RefCountedPtr<DgnFontList>(list);
+}
+
+void DgnFontList::Sort(int sortOrder) {
+  (void)sortOrder;  // the one order there is
+  std::stable_sort(m_fonts.begin(), m_fonts.end(), [](DgnFontCP a, DgnFontCP b) {
+    if (!tsim::mstn::EqualsNoCase(a->GetName(), b->GetName()))
+      return tsim::mstn::LessNoCase(a->GetName(), b->GetName());
+    return a->GetType() < b->GetType();
+  });
+}
+
+std::vector<DgnFontCP> DgnFontManager::GetKnownFonts() {
+  return Known().installed;
+}
+
+DgnFontCP DgnFontManager::FindSystemFont(WCharCP name, DgnFontFilter filter) {
+  if (!name) return nullptr;
+  for (DgnFontCP font : Known().installed)
+    if (FontFilterAccepts(filter, font->GetType()) && tsim::mstn::EqualsNoCase(font->GetName(), name))
+      return font;
+  return nullptr;
+}
+
+DgnFontNumMapP DgnFontManager::GetDgnFontMapP(DgnModelRefP modelRef) {
+  DgnFileP file = tsim::mstn::ResolveFile(modelRef);
+  return file ? &file->GetDgnFontMapR() : nullptr;
+}
+
+DgnFontCP DgnFontManager::GetFontByNumber(UInt32 number, DgnModelRefP modelRef) {
+  DgnFontNumMapP map = GetDgnFontMapP(modelRef);
+  return map ? map->FindFontByNumber(number) : nullptr;
+}
+
+DgnFontCP DgnFontManager::InstallFont(DgnFont const& font) {
+  KnownFonts& known = Known();
+  for (DgnFontCP installed : known.installed)
+    if (SameFont(*installed, font) && installed->IsValid() == font.IsValid()) return installed;
+  std::erase_if(known.installed, [&](DgnFontCP installed) { return SameFont(*installed, font); });
+  known.all.push_back(font);
+  known.installed.push_back(&known.all.back());
+  return &known.all.back();
+}
+
+void DgnFontManager::ResetKnownFonts() {
+  Known().Reset();
+}
+
+END_BENTLEY_DGNPLATFORM_NAMESPACE
