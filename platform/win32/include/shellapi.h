@@ -4,6 +4,11 @@
 
 #include <windef.h>
 
+// The functions have C linkage, as on Windows, so a module can also be asked for them by name.
+extern "C" {
+
 // Returns a value above 32 on success, as Windows does.
 HINSTANCE WINAPI ShellExecuteW(HWND hwnd, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpParameters,
                                LPCWSTR lpDirectory, INT nShowCmd);
+
+}  // extern "C"

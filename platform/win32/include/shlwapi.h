@@ -5,6 +5,9 @@
 
 #include <windef.h>
 
+// The functions have C linkage, as on Windows, so a module can also be asked for them by name.
+extern "C" {
+
 BOOL WINAPI PathFileExistsW(LPCWSTR pszPath);
 LPWSTR WINAPI PathAddBackslashW(LPWSTR pszPath);
 BOOL WINAPI PathAppendW(LPWSTR pszPath, LPCWSTR pszMore);
@@ -14,3 +17,5 @@ BOOL WINAPI PathRelativePathToW(LPWSTR pszPath, LPCWSTR pszFrom, DWORD dwAttrFro
                                 DWORD dwAttrTo);
 // Case-insensitive search; null when not found.
 LPWSTR WINAPI StrStrIW(LPCWSTR pszFirst, LPCWSTR pszSrch);
+
+}  // extern "C"

@@ -3,6 +3,9 @@
 
 #include <windef.h>
 
+// The functions have C linkage, as on Windows, so a module can also be asked for them by name.
+extern "C" {
+
 #define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
 
 struct SECURITY_ATTRIBUTES {
@@ -35,7 +38,9 @@ BOOL WINAPI UnmapViewOfFile(LPCVOID lpBaseAddress);
 
 // Modules: shared libraries loaded with the dynamic loader. A path may use either separator; a
 // name ending in ".dll" also finds the ".so" of the same name.
-typedef INT_PTR(WINAPI* FARPROC)();
+// Windows declares FARPROC as returning INT_PTR; here it is void (*)(), the one function type
+// GCC lets code cast to its real signature without -Wcast-function-type.
+typedef void(WINAPI* FARPROC)();
 
 #define GET_MODULE_HANDLE_EX_FLAG_PIN 0x00000001
 #define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x00000002
@@ -78,3 +83,5 @@ typedef OSVERSIONINFOW* LPOSVERSIONINFOW;
 
 // Reports what Windows reports to an application without a compatibility manifest (6.2).
 BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW lpVersionInformation);
+
+}  // extern "C"

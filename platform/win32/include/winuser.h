@@ -7,6 +7,9 @@
 
 #include <windef.h>
 
+// The functions have C linkage, as on Windows, so a module can also be asked for them by name.
+extern "C" {
+
 typedef WORD ATOM;
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
@@ -212,3 +215,5 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 // Writes the box to the transcript and asks the installed user driver which button the user
 // presses; without a driver the default button (MB_DEFBUTTONn, else the first) is taken.
 int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType);
+
+}  // extern "C"
