@@ -37,6 +37,15 @@ TEST_F(CellFormats, BorderStylesConvertWithTheSetupWeights) {
   }
 }
 
+TEST_F(CellFormats, WithoutACurrentSetupTheDefaultWeightsApply) {
+  CAutoBorder border;
+  for (const auto& [excelWeight, weight] : {std::pair{2, 0}, {-4138, 2}, {4, 4}}) {
+    border.m_excelWeight = excelWeight;
+    border.ConvertExcelStyle();
+    EXPECT_EQ(border.m_weight, weight) << excelWeight;
+  }
+}
+
 TEST_F(CellFormats, DoubleBorderKeepsItsLineStyleNumber) {
   TessarineSetup setup;
   SetCurrentSetup(&setup);
