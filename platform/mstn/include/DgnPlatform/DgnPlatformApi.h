@@ -1,5 +1,5 @@
 #pragma once
-// The DgnPlatform API: design files, models, levels, fonts, elements and their handlers.
+// The DgnPlatform API: design files, models, levels, fonts, elements and their handlers, text.
 
 #include "DgnPlatform/AreaPattern.h"
 #include "DgnPlatform/CellHeaderHandler.h"
@@ -10,12 +10,15 @@
 #include "DgnPlatform/DgnModel.h"
 #include "DgnPlatform/DgnTextStyle.h"
 #include "DgnPlatform/DisplayHandler.h"
+#include "DgnPlatform/ElementAgenda.h"
 #include "DgnPlatform/ElementHandle.h"
 #include "DgnPlatform/ElementProperties.h"
 #include "DgnPlatform/EllipseHandlers.h"
 #include "DgnPlatform/LevelCache.h"
 #include "DgnPlatform/LinearHandlers.h"
 #include "DgnPlatform/MSElementDescr.h"
+#include "DgnPlatform/ScanCriteria.h"
+#include "DgnPlatform/TextHandlers.h"
 #include "DgnPlatform/XAttributeHandler.h"
 #include "DgnPlatform/XAttributeTxn.h"
 #include "RasterCore/DgnRaster.h"
