@@ -79,10 +79,15 @@ std::wstring ChooseOptionsKey(int functionState) {
   return kOptionsBaseKey;
 }
 
+bool IsActiveLevelOption(const std::wstring& text) {
+  const std::wstring trimmed = Trim(text);
+  return trimmed.empty() || trimmed.find(L'*') != std::wstring::npos;
+}
+
 void LoadLevelOption(std::wstring& nameField, std::uint32_t& levelId, const std::wstring& key,
                      const std::wstring& valueName) {
   const std::wstring text = Trim(CRegistry::ReadString(key, valueName, L""));
-  if (text.empty() || text.find(L'*') != std::wstring::npos) {
+  if (IsActiveLevelOption(text)) {
     levelId = GetActiveLevelId();
     nameField = GetLevelName(levelId).substr(0, kLevelNameMax);
     return;

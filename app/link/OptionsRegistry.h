@@ -26,6 +26,10 @@ void LoadOptions();
 // link may be null.
 void SaveCurrentOptions(const CXlsLinkInfo* link);
 
+// The level-name rule: a level option that is empty or holds "*" after trimming means the active
+// level of the active model; any other text names a level.
+bool IsActiveLevelOption(const std::wstring& text);
+
 // Reads one level option: an empty name, or one holding "*", means the active level, whose name then
 // fills the field; any other name (at most 512 characters) is found or created.
 void LoadLevelOption(std::wstring& nameField, std::uint32_t& levelId, const std::wstring& key,
