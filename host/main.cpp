@@ -1,0 +1,45 @@
+// tessarine-sim: the workstation. "tessarine-sim <family> <name> [arguments...]" runs one verb.
+
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "RegistryVerbs.h"
+#include "Verb.h"
+
+namespace {
+
+using tsim::host::Verb;
+
+// Adding a verb: write it in a file of its family (FamilyVerbs.cpp and .h beside this one),
+// include the header above and add its line here.
+const Verb kVerbs[] = {
+    {"registry", "dump", tsim::host::RegistryDump,
+     "[ROOT\\key\\path]  print the registry (or the key) as indented text: keys and typed values"},
+};
+
+void PrintUsage(std::ostream& out) {
+  out << "usage: tessarine-sim <verb> [arguments...]\n\nverbs:\n";
+  for (const Verb& verb : kVerbs) out << "  " << verb.family << ' ' << verb.name << ' ' << verb.usage << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+    PrintUsage(std::cout);
+    return 0;
+  }
+  if (argc >= 3) {
+    for (const Verb& verb : kVerbs) {
+      if (std::strcmp(argv[1], verb.family) != 0 || std::strcmp(argv[2], verb.name) != 0) continue;
+      const tsim::host::VerbArguments arguments(argv + 3, argv + argc);
+      return verb.run(arguments, std::cout, std::cerr);
+    }
+  }
+  std::cerr << "tessarine-sim: unknown verb";
+  for (int i = 1; i < argc && i < 3; ++i) std::cerr << ' ' << argv[i];
+  std::cerr << "\n\n";
+  PrintUsage(std::cerr);
+  return 2;
+}
