@@ -67,14 +67,14 @@ class COleException : public CException {
 
 class COleDispatchException : public CException {
  public:
-  COleDispatchException(const std::wstring& description, UINT nHelpID, WORD wCode)
-      : m_wCode(wCode), m_strDescription(description), m_dwHelpContext(nHelpID) {}
+  // m_scError is S_OK when the server gave a code in wCode, E_UNEXPECTED when it gave none.
+  COleDispatchException(const std::wstring& description, UINT nHelpID, WORD wCode);
 
   // The description the server gave.
   BOOL GetErrorMessage(LPWSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const override;
 
   WORD m_wCode;
-  SCODE m_scError = S_OK;
+  SCODE m_scError;
   std::wstring m_strDescription;
   std::wstring m_strSource;
   std::wstring m_strHelpFile;
