@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "WindowTestSupport.h"
@@ -61,6 +62,26 @@ TEST(CreateWindowTest, FailsForAnUnknownClassOrWhenCreateRefuses) {
   EXPECT_EQ(nullptr, FindWindowW(nullptr, L"Refused"));
 }
 
+TEST(CreateWindowTest, AClassIsRegisteredOnceAndCanBeUnregistered) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.lpszClassName = L"OnceOnly";
+  EXPECT_NE(0, RegisterClassW(&windowClass));
+  SetLastError(0);
+  EXPECT_EQ(0, RegisterClassW(&windowClass));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS), GetLastError());
+  HWND window =
+      CreateWindowExW(0, L"onceonly", L"plain", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, window);
+  EXPECT_EQ(1, SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"abc")));
+  EXPECT_EQ(3, GetWindowTextLengthW(window));
+  DestroyWindow(window);
+  EXPECT_TRUE(UnregisterClassW(L"OnceOnly", nullptr));
+  EXPECT_FALSE(UnregisterClassW(L"OnceOnly", nullptr));
+  EXPECT_EQ(nullptr,
+            CreateWindowExW(0, L"OnceOnly", L"x", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
+}
+
 TEST(WindowPropertiesTest, CaptionVisibilityUserDataAndParents) {
   test::Windows windows;
   HWND owner = windows.Make(L"Owner");
@@ -87,6 +108,53 @@ TEST(WindowPropertiesTest, CaptionVisibilityUserDataAndParents) {
 
   EXPECT_TRUE(SetForegroundWindow(popup));
   EXPECT_EQ(popup, GetForegroundWindow());
+}
+
+TEST(WindowPropertiesTest, EnablingAndShowingTellTheWindow) {
+  std::vector<std::pair<UINT, WPARAM>> log;
+  test::Windows windows;
+  HWND window =
+      windows.Make(L"Toggled", [&](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_ENABLE || message == WM_SHOWWINDOW) log.emplace_back(message, wParam);
+        return DefWindowProcW(hWnd, message, wParam, lParam);
+      });
+  EXPECT_TRUE(IsWindowEnabled(window));
+  EXPECT_FALSE(EnableWindow(window, FALSE));
+  EXPECT_FALSE(IsWindowEnabled(window));
+  EXPECT_TRUE(EnableWindow(window, FALSE));
+  EXPECT_TRUE(EnableWindow(window, TRUE));
+  ShowWindow(window, SW_SHOW);
+  ShowWindow(window, SW_SHOW);
+  ShowWindow(window, SW_HIDE);
+  EXPECT_EQ((std::vector<std::pair<UINT, WPARAM>>{
+                {WM_ENABLE, FALSE}, {WM_ENABLE, TRUE}, {WM_SHOWWINDOW, TRUE}, {WM_SHOWWINDOW, FALSE}}),
+            log);
+  EXPECT_EQ(0, GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE);
+}
+
+TEST(WindowPropertiesTest, ASubclassProcedureSeesMessagesFirstAndCanPassThemOn) {
+  static WNDPROC original = nullptr;
+  static std::vector<UINT>* seen = nullptr;
+  std::vector<UINT> log;
+  seen = &log;
+  test::Windows windows;
+  HWND window =
+      windows.Make(L"Subclassed", [&](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == kFirst) return 1;
+        return DefWindowProcW(hWnd, message, wParam, lParam);
+      });
+  const WNDPROC subclass = [](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    seen->push_back(message);
+    if (message == kSecond) return 2;
+    return CallWindowProcW(original, hWnd, message, wParam, lParam);
+  };
+  original = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclass)));
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(subclass), GetWindowLongPtrW(window, GWLP_WNDPROC));
+  EXPECT_EQ(1, SendMessageW(window, kFirst, 0, 0));
+  EXPECT_EQ(2, SendMessageW(window, kSecond, 0, 0));
+  EXPECT_EQ((std::vector<UINT>{kFirst, kSecond}), log);
+  SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
 }
 
 TEST(WindowPropertiesTest, CallsOnAMissingWindowFailWithItsError) {
@@ -195,6 +263,18 @@ TEST(PostMessageTest, QuitComesAfterTheOtherMessagesAndEndsGetMessage) {
   EXPECT_EQ(static_cast<UINT>(WM_QUIT), message.message);
   EXPECT_EQ(7u, message.wParam);
   EXPECT_EQ((std::vector<std::pair<UINT, WPARAM>>{{kFirst, 1}}), log);
+}
+
+TEST(PostMessageTest, GetMessageWaitsForAMessagePostedByAnotherThread) {
+  std::vector<std::pair<UINT, WPARAM>> log;
+  test::Windows windows;
+  HWND window = windows.Make(L"Waiting", Recorder(log));
+  std::thread poster([window] { PostMessageW(window, kFirst, 42, 0); });
+  MSG message{};
+  ASSERT_TRUE(GetMessageW(&message, nullptr, 0, 0));
+  poster.join();
+  DispatchMessageW(&message);
+  EXPECT_EQ((std::vector<std::pair<UINT, WPARAM>>{{kFirst, 42}}), log);
 }
 
 TEST(PostMessageTest, TranslateTurnsAKeyIntoItsCharacter) {
