@@ -3,6 +3,8 @@
 
 #include <windef.h>
 
+#include <cstdarg>
+
 // The functions have C linkage, as on Windows, so a module can also be asked for them by name.
 extern "C" {
 
@@ -83,5 +85,21 @@ typedef OSVERSIONINFOW* LPOSVERSIONINFOW;
 
 // Reports what Windows reports to an application without a compatibility manifest (6.2).
 BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW lpVersionInformation);
+
+// Message texts of the system table, English only, each ending in CR LF as Windows gives them. A
+// Win32 error code (below 0x10000) and its HRESULT_FROM_WIN32 form give the same text. Only
+// FORMAT_MESSAGE_FROM_SYSTEM is offered; a code without a text gives 0 and ERROR_MR_MID_NOT_FOUND.
+// With FORMAT_MESSAGE_ALLOCATE_BUFFER, lpBuffer receives a buffer to be freed with LocalFree.
+#define FORMAT_MESSAGE_ALLOCATE_BUFFER 0x00000100
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000
+#define LANG_NEUTRAL 0x00
+#define SUBLANG_DEFAULT 0x01
+#define MAKELANGID(p, s) ((((WORD)(s)) << 10) | (WORD)(p))
+typedef HANDLE HLOCAL;
+
+DWORD WINAPI FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId, LPWSTR lpBuffer,
+                            DWORD nSize, va_list* Arguments);
+HLOCAL WINAPI LocalFree(HLOCAL hMem);
 
 }  // extern "C"

@@ -28,7 +28,9 @@ constexpr MessageEntry kMessages[] = {
      L"Not enough memory resources are available to process this command."},
     {HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND), L"The specified module could not be found."},
     {HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND), L"The specified procedure could not be found."},
+    {HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS), L"Cannot create a file when that file already exists."},
     {HRESULT_FROM_WIN32(ERROR_INVALID_WINDOW_HANDLE), L"Invalid window handle."},
+    {HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE), L"The RPC server is unavailable."},
     {CLASS_E_NOAGGREGATION, L"Class does not support aggregation (or class object is remote)"},
     {CLASS_E_CLASSNOTAVAILABLE, L"ClassFactory cannot supply requested class"},
     {REGDB_E_READREGDB, L"Could not read key from registry"},
@@ -38,6 +40,10 @@ constexpr MessageEntry kMessages[] = {
     {MK_E_UNAVAILABLE, L"Operation unavailable"},
     {CO_E_SERVER_EXEC_FAILURE, L"Server execution failed"},
     {RPC_E_CALL_REJECTED, L"Call was rejected by callee."},
+    {RPC_E_SERVER_DIED,
+     L"The callee (server [not server application]) is not available and disappeared; all connections are "
+     L"invalid. "
+     L"The call may have executed."},
     {RPC_E_SERVERFAULT, L"The server threw an exception."},
     {RPC_E_CHANGED_MODE, L"Cannot change thread mode after it is set."},
     {RPC_E_DISCONNECTED, L"The object invoked has disconnected from its clients."},
