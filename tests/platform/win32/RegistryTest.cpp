@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -343,23 +344,61 @@ TEST(RegistryFileTest, AFileWrittenByHandLoads) {
   standin::ReloadRegistry();
 }
 
-TEST(RegistryFileTest, AnUnreadableFileIsKeptAsideAndTheRegistryStartsEmpty) {
+TEST(RegistryFileTest, AnUnreadableFileIsKeptAsideUntouchedAndTheRegistryStartsEmpty) {
+  const char* const cases[] = {
+      "{ not json",
+      "{}",
+      R"({"HKEY_CURRENT_USER": {"name": "", "values": [{"name": "b", "type": 3, "bytes": "A*=="}], "keys": []},
+          "HKEY_LOCAL_MACHINE": {"name": "", "values": [], "keys": []}})",
+      R"({"HKEY_CURRENT_USER": {"name": "", "values": [{"name": "n", "type": "four", "dword": 1}], "keys": []},
+          "HKEY_LOCAL_MACHINE": {"name": "", "values": [], "keys": []}})",
+      R"({"HKEY_CURRENT_USER": {"name": "", "values": [], "keys": {"Software": 1}},
+          "HKEY_LOCAL_MACHINE": {"name": "", "values": [], "keys": []}})",
+  };
   const auto file = standin::SimHomeFolder() / "registry.json";
-  const auto saved = SetRegistryFileAside(file);
-  { std::ofstream(file) << "{ not json"; }
-  standin::TranscriptClear();
-  standin::ReloadRegistry();
-
-  HKEY key = nullptr;
-  EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &key));
   auto kept = file;
   kept += ".unreadable";
-  EXPECT_TRUE(std::filesystem::exists(kept));
-  const auto lines = standin::TranscriptLines();
-  ASSERT_EQ(1u, lines.size());
-  EXPECT_NE(std::wstring::npos, lines[0].find(L"cannot be read"));
+  const auto saved = SetRegistryFileAside(file);
+  for (const char* content : cases) {
+    { std::ofstream(file) << content; }
+    standin::TranscriptClear();
+    standin::ReloadRegistry();
 
+    HKEY key = nullptr;
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &key))
+        << content;
+    std::ifstream in(kept);
+    const std::string keptContent((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, keptContent);
+    const auto lines = standin::TranscriptLines();
+    ASSERT_EQ(1u, lines.size()) << content;
+    EXPECT_NE(std::wstring::npos, lines[0].find(L"cannot be read")) << content;
+    std::filesystem::remove(kept);
+  }
+  std::filesystem::rename(saved, file);
+  standin::ReloadRegistry();
+}
+
+TEST(RegistryFileTest, AnEarlierUnreadableFileIsNotOverwritten) {
+  const auto file = standin::SimHomeFolder() / "registry.json";
+  auto kept = file;
+  kept += ".unreadable";
+  auto second = file;
+  second += ".unreadable.1";
+  const auto saved = SetRegistryFileAside(file);
+  { std::ofstream(kept) << "earlier"; }
+  { std::ofstream(file) << "later"; }
+  standin::ReloadRegistry();
+  HKEY key = nullptr;
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &key));
+  std::string earlier;
+  std::string later;
+  std::ifstream(kept) >> earlier;
+  std::ifstream(second) >> later;
+  EXPECT_EQ("earlier", earlier);
+  EXPECT_EQ("later", later);
   std::filesystem::remove(kept);
+  std::filesystem::remove(second);
   std::filesystem::rename(saved, file);
   standin::ReloadRegistry();
 }

@@ -87,6 +87,10 @@ RegistryRoots& RegistryState::Roots() {
   std::filesystem::path keep = m_file;
   keep += ".unreadable";
   std::error_code ignored;
+  for (int number = 1; std::filesystem::exists(keep, ignored); ++number) {
+    keep = m_file;
+    keep += ".unreadable." + std::to_string(number);
+  }
   std::filesystem::rename(m_file, keep, ignored);
   const std::wstring message = L"the registry file " + FromUtf8(m_file.string()) + L" cannot be read (" +
                                FromUtf8(loaded.error) + L"); it was kept as " +
