@@ -459,6 +459,13 @@ TEST(ClassesRootTest, NewClassesGoToTheMachineUnlessTheUserHasTheKey) {
   EXPECT_EQ(ERROR_SUCCESS,
             RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Classes\\UserClass\\Shell", 0, KEY_READ, &key));
   RegCloseKey(key);
+
+  EXPECT_EQ(ERROR_SUCCESS, RegDeleteKeyW(HKEY_CLASSES_ROOT, L"UserClass\\Shell"));
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND,
+            RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Classes\\UserClass\\Shell", 0, KEY_READ, &key));
+  EXPECT_EQ(ERROR_SUCCESS, RegDeleteKeyW(HKEY_CLASSES_ROOT, L"NewClass\\CLSID"));
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND,
+            RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\NewClass\\CLSID", 0, KEY_READ, &key));
 }
 
 }  // namespace

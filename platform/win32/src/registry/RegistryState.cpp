@@ -170,27 +170,29 @@ RegistryKey& RegistryState::Create(const KeyPath& path, bool& created) {
 
 LONG RegistryState::Delete(const KeyPath& path) {
   if (path.components.empty()) return ERROR_ACCESS_DENIED;
-  KeyPath parentPath = path;
-  parentPath.components.pop_back();
   const ResolvedKey key = Resolve(path);
   if (!key) return ERROR_FILE_NOT_FOUND;
   if (!key.own->SubKeys().empty()) return ERROR_ACCESS_DENIED;
-  // The key deleted is the one values come from; below HKEY_CLASSES_ROOT its parent is found in
-  // the same tree by walking from that tree's root.
+  // The key removed is the one values come from; find its parent in the same tree.
   RegistryRoots& roots = Roots();
-  for (RegistryKey* root : {&roots.user, &roots.machine}) {
-    const bool userTree = root == &roots.user;
-    const auto& prefix = path.hive == Hive::kClasses ? (userTree ? kUserClasses : kMachineClasses)
-                                                     : std::vector<std::wstring>{};
-    if (path.hive == Hive::kUser && !userTree) continue;
-    if (path.hive == Hive::kMachine && userTree) continue;
-    RegistryKey* parent = Walk(*root, prefix, parentPath.components, nullptr);
-    if (parent != nullptr && parent->FindSubKey(path.components.back()) == key.own) {
-      parent->RemoveSubKey(path.components.back());
-      return ERROR_SUCCESS;
-    }
+  std::vector<std::wstring> parentPath = path.components;
+  parentPath.pop_back();
+  RegistryKey* parent = nullptr;
+  switch (path.hive) {
+    case Hive::kUser:
+      parent = Walk(roots.user, {}, parentPath, nullptr);
+      break;
+    case Hive::kMachine:
+      parent = Walk(roots.machine, {}, parentPath, nullptr);
+      break;
+    case Hive::kClasses:
+      parent = Walk(roots.user, kUserClasses, path.components, nullptr) == key.own
+                   ? Walk(roots.user, kUserClasses, parentPath, nullptr)
+                   : Walk(roots.machine, kMachineClasses, parentPath, nullptr);
+      break;
   }
-  return ERROR_FILE_NOT_FOUND;
+  parent->RemoveSubKey(path.components.back());
+  return ERROR_SUCCESS;
 }
 
 void RegistryState::Persist() {
