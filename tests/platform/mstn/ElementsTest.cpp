@@ -188,3 +188,21 @@ TEST_F(ElementsTest, AddingNeedsAModelAndAMatchingKind) {
   EXPECT_NE(SUCCESS, line.AddToModel());
   EXPECT_TRUE(File().CreateModel(L"SOLID", false) == nullptr);
 }
+
+TEST_F(ElementsTest, ElementsOfALoadedFileKeepTheirStoredIds) {
+  MSElementDescr stored;
+  stored.type = LINE_ELM;
+  stored.points = {P(0, 0), P(1, 1)};
+  stored.elementId = 500;
+  ElementRefP kept = Model().AddElement(stored);
+  ASSERT_NE(nullptr, kept);
+  EXPECT_EQ(500u, kept->GetElementId());
+  ElementRefP clash = Model().AddElement(stored);
+  ASSERT_NE(nullptr, clash);
+  EXPECT_NE(500u, clash->GetElementId());
+  RasterAttachmentData raster;
+  raster.elementId = 500;
+  EXPECT_NE(500u, Model().AddRaster(raster));
+  stored.is3d = true;
+  EXPECT_EQ(nullptr, Model().AddElement(stored));
+}
