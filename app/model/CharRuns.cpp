@@ -5,10 +5,11 @@
 #include "app/model/FontLookup.h"
 #include "app/model/FontMap.h"
 #include "app/model/TessarineSetup.h"
-#include "common/CStringTokenizer.h"
 #include "common/NoCase.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -16,18 +17,26 @@ namespace {
 constexpr int kScriptSubscript = 1;
 constexpr int kScriptSuperscript = 2;
 
-std::vector<std::wstring> NonEmptyPieces(const std::wstring& text, const wchar_t* delimiters) {
+// The pieces between separators, empty ones skipped. Only the separator itself splits: characters
+// that merely share its low byte (Thai, Cyrillic and Latin letters among them) are text.
+std::vector<std::wstring> NonEmptyPieces(const std::wstring& text, wchar_t separator) {
   std::vector<std::wstring> pieces;
-  CStringTokenizer tokenizer(text, delimiters);
-  std::wstring token;
-  while (tokenizer.NextToken(token)) pieces.push_back(token);
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(separator, start);
+    if (end == std::wstring::npos) end = text.size();
+    if (end > start) pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
   return pieces;
 }
 
 // The C library's wide-string-to-int reading: leading blanks, a sign and digits; anything else
-// reads as 0.
+// reads as 0, and values beyond an int stop at its limits.
 std::int32_t ReadInt(const std::wstring& text) {
-  return static_cast<std::int32_t>(std::wcstol(text.c_str(), nullptr, 10));
+  const long value = std::wcstol(text.c_str(), nullptr, 10);
+  return static_cast<std::int32_t>(std::clamp<long>(value, std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max()));
 }
 
 int ReadScript(const std::wstring& piece) {
@@ -46,7 +55,7 @@ int ParseCharFontRuns(CCharMultiFont& runs, const std::wstring& runList, const w
   if (runList.empty() || cellText == nullptr || *cellText == L'\0') return 0;
   const std::wstring text(cellText);
   std::int32_t start = 0;
-  for (const auto& description : NonEmptyPieces(runList, L":")) {
+  for (const auto& description : NonEmptyPieces(runList, L':')) {
     CCharFont run;
     if (ParseCharFontRun(run, description, start, text) == 0) continue;
     start = run.m_endPosition + 1;
@@ -57,7 +66,7 @@ int ParseCharFontRuns(CCharMultiFont& runs, const std::wstring& runList, const w
 
 int ParseCharFontRun(CCharFont& run, const std::wstring& description, std::int32_t start,
                      const std::wstring& cellText) {
-  const auto pieces = NonEmptyPieces(description, L"|");
+  const auto pieces = NonEmptyPieces(description, L'|');
   const std::wstring fontName = pieces.empty() ? std::wstring() : pieces[0];
   const bool bold = IsFlagOn(pieces, 2, L"b1");
   const bool italic = IsFlagOn(pieces, 3, L"i1");
@@ -81,8 +90,7 @@ int ParseCharFontRun(CCharFont& run, const std::wstring& description, std::int32
 
 int ParseRichTextRuns(CCharMultiFont& runs, const std::wstring& text) {
   if (text.empty() || text.find(kRichTextRunStart) == std::wstring::npos) return 0;
-  const wchar_t separator[] = {kRichTextRunStart, L'\0'};
-  for (const auto& segment : NonEmptyPieces(text, separator)) {
+  for (const auto& segment : NonEmptyPieces(text, kRichTextRunStart)) {
     CCharFont run;
     if (ParseRichTextRun(run, segment) != 0) runs.push_back(std::move(run));
   }
@@ -93,7 +101,7 @@ int ParseRichTextRun(CCharFont& run, const std::wstring& segment) {
   const auto textStart = segment.find(kRichTextTextStart);
   if (segment.empty() || textStart == std::wstring::npos) return 0;
   run.m_text = segment.substr(textStart + 1);
-  const auto pieces = NonEmptyPieces(segment.substr(0, textStart), L"|");
+  const auto pieces = NonEmptyPieces(segment.substr(0, textStart), L'|');
   const std::wstring fontName = pieces.empty() ? std::wstring() : pieces[0];
   const bool bold = IsFlagOn(pieces, 1, L"b1");
   const bool italic = IsFlagOn(pieces, 2, L"i1");

@@ -62,8 +62,9 @@ TEST_F(CharRuns, RunDescriptionsAreToleratedAsWritten) {
       {L"Arial||10|b1||i0|u0|s0|1", 1, L"b", true},  // empty pieces are skipped
       {L"Arial|10|b1|i0|u0|s0|9", 1, L"bc", true},   // an end past the text is cut there
       {L"Arial|10|b1|i0|u0|s0|-1", 0, L"", false},
-      {L"Arial|10|b1", 0, L"", false},        // no end position: 0 is below the start 1
-      {L"|10|b1|i0|u0|s0|3", 0, L"", false},  // pieces move up: "3" is no end position
+      {L"Arial|10|b1|i0|u0|s0|99999999999", 1, L"bc", true},  // a huge end stops at the text's end
+      {L"Arial|10|b1", 0, L"", false},                        // no end position: 0 is below the start 1
+      {L"|10|b1|i0|u0|s0|3", 0, L"", false},                  // pieces move up: "3" is no end position
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << std::string(c.description, c.description + wcslen(c.description)));
@@ -98,6 +99,22 @@ TEST_F(CharRuns, RichTextSegmentsBecomeRunsWithTheirOwnText) {
   EXPECT_EQ(runs[2].m_text, L"Second");
   EXPECT_EQ(runs[2].m_textParams.font, static_cast<std::uint32_t>(GetActiveFontNumber()));
   for (const auto& run : runs) EXPECT_EQ(run.m_endPosition, 0);
+}
+
+TEST_F(CharRuns, OnlyTheSeparatorsThemselvesSplit) {
+  // U+0E02, U+0102, U+013A and U+017C share their low byte with U+0002, ":" and "|".
+  CCharMultiFont runs;
+  ASSERT_EQ(ParseRichTextRuns(runs, L"\u0002Tahoma|b0|i0|u0\u0003\u0E02\u0102 text"), 1);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].m_text, L"\u0E02\u0102 text");
+
+  CCharMultiFont listRuns;
+  ASSERT_EQ(ParseCharFontRuns(listRuns, L"Ka\u013Aa\u017C|10|b1|i0|u0|s0|1:Arial|10|b0|i0|u0|s0|2", L"xyz"),
+            1);
+  ASSERT_EQ(listRuns.size(), 2u);
+  EXPECT_EQ(listRuns[0].m_text, L"xy");
+  EXPECT_TRUE(listRuns[0].m_textParams.bold);
+  EXPECT_EQ(listRuns[1].m_text, L"z");
 }
 
 TEST_F(CharRuns, TextWithoutMarkupGivesNoRuns) {
