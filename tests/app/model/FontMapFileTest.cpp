@@ -4,6 +4,7 @@
 #include "support/FreshSimHome.h"
 
 #include <standin/Transcript.h>
+#include <windows.h>
 
 #include <fstream>
 #include <iterator>
@@ -64,11 +65,28 @@ class FontMapFile : public MstnSession {
     std::ifstream in(std::filesystem::path(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  static bool TranscriptHas(const std::wstring& text) {
+  // Whether the transcript shows text in the given place ("MicroStation message", "MessageBox", ...).
+  static bool Shown(const std::wstring& where, const std::wstring& text) {
+    for (const auto& line : standin::TranscriptLines()) {
+      if (line.starts_with(where + L":") && line.find(text) != std::wstring::npos) return true;
+    }
+    return false;
+  }
+  static bool Shown(const std::wstring& text) {
     for (const auto& line : standin::TranscriptLines()) {
       if (line.find(text) != std::wstring::npos) return true;
     }
     return false;
+  }
+  static HWND MakeOwner() {
+    static const bool registered = [] {
+      WNDCLASSW windowClass{};
+      windowClass.lpfnWndProc = DefWindowProcW;
+      windowClass.lpszClassName = L"FontMapOwner";
+      return RegisterClassW(&windowClass) != 0;
+    }();
+    EXPECT_TRUE(registered);
+    return CreateWindowExW(0, L"FontMapOwner", L"Owner", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   }
   static ExcelFontMapArray Unchanged() {
     ExcelFontMapArray map;
@@ -101,7 +119,7 @@ TEST_F(FontMapFile, SavedMapLoadsBackWithItsWidthFactor) {
   EXPECT_EQ(read.m_entries[1].m_msFontName, L"romans");
   EXPECT_EQ(read.m_entries[1].m_msFontNumber, map.m_entries[1].m_msFontNumber);
   EXPECT_EQ(read.m_entries[1].m_fontKind, 3);
-  EXPECT_TRUE(TranscriptHas(path + L" is loaded."));
+  EXPECT_TRUE(Shown(L"MicroStation message", path + L" is loaded."));
 }
 
 TEST_F(FontMapFile, VersionsAndHeadersAreReadAsWritten) {
@@ -126,7 +144,7 @@ TEST_F(FontMapFile, VersionsAndHeadersAreReadAsWritten) {
     EXPECT_EQ(map.m_widthFactor, c.widthFactor);
     ASSERT_EQ(map.m_entries.size(), 1u);
     EXPECT_EQ(map.m_entries[0].m_excelFont, c.result == 1 ? L"Arial" : L"Keep");
-    EXPECT_EQ(TranscriptHas(L"Invalid font map file: " + path), c.result == 0);
+    EXPECT_EQ(Shown(L"MicroStation message box", L"Invalid font map file: " + path), c.result == 0);
   }
 }
 
@@ -142,7 +160,7 @@ TEST_F(FontMapFile, TruncatedFileIsInvalidAndLosesNothing) {
     EXPECT_EQ(map.m_widthFactor, L"0.7");
     ASSERT_EQ(map.m_entries.size(), 1u);
     EXPECT_EQ(map.m_entries[0].m_excelFont, L"Keep");
-    EXPECT_TRUE(TranscriptHas(L"Invalid font map file: " + path));
+    EXPECT_TRUE(Shown(L"MicroStation message", L"Invalid font map file: " + path));
   }
 }
 
@@ -164,10 +182,27 @@ TEST_F(FontMapFile, FontNumbersAreTakenFromTheActiveDesignFile) {
   EXPECT_EQ(read.m_entries[0].m_msFontNumber, 5);
 }
 
+TEST_F(FontMapFile, WithAnOwnerTheUserIsToldInItsMessageBox) {
+  HWND owner = MakeOwner();
+  ASSERT_NE(owner, nullptr);
+  const auto full = AfmFile("Tessarine MS Font Map", 2, "0.75");
+  const std::wstring truncated = Write("owned-truncated.afm", {full.begin(), full.end() - 3});
+  const std::wstring badHeader = Write("owned-header.afm", AfmFile("Other", 2, "0.75"));
+  for (const auto& path : {truncated, badHeader}) {
+    standin::TranscriptClear();
+    ExcelFontMapArray map = Unchanged();
+    EXPECT_EQ(LoadFontMapFile(map, path, owner), 0);
+    EXPECT_TRUE(Shown(L"MessageBox", L"Norvo Tessarine: Invalid font map file: " + path));
+    EXPECT_FALSE(Shown(L"MicroStation message", L"Invalid"));
+  }
+  DestroyWindow(owner);
+}
+
 TEST_F(FontMapFile, MissingFileAndEmptyPathFail) {
   ExcelFontMapArray map = Unchanged();
   EXPECT_EQ(LoadFontMapFile(map, PathOf("absent.afm"), nullptr), 0);
   EXPECT_EQ(map.m_entries[0].m_excelFont, L"Keep");
+  EXPECT_TRUE(Shown(L"MessageBox", L"absent.afm"));
   EXPECT_EQ(SaveFontMapFile(map, L""), 0);
   EXPECT_EQ(SaveFontMapFile(map, PathOf("no-such-folder/map.afm")), 0);
 }
