@@ -9,6 +9,7 @@
 #include "Mstn/MdlApi/mslevel.fdf"
 #include "Mstn/MdlApi/mslinkge.fdf"
 #include "Mstn/MdlApi/msmodel.fdf"
+#include "Mstn/MdlApi/msnativewindow.fdf"
 #include "Mstn/MdlApi/msoutput.fdf"
 #include "Mstn/MdlApi/msrmatrx.fdf"
 #include "Mstn/MdlApi/msstring.fdf"
