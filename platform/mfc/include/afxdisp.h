@@ -67,7 +67,8 @@ class COleException : public CException {
 
 class COleDispatchException : public CException {
  public:
-  // m_scError is S_OK when the server gave a code in wCode, E_UNEXPECTED when it gave none.
+  // m_scError is the failure code that wCode stands for (0x80040200 + wCode), E_UNEXPECTED without
+  // one, so that the exception never reads as a success.
   COleDispatchException(const std::wstring& description, UINT nHelpID, WORD wCode);
 
   // The description the server gave.
@@ -88,7 +89,7 @@ class COleDispatchException : public CException {
 class COleDispatchDriver {
  public:
   COleDispatchDriver() = default;
-  explicit COleDispatchDriver(LPDISPATCH lpDispatch, BOOL bAutoRelease = TRUE)
+  COleDispatchDriver(LPDISPATCH lpDispatch, BOOL bAutoRelease = TRUE)
       : m_lpDispatch(lpDispatch), m_bAutoRelease(bAutoRelease) {}
   // A copy holds its own reference to the same object.
   COleDispatchDriver(const COleDispatchDriver& dispatchSrc);

@@ -102,7 +102,7 @@ class _com_ptr_t {
                          DWORD dwClsContext = CLSCTX_ALL) noexcept {
     if (progId == nullptr) return E_INVALIDARG;
     CLSID clsid;
-    HRESULT hr = progId[0] == L'{' ? CLSIDFromString(progId, &clsid) : CLSIDFromProgID(progId, &clsid);
+    HRESULT hr = CLSIDFromString(progId, &clsid);  // a class id in braces or a ProgID
     if (FAILED(hr)) return hr;
     return CreateInstance(clsid, pOuter, dwClsContext);
   }

@@ -226,6 +226,8 @@ TEST_F(DispatchDriverTest, ServerExceptionBecomesADispatchException) {
       m_driver);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->m_wCode, 1001);
+  EXPECT_EQ(e->m_scError, _com_error::WCodeToHRESULT(1001)) << "a failure, never S_OK";
+  EXPECT_EQ(COleException::Process(e), _com_error::WCodeToHRESULT(1001));
   EXPECT_EQ(e->m_strDescription, L"Calculator refused");
   EXPECT_EQ(e->m_strSource, L"Test.Calculator");
   WCHAR message[64];
@@ -279,6 +281,26 @@ TEST_F(DispatchDriverTest, FailedCallsThrowTheirCode) {
     EXPECT_EQ(e->m_sc, c.expected) << c.name;
     EXPECT_EQ(COleException::Process(e), c.expected) << c.name;
     e->Delete();
+  }
+}
+
+TEST_F(DispatchDriverTest, ServerErrorCodeIsKeptByTheDispatchException) {
+  COleDispatchException* e = Caught<COleDispatchException>(
+      [](COleDispatchDriver& d) {
+        d.InvokeHelper(kDispFail, DISPATCH_METHOD, VT_EMPTY, nullptr, (const BYTE*)VTS_SCODE,
+                       SCODE(0x800A03EC));
+      },
+      m_driver);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->m_wCode, 0);
+  EXPECT_EQ(e->m_scError, (SCODE)0x800A03EC);
+  e->Delete();
+  try {
+    AfxThrowOleDispatchException(0, L"no code");
+  } catch (COleDispatchException* thrown) {
+    EXPECT_EQ(thrown->m_scError, E_UNEXPECTED);
+    EXPECT_EQ(thrown->m_strDescription, L"no code");
+    thrown->Delete();
   }
 }
 

@@ -198,6 +198,12 @@ TEST_F(ComRuntimeTest, ProgIdsResolveThroughTheRegistry) {
   EXPECT_EQ(CLSIDFromString(L"Tessarine.TestCalculator", &viaString), S_OK);
   EXPECT_EQ(viaString, CLSID_TestCalculator);
 
+  RegisterServer(CLSID_TestCalculator, kServerPath);
+  IDispatchPtr created;
+  EXPECT_EQ(created.CreateInstance(L"Tessarine.TestCalculator"), S_OK);
+  EXPECT_TRUE(created);
+  EXPECT_EQ(created.CreateInstance(L"No.Such.Class"), CO_E_CLASSSTRING);
+
   LPOLESTR progId = nullptr;
   ASSERT_EQ(ProgIDFromCLSID(CLSID_TestCalculator, &progId), S_OK);
   EXPECT_STREQ(progId, L"Tessarine.TestCalculator.1");

@@ -218,16 +218,22 @@ void StoreResult(VARIANT& result, VARTYPE vtRet, void* pvRet) {
   VariantInit(&result);
 }
 
+void FreeTexts(EXCEPINFO& info) {
+  SysFreeString(info.bstrSource);
+  SysFreeString(info.bstrDescription);
+  SysFreeString(info.bstrHelpFile);
+  info.bstrSource = info.bstrDescription = info.bstrHelpFile = nullptr;
+}
+
 [[noreturn]] void ThrowDispatchException(EXCEPINFO& info) {
   if (info.pfnDeferredFillIn != nullptr) info.pfnDeferredFillIn(&info);
   auto* exception = new COleDispatchException(info.bstrDescription == nullptr ? L"" : info.bstrDescription,
                                               info.dwHelpContext, info.wCode);
-  exception->m_scError = info.scode;
+  // A server that names its failure only by wCode still fails: keep the code that wCode stands for.
+  if (info.scode != 0) exception->m_scError = info.scode;
   if (info.bstrSource != nullptr) exception->m_strSource = info.bstrSource;
   if (info.bstrHelpFile != nullptr) exception->m_strHelpFile = info.bstrHelpFile;
-  SysFreeString(info.bstrSource);
-  SysFreeString(info.bstrDescription);
-  SysFreeString(info.bstrHelpFile);
+  FreeTexts(info);
   throw exception;
 }
 
@@ -323,6 +329,7 @@ void COleDispatchDriver::InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtR
   if (FAILED(hr)) {
     VariantClear(&result);
     if (hr == DISP_E_EXCEPTION) ThrowDispatchException(info);
+    FreeTexts(info);
     AfxThrowOleException(hr);
   }
   if (vtRet == VT_EMPTY) return;

@@ -18,7 +18,7 @@ SCODE COleException::Process(const CException* pAnyException) {
 
 COleDispatchException::COleDispatchException(const std::wstring& description, UINT nHelpID, WORD wCode)
     : m_wCode(wCode),
-      m_scError(wCode != 0 ? S_OK : E_UNEXPECTED),
+      m_scError(wCode != 0 ? _com_error::WCodeToHRESULT(wCode) : E_UNEXPECTED),
       m_strDescription(description),
       m_dwHelpContext(nHelpID) {}
 

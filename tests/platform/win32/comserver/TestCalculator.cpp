@@ -208,7 +208,11 @@ HRESULT TestCalculator::Call(DISPID id, DISPPARAMS& params, VARIANT* result, EXC
     case kDispFail:
       if (info != nullptr) {
         *info = EXCEPINFO{};
-        info->wCode = 1001;
+        if (params.cArgs == 1 && Arg(params, 0).vt == VT_ERROR) {
+          info->scode = Arg(params, 0).scode;
+        } else {
+          info->wCode = 1001;
+        }
         info->bstrSource = SysAllocString(L"Test.Calculator");
         info->bstrDescription = SysAllocString(L"Calculator refused");
       }

@@ -5,7 +5,8 @@
 //   Value  (1) get/put  double, also the default value (0)
 //   Label  (2) get/put  text
 //   Add    (3) method   (amount, [times = 1]) -> the new Value
-//   Fail   (4) method   raises an exception (DISP_E_EXCEPTION, code 1001, "Calculator refused")
+//   Fail   (4) method   ([code]) raises an exception (DISP_E_EXCEPTION, "Calculator refused") with
+//                       the given error code, or with wCode 1001 without one
 //   Child  (5) get      a new calculator
 //   Echo   (6) method   (anything) -> a copy of it, references followed
 //   Double (7) method   (by-reference number or text) doubles it in place
