@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <winreg.h>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -87,6 +88,22 @@ TEST_F(OptionsRegistry, KeyFollowsTheFunctionStateAndSettings) {
     LoadOptions();
     EXPECT_EQ(m_setup.ImportObj, c.expectedImportObj);
   }
+}
+
+TEST_F(OptionsRegistry, WidthFactorAndMarginsComeFromTheBaseKeyOnly) {
+  SetFunctionState(kFuncEdit);
+  CRegistry::WriteString(kCurrent, L"TextWFactor", L"0.5");
+  CRegistry::WriteString(kCurrent, L"LeftMargin", L"10");
+  CRegistry::WriteString(kCurrent, L"RotationDegree", L"-30");
+  CRegistry::WriteString(kBase, L"RotationDegree", L"60");
+  CRegistry::WriteString(kBase, L"TextWFactor", L"0.75");
+  CRegistry::WriteString(kBase, L"TopMargin", L"1.5");
+  LoadOptions();
+  EXPECT_EQ(m_setup.TextWFactor, 0.75);
+  EXPECT_DOUBLE_EQ(m_setup.LeftMargin, MasterUnitsToUors(3));
+  EXPECT_DOUBLE_EQ(m_setup.TopMargin, MasterUnitsToUors(1.5));
+  EXPECT_DOUBLE_EQ(
+      RadToDeg(std::atan2(m_setup.RotationMatrix.form3d[1][0], m_setup.RotationMatrix.form3d[0][0])), -30.0);
 }
 
 TEST_F(OptionsRegistry, UpdateLeavesTheSetupAsItWas) {
