@@ -1,0 +1,31 @@
+#pragma once
+// Renders a cell value through a number format code into the text Excel shows in the cell.
+
+#include <string>
+
+namespace excelsim {
+
+struct FormattedText {
+  std::wstring text;
+  // The colour a section asks for ([Red], [Color10]) as a palette index 1-56; 0 when none.
+  int colorIndex = 0;
+};
+
+// Excel's fixed format code of a built-in number format id (0-49); empty for an id without one.
+std::wstring BuiltinNumberFormat(int id);
+
+// The displayed text of a number. `date1904` picks the workbook's date system.
+FormattedText FormatNumber(double value, const std::wstring& code, bool date1904 = false);
+
+// The displayed text of a text value: the text section of the code ("@"), or the text itself.
+FormattedText FormatText(const std::wstring& text, const std::wstring& code);
+
+// True when the code shows its numbers as dates or times (its first section holds date or
+// time tokens), so the value is a date to Excel.
+bool IsDateFormat(const std::wstring& code);
+
+// "General": the shortest form that fits in 11 characters (the sign not counted), as a cell of
+// standard width shows it; scientific notation beyond that.
+std::wstring FormatGeneral(double value);
+
+}  // namespace excelsim

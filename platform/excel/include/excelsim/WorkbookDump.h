@@ -1,0 +1,25 @@
+#pragma once
+// A workbook as text people can check against Excel: one JSON object per line for each cell of
+// a range, then one per drawing object of the sheet.
+
+#include <string>
+#include <vector>
+
+#include "excelsim/Workbook.h"
+
+namespace excelsim {
+
+struct DumpTarget {
+  const Worksheet* sheet = nullptr;
+  CellRange range;
+};
+
+// "SHEET!RANGE" (the sheet name may be quoted 'like this'); an empty target is the used range
+// of the first sheet. False with a message when the sheet or range does not exist.
+bool ResolveDumpTarget(const Workbook& book, const std::wstring& target, DumpTarget& out,
+                       std::wstring& error);
+
+// The lines, UTF-8, without line ends.
+std::vector<std::string> DumpLines(const DumpTarget& target);
+
+}  // namespace excelsim

@@ -1,0 +1,59 @@
+#include "excelsim/Cell.h"
+
+#include <utility>
+
+namespace excelsim {
+
+namespace {
+
+const std::pair<CellError, const wchar_t*> kErrors[] = {
+    {CellError::Null, L"#NULL!"}, {CellError::Div0, L"#DIV/0!"}, {CellError::Value, L"#VALUE!"},
+    {CellError::Ref, L"#REF!"},   {CellError::Name, L"#NAME?"},  {CellError::Num, L"#NUM!"},
+    {CellError::NA, L"#N/A"}};
+
+}  // namespace
+
+std::wstring ErrorText(CellError error) {
+  for (const auto& [code, text] : kErrors)
+    if (code == error) return text;
+  return L"#N/A";
+}
+
+bool ParseErrorText(const std::wstring& text, CellError& error) {
+  for (const auto& [code, name] : kErrors)
+    if (text == name) {
+      error = code;
+      return true;
+    }
+  return false;
+}
+
+CellValue CellValue::Number(double n) {
+  CellValue v;
+  v.kind = Kind::Number;
+  v.number = n;
+  return v;
+}
+
+CellValue CellValue::Text(std::wstring t) {
+  CellValue v;
+  v.kind = Kind::Text;
+  v.text = std::move(t);
+  return v;
+}
+
+CellValue CellValue::Boolean(bool b) {
+  CellValue v;
+  v.kind = Kind::Boolean;
+  v.boolean = b;
+  return v;
+}
+
+CellValue CellValue::Error(CellError e) {
+  CellValue v;
+  v.kind = Kind::Error;
+  v.error = e;
+  return v;
+}
+
+}  // namespace excelsim

@@ -1,0 +1,14 @@
+#pragma once
+// Dates, times and elapsed times of one format section.
+
+#include <optional>
+#include <string>
+
+#include "excelsim/NumberFormatCode.h"
+
+namespace excelsim::detail {
+
+// Empty when the value cannot be shown as a date (a negative date or one past the year 9999).
+std::optional<std::wstring> RenderDateTime(const Section& section, double value, bool date1904);
+
+}  // namespace excelsim::detail

@@ -1,0 +1,334 @@
+#include "excelsim/Worksheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "excelsim/NumberFormat.h"
+#include "excelsim/Workbook.h"
+
+namespace excelsim {
+
+namespace {
+
+constexpr double kPointsPerPixel = 0.75;
+
+long Utf16Length(const std::wstring& text) {
+  long n = 0;
+  for (wchar_t c : text) n += static_cast<unsigned long>(c) > 0xFFFF ? 2 : 1;
+  return n;
+}
+
+}  // namespace
+
+Worksheet::Worksheet(Workbook& book, std::wstring name) : m_book(&book), m_name(std::move(name)) {}
+
+const Cell* Worksheet::FindCell(long row, long column) const {
+  auto it = m_cells.find({row, column});
+  return it == m_cells.end() ? nullptr : &it->second;
+}
+
+Cell& Worksheet::CellAt(long row, long column) {
+  auto [it, added] = m_cells.try_emplace({row, column});
+  if (added) {
+    // A new cell takes its row's format, else its column's, as typing into it does in Excel.
+    auto r = m_rows.find(row);
+    if (r != m_rows.end() && r->second.formatIndex)
+      it->second.formatIndex = *r->second.formatIndex;
+    else if (const ColumnSpan* span = FindColumn(column); span && span->formatIndex)
+      it->second.formatIndex = *span->formatIndex;
+  }
+  return it->second;
+}
+
+void Worksheet::SetValue(long row, long column, CellValue value) {
+  CellAt(row, column).value = std::move(value);
+}
+
+void Worksheet::SetFormula(long row, long column, std::wstring formula, CellValue cached) {
+  Cell& cell = CellAt(row, column);
+  cell.formula = std::move(formula);
+  cell.value = std::move(cached);
+}
+
+void Worksheet::SetFormat(long row, long column, const CellFormat& format) {
+  CellAt(row, column).formatIndex = m_book->AddFormat(format);
+}
+
+void Worksheet::SetRuns(long row, long column, std::vector<TextRun> runs) {
+  CellAt(row, column).runs = std::move(runs);
+}
+
+const CellFormat& Worksheet::FormatOf(long row, long column) const {
+  if (const Cell* cell = FindCell(row, column)) return m_book->Format(cell->formatIndex);
+  auto r = m_rows.find(row);
+  if (r != m_rows.end() && r->second.formatIndex) return m_book->Format(*r->second.formatIndex);
+  if (const ColumnSpan* span = FindColumn(column); span && span->formatIndex)
+    return m_book->Format(*span->formatIndex);
+  return m_book->Format(0);
+}
+
+ValueType Worksheet::TypeOf(long row, long column) const {
+  const Cell* cell = FindCell(row, column);
+  if (!cell) return ValueType::Empty;
+  switch (cell->value.kind) {
+    case CellValue::Kind::Number:
+      return IsDateFormat(FormatOf(row, column).numberFormat) ? ValueType::Date : ValueType::Number;
+    case CellValue::Kind::Text:
+      return ValueType::Text;
+    case CellValue::Kind::Boolean:
+      return ValueType::Boolean;
+    case CellValue::Kind::Error:
+      return ValueType::Error;
+    default:
+      return ValueType::Empty;
+  }
+}
+
+std::wstring Worksheet::Text(long row, long column) const {
+  const Cell* cell = FindCell(row, column);
+  if (!cell) return L"";
+  const std::wstring& code = FormatOf(row, column).numberFormat;
+  switch (cell->value.kind) {
+    case CellValue::Kind::Number:
+      return FormatNumber(cell->value.number, code, m_book->Date1904()).text;
+    case CellValue::Kind::Text:
+      return FormatText(cell->value.text, code).text;
+    case CellValue::Kind::Boolean:
+      return cell->value.boolean ? L"TRUE" : L"FALSE";
+    case CellValue::Kind::Error:
+      return ErrorText(cell->value.error);
+    default:
+      return L"";
+  }
+}
+
+int Worksheet::TextColorIndex(long row, long column) const {
+  const Cell* cell = FindCell(row, column);
+  if (!cell) return 0;
+  const std::wstring& code = FormatOf(row, column).numberFormat;
+  if (cell->value.kind == CellValue::Kind::Number)
+    return FormatNumber(cell->value.number, code, m_book->Date1904()).colorIndex;
+  if (cell->value.kind == CellValue::Kind::Text) return FormatText(cell->value.text, code).colorIndex;
+  return 0;
+}
+
+std::vector<TextRun> Worksheet::CharacterRuns(long row, long column) const {
+  const Cell* cell = FindCell(row, column);
+  if (cell && !cell->runs.empty() && cell->value.kind == CellValue::Kind::Text) return cell->runs;
+  return {TextRun{0, Utf16Length(Text(row, column)), FormatOf(row, column).font}};
+}
+
+const Worksheet::ColumnSpan* Worksheet::FindColumn(long column) const {
+  for (const auto& span : m_columns)
+    if (column >= span.first && column <= span.last) return &span;
+  return nullptr;
+}
+
+// Makes [first, last] one span of its own, splitting the spans it cuts.
+Worksheet::ColumnSpan& Worksheet::SplitColumns(long first, long last) {
+  std::vector<ColumnSpan> result;
+  ColumnSpan merged{first, last, std::nullopt, false, std::nullopt};
+  bool seeded = false;
+  for (const auto& span : m_columns) {
+    if (span.last < first || span.first > last) {
+      result.push_back(span);
+      continue;
+    }
+    if (span.first < first)
+      result.push_back({span.first, first - 1, span.pixels, span.hidden, span.formatIndex});
+    if (span.last > last) result.push_back({last + 1, span.last, span.pixels, span.hidden, span.formatIndex});
+    if (!seeded && span.first <= first && span.last >= last) {
+      merged = {first, last, span.pixels, span.hidden, span.formatIndex};
+      seeded = true;
+    }
+  }
+  result.push_back(merged);
+  std::sort(result.begin(), result.end(),
+            [](const ColumnSpan& a, const ColumnSpan& b) { return a.first < b.first; });
+  m_columns = std::move(result);
+  for (auto& span : m_columns)
+    if (span.first == first && span.last == last) return span;
+  return m_columns.back();
+}
+
+long Worksheet::StandardWidthPixels() const {
+  if (m_standardWidthPixels) return *m_standardWidthPixels;
+  // Eight digits and the cell margins, rounded up to a multiple of 8 pixels.
+  long pixels = 8 * m_book->MaxDigitWidth() + 5;
+  return (pixels + 7) / 8 * 8;
+}
+
+void Worksheet::SetColumnWidth(long first, long last, double characters) {
+  const long mdw = m_book->MaxDigitWidth();
+  long pixels = characters < 1 ? std::lround(characters * (mdw + 5)) : std::lround(characters * mdw) + 5;
+  SetColumnWidthPixels(first, last, pixels);
+}
+
+void Worksheet::SetColumnWidthPixels(long first, long last, long pixels) {
+  SplitColumns(first, last).pixels = std::max(0L, pixels);
+}
+
+void Worksheet::SetColumnHidden(long first, long last, bool hidden) {
+  SplitColumns(first, last).hidden = hidden;
+}
+
+void Worksheet::SetColumnFormat(long first, long last, size_t formatIndex) {
+  SplitColumns(first, last).formatIndex = formatIndex;
+}
+
+void Worksheet::SetRowHeight(long row, double points) {
+  m_rows[row].height = std::max(0.0, points);
+}
+void Worksheet::SetRowHidden(long row, bool hidden) {
+  m_rows[row].hidden = hidden;
+}
+void Worksheet::SetRowFormat(long row, size_t formatIndex) {
+  m_rows[row].formatIndex = formatIndex;
+}
+
+bool Worksheet::ColumnHidden(long column) const {
+  const ColumnSpan* span = FindColumn(column);
+  return (span && span->hidden) || ColumnPixels(column) == 0;
+}
+
+bool Worksheet::RowHidden(long row) const {
+  return RowHeight(row) == 0;
+}
+
+long Worksheet::ColumnPixels(long column) const {
+  const ColumnSpan* span = FindColumn(column);
+  if (!span) return StandardWidthPixels();
+  if (span->hidden) return 0;
+  return span->pixels ? *span->pixels : StandardWidthPixels();
+}
+
+double Worksheet::ColumnWidthCharacters(long column) const {
+  const long mdw = m_book->MaxDigitWidth();
+  const long pixels = ColumnPixels(column);
+  double characters =
+      pixels < mdw + 5 ? static_cast<double>(pixels) / (mdw + 5) : static_cast<double>(pixels - 5) / mdw;
+  return std::round(characters * 100) / 100;
+}
+
+double Worksheet::ColumnWidth(long column) const {
+  return ColumnPixels(column) * kPointsPerPixel;
+}
+
+double Worksheet::RowHeight(long row) const {
+  auto it = m_rows.find(row);
+  if (it == m_rows.end()) return m_standardHeight;
+  if (it->second.hidden) return 0;
+  return it->second.height ? *it->second.height : m_standardHeight;
+}
+
+double Worksheet::ColumnLeft(long column) const {
+  const long standard = StandardWidthPixels();
+  long pixels = (column - 1) * standard;
+  for (const auto& span : m_columns) {
+    long last = std::min(span.last, column - 1);
+    if (last < span.first) continue;
+    long own = span.hidden ? 0 : (span.pixels ? *span.pixels : standard);
+    pixels += (last - span.first + 1) * (own - standard);
+  }
+  return pixels * kPointsPerPixel;
+}
+
+double Worksheet::RowTop(long row) const {
+  double top = (row - 1) * m_standardHeight;
+  for (auto it = m_rows.begin(); it != m_rows.end() && it->first < row; ++it)
+    top += RowHeight(it->first) - m_standardHeight;
+  return top;
+}
+
+double Worksheet::Width(const CellRange& range) const {
+  return ColumnLeft(range.lastColumn + 1) - ColumnLeft(range.firstColumn);
+}
+
+double Worksheet::Height(const CellRange& range) const {
+  return RowTop(range.lastRow + 1) - RowTop(range.firstRow);
+}
+
+CellPosition Worksheet::CellAtPoint(double left, double top) const {
+  CellPosition pos;
+  while (pos.column < kMaxColumns && ColumnLeft(pos.column + 1) <= left) ++pos.column;
+  while (pos.row < kMaxRows && RowTop(pos.row + 1) <= top) ++pos.row;
+  return pos;
+}
+
+void Worksheet::AddMerge(const CellRange& range) {
+  m_merges.push_back(range);
+}
+
+CellRange Worksheet::MergeArea(long row, long column) const {
+  for (const auto& merge : m_merges)
+    if (merge.Contains(row, column)) return merge;
+  return {row, column, row, column};
+}
+
+std::optional<CellRange> Worksheet::UsedRange() const {
+  std::optional<CellRange> used;
+  auto include = [&](const CellRange& r) {
+    if (!used) {
+      used = r;
+      return;
+    }
+    used->firstRow = std::min(used->firstRow, r.firstRow);
+    used->firstColumn = std::min(used->firstColumn, r.firstColumn);
+    used->lastRow = std::max(used->lastRow, r.lastRow);
+    used->lastColumn = std::max(used->lastColumn, r.lastColumn);
+  };
+  for (const auto& [pos, cell] : m_cells) include({pos.first, pos.second, pos.first, pos.second});
+  for (const auto& merge : m_merges) include(merge);
+  return used;
+}
+
+std::optional<CellPosition> Worksheet::FindLastValue(bool byRows) const {
+  std::optional<CellPosition> found;
+  for (const auto& [pos, cell] : m_cells) {
+    if (cell.value.kind == CellValue::Kind::Empty) continue;
+    CellPosition here{pos.first, pos.second};
+    if (!found) {
+      found = here;
+      continue;
+    }
+    bool later =
+        byRows ? (here.row > found->row || (here.row == found->row && here.column > found->column))
+               : (here.column > found->column || (here.column == found->column && here.row > found->row));
+    if (later) found = here;
+  }
+  return found;
+}
+
+void Worksheet::AddConditionalFormatting(ConditionalFormatting formatting) {
+  m_conditional.push_back(std::move(formatting));
+}
+
+std::vector<std::pair<const ConditionalFormatting*, const ConditionalRule*>> Worksheet::ConditionsFor(
+    const CellRange& range) const {
+  std::vector<std::pair<const ConditionalFormatting*, const ConditionalRule*>> found;
+  for (const auto& formatting : m_conditional) {
+    bool touches = std::any_of(formatting.appliesTo.begin(), formatting.appliesTo.end(),
+                               [&](const CellRange& r) { return r.Intersects(range); });
+    if (!touches) continue;
+    for (const auto& rule : formatting.rules) found.emplace_back(&formatting, &rule);
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.second->priority < b.second->priority; });
+  return found;
+}
+
+void Worksheet::SetComment(long row, long column, Comment comment) {
+  m_comments[{row, column}] = std::move(comment);
+}
+
+const Comment* Worksheet::FindComment(long row, long column) const {
+  auto it = m_comments.find({row, column});
+  return it == m_comments.end() ? nullptr : &it->second;
+}
+
+Shape& Worksheet::AddShape(Shape shape) {
+  m_shapes.push_back(std::move(shape));
+  return m_shapes.back();
+}
+
+}  // namespace excelsim

@@ -1,0 +1,97 @@
+#include "excelsim/xlsx/Package.h"
+
+#include <zip.h>
+
+#include <sstream>
+
+#include "excelsim/xlsx/Xml.h"
+
+namespace excelsim::xlsx {
+
+namespace {
+
+// Parts larger than this are not read: no workbook part of a real file comes close, and a
+// forged size must not make us allocate without bound.
+constexpr zip_uint64_t kMaxPartSize = 512ull * 1024 * 1024;
+
+}  // namespace
+
+std::unique_ptr<Package> Package::Open(const std::string& path, std::string& error) {
+  int code = 0;
+  zip* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+  if (!archive) {
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, code);
+    error = zip_error_strerror(&ze);
+    zip_error_fini(&ze);
+    return nullptr;
+  }
+  return std::unique_ptr<Package>(new Package(archive));
+}
+
+Package::~Package() {
+  zip_discard(m_archive);
+}
+
+std::optional<std::vector<unsigned char>> Package::ReadPart(const std::string& name) const {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat(m_archive, name.c_str(), ZIP_FL_NOCASE, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+    return std::nullopt;
+  if (st.size > kMaxPartSize) return std::nullopt;
+  zip_file_t* file = zip_fopen(m_archive, name.c_str(), ZIP_FL_NOCASE);
+  if (!file) return std::nullopt;
+  std::vector<unsigned char> bytes(st.size);
+  zip_int64_t got = st.size ? zip_fread(file, bytes.data(), st.size) : 0;
+  zip_fclose(file);
+  if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) return std::nullopt;
+  return bytes;
+}
+
+bool Package::ReadXml(const std::string& name, pugi::xml_document& doc) const {
+  auto bytes = ReadPart(name);
+  if (!bytes) return false;
+  return doc.load_buffer(bytes->data(), bytes->size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+}
+
+std::map<std::string, Relationship> Package::Relationships(const std::string& part) const {
+  std::map<std::string, Relationship> rels;
+  std::string folder = FolderOf(part);
+  std::string relsName = folder + "_rels/" + part.substr(folder.size()) + ".rels";
+  pugi::xml_document doc;
+  if (!ReadXml(relsName, doc)) return rels;
+  for (auto rel : Children(doc.first_child(), "Relationship")) {
+    Relationship r;
+    std::string type = rel.attribute("Type").as_string();
+    r.type = type.substr(type.rfind('/') + 1);
+    r.external = std::string(rel.attribute("TargetMode").as_string()) == "External";
+    std::string target = rel.attribute("Target").as_string();
+    r.target = r.external ? target : ResolvePartName(folder, target);
+    rels[rel.attribute("Id").as_string()] = r;
+  }
+  return rels;
+}
+
+std::string FolderOf(const std::string& part) {
+  size_t slash = part.rfind('/');
+  return slash == std::string::npos ? "" : part.substr(0, slash + 1);
+}
+
+std::string ResolvePartName(const std::string& folder, const std::string& target) {
+  std::string full = !target.empty() && target[0] == '/' ? target.substr(1) : folder + target;
+  std::vector<std::string> segments;
+  std::stringstream in(full);
+  std::string seg;
+  while (std::getline(in, seg, '/')) {
+    if (seg == "..") {
+      if (!segments.empty()) segments.pop_back();
+    } else if (!seg.empty() && seg != ".") {
+      segments.push_back(seg);
+    }
+  }
+  std::string out;
+  for (size_t i = 0; i < segments.size(); ++i) out += (i ? "/" : "") + segments[i];
+  return out;
+}
+
+}  // namespace excelsim::xlsx

@@ -1,0 +1,44 @@
+#pragma once
+// The zip package of an Open XML file: its parts by name and the relationships between them.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+struct zip;
+
+namespace excelsim::xlsx {
+
+struct Relationship {
+  std::string type;    // the last segment of the type URI: "worksheet", "drawing", "image", ...
+  std::string target;  // the part name it resolves to, without a leading "/"
+  bool external = false;
+};
+
+class Package {
+ public:
+  // Nothing when the file is not a readable zip archive.
+  static std::unique_ptr<Package> Open(const std::string& path, std::string& error);
+  ~Package();
+
+  std::optional<std::vector<unsigned char>> ReadPart(const std::string& name) const;
+  // Parses a part as XML; false when it is missing or not well-formed.
+  bool ReadXml(const std::string& name, pugi::xml_document& doc) const;
+  // The relationships of a part, by id ("xl/workbook.xml" reads "xl/_rels/workbook.xml.rels").
+  std::map<std::string, Relationship> Relationships(const std::string& part) const;
+
+ private:
+  explicit Package(zip* archive) : m_archive(archive) {}
+  zip* m_archive;
+};
+
+// Directory part of a part name ("xl/worksheets/sheet1.xml" -> "xl/worksheets/").
+std::string FolderOf(const std::string& part);
+// A relative target resolved against a folder, with "../" segments removed.
+std::string ResolvePartName(const std::string& folder, const std::string& target);
+
+}  // namespace excelsim::xlsx

@@ -1,0 +1,132 @@
+#include "excelsim/XlsxReader.h"
+
+#include <filesystem>
+
+#include "excelsim/xlsx/Drawing.h"
+#include "excelsim/xlsx/Package.h"
+#include "excelsim/xlsx/SheetParts.h"
+#include "excelsim/xlsx/Styles.h"
+#include "excelsim/xlsx/Xml.h"
+
+namespace excelsim {
+
+namespace {
+
+using namespace xlsx;
+
+// The workbook part named by the package's root relationships ("officeDocument").
+std::string FindWorkbookPart(const Package& package) {
+  for (const auto& [id, rel] : package.Relationships(""))
+    if (rel.type == "officeDocument") return rel.target;
+  return "";
+}
+
+const Relationship* FindByType(const std::map<std::string, Relationship>& rels, const std::string& type) {
+  for (const auto& [id, rel] : rels)
+    if (rel.type == type) return &rel;
+  return nullptr;
+}
+
+// "Sheet1!$A$1:$C$5,Sheet1!$E$1" -> "$A$1:$C$5,$E$1", as PageSetup.PrintArea gives it.
+std::wstring StripSheetNames(const std::wstring& refersTo) {
+  std::wstring out, part;
+  bool quoted = false;
+  for (wchar_t c : refersTo) {
+    if (c == L'\'') quoted = !quoted;
+    if (c == L'!' && !quoted) {
+      part.clear();
+      continue;
+    }
+    if (c == L',' && !quoted) {
+      out += part + L",";
+      part.clear();
+      continue;
+    }
+    part += c;
+  }
+  return out + part;
+}
+
+void ReadSheet(const Package& package, const std::string& part, const SheetContext& context,
+               Worksheet& sheet) {
+  pugi::xml_document doc;
+  if (!package.ReadXml(part, doc)) return;
+  ReadWorksheet(doc, context, sheet);
+  auto rels = package.Relationships(part);
+  if (const Relationship* comments = FindByType(rels, "comments")) {
+    pugi::xml_document commentsDoc;
+    if (package.ReadXml(comments->target, commentsDoc)) ReadComments(commentsDoc, sheet);
+  }
+  if (auto drawing = Child(doc.first_child(), "drawing")) {
+    auto rel = rels.find(Attr(drawing, "id", true).as_string());
+    if (rel != rels.end() && !rel->second.external) ReadDrawing(package, rel->second.target, sheet);
+  }
+}
+
+}  // namespace
+
+LoadResult LoadXlsx(const std::wstring& path) {
+  LoadResult result;
+  std::string zipError;
+  auto package = Package::Open(ToUtf8(path), zipError);
+  if (!package) {
+    result.error = L"not a readable workbook file: " + FromUtf8(zipError);
+    return result;
+  }
+  const std::string workbookPart = FindWorkbookPart(*package);
+  pugi::xml_document workbookDoc;
+  if (workbookPart.empty() || !package->ReadXml(workbookPart, workbookDoc) ||
+      std::string(LocalName(workbookDoc.first_child().name())) != "workbook") {
+    result.error = L"the file holds no readable workbook part";
+    return result;
+  }
+  auto book = std::make_unique<Workbook>();
+  std::filesystem::path file(path);
+  book->SetFile(file.parent_path().wstring(), file.filename().wstring());
+  pugi::xml_node root = workbookDoc.first_child();
+  book->SetDate1904(AttrBool(Child(root, "workbookPr"), "date1904", false));
+
+  auto rels = package->Relationships(workbookPart);
+  if (const Relationship* theme = FindByType(rels, "theme")) {
+    pugi::xml_document doc;
+    if (package->ReadXml(theme->target, doc)) ReadTheme(doc, *book);
+  }
+  StyleTables tables;
+  if (const Relationship* styles = FindByType(rels, "styles")) {
+    pugi::xml_document doc;
+    if (package->ReadXml(styles->target, doc)) tables = ReadStyles(doc, *book);
+  }
+  pugi::xml_document stringsDoc;
+  std::vector<RichString> strings;
+  if (const Relationship* sst = FindByType(rels, "sharedStrings"))
+    if (package->ReadXml(sst->target, stringsDoc)) strings = ReadSharedStrings(stringsDoc);
+  SheetContext context{strings, tables.dxfs};
+
+  for (auto s : Children(Child(root, "sheets"), "sheet")) {
+    Worksheet& sheet = book->AddSheet(AttrText(s, "name"));
+    std::string state = Attr(s, "state").as_string();
+    sheet.SetVisible(state == "hidden"       ? xlSheetHidden
+                     : state == "veryHidden" ? xlSheetVeryHidden
+                                             : xlSheetVisible);
+    auto rel = rels.find(Attr(s, "id", true).as_string());
+    if (rel != rels.end() && rel->second.type == "worksheet")
+      ReadSheet(*package, rel->second.target, context, sheet);
+  }
+  if (book->SheetCount() == 0) {
+    result.error = L"the workbook has no sheets";
+    return result;
+  }
+  for (auto n : Children(Child(root, "definedNames"), "definedName")) {
+    DefinedName name{AttrText(n, "name"), FromUtf8(n.child_value()),
+                     Attr(n, "localSheetId") ? static_cast<long>(Attr(n, "localSheetId").as_int()) : -1,
+                     AttrBool(n, "hidden", false)};
+    if (name.name == L"_xlnm.Print_Area" && name.localSheet >= 0 &&
+        static_cast<size_t>(name.localSheet) < book->SheetCount())
+      book->Sheet(name.localSheet).SetPrintArea(StripSheetNames(name.refersTo));
+    book->AddName(std::move(name));
+  }
+  result.workbook = std::move(book);
+  return result;
+}
+
+}  // namespace excelsim

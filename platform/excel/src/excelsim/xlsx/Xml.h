@@ -1,0 +1,29 @@
+#pragma once
+// Reading Open XML elements by local name, so that transitional and strict files (whose
+// namespaces and prefixes differ) read alike.
+
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace excelsim::xlsx {
+
+const char* LocalName(const char* qualified);
+pugi::xml_node Child(pugi::xml_node node, const char* local);
+std::vector<pugi::xml_node> Children(pugi::xml_node node, const char* local);
+// The first element of that local name anywhere below the node.
+pugi::xml_node Descendant(pugi::xml_node node, const char* local);
+// An attribute by local name, whatever its prefix ("r:id" and "id" both match "id" only when
+// `prefixed` says which one is wanted).
+pugi::xml_attribute Attr(pugi::xml_node node, const char* local, bool prefixed = false);
+std::wstring AttrText(pugi::xml_node node, const char* local);
+bool AttrBool(pugi::xml_node node, const char* local, bool fallback);
+double AttrNumber(pugi::xml_node node, const char* local, double fallback);
+
+std::wstring FromUtf8(const std::string& text);
+std::string ToUtf8(const std::wstring& text);
+// Text of an element, with the _xHHHH_ escapes of Open XML strings decoded.
+std::wstring DecodeText(const char* utf8);
+
+}  // namespace excelsim::xlsx

@@ -1,0 +1,229 @@
+#include <excelsim/Workbook.h>
+#include <gtest/gtest.h>
+
+namespace excelsim {
+namespace {
+
+class WorksheetTest : public ::testing::Test {
+ protected:
+  Workbook book;
+  Worksheet& sheet = book.AddSheet(L"Data");
+};
+
+TEST_F(WorksheetTest, StandardColumnsOfCalibri11AreSixtyFourPixels) {
+  EXPECT_EQ(book.MaxDigitWidth(), 7);
+  EXPECT_EQ(sheet.ColumnPixels(1), 64);
+  EXPECT_DOUBLE_EQ(sheet.ColumnWidth(1), 48);
+  EXPECT_DOUBLE_EQ(sheet.ColumnWidthCharacters(1), 8.43);
+  EXPECT_DOUBLE_EQ(sheet.RowHeight(1), 15);
+}
+
+struct WidthCase {
+  double characters;
+  long pixels;
+};
+
+class ColumnWidthCases : public WorksheetTest, public ::testing::WithParamInterface<WidthCase> {};
+
+TEST_P(ColumnWidthCases, CharactersBecomeWholePixels) {
+  sheet.SetColumnWidth(2, 2, GetParam().characters);
+  EXPECT_EQ(sheet.ColumnPixels(2), GetParam().pixels);
+  EXPECT_DOUBLE_EQ(sheet.ColumnWidth(2), GetParam().pixels * 0.75);
+  EXPECT_NEAR(sheet.ColumnWidthCharacters(2), GetParam().characters, 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ColumnWidthCases,
+                         ::testing::Values(WidthCase{8.43, 64}, WidthCase{10.71, 80}, WidthCase{1, 12},
+                                           WidthCase{0.5, 6}, WidthCase{20, 145}, WidthCase{0, 0}));
+
+TEST_F(WorksheetTest, GeometryAddsWidthsAndHeightsSkippingHiddenOnes) {
+  sheet.SetColumnWidthPixels(2, 3, 100);
+  sheet.SetColumnHidden(4, 4, true);
+  sheet.SetRowHeight(2, 30);
+  sheet.SetRowHidden(3, true);
+  EXPECT_DOUBLE_EQ(sheet.ColumnLeft(2), 48);
+  EXPECT_DOUBLE_EQ(sheet.ColumnLeft(4), 48 + 150);
+  EXPECT_DOUBLE_EQ(sheet.ColumnLeft(5), 48 + 150);  // D is hidden
+  EXPECT_DOUBLE_EQ(sheet.ColumnLeft(6), 48 + 150 + 48);
+  EXPECT_DOUBLE_EQ(sheet.ColumnWidth(4), 0);
+  EXPECT_TRUE(sheet.ColumnHidden(4));
+  EXPECT_DOUBLE_EQ(sheet.RowTop(3), 45);
+  EXPECT_DOUBLE_EQ(sheet.RowTop(4), 45);
+  EXPECT_TRUE(sheet.RowHidden(3));
+  const CellRange area{1, 1, 4, 5};
+  EXPECT_DOUBLE_EQ(sheet.Width(area), 48 + 150 + 0 + 48);
+  EXPECT_DOUBLE_EQ(sheet.Height(area), 15 + 30 + 0 + 15);
+  EXPECT_EQ(sheet.CellAtPoint(50, 20), (CellPosition{2, 2}));
+}
+
+TEST_F(WorksheetTest, SettingPartOfAColumnSpanKeepsTheRest) {
+  sheet.SetColumnWidthPixels(1, 10, 20);
+  sheet.SetColumnHidden(5, 5, true);
+  sheet.SetColumnWidthPixels(3, 3, 40);
+  EXPECT_EQ(sheet.ColumnPixels(2), 20);
+  EXPECT_EQ(sheet.ColumnPixels(3), 40);
+  EXPECT_EQ(sheet.ColumnPixels(5), 0);
+  EXPECT_EQ(sheet.ColumnPixels(6), 20);
+  EXPECT_EQ(sheet.ColumnPixels(11), 64);
+  EXPECT_DOUBLE_EQ(sheet.ColumnLeft(11), (20 * 8 + 40) * 0.75);
+}
+
+TEST_F(WorksheetTest, TextAndTypeFollowTheNumberFormat) {
+  CellFormat date;
+  date.numberFormat = L"yyyy-mm-dd";
+  sheet.SetValue(1, 1, CellValue::Number(45000));
+  sheet.SetFormat(1, 1, date);
+  sheet.SetValue(1, 2, CellValue::Number(0.5));
+  sheet.SetValue(1, 3, CellValue::Text(L"abc"));
+  sheet.SetValue(1, 4, CellValue::Boolean(true));
+  sheet.SetValue(1, 5, CellValue::Error(CellError::Div0));
+  EXPECT_EQ(sheet.Text(1, 1), L"2023-03-15");
+  EXPECT_EQ(sheet.TypeOf(1, 1), ValueType::Date);
+  EXPECT_EQ(sheet.Text(1, 2), L"0.5");
+  EXPECT_EQ(sheet.TypeOf(1, 2), ValueType::Number);
+  EXPECT_EQ(sheet.Text(1, 3), L"abc");
+  EXPECT_EQ(sheet.TypeOf(1, 3), ValueType::Text);
+  EXPECT_EQ(sheet.Text(1, 4), L"TRUE");
+  EXPECT_EQ(sheet.TypeOf(1, 4), ValueType::Boolean);
+  EXPECT_EQ(sheet.Text(1, 5), L"#DIV/0!");
+  EXPECT_EQ(sheet.TypeOf(1, 5), ValueType::Error);
+  EXPECT_EQ(sheet.Text(9, 9), L"");
+  EXPECT_EQ(sheet.TypeOf(9, 9), ValueType::Empty);
+}
+
+TEST_F(WorksheetTest, FormatsAreSharedAndCellsTakeTheirRowsFormat) {
+  CellFormat bold;
+  bold.font.bold = true;
+  sheet.SetFormat(1, 1, bold);
+  sheet.SetFormat(2, 2, bold);
+  EXPECT_EQ(sheet.FindCell(1, 1)->formatIndex, sheet.FindCell(2, 2)->formatIndex);
+  EXPECT_EQ(book.FormatCount(), 2u);
+  sheet.SetRowFormat(5, sheet.FindCell(1, 1)->formatIndex);
+  EXPECT_TRUE(sheet.FormatOf(5, 7).font.bold);
+  sheet.SetValue(5, 7, CellValue::Number(1));
+  EXPECT_TRUE(sheet.FormatOf(5, 7).font.bold);
+  EXPECT_FALSE(sheet.FormatOf(6, 7).font.bold);
+}
+
+TEST_F(WorksheetTest, CharacterRunsDefaultToTheCellFont) {
+  sheet.SetValue(1, 1, CellValue::Text(L"H2O"));
+  auto runs = sheet.CharacterRuns(1, 1);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].length, 3);
+  Font sub;
+  sub.subscript = true;
+  sheet.SetRuns(1, 1, {{0, 1, Font{}}, {1, 1, sub}, {2, 1, Font{}}});
+  runs = sheet.CharacterRuns(1, 1);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_TRUE(runs[1].font.subscript);
+}
+
+TEST_F(WorksheetTest, MergeAreaIsTheMergeOrTheCell) {
+  sheet.AddMerge({2, 2, 3, 4});
+  EXPECT_EQ(AbsoluteAddress(sheet.MergeArea(3, 3)), L"$B$2:$D$3");
+  EXPECT_EQ(AbsoluteAddress(sheet.MergeArea(1, 1)), L"$A$1");
+}
+
+TEST_F(WorksheetTest, UsedRangeAndLastValue) {
+  EXPECT_FALSE(sheet.UsedRange());
+  EXPECT_FALSE(sheet.FindLastValue(true));
+  sheet.SetValue(3, 2, CellValue::Number(1));
+  sheet.SetValue(5, 1, CellValue::Number(1));
+  sheet.SetValue(4, 6, CellValue::Text(L"x"));
+  sheet.SetFormat(8, 8, CellFormat{});  // formatted, no value: used, never found
+  EXPECT_EQ(AbsoluteAddress(*sheet.UsedRange()), L"$A$3:$H$8");
+  EXPECT_EQ(*sheet.FindLastValue(true), (CellPosition{5, 1}));
+  EXPECT_EQ(*sheet.FindLastValue(false), (CellPosition{4, 6}));
+}
+
+TEST_F(WorksheetTest, ConditionsComeInPriorityOrderForTheRangesTheyTouch) {
+  ConditionalFormatting first{{{1, 1, 10, 1}}, {}};
+  first.rules.push_back({xlCellValue, xlGreater, L"", {L"5"}, 2, false, std::nullopt});
+  ConditionalFormatting second{{{1, 2, 10, 2}, {1, 1, 1, 1}}, {}};
+  second.rules.push_back({xlExpression, 0, L"", {L"A1>0"}, 1, true, std::nullopt});
+  sheet.AddConditionalFormatting(first);
+  sheet.AddConditionalFormatting(second);
+  auto forA1 = sheet.ConditionsFor({1, 1, 1, 1});
+  ASSERT_EQ(forA1.size(), 2u);
+  EXPECT_EQ(forA1[0].second->type, xlExpression);
+  EXPECT_EQ(forA1[1].second->type, xlCellValue);
+  EXPECT_EQ(sheet.ConditionsFor({5, 1, 5, 1}).size(), 1u);
+  EXPECT_TRUE(sheet.ConditionsFor({5, 3, 5, 3}).empty());
+}
+
+TEST(Workbook, SheetsAreFoundWithoutRegardToCase) {
+  Workbook book;
+  book.AddSheet(L"Budget");
+  EXPECT_EQ(book.FindSheet(L"BUDGET"), &book.Sheet(0));
+  EXPECT_EQ(book.FindSheet(L"Other"), nullptr);
+  EXPECT_EQ(book.Name(), L"Book1");
+  EXPECT_TRUE(book.Path().empty());
+}
+
+TEST(Workbook, DigitWidthFollowsTheStandardFont) {
+  Workbook book;
+  Font arial;
+  arial.name = L"Arial";
+  arial.size = 10;
+  book.SetStandardFont(arial);
+  EXPECT_EQ(book.MaxDigitWidth(), 7);
+  arial.size = 20;
+  book.SetStandardFont(arial);
+  EXPECT_EQ(book.MaxDigitWidth(), 15);
+}
+
+struct RangeCase {
+  const wchar_t* text;
+  std::optional<CellRange> range;
+};
+
+class RangeTextCases : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(RangeTextCases, Parse) {
+  EXPECT_EQ(ParseRange(GetParam().text), GetParam().range);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, RangeTextCases,
+    ::testing::Values(RangeCase{L"B3", CellRange{3, 2, 3, 2}}, RangeCase{L"$B$3:$D$9", CellRange{3, 2, 9, 4}},
+                      RangeCase{L"D9:B3", CellRange{3, 2, 9, 4}},
+                      RangeCase{L"A:C", CellRange{1, 1, kMaxRows, 3}},
+                      RangeCase{L"2:5", CellRange{2, 1, 5, kMaxColumns}},
+                      RangeCase{L"XFD1048576", CellRange{kMaxRows, kMaxColumns, kMaxRows, kMaxColumns}},
+                      RangeCase{L"XFE1", std::nullopt}, RangeCase{L"A0", std::nullopt},
+                      RangeCase{L"A1048577", std::nullopt}, RangeCase{L"", std::nullopt},
+                      RangeCase{L"A1:", std::nullopt}, RangeCase{L"A1:B", std::nullopt},
+                      RangeCase{L"1A", std::nullopt}));
+
+TEST(CellRange, AbsoluteAddressOfOneCellHasNoColon) {
+  EXPECT_EQ(AbsoluteAddress({3, 2, 3, 2}), L"$B$3");
+  EXPECT_EQ(AbsoluteAddress({3, 2, 4, 28}), L"$B$3:$AB$4");
+  EXPECT_EQ(ColumnName(16384), L"XFD");
+}
+
+TEST(CellFormat, OrientationUsesExcelsConstants) {
+  Alignment a;
+  EXPECT_EQ(a.Orientation(), xlHorizontal);
+  a.rotation = 90;
+  EXPECT_EQ(a.Orientation(), xlUpward);
+  a.rotation = -90;
+  EXPECT_EQ(a.Orientation(), xlDownward);
+  a.rotation = 45;
+  EXPECT_EQ(a.Orientation(), 45);
+  a.verticalText = true;
+  EXPECT_EQ(a.Orientation(), xlVertical);
+}
+
+TEST(CellFormat, BordersByItem) {
+  Borders borders;
+  borders.Item(xlEdgeTop).lineStyle = xlDouble;
+  borders.Item(xlDiagonalUp).lineStyle = xlDash;
+  EXPECT_EQ(borders.top.lineStyle, xlDouble);
+  EXPECT_EQ(borders.diagonalUp.lineStyle, xlDash);
+  const Borders& read = borders;
+  EXPECT_EQ(read.Item(99).lineStyle, xlLineStyleNone);
+  EXPECT_THROW(borders.Item(99), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace excelsim
