@@ -85,6 +85,7 @@ std::vector<ConversionCase> Conversions() {
       {"ISO text with time to date", _variant_t(L"2023-03-15 18:00"), VT_DATE, S_OK,
        _variant_t(45000.75, VT_DATE)},
       {"impossible date", _variant_t(L"2/30/2023"), VT_DATE, DISP_E_TYPEMISMATCH, none},
+      {"date text is no number", _variant_t(L"3/15/2023"), VT_R8, DISP_E_TYPEMISMATCH, none},
       {"date to double", _variant_t(45000.5, VT_DATE), VT_R8, S_OK, _variant_t(45000.5)},
       {"empty to long", none, VT_I4, S_OK, _variant_t(LONG(0))},
       {"empty to text", none, VT_BSTR, S_OK, _variant_t(L"")},

@@ -134,11 +134,6 @@ HRESULT ReadNumber(const VARIANT& v, Number& n) {
         n.real = parsed->real;
         return S_OK;
       }
-      if (const auto date = ParseDateText(text)) {
-        n.kind = Number::Real;
-        n.real = *date;
-        return S_OK;
-      }
       return DISP_E_TYPEMISMATCH;
     }
     default:
