@@ -45,12 +45,15 @@ void InstallExcel() {
   static ExcelClassFactory factory;
   static DWORD cookie = 0;
   const std::wstring clsid = ClsidText();
-  WriteRegistryString(HKEY_CLASSES_ROOT, L"Excel.Application", L"", L"Microsoft Excel Application");
-  WriteRegistryString(HKEY_CLASSES_ROOT, L"Excel.Application\\CLSID", L"", clsid);
-  WriteRegistryString(HKEY_CLASSES_ROOT, L"CLSID\\" + clsid, L"", L"Microsoft Excel Application");
-  WriteRegistryString(HKEY_CLASSES_ROOT, L"CLSID\\" + clsid + L"\\ProgID", L"", L"Excel.Application.16");
-  WriteRegistryString(HKEY_CLASSES_ROOT, L"CLSID\\" + clsid + L"\\LocalServer32", L"",
-                      L"EXCEL.EXE /automation");
+  // Setup registers the machine's classes; HKEY_CLASSES_ROOT shows them.
+  const std::wstring classes = L"SOFTWARE\\Classes\\";
+  const std::wstring classKey = classes + L"CLSID\\" + clsid;
+  WriteRegistryString(HKEY_LOCAL_MACHINE, classes + L"Excel.Application", L"",
+                      L"Microsoft Excel Application");
+  WriteRegistryString(HKEY_LOCAL_MACHINE, classes + L"Excel.Application\\CLSID", L"", clsid);
+  WriteRegistryString(HKEY_LOCAL_MACHINE, classKey, L"", L"Microsoft Excel Application");
+  WriteRegistryString(HKEY_LOCAL_MACHINE, classKey + L"\\ProgID", L"", L"Excel.Application.16");
+  WriteRegistryString(HKEY_LOCAL_MACHINE, classKey + L"\\LocalServer32", L"", L"EXCEL.EXE /automation");
   if (cookie == 0)
     CoRegisterClassObject(kExcelApplicationClsid, &factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie);
 }
