@@ -27,7 +27,9 @@ DgnModelP DgnFile::CreateModel(WCharCP name, bool is3d) {
 }
 
 DgnColorTable const* DgnFile::GetColorTable(WString* error) const {
-  return m_ownColors ? &*m_ownColors : DgnColorMap::GetDefaultTable(error);
+  if (m_ownColors) return &*m_ownColors;
+  if (!m_defaultColors) m_defaultColors = DgnColorMap::GetDefaultTable(error);
+  return m_defaultColors;
 }
 
 void DgnFile::SaveTextStyle(DgnTextStyle const& style) {

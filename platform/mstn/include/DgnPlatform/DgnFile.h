@@ -74,6 +74,7 @@ class DgnFile {
   FileLevelCache m_levels;
   DgnFontNumMap m_fonts;
   std::optional<DgnColorTable> m_ownColors;
+  mutable DgnColorTable const* m_defaultColors = nullptr;  // found once: colour searches read it often
   std::vector<DgnTextStyle> m_textStyles;
   size_t m_activeTextStyle = 0;
   ActiveSettings m_active;
