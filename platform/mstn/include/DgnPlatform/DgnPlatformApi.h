@@ -19,6 +19,7 @@
 #include "DgnPlatform/MSElementDescr.h"
 #include "DgnPlatform/ScanCriteria.h"
 #include "DgnPlatform/TextHandlers.h"
+#include "DgnPlatform/TextParam.h"
 #include "DgnPlatform/XAttributeHandler.h"
 #include "DgnPlatform/XAttributeTxn.h"
 #include "RasterCore/DgnRaster.h"
