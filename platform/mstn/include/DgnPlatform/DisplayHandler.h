@@ -30,7 +30,8 @@ class Handler {
 class DisplayHandler : public Handler {
  public:
   // The point an element snaps and places by: a cell's origin, the centre of an arc or
-  // ellipse, the first point of a linear element, the origin of a text.
+  // ellipse, the first point of a linear element; for a text the translation of its placement
+  // transform (the text block's own user origin is not added).
   virtual void GetSnapOrigin(ElementHandleCR element, DPoint3dR origin);
   // The element's rotation: a cell's placement without its scale, identity for most others.
   virtual bool GetOrientation(ElementHandleCR element, RotMatrixR orientation);
