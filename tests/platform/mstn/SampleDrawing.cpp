@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cmath>
+#include <fstream>
 #include <functional>
 
 #include "DgnPlatform/TextHandlers.h"
@@ -14,7 +17,10 @@ using namespace Bentley::DgnPlatform;
 
 namespace {
 
-constexpr double kUnit = 10000;  // one master unit
+constexpr double kUnit = 10000;         // one master unit
+constexpr double kRow = 15 * kUnit;     // a row of a table
+constexpr double kColumn = 40 * kUnit;  // a column
+constexpr double kTextHeight = 8 * kUnit;
 
 std::unique_ptr<MSElementDescr> Linear(MSElementTypes type, std::vector<DPoint3d> points, UInt32 color,
                                        UInt32 weight, Int32 style) {
@@ -45,6 +51,7 @@ std::unique_ptr<MSElementDescr> Ellipse(MSElementTypes type, DPoint3d center, do
 HatchPattern Hatch() {
   HatchPattern pattern;
   pattern.params.SetColor(5);
+  pattern.params.SetOrigin(DPoint3d::From(1, 2));
   pattern.params.SetAnnotationScale(20.0);
   pattern.params.SetOrientation(RotMatrix::FromAxisAndRotationAngle(2, M_PI / 4));
   DwgHatchDef def;
@@ -66,12 +73,12 @@ std::unique_ptr<MSElementDescr> Text(DgnModel& model, std::function<void(TextBlo
                                      TextElementJustification justification, DPoint3d origin, double angle,
                                      double documentWidth = 0) {
   RunPropertiesPtr run = RunProperties::Create(model.GetDgnFileP()->GetActiveTextStyle(), model);
-  run->SetFontSize(DPoint2d::From(0.9 * 2500, 2500));
+  run->SetFontSize(DPoint2d::From(0.9 * kTextHeight, kTextHeight));
   run->SetColor(0);
-  run->SetUnderlineOffset(500);
+  run->SetUnderlineOffset(0.2 * kTextHeight);
   ParagraphPropertiesPtr paragraph = ParagraphProperties::Create(model);
   paragraph->SetJustification(justification);
-  paragraph->SetLineSpacingValue(0.75 * 2500);
+  paragraph->SetLineSpacingValue(0.75 * kTextHeight);
   TextBlockPropertiesPtr properties = TextBlockProperties::Create(model);
   properties->SetDocumentWidth(documentWidth);
   TextBlockPtr block = TextBlock::Create(*properties, *paragraph, *run, model);
@@ -87,12 +94,52 @@ void Add(DgnModel& model, std::unique_ptr<MSElementDescr> element) {
   ASSERT_NE(model.AddElement(*element), nullptr);
 }
 
+void PutBigEndian(std::string& out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+void PutChunk(std::string& out, char const* type, std::string const& data) {
+  PutBigEndian(out, static_cast<uint32_t>(data.size()));
+  std::string body = std::string(type, 4) + data;
+  out += body;
+  PutBigEndian(out,
+               static_cast<uint32_t>(crc32(0, reinterpret_cast<Bytef const*>(body.data()), body.size())));
+}
+
 }  // namespace
+
+void WriteSamplePicture(std::filesystem::path const& path) {
+  const int width = 4, height = 3;
+  std::string pixels;
+  for (int y = 0; y < height; ++y) {
+    pixels += '\0';  // no filter
+    for (int x = 0; x < width; ++x)
+      pixels += (x + y) % 2 ? std::string("\x20\x60\xc0", 3) : std::string("\xf0\xc0\x20", 3);
+  }
+  uLongf size = compressBound(pixels.size());
+  std::string packed(size, '\0');
+  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &size,
+                     reinterpret_cast<Bytef const*>(pixels.data()), pixels.size()),
+            Z_OK);
+  packed.resize(size);
+  std::string header;
+  PutBigEndian(header, width);
+  PutBigEndian(header, height);
+  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  PutChunk(png, "IHDR", header);
+  PutChunk(png, "IDAT", packed);
+  PutChunk(png, "IEND", "");
+  std::ofstream(path, std::ios::binary) << png;
+}
 
 std::unique_ptr<DgnFile> MakeSampleDrawing(std::filesystem::path const& imagePath) {
   auto file = std::make_unique<DgnFile>(L"sample.dgn");
   DgnModel& model = *file->GetDefaultModel();
   LevelId borders = file->GetLevelCacheR().CreateLevel(L"Borders \u00c9").GetLevelId();
+  LevelDefinition defaultLevel = *file->GetLevelCache().GetLevel(LEVEL_DEFAULT_LEVEL_ID).GetDefinition();
+  defaultLevel.color = 6;
+  file->GetLevelCacheR().UpdateLevel(defaultLevel);
   UInt32 arial = 0;
   file->GetDgnFontMapR().GetFontNumber(arial, DgnFont(L"Arial", DgnFontType::TrueType), true);
   DgnColorTable colors = *file->GetColorTable();
@@ -110,22 +157,22 @@ std::unique_ptr<DgnFile> MakeSampleDrawing(std::filesystem::path const& imagePat
   cell->type = CELL_HEADER_ELM;
   cell->cellName = L"Cell_Tessarine";
   cell->childrenComplete = true;
-  auto fill = Linear(SHAPE_ELM, Rectangle(0, 0, 4 * kUnit, kUnit), 3, 0, 0);
+  auto fill = Linear(SHAPE_ELM, Rectangle(0, 0, kColumn, kRow), 3, 0, 0);
   fill->fillColor = 3;
   cell->children.push_back(std::move(fill));
-  auto hatched = Linear(SHAPE_ELM, Rectangle(4 * kUnit, 0, 3 * kUnit, kUnit), 255, 0, 0);
+  auto hatched = Linear(SHAPE_ELM, Rectangle(kColumn, 0, kColumn, kRow), 255, 0, 0);
   hatched->pattern = Hatch();
   cell->children.push_back(std::move(hatched));
   for (int i = 0; i <= 7; ++i) {
-    double x = i * kUnit;
-    auto border = Linear(LINE_ELM, {DPoint3d::From(x, -kUnit), DPoint3d::From(x + kUnit, -kUnit)}, 9,
+    double x = i * kColumn / 4;
+    auto border = Linear(LINE_ELM, {DPoint3d::From(x, -kRow), DPoint3d::From(x + kColumn / 4, -kRow)}, 9,
                          static_cast<UInt32>(i % 4), i);
     border->symbology.level = borders;
     cell->children.push_back(std::move(border));
   }
   cell->children.push_back(Text(
       model, [](TextBlock& block) { block.AppendText(L"Total"); }, TextElementJustification::LeftMiddle,
-      DPoint3d::From(0.3 * kUnit, -0.5 * kUnit), 0));
+      DPoint3d::From(3 * kUnit, -kRow / 2), 0));
   cell->children.push_back(Text(
       model,
       [](TextBlock& block) {
@@ -133,39 +180,40 @@ std::unique_ptr<DgnFile> MakeSampleDrawing(std::filesystem::path const& imagePat
                                     StackedFractionAlignment::Top);
         block.AppendText(L" in");
       },
-      TextElementJustification::RightMiddle, DPoint3d::From(6.7 * kUnit, -0.5 * kUnit), 0));
+      TextElementJustification::RightMiddle, DPoint3d::From(2 * kColumn - 3 * kUnit, -kRow / 2), 0));
   cell->cellTransform = Transform::From(DPoint3d::From(kUnit, 8 * kUnit));
   cell->xattributes.push_back(XAttribute{XAttributeHandlerId(3900, 0), 1, {0, 1, 2, 250, 255}});
   cell->stringLinkages.push_back(StringLinkage{7, L"C:\\Book \u00e9.xlsx"});
   Add(model, std::move(cell));
 
+  Add(model, Linear(LINE_STRING_ELM,
+                    {DPoint3d::From(0, 5 * kUnit), DPoint3d::From(20 * kUnit, 25 * kUnit),
+                     DPoint3d::From(40 * kUnit, 5 * kUnit)},
+                    1, 2, 2));
   Add(model,
-      Linear(LINE_STRING_ELM,
-             {DPoint3d::From(0, 0), DPoint3d::From(2 * kUnit, 2 * kUnit), DPoint3d::From(4 * kUnit, 0)}, 1, 2,
-             2));
-  Add(model, Ellipse(ELLIPSE_ELM, DPoint3d::From(6 * kUnit, kUnit), kUnit, 0.5 * kUnit, 0, 2 * M_PI));
-  Add(model, Ellipse(ARC_ELM, DPoint3d::From(10 * kUnit, kUnit), kUnit, kUnit, 0, M_PI / 2));
-  Add(model,
-      Text(
-          model,
-          [](TextBlock& block) {
-            RunProperties bold = block.GetRunPropertiesForAdd();
-            bold.SetIsBold(true);
-            bold.SetIsUnderlined(true);
-            block.SetRunPropertiesForAdd(bold);
-            block.AppendText(L"Wrapped bold text\r\nsecond");
-            RunProperties super = bold;
-            super.SetIsSuperScript(true);
-            block.SetRunPropertiesForAdd(super);
-            block.AppendText(L"2");
-          },
-          TextElementJustification::CenterTop, DPoint3d::From(14 * kUnit, 4 * kUnit), M_PI / 2, 3 * kUnit));
+      Ellipse(ELLIPSE_ELM, DPoint3d::From(60 * kUnit, 10 * kUnit), 10 * kUnit, 5 * kUnit, 0, 2 * M_PI));
+  Add(model, Ellipse(ARC_ELM, DPoint3d::From(90 * kUnit, 10 * kUnit), 10 * kUnit, 10 * kUnit, 0, M_PI / 2));
+  Add(model, Text(
+                 model,
+                 [](TextBlock& block) {
+                   RunProperties bold = block.GetRunPropertiesForAdd();
+                   bold.SetIsBold(true);
+                   bold.SetIsUnderlined(true);
+                   block.SetRunPropertiesForAdd(bold);
+                   block.AppendText(L"Wrapped bold text\r\nsecond");
+                   RunProperties super = bold;
+                   super.SetIsSuperScript(true);
+                   block.SetRunPropertiesForAdd(super);
+                   block.AppendText(L"2");
+                 },
+                 TextElementJustification::CenterTop, DPoint3d::From(120 * kUnit, 40 * kUnit), M_PI / 2,
+                 60 * kUnit));
 
   RasterAttachmentData raster;
   raster.fileMoniker = imagePath.wstring();
   raster.logicalName = L"1A_0";
-  raster.origin = DPoint3d::From(12 * kUnit, -3 * kUnit);
-  raster.extent = DPoint2d::From(3 * kUnit, 2 * kUnit);
+  raster.origin = DPoint3d::From(100 * kUnit, -30 * kUnit);
+  raster.extent = DPoint2d::From(30 * kUnit, 20 * kUnit);
   raster.rotationDegrees = 30;
   raster.clipping = raster.printing = true;
   model.AddRaster(raster);
@@ -184,6 +232,7 @@ void ExpectSamePattern(HatchPattern const& a, HatchPattern const& b) {
   EXPECT_EQ(a.params.color, b.params.color);
   EXPECT_EQ(a.params.annotationScale, b.params.annotationScale);
   EXPECT_EQ(a.params.rMatrix, b.params.rMatrix);
+  EXPECT_EQ(a.params.origin, b.params.origin);
   EXPECT_EQ(a.params.dwgHatchDef.nDefLines, b.params.dwgHatchDef.nDefLines);
   EXPECT_EQ(a.params.dwgHatchDef.pixelSize, b.params.dwgHatchDef.pixelSize);
   EXPECT_EQ(a.params.dwgHatchDef.islandStyle, b.params.dwgHatchDef.islandStyle);
@@ -213,7 +262,9 @@ void ExpectSameElement(MSElementDescr const& a, MSElementDescr const& b) {
   EXPECT_EQ(a.cellTransform, b.cellTransform);
   EXPECT_EQ(a.childrenComplete, b.childrenComplete);
   ASSERT_EQ(a.textBlock != nullptr, b.textBlock != nullptr);
-  if (a.textBlock) EXPECT_TRUE(*a.textBlock == *b.textBlock) << "text block differs";
+  if (a.textBlock) {
+    EXPECT_TRUE(*a.textBlock == *b.textBlock) << "text block differs";
+  }
   EXPECT_EQ(a.textTransform, b.textTransform);
   EXPECT_EQ(a.xattributes, b.xattributes);
   EXPECT_EQ(a.stringLinkages, b.stringLinkages);

@@ -10,6 +10,9 @@
 
 namespace tessarine::test {
 
+// Writes a small PNG picture (a 4 by 3 chequerboard in colours) for the raster.
+void WriteSamplePicture(std::filesystem::path const& path);
+
 // `imagePath` is the raster's file.
 std::unique_ptr<Bentley::DgnPlatform::DgnFile> MakeSampleDrawing(std::filesystem::path const& imagePath);
 

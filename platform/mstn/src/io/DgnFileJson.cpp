@@ -83,9 +83,9 @@ void ReadLevels(JsonReader const& reader, FileLevelCache& levels) {
     level.color = item["color"].Integer<UInt32>();
     level.weight = item["weight"].Integer<UInt32>();
     level.style = item["style"].Integer<Int32>();
-    // Levels every design file starts with are already there; they must match.
-    LevelDefinition const* existing = levels.GetLevel(level.id).GetDefinition();
-    if (existing != nullptr ? !(*existing == level) : !levels.AddLevel(level))
+    // Levels every design file starts with are there already: they take the stored values.
+    bool known = levels.GetLevel(level.id).IsValid();
+    if (known ? !levels.UpdateLevel(level) : !levels.AddLevel(level))
       item.Fail("level id or name used twice");
   }
 }
@@ -156,7 +156,8 @@ DgnColorTable ReadColorTable(JsonReader const& reader) {
 }
 
 std::unique_ptr<DgnFile> ReadFile(JsonReader const& root) {
-  if (root["format"].String() != L"Tessarine design file") root["format"].Fail("not a Tessarine design file");
+  if (root["format"].String() != L"Tessarine design file")
+    root["format"].Fail(std::string("not a ") + kFormat);
   if (root["version"].Integer<int>() != kVersion) root["version"].Fail("unknown version");
   auto file = std::make_unique<DgnFile>(root["fileName"].String().c_str());
   ReadLevels(root["levels"], file->GetLevelCacheR());

@@ -46,6 +46,7 @@ Json ToJson(HatchPattern const& pattern) {
               {"color", params.color},
               {"annotationScale", params.annotationScale},
               {"orientation", io::ToJson(params.rMatrix)},
+              {"origin", io::ToJson(params.origin)},
               {"hatchDef",
                {{"lineCount", params.dwgHatchDef.nDefLines},
                 {"pixelSize", params.dwgHatchDef.pixelSize},
@@ -60,6 +61,7 @@ HatchPattern ReadPattern(JsonReader const& reader) {
   params.color = reader["color"].Integer<UInt32>();
   params.annotationScale = reader["annotationScale"].Number();
   params.rMatrix = ReadRotMatrix(reader["orientation"]);
+  params.origin = ReadPoint3d(reader["origin"]);
   JsonReader hatchDef = reader["hatchDef"];
   params.dwgHatchDef.nDefLines = hatchDef["lineCount"].Integer<short>();
   params.dwgHatchDef.pixelSize = hatchDef["pixelSize"].Number();

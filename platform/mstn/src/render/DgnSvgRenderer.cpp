@@ -1,0 +1,55 @@
+#include "DgnPlatform/DgnSvgRenderer.h"
+
+#include <fstream>
+
+#include "render/Painters.h"
+
+BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
+
+using namespace tsim::mstn::render;
+
+StatusInt DgnSvgRenderer::RenderModel(DgnFile const& file, DgnModel const& model, std::string& svg,
+                                      WString& error) {
+  DgnColorTable const* colors = file.GetColorTable(&error);
+  if (colors == nullptr) return ERROR;
+  std::vector<ElementRefP> elements = model.GetElements();
+
+  Bounds bounds;
+  for (ElementRefP element : elements) AddElementBounds(bounds, *element->GetElementDescrCP());
+  for (RasterAttachmentData const& raster : model.GetRasters()) AddRasterBounds(bounds, raster);
+
+  SvgCanvas canvas(file, *colors, Viewport(bounds));
+  for (ElementRefP element : elements) PaintElement(canvas, *element->GetElementDescrCP());
+  std::filesystem::path folder = std::filesystem::path(file.GetFileName()).parent_path();
+  for (RasterAttachmentData const& raster : model.GetRasters()) PaintRaster(canvas, raster, folder);
+
+  std::string width = SvgCanvas::Number(canvas.View().Width());
+  std::string height = SvgCanvas::Number(canvas.View().Height());
+  svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+      width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
+      "\">\n"
+      "<defs>\n" +
+      canvas.Defs().str() +
+      "</defs>\n"
+      "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n" +
+      canvas.Body().str() + "</svg>\n";
+  return SUCCESS;
+}
+
+StatusInt DgnSvgRenderer::RenderToFile(DgnFile const& file, std::filesystem::path const& path,
+                                       WString& error) {
+  std::string svg;
+  if (RenderModel(file, *file.GetDefaultModel(), svg, error) != SUCCESS) return ERROR;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << svg;
+  out.close();
+  if (!out) {
+    error = L"cannot write " + path.wstring();
+    return ERROR;
+  }
+  return SUCCESS;
+}
+
+END_BENTLEY_DGNPLATFORM_NAMESPACE
