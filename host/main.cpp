@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "ExcelVerbs.h"
 #include "RegistryVerbs.h"
 #include "Verb.h"
 
@@ -16,6 +17,8 @@ using tsim::host::Verb;
 const Verb kVerbs[] = {
     {"registry", "dump", tsim::host::RegistryDump,
      "[ROOT\\key\\path]  print the registry (or the key) as indented text: keys and typed values"},
+    {"excel", "dump", tsim::host::ExcelDump,
+     "WORKBOOK [SHEET!RANGE]  a JSON line per cell (default: first sheet's used range), then per shape"},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -1,0 +1,99 @@
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/FreshSimHome.h"
+
+namespace {
+
+struct DumpRun {
+  int exitCode = -1;
+  std::vector<nlohmann::json> lines;
+  bool allJson = true;
+};
+
+DumpRun RunDump(const std::string& arguments) {
+  tessarine::test::SimHome();
+  const std::string command =
+      std::string(TESSARINE_BINARY_DIR) + "/host/tessarine-sim excel dump " + arguments + " 2>/dev/null";
+  DumpRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::string out;
+  char buffer[4096];
+  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, read);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    auto json = nlohmann::json::parse(line, nullptr, false);
+    run.allJson = run.allJson && !json.is_discarded();
+    run.lines.push_back(json);
+  }
+  return run;
+}
+
+std::string Corpus(const std::string& name) {
+  return "'" + (tessarine::test::SharedDir() / "testdata" / "xlsx" / name).string() + "'";
+}
+
+TEST(ExcelDump, PrintsTheUsedRangeOfTheFirstSheetThenTheShapes) {
+  const DumpRun run = RunDump(Corpus("shapes_oval_rect_line_textbox__56514.xlsx"));
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_TRUE(run.allJson);
+  ASSERT_EQ(run.lines.size(), 5u);  // the sheet has no cells: A1, then four shapes
+  EXPECT_EQ(run.lines[0]["address"], "$A$1");
+  EXPECT_EQ(run.lines[1]["shape"], "Oval 1");
+  EXPECT_EQ(run.lines[4]["text"], "my styled text");
+}
+
+TEST(ExcelDump, PrintsTheRequestedRangeOfANamedSheet) {
+  const DumpRun run =
+      RunDump(Corpus("font_bold_italic_underline_strike_script__simple05.xlsx") + " 'Sheet1!A1:B2'");
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), 4u);
+  const auto& a1 = run.lines[0];
+  EXPECT_EQ(a1["address"], "$A$1");
+  EXPECT_EQ(a1["text"], "Foo");
+  EXPECT_EQ(a1["type"], "text");
+  EXPECT_EQ(a1["font"]["bold"], true);
+  EXPECT_EQ(a1["interior"]["colorIndex"], -4142);
+  EXPECT_EQ(a1["borders"]["top"]["lineStyle"], -4142);
+  EXPECT_EQ(a1["mergeArea"], "$A$1");
+  EXPECT_EQ(a1["width"], 48.0);
+  EXPECT_EQ(run.lines[1]["address"], "$B$1");
+  EXPECT_EQ(run.lines[2]["address"], "$A$2");
+  EXPECT_EQ(run.lines[2]["font"]["italic"], true);
+}
+
+TEST(ExcelDump, RefusesWhatItCannotRead) {
+  EXPECT_EQ(RunDump("").exitCode, 2);
+  EXPECT_EQ(RunDump("'" + (tessarine::test::SimHome() / "missing.xlsx").string() + "'").exitCode, 1);
+  EXPECT_EQ(RunDump(Corpus("merge_block_centered__merge_range02.xlsx") + " 'NoSheet!A1'").exitCode, 1);
+  EXPECT_EQ(RunDump(Corpus("merge_block_centered__merge_range02.xlsx") + " 'Sheet1!ZZZZ'").exitCode, 1);
+}
+
+TEST(ExcelDump, EveryCorpusWorkbookDumps) {
+  int files = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(tessarine::test::SharedDir() / "testdata" / "xlsx")) {
+    const auto ext = entry.path().extension();
+    if (ext != ".xlsx" && ext != ".xlsm") continue;
+    const DumpRun run = RunDump("'" + entry.path().string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << entry.path();
+    EXPECT_TRUE(run.allJson) << entry.path();
+    EXPECT_FALSE(run.lines.empty()) << entry.path();
+    ++files;
+  }
+  EXPECT_EQ(files, 71);
+}
+
+}  // namespace
