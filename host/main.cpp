@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "DgnVerbs.h"
 #include "ExcelVerbs.h"
 #include "RegistryVerbs.h"
 #include "Verb.h"
@@ -19,6 +20,9 @@ const Verb kVerbs[] = {
      "[ROOT\\key\\path]  print the registry (or the key) as indented text: keys and typed values"},
     {"excel", "dump", tsim::host::ExcelDump,
      "WORKBOOK [SHEET!RANGE]  a JSON line per cell (default: first sheet's used range), then per shape"},
+    {"dgn", "dump", tsim::host::DgnDump, "FILE  print the design file as JSON"},
+    {"dgn", "render", tsim::host::DgnRender,
+     "FILE OUT.svg  draw the design file's default model as an SVG picture"},
 };
 
 void PrintUsage(std::ostream& out) {

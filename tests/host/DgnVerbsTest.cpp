@@ -1,0 +1,90 @@
+// tessarine-sim dgn dump and dgn render on design files saved by the MicroStation stand-in.
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "DgnPlatform/DgnFileJson.h"
+#include "support/FreshSimHome.h"
+
+namespace {
+
+using namespace Bentley;
+using namespace Bentley::DgnPlatform;
+
+struct SimRun {
+  int exitCode = -1;
+  std::string out;
+};
+
+SimRun Sim(const std::string& arguments) {
+  const std::string command =
+      std::string(TESSARINE_BINARY_DIR) + "/host/tessarine-sim " + arguments + " 2>&1";
+  SimRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    run.out.append(buffer, read);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class DgnVerbsTest : public ::testing::Test {
+ protected:
+  std::filesystem::path m_path = tessarine::test::SimHome() / "drawing.json";
+  DgnFile m_file{L"drawing.dgn"};
+
+  void SetUp() override {
+    MSElementDescr line;
+    line.type = LINE_ELM;
+    line.points = {DPoint3d::From(0, 0), DPoint3d::From(100, 50)};
+    ASSERT_NE(m_file.GetDefaultModel()->AddElement(line), nullptr);
+    WString error;
+    ASSERT_EQ(DgnFileJson::Save(m_file, m_path, error), SUCCESS);
+  }
+};
+
+TEST_F(DgnVerbsTest, DumpPrintsTheDesignFileAsJson) {
+  SimRun run = Sim("dgn dump '" + m_path.string() + "'");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, DgnFileJson::ToText(m_file));
+}
+
+TEST_F(DgnVerbsTest, RenderWritesAnSvgPicture) {
+  std::filesystem::path svg = tessarine::test::SimHome() / "drawing.svg";
+  SimRun run = Sim("dgn render '" + m_path.string() + "' '" + svg.string() + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  std::ifstream in(svg);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("<polyline points=\"20,800 1580,20\""), std::string::npos) << text.str();
+}
+
+TEST_F(DgnVerbsTest, DamagedOrMissingFilesAndWrongArgumentsFail) {
+  std::filesystem::path damaged = tessarine::test::SimHome() / "damaged.json";
+  std::ofstream(damaged) << DgnFileJson::ToText(m_file).substr(0, 100);
+  struct Case {
+    std::string arguments;
+    int exitCode;
+    std::string message;
+  };
+  for (const Case& c :
+       {Case{"dgn dump '" + damaged.string() + "'", 1, "not a JSON document"},
+        Case{"dgn dump '" + (m_path.string() + ".absent") + "'", 1, "cannot open"},
+        Case{"dgn render '" + damaged.string() + "' out.svg", 1, "not a JSON document"},
+        Case{"dgn render '" + m_path.string() + "' /absent/folder/out.svg", 1, "cannot write"},
+        Case{"dgn dump", 2, "usage: tessarine-sim dgn dump FILE"},
+        Case{"dgn render '" + m_path.string() + "'", 2, "usage: tessarine-sim dgn render"}}) {
+    SimRun run = Sim(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << c.arguments << "\n" << run.out;
+  }
+}
+
+}  // namespace
