@@ -16,19 +16,35 @@ CellArea FromModel(const excelsim::CellRange& r) {
   return {r.firstRow, r.firstColumn, r.lastRow, r.lastColumn};
 }
 
+namespace {
+
+bool IsCurrencySymbol(wchar_t c) {
+  return c == L'$' || c == L'\u20AC' || c == L'\u00A3' || c == L'\u00A5';
+}
+
+}  // namespace
+
 bool IsCurrencyFormat(const std::wstring& code) {
-  bool quoted = false;
   for (size_t i = 0; i < code.size(); ++i) {
     wchar_t c = code[i];
-    if (c == L'"') quoted = !quoted;
-    if (quoted) continue;
+    if (c == L'"') {
+      // A quoted literal counts when it is a currency symbol alone, as in "$"#,##0.00.
+      size_t close = code.find(L'"', i + 1);
+      if (close == std::wstring::npos) return false;
+      std::wstring literal = code.substr(i + 1, close - i - 1);
+      while (!literal.empty() && literal.back() == L' ') literal.pop_back();
+      while (!literal.empty() && literal.front() == L' ') literal.erase(literal.begin());
+      if (literal.size() == 1 && IsCurrencySymbol(literal[0])) return true;
+      i = close;
+      continue;
+    }
     if (c == L'\\') {
       ++i;
       continue;
     }
     if (c == L'[' && i + 1 < code.size() && code[i + 1] == L'$') {
       // "[$€-407]" names a symbol; "[$-409]" only a locale.
-      return i + 2 < code.size() && code[i + 2] != L'-' && code[i + 2] != L']';
+      if (i + 2 < code.size() && code[i + 2] != L'-' && code[i + 2] != L']') return true;
     }
     if (c == L'[') {
       size_t close = code.find(L']', i);
@@ -36,7 +52,7 @@ bool IsCurrencyFormat(const std::wstring& code) {
       i = close;
       continue;
     }
-    if (c == L'$' || c == L'\u20AC' || c == L'\u00A3' || c == L'\u00A5') return true;
+    if (IsCurrencySymbol(c)) return true;
   }
   return false;
 }
