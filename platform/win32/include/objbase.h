@@ -5,6 +5,8 @@
 #include <unknwn.h>
 
 #include <oaidl.h>
+#include <objidl.h>
+#include <windows.h>
 
 enum COINIT : DWORD {
   COINIT_MULTITHREADED = 0x0,
@@ -65,3 +67,9 @@ extern "C" HRESULT IIDFromString(LPCOLESTR lpsz, LPIID lpiid);
 extern "C" LPVOID CoTaskMemAlloc(SIZE_T cb);
 extern "C" LPVOID CoTaskMemRealloc(LPVOID pv, SIZE_T cb);
 extern "C" void CoTaskMemFree(LPVOID pv);
+
+// A stream over a global memory block: the block's bytes are the stream's first contents (a new,
+// empty block when hGlobal is null); writing past the end grows the block. With fDeleteOnRelease
+// the block is freed when the last stream on it (clones included) is released.
+extern "C" HRESULT CreateStreamOnHGlobal(HGLOBAL hGlobal, BOOL fDeleteOnRelease, LPSTREAM* ppstm);
+extern "C" HRESULT GetHGlobalFromStream(LPSTREAM pstm, HGLOBAL* phglobal);
