@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -52,6 +53,20 @@ TEST_F(DgnFileJsonTest, LoadedFileKeepsWorking) {
   ASSERT_NE(text->GetElementDescrCP()->textBlock, nullptr);
   EXPECT_EQ(text->GetElementDescrCP()->textBlock->GetDgnModelP(), &model);
   EXPECT_STREQ(text->GetElementDescrCP()->textBlock->GetFirstRunProperties().GetFont().GetName(), L"Arial");
+}
+
+TEST_F(DgnFileJsonTest, NanAndInfinitiesLoadBack) {
+  DgnFile file(L"odd.dgn");
+  MSElementDescr line;
+  line.points = {DPoint3d::From(std::nan(""), HUGE_VAL, -HUGE_VAL), DPoint3d::From(1, 2)};
+  ASSERT_NE(file.GetDefaultModel()->AddElement(line), nullptr);
+  WString error;
+  std::unique_ptr<DgnFile> loaded = DgnFileJson::FromText(DgnFileJson::ToText(file), error);
+  ASSERT_NE(loaded, nullptr);
+  DPoint3d point = loaded->GetDefaultModel()->GetElements()[0]->GetElementDescrCP()->points[0];
+  EXPECT_TRUE(std::isnan(point.x));
+  EXPECT_EQ(point.y, HUGE_VAL);
+  EXPECT_EQ(point.z, -HUGE_VAL);
 }
 
 TEST_F(DgnFileJsonTest, BytesOfExtendedAttributesAreBase64) {

@@ -1,5 +1,6 @@
 #include "DgnPlatform/DgnFileJson.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -155,6 +156,17 @@ DgnColorTable ReadColorTable(JsonReader const& reader) {
   return table;
 }
 
+// JSON has no numbers for them: NaN and the infinities are written as texts, so that a design
+// file holding them loads back as it was.
+void SpellNonFiniteNumbers(Json& value) {
+  if (value.is_number_float() && !std::isfinite(value.get<double>())) {
+    double number = value.get<double>();
+    value = std::isnan(number) ? "NaN" : number > 0 ? "Infinity" : "-Infinity";
+  } else if (value.is_structured()) {
+    for (Json& item : value) SpellNonFiniteNumbers(item);
+  }
+}
+
 std::unique_ptr<DgnFile> ReadFile(JsonReader const& root) {
   if (root["format"].String() != L"Tessarine design file")
     root["format"].Fail(std::string("not a ") + kFormat);
@@ -213,6 +225,7 @@ std::string DgnFileJson::ToText(DgnFile const& file) {
                         {"lineStyle", active.lineStyle},
                         {"font", active.font}};
   root["models"] = models;
+  SpellNonFiniteNumbers(root);
   return root.dump(1) + "\n";
 }
 

@@ -35,6 +35,12 @@ std::vector<JsonReader> JsonReader::Items(size_t count) const {
 }
 
 double JsonReader::Number() const {
+  if (m_value->is_string()) {
+    std::string const& text = m_value->get_ref<std::string const&>();
+    if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    if (text == "Infinity") return std::numeric_limits<double>::infinity();
+    if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
+  }
   if (!m_value->is_number()) Fail("expected a number");
   return m_value->get<double>();
 }

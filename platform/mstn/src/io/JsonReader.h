@@ -25,6 +25,7 @@ class JsonReader {
   // Items of an array that must hold exactly `count` of them.
   std::vector<JsonReader> Items(size_t count) const;
 
+  // A number, or one of the texts "NaN", "Infinity" and "-Infinity" that JSON has no numbers for.
   double Number() const;
   bool Bool() const;
   std::wstring String() const;
