@@ -4,18 +4,10 @@
 #include "com/ExcelObjects.h"
 #include "com/ExcelTexts.h"
 #include "com/Names.h"
+#include "com/ShapePath.h"
 
 namespace excelcom {
 namespace {
-
-// A shape by its place: the index on the sheet, then the index inside each group.
-using ShapePath = std::vector<size_t>;
-
-const excelsim::Shape& Resolve(const excelsim::Worksheet& sheet, const ShapePath& path) {
-  const excelsim::Shape* shape = &sheet.Shapes().at(path.front());
-  for (size_t i = 1; i < path.size(); ++i) shape = &shape->children.at(path[i]);
-  return *shape;
-}
 
 IDispatch* NewShapeAt(ExcelRef excel, WorkbookRef workbook, SheetRef sheet, ShapePath path);
 IDispatch* NewShapeList(ExcelRef excel, WorkbookRef workbook, SheetRef sheet, ShapePath parent);
@@ -32,7 +24,7 @@ class ShapeObject : public DispatchObject {
   bool Supports(REFIID riid) const override { return riid == IID_ExcelShape; }
   const excelsim::Shape& Shape() const {
     CheckOpen(*m_excel, *m_workbook);
-    return Resolve(*m_sheet->sheet, m_path);
+    return ResolveShape(*m_sheet->sheet, m_path);
   }
   static long TriState(bool on) { return on ? -1 : 0; }
 
@@ -53,6 +45,23 @@ class ShapeObject : public DispatchObject {
       throw DispatchFailure(L"This member can only be accessed for a group.", static_cast<SCODE>(0x80070057));
     call.Return(NewShapeList(m_excel, m_workbook, m_sheet, m_path));
   }
+  ShapeRef Ref() const { return {m_excel, m_workbook, m_sheet, m_path}; }
+  void Line(DispatchCall& call) { Shape(), call.Return(NewLineFormat(Ref())); }
+  void Fill(DispatchCall& call) { Shape(), call.Return(NewFillFormat(Ref())); }
+  void Adjustments(DispatchCall& call) { Shape(), call.Return(NewAdjustments(Ref())); }
+  void ConnectorFormat(DispatchCall& call) {
+    if (!Shape().connector)
+      throw DispatchFailure(L"This member can only be accessed for a connector.",
+                            static_cast<SCODE>(0x80070057));
+    call.Return(NewConnectorFormat(Ref()));
+  }
+  void TextFrame(DispatchCall& call) { Shape(), call.Return(NewTextFrame(Ref())); }
+  void TextFrame2(DispatchCall& call) { Shape(), call.Return(NewTextFrame2(Ref())); }
+  void Chart(DispatchCall& call) {
+    if (Shape().type != excelsim::msoChart)
+      throw DispatchFailure(L"This object has no chart.", kExcelError1004);
+    call.Return(NewChart(Ref()));
+  }
   // The user's click on a shape: it becomes the selection instead of cells.
   void Select(DispatchCall& call) {
     Shape();
@@ -71,6 +80,7 @@ class ShapeObject : public DispatchObject {
 
 const DispatchTable<ShapeObject>& ShapeObject::Table() {
   static const DispatchTable<ShapeObject> table{
+      {L"Chart", 7, kGet, &ShapeObject::Chart},
       {L"Rotation", 59, kGet, &ShapeObject::Rotation},
       {L"Type", 108, kGet, &ShapeObject::Type},
       {L"Name", 110, kGet, &ShapeObject::Name},
@@ -80,11 +90,17 @@ const DispatchTable<ShapeObject>& ShapeObject::Table() {
       {L"Left", 127, kGet, &ShapeObject::Left},
       {L"Select", 235, kMethod, &ShapeObject::Select},
       {L"Visible", 558, kGet, &ShapeObject::Visible},
+      {L"TextFrame", 658, kGet, &ShapeObject::TextFrame},
+      {L"Line", 817, kGet, &ShapeObject::Line},
+      {L"Fill", 1663, kGet, &ShapeObject::Fill},
+      {L"Adjustments", 1691, kGet, &ShapeObject::Adjustments},
       {L"AutoShapeType", 1692, kGet, &ShapeObject::AutoShapeType},
       {L"Connector", 1695, kGet, &ShapeObject::Connector},
+      {L"ConnectorFormat", 1696, kGet, &ShapeObject::ConnectorFormat},
       {L"GroupItems", 1697, kGet, &ShapeObject::GroupItems},
       {L"HorizontalFlip", 1698, kGet, &ShapeObject::HorizontalFlip},
       {L"VerticalFlip", 1703, kGet, &ShapeObject::VerticalFlip},
+      {L"TextFrame2", 2621, kGet, &ShapeObject::TextFrame2},
   };
   return table;
 }
@@ -101,7 +117,7 @@ class ShapesObject : public DispatchObject {
  private:
   const std::vector<excelsim::Shape>& List() const {
     CheckOpen(*m_excel, *m_workbook);
-    return m_parent.empty() ? m_sheet->sheet->Shapes() : Resolve(*m_sheet->sheet, m_parent).children;
+    return m_parent.empty() ? m_sheet->sheet->Shapes() : ResolveShape(*m_sheet->sheet, m_parent).children;
   }
   void Count(DispatchCall& call) { call.Return(static_cast<long>(List().size())); }
   void Item(DispatchCall& call) {

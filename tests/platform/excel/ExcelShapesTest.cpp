@@ -1,0 +1,167 @@
+#include <ExcelInterfaces.h>
+#include <excelcom/Excel.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/excel/DispatchHelpers.h"
+#include "support/FreshSimHome.h"
+
+namespace tessarine::test {
+namespace {
+
+enum : DISPID {
+  kChart = 7,
+  kType = 108,
+  kName = 110,
+  kCount = 118,
+  kLeft = 127,
+  kItem = 170,
+  kActiveSheet = 307,
+  kSelection = 147,
+  kCharacters = 603,
+  kTextFrame = 658,
+  kLine = 817,
+  kShapes = 1377,
+  kExport = 1414,
+  kFill = 1663,
+  kAdjustments = 1691,
+  kConnectorFormat = 1696,
+  kGroupItems = 1697,
+  kTextFrame2 = 2621,
+  kTextRange = 2003,
+};
+
+std::unique_ptr<excelsim::Workbook> BookWithShapes() {
+  auto book = std::make_unique<excelsim::Workbook>();
+  book->SetFile(L"", L"Shapes.xlsx");
+  excelsim::Worksheet& sheet = book->AddSheet(L"Sheet1");
+  excelsim::Shape arrow;
+  arrow.name = L"Arrow";
+  arrow.type = excelsim::msoLine;
+  arrow.connector = true;
+  arrow.connectorType = excelsim::msoConnectorElbow;
+  arrow.line.endArrowStyle = excelsim::msoArrowheadTriangle;
+  arrow.line.weight = 2.25;
+  arrow.left = 30;
+  sheet.AddShape(arrow);
+  excelsim::Shape box;
+  box.name = L"Notes";
+  box.type = excelsim::msoTextBox;
+  box.adjustments = {0.25};
+  excelsim::Font bold;
+  bold.bold = true;
+  excelsim::TextParagraph first{L"One", {{0, 3, bold}}, 1, excelsim::msoBulletNumbered, 3, 1, 1, 0, L"", 0};
+  excelsim::TextParagraph second{
+      L"Two", {{0, 3, excelsim::Font{}}}, 2, excelsim::msoBulletUnnumbered, 0, 1, 1, L'\u2022', L"Symbol", 0};
+  box.text.paragraphs = {first, second};
+  excelsim::Shape group;
+  group.name = L"Group";
+  group.type = excelsim::msoGroup;
+  group.children = {box, box};
+  sheet.AddShape(box);
+  sheet.AddShape(group);
+  excelsim::Shape chart;
+  chart.name = L"Chart 1";
+  chart.type = excelsim::msoChart;
+  chart.width = 120;
+  chart.height = 90;
+  chart.chart.kind = L"barChart";
+  chart.chart.series = {{L"S", {1, 2, 3}}};
+  sheet.AddShape(chart);
+  return book;
+}
+
+class ExcelShapesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SimHome();
+    CoInitialize(nullptr);
+    excelcom::InstallExcel();
+    excelcom::UserStartsExcel();
+    ASSERT_TRUE(excelcom::UserOpensWorkbook(BookWithShapes()));
+    IUnknown* unknown = nullptr;
+    ASSERT_EQ(GetActiveObject({0x00024500, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}}, nullptr, &unknown), S_OK);
+    unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&m_app.p));
+    unknown->Release();
+    Var shapes = Get(Obj(Get(m_app, kActiveSheet)), kShapes);
+    m_shapes.p = shapes.Object();
+    ASSERT_TRUE(m_shapes.p);
+    m_shapes.p->AddRef();
+  }
+  void TearDown() override {
+    if (m_shapes.p) m_shapes.p->Release();
+    if (m_app.p) m_app.p->Release();
+    m_shapes.p = m_app.p = nullptr;
+    excelcom::UserClosesExcel();
+    CoUninitialize();
+  }
+  Obj Shape(const wchar_t* name) { return Obj(Get(m_shapes, kItem, {Var(name)})); }
+  Obj m_app, m_shapes;
+};
+
+TEST_F(ExcelShapesTest, ShapesAreListedByPositionAndName) {
+  EXPECT_EQ(Get(m_shapes, kCount).v.lVal, 4);
+  EXPECT_EQ(Get(Obj(Get(m_shapes, kItem, {Var(2L)})), kName).Text(), L"Notes");
+  EXPECT_EQ(Invoke(m_shapes, kItem, DISPATCH_PROPERTYGET, {Var(9L)}).hr, DISP_E_EXCEPTION);
+}
+
+TEST_F(ExcelShapesTest, LineAndConnectorFormats) {
+  Obj arrow = Shape(L"Arrow");
+  EXPECT_EQ(Get(arrow, kType).v.lVal, excelsim::msoLine);
+  EXPECT_DOUBLE_EQ(Get(arrow, kLeft).v.dblVal, 30);
+  Obj line(Get(arrow, kLine));
+  EXPECT_DOUBLE_EQ(Get(line, 113).v.dblVal, 2.25);
+  EXPECT_EQ(Get(line, 106).v.lVal, excelsim::msoArrowheadTriangle);
+  EXPECT_EQ(Get(line, 102).v.lVal, excelsim::msoArrowheadNone);
+  EXPECT_EQ(Get(Obj(Get(line, 108)), 0).v.lVal, excelsim::MakeXlRgb(0x44, 0x72, 0xC4));
+  EXPECT_EQ(Get(Obj(Get(arrow, kConnectorFormat)), kType).v.lVal, excelsim::msoConnectorElbow);
+  EXPECT_EQ(Invoke(Shape(L"Notes"), kConnectorFormat, DISPATCH_PROPERTYGET).hr, DISP_E_EXCEPTION);
+}
+
+TEST_F(ExcelShapesTest, TextFramesGiveTextFontsParagraphsAndBullets) {
+  Obj notes = Shape(L"Notes");
+  Obj all(Call(Obj(Get(notes, kTextFrame)), kCharacters));
+  EXPECT_EQ(Get(all, 138).Text(), L"One\nTwo");
+  Obj firstChar(Call(Obj(Get(notes, kTextFrame)), kCharacters, {Var(1L), Var(1L)}));
+  EXPECT_EQ(Get(Obj(Get(firstChar, 146)), 96).v.boolVal, VARIANT_TRUE);
+  Obj range(Get(Obj(Get(notes, kTextFrame2)), kTextRange));
+  Obj paragraphs(Get(range, 3, {Var(-1L), Var(-1L)}));
+  EXPECT_EQ(Get(paragraphs, 2).v.lVal, 2);
+  Obj one(Get(range, 3, {Var(1L), Var(1L)}));
+  EXPECT_EQ(Get(one, 0).Text(), L"One");
+  EXPECT_EQ(Get(Obj(Get(one, 5)), 1).v.lVal, -1);  // bold
+  Obj bullet(Get(Obj(Get(one, 4)), 7));
+  EXPECT_EQ(Get(bullet, 8).v.lVal, excelsim::msoBulletNumbered);
+  EXPECT_EQ(Get(bullet, 9).v.lVal, 3);
+  Obj two(Get(range, 3, {Var(2L), Var(1L)}));
+  EXPECT_EQ(Get(Obj(Get(two, 4)), 6).v.lVal, 2);
+  Obj twoBullet(Get(Obj(Get(two, 4)), 7));
+  EXPECT_EQ(Get(twoBullet, 11).v.lVal, 0x2022);
+  EXPECT_EQ(Get(Obj(Get(twoBullet, 12)), 2).Text(), L"Symbol");
+  EXPECT_EQ(Get(Obj(Get(range, 5)), 1).v.lVal, -2);  // mixed over both paragraphs
+  EXPECT_DOUBLE_EQ(Get(Obj(Get(notes, kAdjustments)), 0, {Var(1L)}).v.dblVal, 0.25);
+}
+
+TEST_F(ExcelShapesTest, GroupItemsAndChartExport) {
+  Obj items(Get(Shape(L"Group"), kGroupItems));
+  EXPECT_EQ(Get(items, kCount).v.lVal, 2);
+  EXPECT_EQ(Get(Obj(Get(items, kItem, {Var(1L)})), kName).Text(), L"Notes");
+  EXPECT_EQ(Invoke(Shape(L"Notes"), kGroupItems, DISPATCH_PROPERTYGET).hr, DISP_E_EXCEPTION);
+  std::filesystem::path file = SimHome() / "chart.bmp";
+  Obj chart(Get(Shape(L"Chart 1"), kChart));
+  EXPECT_EQ(Call(chart, kExport, {Var(file.wstring().c_str()), Var(L"BMP")}).v.boolVal, VARIANT_TRUE);
+  EXPECT_GT(std::filesystem::file_size(file), 0u);
+}
+
+TEST_F(ExcelShapesTest, ASelectedShapeIsTheSelectionAndNoRange) {
+  ASSERT_TRUE(excelcom::UserSelectsShape(L"Notes"));
+  Obj selection(Get(m_app, kSelection));
+  ASSERT_TRUE(selection.p);
+  IUnknown* range = nullptr;
+  EXPECT_EQ(selection->QueryInterface(IID_ExcelRange, reinterpret_cast<void**>(&range)), E_NOINTERFACE);
+  EXPECT_EQ(Get(selection, kName).Text(), L"Notes");
+}
+
+}  // namespace
+}  // namespace tessarine::test
