@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "DgnPlatform/DgnSvgRenderer.h"
+#include "DgnPlatform/DisplayHandler.h"
 #include "DgnPlatform/TextHandlers.h"
 #include "SampleDrawing.h"
 #include "support/FreshSimHome.h"
@@ -189,6 +190,25 @@ TEST_F(SvgRenderTest, TextIsPlacedByItsLayoutAndTurnsWithItsOrientation) {
   EXPECT_NEAR(std::stod(match[1]), 0, 1e-9);
   EXPECT_LT(std::stod(match[2]), 0);
   EXPECT_EQ(Count(svg, "<line "), 2u) << "the underline and the fraction bar";
+}
+
+TEST_F(SvgRenderTest, TextMovesWithTheTransformsAppliedToIt) {
+  Add(Line(0, 0, 2000, 1000));
+  RunPropertiesPtr run = RunProperties::Create(m_file.GetActiveTextStyle(), m_model);
+  run->SetFontSize(DPoint2d::From(100, 100));
+  ParagraphPropertiesPtr paragraph = ParagraphProperties::Create(m_model);
+  paragraph->SetJustification(TextElementJustification::LeftBaseline);
+  TextBlockPtr block = TextBlock::Create(*TextBlockProperties::Create(m_model), *paragraph, *run, m_model);
+  block->AppendText(L"A");
+  EditElementHandle eeh;
+  ASSERT_EQ(TextHandlerBase::CreateElement(eeh, nullptr, *block), TEXTBLOCK_TO_ELEMENT_RESULT_Success);
+  Transform move = Transform::From(RotMatrix::FromScaleFactors(2, 2, 1), DPoint3d::From(1000, 500));
+  ASSERT_EQ(eeh.GetHandler().ApplyTransform(eeh, TransformInfo(move)), SUCCESS);
+  Add(*eeh.GetElementDescrCP());
+  std::string svg = Render();
+  // 2000 units take 1560 pixels: (1000, 500) is at (800, 410); a character 200 units wide is 156
+  // pixels, a hundredth of it 1.56.
+  EXPECT_NE(svg.find("transform=\"matrix(1.56 0 0 1.56 800 410)\""), std::string::npos) << svg;
 }
 
 TEST_F(SvgRenderTest, RasterIsEmbeddedOrFramedWithItsName) {
