@@ -3,6 +3,6 @@
 void CCharFont::Reset() {
   m_endPosition = 0;
   m_paragraphIndentLevel = -1;
-  m_textParams = CharRunTextParams{};
+  m_textParams = Bentley::DgnPlatform::TextParamWide{};
   m_text.clear();
 }

@@ -1,20 +1,10 @@
 #pragma once
 
+#include <DgnPlatform/TextParam.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// What a run's text is drawn with: the font number in the active design file and five style flags.
-// A zeroed record is a plain run in font 0.
-struct CharRunTextParams {
-  std::uint32_t font = 0;
-  bool underline = false;
-  bool italic = false;
-  bool bold = false;
-  bool subscript = false;
-  bool superscript = false;
-  bool operator==(const CharRunTextParams&) const = default;
-};
 
 // One character run of a cell's text: its characters, the font number it is drawn with and its
 // bold, italic, underline, subscript and superscript flags.
@@ -31,7 +21,8 @@ class CCharFont {
   std::int32_t m_endPosition = 0;
   // Indent level of the paragraph the run starts (rich text); -1 when not given.
   std::int32_t m_paragraphIndentLevel = -1;
-  CharRunTextParams m_textParams;
+  // Only the font number and the underline, italic, bold, subscript and superscript flags are set.
+  Bentley::DgnPlatform::TextParamWide m_textParams{};
   std::wstring m_text;
 };
 

@@ -70,17 +70,17 @@ int ParseCharFontRun(CCharFont& run, const std::wstring& description, std::int32
   const std::wstring fontName = pieces.empty() ? std::wstring() : pieces[0];
   const bool bold = IsFlagOn(pieces, 2, L"b1");
   const bool italic = IsFlagOn(pieces, 3, L"i1");
-  if (IsFlagOn(pieces, 4, L"u1")) run.m_textParams.underline = true;
+  if (IsFlagOn(pieces, 4, L"u1")) run.m_textParams.flags.underline = 1;
   const int script = pieces.size() > 5 ? ReadScript(pieces[5]) : 0;
   run.m_endPosition = pieces.size() > 6 ? ReadInt(pieces[6]) : 0;
 
   if (fontName.empty() || run.m_endPosition < 0 || run.m_endPosition < start) return 0;
 
   SetRunFont(run.m_textParams, fontName, bold, italic);
-  run.m_textParams.bold = bold;
-  run.m_textParams.italic = italic;
-  run.m_textParams.subscript = script == kScriptSubscript;
-  run.m_textParams.superscript = script == kScriptSuperscript;
+  run.m_textParams.exFlags.bold = bold ? 1 : 0;
+  run.m_textParams.flags.slant = italic ? 1 : 0;
+  run.m_textParams.exFlags.subscript = script == kScriptSubscript ? 1 : 0;
+  run.m_textParams.exFlags.superscript = script == kScriptSuperscript ? 1 : 0;
 
   const auto first = static_cast<std::size_t>(start);
   const auto count = static_cast<std::size_t>(run.m_endPosition - start) + 1;
@@ -105,16 +105,17 @@ int ParseRichTextRun(CCharFont& run, const std::wstring& segment) {
   const std::wstring fontName = pieces.empty() ? std::wstring() : pieces[0];
   const bool bold = IsFlagOn(pieces, 1, L"b1");
   const bool italic = IsFlagOn(pieces, 2, L"i1");
-  if (IsFlagOn(pieces, 3, L"u1")) run.m_textParams.underline = true;
+  if (IsFlagOn(pieces, 3, L"u1")) run.m_textParams.flags.underline = 1;
   if (pieces.size() > 4) run.m_paragraphIndentLevel = ReadInt(pieces[4].substr(1));
 
   SetRunFont(run.m_textParams, fontName, bold, italic);
-  run.m_textParams.bold = bold;
-  run.m_textParams.italic = italic;
+  run.m_textParams.exFlags.bold = bold ? 1 : 0;
+  run.m_textParams.flags.slant = italic ? 1 : 0;
   return 1;
 }
 
-void SetRunFont(CharRunTextParams& params, const std::wstring& fontName, bool bold, bool italic) {
+void SetRunFont(Bentley::DgnPlatform::TextParamWide& params, const std::wstring& fontName, bool bold,
+                bool italic) {
   const TessarineSetup* setup = GetCurrentSetup();
   std::int32_t number = -1;
   if (setup != nullptr && setup->UseFontOpt != 0) {

@@ -23,4 +23,5 @@ int ParseRichTextRun(CCharFont& run, const std::wstring& segment);
 
 // Sets the run's font number for the font name and style: directly by name when the current setup
 // uses Excel fonts, else through its font map; the active font when neither knows the font.
-void SetRunFont(CharRunTextParams& params, const std::wstring& fontName, bool bold, bool italic);
+void SetRunFont(Bentley::DgnPlatform::TextParamWide& params, const std::wstring& fontName, bool bold,
+                bool italic);

@@ -27,15 +27,15 @@ TEST_F(CharRuns, RunListCoversConsecutiveSlicesOfTheText) {
   EXPECT_EQ(runs[0].m_text, L"abc");
   EXPECT_EQ(runs[0].m_endPosition, 2);
   EXPECT_EQ(runs[0].m_textParams.font, static_cast<std::uint32_t>(NumberOf(L"Arial", kFontKindTrueType)));
-  EXPECT_TRUE(runs[0].m_textParams.bold);
-  EXPECT_FALSE(runs[0].m_textParams.italic || runs[0].m_textParams.underline ||
-               runs[0].m_textParams.superscript);
+  EXPECT_TRUE(runs[0].m_textParams.exFlags.bold);
+  EXPECT_FALSE(runs[0].m_textParams.flags.slant || runs[0].m_textParams.flags.underline ||
+               runs[0].m_textParams.exFlags.superscript);
   EXPECT_EQ(runs[1].m_text, L"def");
   EXPECT_EQ(runs[1].m_textParams.font,
             static_cast<std::uint32_t>(NumberOf(L"Times New Roman", kFontKindTrueType)));
-  EXPECT_TRUE(runs[1].m_textParams.italic && runs[1].m_textParams.underline &&
-              runs[1].m_textParams.superscript);
-  EXPECT_FALSE(runs[1].m_textParams.bold || runs[1].m_textParams.subscript);
+  EXPECT_TRUE(runs[1].m_textParams.flags.slant && runs[1].m_textParams.flags.underline &&
+              runs[1].m_textParams.exFlags.superscript);
+  EXPECT_FALSE(runs[1].m_textParams.exFlags.bold || runs[1].m_textParams.exFlags.subscript);
   EXPECT_EQ(runs[1].m_paragraphIndentLevel, -1);
 }
 
@@ -47,7 +47,7 @@ TEST_F(CharRuns, RunEndingBeforeItsStartIsDroppedAndTheNextStartsWhereItWouldHav
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0].m_text, L"wx");
   EXPECT_EQ(runs[1].m_text, L"yz");
-  EXPECT_TRUE(runs[1].m_textParams.subscript);
+  EXPECT_TRUE(runs[1].m_textParams.exFlags.subscript);
 }
 
 TEST_F(CharRuns, RunDescriptionsAreToleratedAsWritten) {
@@ -72,7 +72,7 @@ TEST_F(CharRuns, RunDescriptionsAreToleratedAsWritten) {
     ASSERT_EQ(ParseCharFontRun(run, c.description, 1, L"abc"), c.accepted);
     if (c.accepted == 0) continue;
     EXPECT_EQ(run.m_text, c.text);
-    EXPECT_EQ(run.m_textParams.bold, c.bold);
+    EXPECT_EQ(run.m_textParams.exFlags.bold != 0, c.bold);
   }
 }
 
@@ -94,7 +94,7 @@ TEST_F(CharRuns, RichTextSegmentsBecomeRunsWithTheirOwnText) {
   EXPECT_EQ(runs[0].m_text, L"\u2022\t");
   EXPECT_EQ(runs[0].m_paragraphIndentLevel, 2);
   EXPECT_EQ(runs[1].m_text, L"First\r\n");
-  EXPECT_TRUE(runs[1].m_textParams.bold && runs[1].m_textParams.underline);
+  EXPECT_TRUE(runs[1].m_textParams.exFlags.bold && runs[1].m_textParams.flags.underline);
   EXPECT_EQ(runs[1].m_paragraphIndentLevel, -1);
   EXPECT_EQ(runs[2].m_text, L"Second");
   EXPECT_EQ(runs[2].m_textParams.font, static_cast<std::uint32_t>(GetActiveFontNumber()));
@@ -113,7 +113,7 @@ TEST_F(CharRuns, OnlyTheSeparatorsThemselvesSplit) {
             1);
   ASSERT_EQ(listRuns.size(), 2u);
   EXPECT_EQ(listRuns[0].m_text, L"xy");
-  EXPECT_TRUE(listRuns[0].m_textParams.bold);
+  EXPECT_TRUE(listRuns[0].m_textParams.exFlags.bold);
   EXPECT_EQ(listRuns[1].m_text, L"z");
 }
 
@@ -130,7 +130,7 @@ TEST_F(CharRuns, FontsTheDesignFileCannotUseFallBackToTheActiveFont) {
       Bentley::MstnPlatform::ACTIVEPARAM_FONT);
   const auto active = static_cast<std::uint32_t>(GetActiveFontNumber());
 
-  CharRunTextParams params;
+  Bentley::DgnPlatform::TextParamWide params{};
   m_setup.UseFontOpt = 1;
   SetRunFont(params, L"No Such Font", false, false);
   EXPECT_EQ(params.font, active);

@@ -118,7 +118,7 @@ TEST_F(TableModel, CopyingARowCopiesTheRunsOfEveryFont) {
   row.m_cells.resize(2);
   CCharFont run;
   run.m_text = L"ab";
-  run.m_textParams.bold = true;
+  run.m_textParams.exFlags.bold = 1;
   row.m_cells[1].GetFont()->m_runs.push_back(run);
   row.m_cells[1].GetBorders()->m_left.m_precedence = 1;
 
@@ -126,7 +126,7 @@ TEST_F(TableModel, CopyingARowCopiesTheRunsOfEveryFont) {
   row.m_cells[1].GetFont()->m_runs[0].m_text = L"changed";
   ASSERT_EQ(copy.m_cells[1].GetFont()->m_runs.size(), 1u);
   EXPECT_EQ(copy.m_cells[1].GetFont()->m_runs[0].m_text, L"ab");
-  EXPECT_TRUE(copy.m_cells[1].GetFont()->m_runs[0].m_textParams.bold);
+  EXPECT_TRUE(copy.m_cells[1].GetFont()->m_runs[0].m_textParams.exFlags.bold);
   EXPECT_EQ(copy.m_cells[1].GetBorders()->m_left.m_precedence, 1);
 }
 
@@ -135,12 +135,13 @@ TEST_F(TableModel, RunResetClearsEveryField) {
   run.m_endPosition = 5;
   run.m_paragraphIndentLevel = 2;
   run.m_textParams.font = 7;
-  run.m_textParams.superscript = true;
+  run.m_textParams.exFlags.superscript = 1;
   run.m_text = L"x";
   run.Reset();
   EXPECT_EQ(run.m_endPosition, 0);
   EXPECT_EQ(run.m_paragraphIndentLevel, -1);
-  EXPECT_EQ(run.m_textParams, CharRunTextParams{});
+  EXPECT_EQ(run.m_textParams.font, 0u);
+  EXPECT_EQ(run.m_textParams.exFlags.superscript, 0u);
   EXPECT_TRUE(run.m_text.empty());
 }
 
