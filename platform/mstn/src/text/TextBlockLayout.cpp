@@ -53,43 +53,66 @@ double WidthOf(std::vector<Atom> const& atoms) {
   return width;
 }
 
-void DropTrailingBlanks(std::vector<Atom>& atoms) {
-  while (!atoms.empty() && atoms.back().IsBlank()) atoms.pop_back();
-}
+// A line being filled; its width and whether it holds more than blanks are kept as atoms come.
+struct LineInProgress {
+  std::vector<Atom> atoms;
+  double width = 0;
+  bool hasContent = false;
+
+  void Push(Atom const& atom) {
+    atoms.push_back(atom);
+    width += atom.advance;
+    hasContent = hasContent || (!atom.IsBlank() && !atom.IsBreak());
+  }
+  void DropTrailingBlanks() {
+    while (!atoms.empty() && atoms.back().IsBlank()) {
+      width -= atoms.back().advance;
+      atoms.pop_back();
+    }
+  }
+  // Moves the atoms after the last blank that follows some content to a new line; the new line
+  // is empty when there is no such blank.
+  LineInProgress SplitAtLastBlank() {
+    LineInProgress rest;
+    auto blank = std::find_if(atoms.rbegin(), atoms.rend(), [](Atom const& a) { return a.IsBlank(); });
+    bool contentBefore =
+        std::find_if(blank, atoms.rend(), [](Atom const& a) { return !a.IsBlank(); }) != atoms.rend();
+    if (blank == atoms.rend() || !contentBefore) return rest;
+    for (auto at = blank.base(); at != atoms.end(); ++at) rest.Push(*at);
+    width -= rest.width;
+    atoms.erase(blank.base(), atoms.end());
+    return rest;
+  }
+};
 
 // Splits a paragraph into lines of atoms; `available(lineIndex)` is the wrap width of a line.
 template <class Available>
 std::vector<std::vector<Atom>> BreakLines(std::vector<Atom> const& atoms, Available available) {
-  std::vector<std::vector<Atom>> lines(1);
-  auto tooWide = [&](std::vector<Atom> const& line, double extra) {
-    double limit = available(lines.size() - 1);
-    return WidthOf(line) + extra > limit * (1 + 1e-12);
+  std::vector<std::vector<Atom>> lines;
+  LineInProgress line;
+  auto tooWide = [&](LineInProgress const& candidate, double extra) {
+    return candidate.width + extra > available(lines.size()) * (1 + 1e-12);
+  };
+  auto finish = [&](LineInProgress next) {
+    line.DropTrailingBlanks();
+    lines.push_back(std::move(line.atoms));
+    line = std::move(next);
   };
   for (Atom const& atom : atoms) {
-    std::vector<Atom>& line = lines.back();
     if (atom.IsBreak()) {
-      line.push_back(atom);
-      lines.emplace_back();
+      line.Push(atom);
+      lines.push_back(std::move(line.atoms));
+      line = LineInProgress();
       continue;
     }
-    bool hasContent = std::any_of(line.begin(), line.end(), [](Atom const& a) { return !a.IsBlank(); });
-    if (!atom.IsBlank() && hasContent && tooWide(line, atom.advance)) {
-      std::vector<Atom> carry;
-      auto lastBlank = std::find_if(line.rbegin(), line.rend(), [](Atom const& a) { return a.IsBlank(); });
-      bool contentBeforeBlank =
-          lastBlank != line.rend() &&
-          std::any_of(lastBlank, line.rend(), [](Atom const& a) { return !a.IsBlank(); });
-      if (contentBeforeBlank) {
-        carry.assign(lastBlank.base(), line.end());
-        line.erase(lastBlank.base(), line.end());
-      }
-      DropTrailingBlanks(line);
-      lines.push_back(std::move(carry));
+    if (!atom.IsBlank() && line.hasContent && tooWide(line, atom.advance)) {
+      finish(line.SplitAtLastBlank());
       // A carried word that still does not fit is split before this character.
-      if (!lines.back().empty() && tooWide(lines.back(), atom.advance)) lines.emplace_back();
+      if (line.hasContent && tooWide(line, atom.advance)) finish(LineInProgress());
     }
-    lines.back().push_back(atom);
+    line.Push(atom);
   }
+  lines.push_back(std::move(line.atoms));
   return lines;
 }
 
