@@ -1,5 +1,6 @@
 #include "excelsim/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -222,9 +223,10 @@ std::wstring RenderFractionFormat(const std::vector<Token>& tokens, double a, si
 
   double whole = hasInteger ? std::floor(a) : 0;
   double part = a - whole;
+  // Up to four denominator digits, as Excel offers; more placeholders only pad.
   long maxDen = 1;
   if (!fixedDen)
-    for (size_t i = 0; i < denTokens.size(); ++i) maxDen = maxDen * 10;
+    for (size_t i = 0; i < std::min<size_t>(denTokens.size(), 4); ++i) maxDen = maxDen * 10;
   long bestNum = 0, bestDen = 1;
   if (fixedDen) {
     bestDen = fixedDen;
@@ -259,7 +261,7 @@ std::wstring RenderFractionFormat(const std::vector<Token>& tokens, double a, si
     }
     return prefix + digits + suffix;
   };
-  std::string wholeDigits = whole > 0 ? std::to_string(static_cast<long long>(whole)) : "";
+  std::string wholeDigits = RoundDecimal(whole, 0).intPart;
   std::wstring out;
   if (!hasInteger) {
     out = text(between) + RenderInteger(numTokens, std::to_string(bestNum), false);

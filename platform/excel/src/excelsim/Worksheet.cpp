@@ -250,8 +250,10 @@ double Worksheet::Height(const CellRange& range) const {
 
 CellPosition Worksheet::CellAtPoint(double left, double top) const {
   CellPosition pos;
-  while (pos.column < kMaxColumns && ColumnLeft(pos.column + 1) <= left) ++pos.column;
-  while (pos.row < kMaxRows && RowTop(pos.row + 1) <= top) ++pos.row;
+  double right = ColumnWidth(1);
+  while (pos.column < kMaxColumns && right <= left) right += ColumnWidth(++pos.column);
+  double bottom = RowHeight(1);
+  while (pos.row < kMaxRows && bottom <= top) bottom += RowHeight(++pos.row);
   return pos;
 }
 

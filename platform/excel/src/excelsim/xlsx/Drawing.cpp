@@ -196,7 +196,7 @@ ShapeText ReadText(pugi::xml_node txBody, const Workbook& book) {
     Font base;
     base.name = L"Calibri";
     if (auto pPr = Child(p, "pPr")) {
-      para.indentLevel = static_cast<long>(AttrNumber(pPr, "lvl", 0)) + 1;
+      para.indentLevel = AttrInt(pPr, "lvl", 0) + 1;
       para.alignment = TextAlignment(Attr(pPr, "algn").as_string());
       if (auto chr = Child(pPr, "buChar")) {
         para.bulletType = msoBulletUnnumbered;
@@ -205,7 +205,7 @@ ShapeText ReadText(pugi::xml_node txBody, const Workbook& book) {
       } else if (auto num = Child(pPr, "buAutoNum")) {
         para.bulletType = msoBulletNumbered;
         para.bulletStyle = BulletStyle(Attr(num, "type").as_string());
-        para.bulletStart = static_cast<long>(AttrNumber(num, "startAt", 1));
+        para.bulletStart = AttrInt(num, "startAt", 1);
       }
       if (auto font = Child(pPr, "buFont")) para.bulletFont = AttrText(font, "typeface");
       ReadRunProperties(Child(pPr, "defRPr"), book, base);
@@ -337,7 +337,7 @@ std::optional<Shape> ReadObject(pugi::xml_node node, const Box& box, const Drawi
   Shape shape;
   shape.left = box.left, shape.top = box.top, shape.width = box.width, shape.height = box.height;
   pugi::xml_node nv = Descendant(node, "cNvPr");
-  shape.id = static_cast<long>(AttrNumber(nv, "id", 0));
+  shape.id = AttrInt(nv, "id", 0);
   shape.name = AttrText(nv, "name");
   shape.visible = !AttrBool(nv, "hidden", false);
   pugi::xml_node spPr = Child(node, "spPr");

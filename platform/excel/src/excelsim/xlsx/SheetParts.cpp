@@ -14,6 +14,9 @@ namespace excelsim::xlsx {
 
 namespace {
 
+constexpr double kMaxColumnWidth = 255;  // characters
+constexpr double kMaxRowHeight = 409.5;  // points
+
 long Utf16Length(const std::wstring& text) {
   long n = 0;
   for (wchar_t c : text) n += static_cast<unsigned long>(c) > 0xFFFF ? 2 : 1;
@@ -22,8 +25,14 @@ long Utf16Length(const std::wstring& text) {
 
 // Column widths as stored count characters with the cell margins; Excel shows whole pixels.
 long StoredWidthToPixels(double width, long maxDigitWidth) {
+  width = std::isnan(width) ? 0 : std::clamp(width, 0.0, kMaxColumnWidth);
   return static_cast<long>(
       std::trunc((256 * width + std::trunc(128.0 / maxDigitWidth)) / 256 * maxDigitWidth));
+}
+
+double RowHeightOf(pugi::xml_node node, const char* name) {
+  double height = AttrNumber(node, name, 0);
+  return std::isnan(height) ? 0 : std::clamp(height, 0.0, kMaxRowHeight);
 }
 
 std::vector<CellRange> ReadSqref(const std::wstring& sqref) {
@@ -79,7 +88,7 @@ std::optional<double> IsoDateToSerial(const std::string& text, bool date1904) {
 
 void ReadCell(pugi::xml_node c, long row, long column, const SheetContext& context, Worksheet& sheet) {
   Cell& cell = sheet.CellAt(row, column);
-  if (auto s = Attr(c, "s")) cell.formatIndex = s.as_uint();
+  cell.formatIndex = Attr(c, "s").as_uint();  // a cell without a style has the default, not its row's
   std::string type = Attr(c, "t").as_string();
   pugi::xml_node v = Child(c, "v");
   if (auto f = Child(c, "f")) cell.formula = FromUtf8(f.child_value());
@@ -120,8 +129,8 @@ void ReadCell(pugi::xml_node c, long row, long column, const SheetContext& conte
 void ReadColumns(pugi::xml_node cols, Worksheet& sheet) {
   const long mdw = sheet.Book().MaxDigitWidth();
   for (auto col : Children(cols, "col")) {
-    long first = std::clamp(static_cast<long>(AttrNumber(col, "min", 0)), 1L, kMaxColumns);
-    long last = std::clamp(static_cast<long>(AttrNumber(col, "max", first)), first, kMaxColumns);
+    long first = AttrInt(col, "min", 0, 1, kMaxColumns);
+    long last = AttrInt(col, "max", first, first, kMaxColumns);
     if (auto width = Attr(col, "width"))
       sheet.SetColumnWidthPixels(first, last, StoredWidthToPixels(width.as_double(), mdw));
     if (AttrBool(col, "hidden", false)) sheet.SetColumnHidden(first, last, true);
@@ -137,7 +146,7 @@ void ReadConditionalFormatting(pugi::xml_node node, const SheetContext& context,
     rule.type = RuleType(Attr(r, "type").as_string());
     rule.op = RuleOperator(Attr(r, "operator").as_string());
     rule.text = AttrText(r, "text");
-    rule.priority = static_cast<long>(AttrNumber(r, "priority", 0));
+    rule.priority = AttrInt(r, "priority", 0);
     rule.stopIfTrue = AttrBool(r, "stopIfTrue", false);
     for (auto f : Children(r, "formula")) rule.formulas.push_back(FromUtf8(f.child_value()));
     if (auto dxf = Attr(r, "dxfId"); dxf && dxf.as_uint() < context.dxfs.size())
@@ -181,18 +190,20 @@ std::vector<TextRun> ResolveRuns(const RichString& string, const Font& base, con
 void ReadWorksheet(const pugi::xml_document& doc, const SheetContext& context, Worksheet& sheet) {
   pugi::xml_node root = doc.first_child();
   if (auto fmt = Child(root, "sheetFormatPr")) {
-    if (auto width = Attr(fmt, "defaultColWidth"))
-      sheet.SetStandardWidthPixels(StoredWidthToPixels(width.as_double(), sheet.Book().MaxDigitWidth()));
-    else if (auto base = Attr(fmt, "baseColWidth"))
-      sheet.SetStandardWidthPixels((base.as_int() * sheet.Book().MaxDigitWidth() + 5 + 7) / 8 * 8);
-    if (auto height = Attr(fmt, "defaultRowHeight")) sheet.SetStandardHeight(height.as_double());
+    if (Attr(fmt, "defaultColWidth"))
+      sheet.SetStandardWidthPixels(
+          StoredWidthToPixels(AttrNumber(fmt, "defaultColWidth", 0), sheet.Book().MaxDigitWidth()));
+    else if (Attr(fmt, "baseColWidth"))
+      sheet.SetStandardWidthPixels(
+          (AttrInt(fmt, "baseColWidth", 8, 0, 255) * sheet.Book().MaxDigitWidth() + 5 + 7) / 8 * 8);
+    if (Attr(fmt, "defaultRowHeight")) sheet.SetStandardHeight(RowHeightOf(fmt, "defaultRowHeight"));
   }
   ReadColumns(Child(root, "cols"), sheet);
   long row = 0;
   for (auto r : Children(Child(root, "sheetData"), "row")) {
-    row = Attr(r, "r") ? Attr(r, "r").as_int() : row + 1;
+    row = Attr(r, "r") ? AttrInt(r, "r", 0, 0, kMaxRows + 1) : row + 1;
     if (row < 1 || row > kMaxRows) continue;
-    if (auto ht = Attr(r, "ht")) sheet.SetRowHeight(row, ht.as_double());
+    if (Attr(r, "ht")) sheet.SetRowHeight(row, RowHeightOf(r, "ht"));
     if (AttrBool(r, "hidden", false)) sheet.SetRowHidden(row, true);
     if (AttrBool(r, "customFormat", false) && Attr(r, "s")) sheet.SetRowFormat(row, Attr(r, "s").as_uint());
     long column = 0;

@@ -99,8 +99,8 @@ void ReadAlignment(pugi::xml_node a, Alignment& alignment) {
     alignment.horizontal = it->second;
   if (auto it = vertical.find(Attr(a, "vertical").as_string()); it != vertical.end())
     alignment.vertical = it->second;
-  alignment.indent = static_cast<long>(AttrNumber(a, "indent", 0));
-  long rotation = static_cast<long>(AttrNumber(a, "textRotation", 0));
+  alignment.indent = AttrInt(a, "indent", 0);
+  long rotation = AttrInt(a, "textRotation", 0);
   if (rotation == 255)
     alignment.verticalText = true;
   else if (rotation > 90 && rotation <= 180)
@@ -230,7 +230,7 @@ StyleTables ReadStyles(const pugi::xml_document& styles, Workbook& book) {
   }
   std::map<long, std::wstring> codes;
   for (auto fmt : Children(Child(root, "numFmts"), "numFmt"))
-    codes[static_cast<long>(AttrNumber(fmt, "numFmtId", -1))] = AttrText(fmt, "formatCode");
+    codes[AttrInt(fmt, "numFmtId", -1)] = AttrText(fmt, "formatCode");
 
   std::vector<Font> fonts;
   for (auto f : Children(Child(root, "fonts"), "font")) {
@@ -263,7 +263,7 @@ StyleTables ReadStyles(const pugi::xml_document& styles, Workbook& book) {
   std::vector<CellFormat> formats;
   for (auto xf : Children(Child(root, "cellXfs"), "xf")) {
     CellFormat format;
-    long numFmtId = static_cast<long>(AttrNumber(xf, "numFmtId", 0));
+    long numFmtId = AttrInt(xf, "numFmtId", 0);
     auto code = codes.find(numFmtId);
     format.numberFormat = code != codes.end() ? code->second : BuiltinNumberFormat(numFmtId);
     if (format.numberFormat.empty()) format.numberFormat = L"General";

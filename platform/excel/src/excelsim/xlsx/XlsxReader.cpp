@@ -118,8 +118,7 @@ LoadResult LoadXlsx(const std::wstring& path) {
   }
   for (auto n : Children(Child(root, "definedNames"), "definedName")) {
     DefinedName name{AttrText(n, "name"), FromUtf8(n.child_value()),
-                     Attr(n, "localSheetId") ? static_cast<long>(Attr(n, "localSheetId").as_int()) : -1,
-                     AttrBool(n, "hidden", false)};
+                     AttrInt(n, "localSheetId", -1, -1, 1000000), AttrBool(n, "hidden", false)};
     if (name.name == L"_xlnm.Print_Area" && name.localSheet >= 0 &&
         static_cast<size_t>(name.localSheet) < book->SheetCount())
       book->Sheet(name.localSheet).SetPrintArea(StripSheetNames(name.refersTo));

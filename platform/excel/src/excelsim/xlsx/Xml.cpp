@@ -61,6 +61,13 @@ double AttrNumber(pugi::xml_node node, const char* local, double fallback) {
   return end == attr.as_string() ? fallback : v;
 }
 
+long AttrInt(pugi::xml_node node, const char* local, long fallback, long low, long high) {
+  double v = AttrNumber(node, local, static_cast<double>(fallback));
+  if (!(v >= low)) return low;  // NaN too
+  if (v > high) return high;
+  return static_cast<long>(v);
+}
+
 std::wstring FromUtf8(const std::string& s) {
   std::wstring out;
   out.reserve(s.size());

@@ -20,6 +20,9 @@ pugi::xml_attribute Attr(pugi::xml_node node, const char* local, bool prefixed =
 std::wstring AttrText(pugi::xml_node node, const char* local);
 bool AttrBool(pugi::xml_node node, const char* local, bool fallback);
 double AttrNumber(pugi::xml_node node, const char* local, double fallback);
+// A whole number, kept within [low, high] whatever the file says.
+long AttrInt(pugi::xml_node node, const char* local, long fallback, long low = -1000000000L,
+             long high = 1000000000L);
 
 std::wstring FromUtf8(const std::string& text);
 std::string ToUtf8(const std::wstring& text);
