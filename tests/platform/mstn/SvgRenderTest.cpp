@@ -174,7 +174,7 @@ TEST_F(SvgRenderTest, TextIsPlacedByItsLayoutAndTurnsWithItsOrientation) {
   run->SetIsUnderlined(true);
   ParagraphPropertiesPtr paragraph = ParagraphProperties::Create(m_model);
   TextBlockPtr block = TextBlock::Create(*TextBlockProperties::Create(m_model), *paragraph, *run, m_model);
-  block->AppendText(L"A<B");
+  block->AppendText(L"A<B\x01\xFFFF");
   block->AppendStackedFraction(L"1", L"2", StackedFractionType::HorizontalBar, StackedFractionAlignment::Top);
   block->SetOrientation(RotMatrix::FromAxisAndRotationAngle(2, M_PI / 2));
   EditElementHandle eeh;

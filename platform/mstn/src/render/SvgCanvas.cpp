@@ -101,8 +101,12 @@ std::string SvgCanvas::Points(std::vector<DPoint2d> const& points) {
 }
 
 std::string SvgCanvas::Escape(std::wstring const& text) {
+  // Control characters and the non-characters U+FFFE and U+FFFF are not allowed in XML.
+  std::wstring allowed;
+  for (wchar_t c : text)
+    if ((c >= 0x20 || c == L'\t') && c != 0xFFFE && c != 0xFFFF) allowed += c;
   std::string escaped;
-  for (char c : io::ToUtf8(text)) {
+  for (char c : io::ToUtf8(allowed)) {
     switch (c) {
       case '&':
         escaped += "&amp;";
@@ -117,8 +121,7 @@ std::string SvgCanvas::Escape(std::wstring const& text) {
         escaped += "&quot;";
         break;
       default:
-        // Control characters are not allowed in XML text.
-        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') escaped += c;
+        escaped += c;
     }
   }
   return escaped;
