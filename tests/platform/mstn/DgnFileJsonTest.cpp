@@ -135,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DgnFileJsonTest, TruncatedFilesGiveAnErrorAtEveryLength) {
   std::string text = SampleText();
-  for (size_t length = 0; length < text.size(); length += 37) {
+  ASSERT_EQ(text.substr(text.size() - 2), "}\n");
+  // Every cut before the closing brace.
+  for (size_t length = 0; length < text.size() - 2; length += 37) {
     WString error;
     EXPECT_EQ(DgnFileJson::FromText(text.substr(0, length), error), nullptr) << length;
     EXPECT_EQ(error, L"not a JSON document (malformed or truncated)");

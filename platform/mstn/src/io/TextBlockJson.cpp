@@ -10,23 +10,26 @@ using namespace Bentley::DgnPlatform;
 namespace {
 
 Json ToJson(RunProperties const& run) {
-  return Json{
-      {"font",
-       {{"name", ToUtf8(run.GetFont().GetName())}, {"type", static_cast<int>(run.GetFont().GetType())}}},
-      {"fontNumber", run.GetFontNumber()},
-      {"size", io::ToJson(run.GetFontSize())},
-      {"bold", run.IsBold()},
-      {"italic", run.IsItalic()},
-      {"underline", run.IsUnderlined()},
-      {"underlineOffset", run.GetUnderlineOffset()},
-      {"superscript", run.IsSuperScript()},
-      {"subscript", run.IsSubScript()},
-      {"color", run.GetColor()}};
+  DgnFontCR font = run.GetFont();
+  return Json{{"font",
+               {{"name", ToUtf8(font.GetName())},
+                {"type", static_cast<int>(font.GetType())},
+                {"valid", font.IsValid()}}},
+              {"fontNumber", run.GetFontNumber()},
+              {"size", io::ToJson(run.GetFontSize())},
+              {"bold", run.IsBold()},
+              {"italic", run.IsItalic()},
+              {"underline", run.IsUnderlined()},
+              {"underlineOffset", run.GetUnderlineOffset()},
+              {"superscript", run.IsSuperScript()},
+              {"subscript", run.IsSubScript()},
+              {"color", run.GetColor()}};
 }
 
 RunProperties ReadRun(JsonReader const& reader, DgnModel& model) {
   JsonReader font = reader["font"];
-  DgnFont face(font["name"].String().c_str(), static_cast<DgnFontType>(font["type"].Integer<int>(0, 3)));
+  DgnFont face(font["name"].String().c_str(), static_cast<DgnFontType>(font["type"].Integer<int>(0, 3)),
+               font["valid"].Bool());
   RunProperties run(model, face, reader["fontNumber"].Integer<UInt32>());
   run.SetFontSize(ReadPoint2d(reader["size"]));
   run.SetIsBold(reader["bold"].Bool());
