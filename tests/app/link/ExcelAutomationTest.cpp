@@ -97,8 +97,7 @@ TEST_F(ExcelAutomationTest, AComAddInExcelDoesNotListRaisesAnOleException) {
   EXPECT_TRUE(raised);
 }
 
-TEST_F(ExcelAutomationTest, WithoutTheComponentProjectWiseIsNotReachable) {
-  EXPECT_FALSE(IsProjectWiseComponentRegistered());
+TEST_F(ExcelAutomationTest, AnObjectWithoutTheComponentsInterfaceIsNotTheComponent) {
   RegisterTestAddIn(kProjectWiseAddinProgId, 3, AddInPath());
   COleException error;
   ASSERT_EQ(CreateExcelApplication(m_window, &error), 1);
