@@ -181,7 +181,9 @@ TEST_F(SvgRenderTest, TextIsPlacedByItsLayoutAndTurnsWithItsOrientation) {
   ASSERT_EQ(TextHandlerBase::CreateElement(eeh, nullptr, *block), TEXTBLOCK_TO_ELEMENT_RESULT_Success);
   Add(*eeh.GetElementDescrCP());
   std::string svg = Render();
-  EXPECT_NE(svg.find(">A&lt;B</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<text x=\"50\">A</text><text x=\"150\">&lt;</text><text x=\"250\">B</text></g>"),
+            std::string::npos)
+      << svg;
   EXPECT_NE(svg.find(">1</text>"), std::string::npos);
   EXPECT_NE(svg.find(">2</text>"), std::string::npos);
   // Turned a quarter: the characters advance up the picture (x factor 0, y factor negative).
@@ -237,7 +239,7 @@ TEST_F(SvgRenderTest, SampleDrawingRendersToAFile) {
   std::ifstream in(out);
   std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // "Total"; 3, 4 and " in"; "Wrapped", "bold", "text", "second" and the superscript.
-  EXPECT_EQ(Count(svg, "<text "), 9u);
+  EXPECT_EQ(Count(svg, "<g transform=\"matrix("), 9u);
   EXPECT_EQ(Count(svg, "href=\"data:image/png;base64,"), 1u);
   EXPECT_EQ(DgnSvgRenderer::RenderToFile(*sample, SimHome() / "absent" / "x.svg", error), ERROR);
 }

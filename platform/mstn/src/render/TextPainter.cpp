@@ -1,7 +1,8 @@
-// Texts drawn from their text block's layout. Each piece of text is an SVG text in a frame whose
-// x unit is a hundredth of the piece's character width and whose y unit is a hundredth of its
-// character height, so that orientation, placement transforms and width factors carry over; the
-// text is stretched to the advance the layout gave it.
+// Texts drawn from their text block's layout. Each piece of text is a group in a frame whose x
+// unit is a hundredth of the piece's character width and whose y unit is a hundredth of its
+// character height, so that orientation, placement transforms and width factors carry over.
+// Each character is centred in the advance the layout gave it: one SVG text per character,
+// since viewers differ in honouring per-glyph positions and text lengths.
 
 #include <algorithm>
 #include <cmath>
@@ -52,14 +53,18 @@ class PiecePainter {
                          SvgCanvas::Factor((at.x - up.x) / kUnitsPerChar) + " " +
                          SvgCanvas::Factor((at.y - up.y) / kUnitsPerChar) + " " + SvgCanvas::Number(at.x) +
                          " " + SvgCanvas::Number(at.y);
-    m_canvas.Body() << "<text xml:space=\"preserve\" transform=\"matrix(" << matrix << ")\" font-family=\""
+    m_canvas.Body() << "<g transform=\"matrix(" << matrix << ")\" font-family=\""
                     << SvgCanvas::Escape(run.GetFont().GetName()) << ", sans-serif\" font-size=\""
-                    << SvgCanvas::Number(kFontSize) << "\" textLength=\""
-                    << SvgCanvas::Number(kUnitsPerChar * text.size())
-                    << "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" << Color(run) << "\""
-                    << (run.IsBold() ? " font-weight=\"bold\"" : "")
-                    << (run.IsItalic() ? " font-style=\"italic\"" : "") << ">" << SvgCanvas::Escape(text)
-                    << "</text>\n";
+                    << SvgCanvas::Number(kFontSize) << "\" text-anchor=\"middle\" fill=\"" << Color(run)
+                    << "\"" << (run.IsBold() ? " font-weight=\"bold\"" : "")
+                    << (run.IsItalic() ? " font-style=\"italic\"" : "") << ">";
+    for (size_t i = 0; i < text.size(); ++i) {
+      std::string character = SvgCanvas::Escape(text.substr(i, 1));
+      if (character.empty() || character == " ") continue;
+      m_canvas.Body() << "<text x=\"" << SvgCanvas::Number(kUnitsPerChar * (i + 0.5)) << "\">" << character
+                      << "</text>";
+    }
+    m_canvas.Body() << "</g>\n";
   }
 
   // A line of the block's frame from (x1, y1) to (x2, y2), `thickness` high.
