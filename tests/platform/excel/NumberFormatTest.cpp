@@ -94,6 +94,15 @@ TEST(NumberFormat, DateFormatsAreRecognised) {
   EXPECT_FALSE(IsDateFormat(L"[Red]#,##0"));
 }
 
+TEST(NumberFormat, CurrencyFormatsAreRecognised) {
+  EXPECT_TRUE(IsCurrencyFormat(L"\"$\"#,##0.00_);[Red]\\(\"$\"#,##0.00\\)"));
+  EXPECT_TRUE(IsCurrencyFormat(L"[$\x20AC-407] #,##0.00"));
+  EXPECT_TRUE(IsCurrencyFormat(L"\u00A3#,##0"));
+  EXPECT_FALSE(IsCurrencyFormat(L"#,##0.00"));
+  EXPECT_FALSE(IsCurrencyFormat(L"\"$\""));
+  EXPECT_FALSE(IsCurrencyFormat(L"m/d/yyyy"));
+}
+
 TEST(NumberFormat, BuiltinIdsHaveExcelsCodes) {
   EXPECT_EQ(BuiltinNumberFormat(0), L"General");
   EXPECT_EQ(BuiltinNumberFormat(4), L"#,##0.00");

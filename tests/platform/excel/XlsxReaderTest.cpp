@@ -72,7 +72,9 @@ TEST(XlsxReader, StylesResolveThemeIndexedAndTintedColours) {
   auto book = Load(WritePackage(
       "styles.xlsx",
       OneSheetPackage(
-          R"(<sheetData><row r="1"><c r="A1" s="1"><v>0.25</v></c><c r="B1" s="2"/></row></sheetData>)", "",
+          R"(<sheetData><row r="1"><c r="A1" s="1"><v>0.25</v></c><c r="B1" s="2"/></row>)"
+          R"(<row r="2" s="1" customFormat="1"><c r="A2"><v>3</v></c></row></sheetData>)",
+          "",
           R"(<numFmts><numFmt numFmtId="164" formatCode="0.0%"/></numFmts>)"
           R"(<fonts><font><sz val="11"/><name val="Calibri"/></font><font><color indexed="10"/></font></fonts>)"
           R"(<fills><fill><patternFill/></fill><fill><patternFill patternType="gray125"/></fill>)"
@@ -105,6 +107,9 @@ TEST(XlsxReader, StylesResolveThemeIndexedAndTintedColours) {
   EXPECT_EQ(b1.fill.color, XlColor::Rgb(MakeXlRgb(255, 255, 0)));
   EXPECT_EQ(b1.fill.patternColor, XlColor::Rgb(MakeXlRgb(0, 0, 255)));
   EXPECT_EQ(b1.alignment.Orientation(), xlVertical);
+  // A row's format covers its empty cells; a cell written without a style has the default.
+  EXPECT_EQ(sheet.FormatOf(2, 5).numberFormat, L"0.0%");
+  EXPECT_EQ(sheet.Text(2, 1), L"3");
 }
 
 TEST(XlsxReader, SheetLayoutMergesConditionsAndPageSetup) {

@@ -24,6 +24,10 @@ FormattedText FormatText(const std::wstring& text, const std::wstring& code);
 // time tokens), so the value is a date to Excel.
 bool IsDateFormat(const std::wstring& code);
 
+// True when the code shows its numbers as money (its first section holds a currency symbol and
+// digits, no date), so that Excel gives the value as a currency (VT_CY).
+bool IsCurrencyFormat(const std::wstring& code);
+
 // "General": the shortest form that fits in 11 characters (the sign not counted), as a cell of
 // standard width shows it; scientific notation beyond that.
 std::wstring FormatGeneral(double value);

@@ -385,6 +385,18 @@ bool IsDateFormat(const std::wstring& code) {
   return !parsed.sections.empty() && parsed.sections[0].IsDate();
 }
 
+bool IsCurrencyFormat(const std::wstring& code) {
+  auto parsed = detail::ParseFormatCode(code);
+  if (parsed.sections.empty() || parsed.sections[0].IsDate()) return false;
+  bool symbol = false, digits = false;
+  for (const auto& t : parsed.sections[0].tokens) {
+    digits = digits || IsDigit(t);
+    symbol = symbol || (t.kind == TokenKind::Literal &&
+                        t.text.find_first_of(L"$\u00A3\u00A5\u20AC\uFFE5\u20A9\u20B9") != std::wstring::npos);
+  }
+  return symbol && digits;
+}
+
 FormattedText FormatNumber(double value, const std::wstring& code, bool date1904) {
   if (!std::isfinite(value)) return {L"#NUM!", 0};
   auto parsed = detail::ParseFormatCode(code);
