@@ -344,6 +344,25 @@ TEST(RegistryFileTest, AFileWrittenByHandLoads) {
   standin::ReloadRegistry();
 }
 
+// A registry that starts empty still has the Classes keys every machine has, and nothing else.
+bool HoldsOnlyTheClassesKeys() {
+  for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+    DWORD subKeys = 0;
+    DWORD values = 0;
+    if (RegQueryInfoKeyW(root, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr,
+                         nullptr, nullptr, nullptr) != ERROR_SUCCESS ||
+        subKeys != 1 || values != 0)
+      return false;
+    HKEY classes = nullptr;
+    if (RegOpenKeyExW(root, L"Software\\Classes", 0, KEY_READ, &classes) != ERROR_SUCCESS) return false;
+    const LONG status = RegQueryInfoKeyW(classes, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr,
+                                         &values, nullptr, nullptr, nullptr, nullptr);
+    RegCloseKey(classes);
+    if (status != ERROR_SUCCESS || subKeys != 0 || values != 0) return false;
+  }
+  return true;
+}
+
 TEST(RegistryFileTest, AnUnreadableFileIsKeptAsideUntouchedAndTheRegistryStartsEmpty) {
   const char* const cases[] = {
       "{ not json",
@@ -364,9 +383,7 @@ TEST(RegistryFileTest, AnUnreadableFileIsKeptAsideUntouchedAndTheRegistryStartsE
     standin::TranscriptClear();
     standin::ReloadRegistry();
 
-    HKEY key = nullptr;
-    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &key))
-        << content;
+    EXPECT_TRUE(HoldsOnlyTheClassesKeys()) << content;
     std::ifstream in(kept);
     const std::string keptContent((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, keptContent);
@@ -389,8 +406,7 @@ TEST(RegistryFileTest, AnEarlierUnreadableFileIsNotOverwritten) {
   { std::ofstream(kept) << "earlier"; }
   { std::ofstream(file) << "later"; }
   standin::ReloadRegistry();
-  HKEY key = nullptr;
-  EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &key));
+  EXPECT_TRUE(HoldsOnlyTheClassesKeys());
   std::string earlier;
   std::string later;
   std::ifstream(kept) >> earlier;

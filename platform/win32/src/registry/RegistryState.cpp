@@ -75,12 +75,23 @@ bool RegistryState::Close(HKEY key) {
   return m_handles.erase(reinterpret_cast<std::uintptr_t>(key)) == 1;
 }
 
+// Every Windows machine has both Classes keys, so the Classes view always has a root to open.
+static void AddClassesKeys(RegistryRoots& roots) {
+  for (auto [key, prefix] :
+       {std::pair{&roots.user, &kUserClasses}, std::pair{&roots.machine, &kMachineClasses}})
+    for (const auto& name : *prefix) {
+      RegistryKey* next = key->FindSubKey(name);
+      key = next != nullptr ? next : &key->AddSubKey(name);
+    }
+}
+
 RegistryRoots& RegistryState::Roots() {
   if (m_roots) return *m_roots;
   m_file = SimHomeFolder() / "registry.json";
   LoadedRegistry loaded = LoadRegistryFile(m_file);
   if (loaded.roots) {
     m_roots = std::move(loaded.roots);
+    AddClassesKeys(*m_roots);
     return *m_roots;
   }
   // Keep the unreadable file aside so nothing in it is lost, and start from an empty registry.
@@ -98,6 +109,7 @@ RegistryRoots& RegistryState::Roots() {
   std::fprintf(stderr, "tessarine-sim: %s\n", ToUtf8(message).c_str());
   TranscriptWrite(L"Registry", message);
   m_roots.emplace();
+  AddClassesKeys(*m_roots);
   return *m_roots;
 }
 
