@@ -72,6 +72,25 @@ TEST_F(DgnFileJsonTest, NanAndInfinitiesLoadBack) {
 TEST_F(DgnFileJsonTest, BytesOfExtendedAttributesAreBase64) {
   Json document = Json::parse(SampleText());
   EXPECT_EQ(document["models"][0]["elements"][0]["xattributes"][0]["data"], "AAEC+v8=");
+
+  struct Case {
+    std::vector<byte> data;
+    const char* base64;
+  };
+  for (Case const& c : {Case{{}, ""}, Case{{0xFF}, "/w=="}, Case{{0xFF, 0xEE}, "/+4="},
+                        Case{{0xFF, 0xEE, 0xDD}, "/+7d"}, Case{{0, 0, 0, 0}, "AAAAAA=="}}) {
+    DgnFile file(L"bytes.dgn");
+    MSElementDescr line;
+    line.points = {DPoint3d::From(0, 0), DPoint3d::From(1, 1)};
+    line.xattributes.push_back(XAttribute{XAttributeHandlerId(3900, 0), 2, c.data});
+    ASSERT_NE(file.GetDefaultModel()->AddElement(line), nullptr);
+    std::string text = DgnFileJson::ToText(file);
+    EXPECT_EQ(Json::parse(text)["models"][0]["elements"][0]["xattributes"][0]["data"], c.base64);
+    WString error;
+    std::unique_ptr<DgnFile> loaded = DgnFileJson::FromText(text, error);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetDefaultModel()->GetElements()[0]->GetElementDescrCP()->xattributes[0].data, c.data);
+  }
 }
 
 struct DamageCase {
@@ -114,6 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"NegativeColour", "/models/0/elements/1/symbology/color", -1,
                    "models[0].elements[1].symbology.color: integer out of range"},
         DamageCase{"BadBase64", "/models/0/elements/0/xattributes/0/data", "AA=B",
+                   "models[0].elements[0].xattributes[0].data: not base64"},
+        DamageCase{"Base64NotPadded", "/models/0/elements/0/xattributes/0/data", "AAE",
+                   "models[0].elements[0].xattributes[0].data: not base64"},
+        DamageCase{"Base64OutsideAscii", "/models/0/elements/0/xattributes/0/data", "AA\u0141A",
                    "models[0].elements[0].xattributes[0].data: not base64"},
         DamageCase{"DuplicateId", "/models/0/elements/1/id", 1,
                    "models[0].elements[1].id: element id used twice or invalid"},
