@@ -5,6 +5,7 @@
 #include "app/model/FontLookup.h"
 #include "app/model/FontMap.h"
 #include "app/model/TessarineSetup.h"
+#include "common/CStringTokenizer.h"
 #include "common/NoCase.h"
 
 #include <algorithm>
@@ -17,17 +18,11 @@ namespace {
 constexpr int kScriptSubscript = 1;
 constexpr int kScriptSuperscript = 2;
 
-// The pieces between separators, empty ones skipped. Only the separator itself splits: characters
-// that merely share its low byte (Thai, Cyrillic and Latin letters among them) are text.
+// The pieces between separators, empty ones skipped.
 std::vector<std::wstring> NonEmptyPieces(const std::wstring& text, wchar_t separator) {
   std::vector<std::wstring> pieces;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(separator, start);
-    if (end == std::wstring::npos) end = text.size();
-    if (end > start) pieces.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  CStringTokenizer tokenizer(text, std::wstring(1, separator));
+  for (std::wstring piece; tokenizer.NextToken(piece);) pieces.push_back(std::move(piece));
   return pieces;
 }
 
