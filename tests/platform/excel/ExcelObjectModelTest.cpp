@@ -89,6 +89,7 @@ std::unique_ptr<excelsim::Workbook> BuildWorkbook() {
   data.SetValue(6, 2, CellValue::Text(L"merged"));
   data.SetComment(2, 2, {L"Ann", L"Seven", {}});
   data.SetPrintArea(L"$B$2:$D$6");
+  book->AddName({L"Totals", L"Data!$B$2:$B$4", -1, false});
   excelsim::Worksheet& rules = book->AddSheet(L"Rules");
   rules.SetValue(2, 1, CellValue::Number(3));
   rules.SetValue(5, 1, CellValue::Number(9));
@@ -300,6 +301,30 @@ TEST_F(ExcelObjectModelTest, PrintAreaZoomAndTyping) {
   EXPECT_EQ(Get(Range(L"Data", L"D9"), kValue).v.vt, VT_R8);
   ASSERT_TRUE(excelcom::UserTypes(L"D10", L"forty-two"));
   EXPECT_EQ(Get(Range(L"Data", L"D10"), kText).Text(), L"forty-two");
+}
+
+TEST_F(ExcelObjectModelTest, ApplicationFlagsKeepWhatIsPut) {
+  struct Case {
+    DISPID id;
+    bool initial;
+  };
+  for (Case c : {Case{343, true}, Case{361, true}, Case{558, true}}) {  // DisplayAlerts, Interactive, Visible
+    EXPECT_EQ(Get(m_app, c.id).v.boolVal != 0, c.initial) << c.id;
+    EXPECT_EQ(Put(m_app, c.id, Var::Bool(!c.initial)), S_OK);
+    EXPECT_EQ(Get(m_app, c.id).v.boolVal != 0, !c.initial) << c.id;
+  }
+  EXPECT_EQ(Invoke(m_app, 392, DISPATCH_PROPERTYPUT, {Var(L"17.0")}).hr, DISP_E_MEMBERNOTFOUND);  // Version
+}
+
+TEST_F(ExcelObjectModelTest, DefinedNamesAndThePalette) {
+  Obj named(Get(Range(L"Data", L"B2:B4"), kName));
+  ASSERT_TRUE(named.p);
+  EXPECT_EQ(Get(named, kName).Text(), L"Totals");
+  EXPECT_EQ(Invoke(Range(L"Data", L"B2:B5"), kName, DISPATCH_PROPERTYGET).hr, DISP_E_EXCEPTION);
+  EXPECT_EQ(Get(Range(L"Data", L"Totals"), kAddress).Text(), L"$B$2:$B$4");
+  Obj book(Get(m_app, kActiveWorkbook));
+  EXPECT_EQ(Get(book, 286, {Var(3L)}).v.lVal, excelsim::MakeXlRgb(255, 0, 0));
+  EXPECT_EQ(Invoke(book, 286, DISPATCH_PROPERTYGET, {Var(57L)}).hr, DISP_E_EXCEPTION);
 }
 
 TEST_F(ExcelObjectModelTest, OpeningAFileThatIsNoWorkbookRaisesExcelsOpenError) {
