@@ -56,6 +56,18 @@ TEST_F(WorksheetTest, GeometryAddsWidthsAndHeightsSkippingHiddenOnes) {
   EXPECT_EQ(sheet.CellAtPoint(50, 20), (CellPosition{2, 2}));
 }
 
+TEST_F(WorksheetTest, RowTopsFollowLaterChanges) {
+  EXPECT_DOUBLE_EQ(sheet.RowTop(10), 135);
+  sheet.SetRowHeight(2, 30);
+  EXPECT_DOUBLE_EQ(sheet.RowTop(10), 150);
+  sheet.SetRowHidden(5, true);
+  EXPECT_DOUBLE_EQ(sheet.RowTop(10), 135);
+  sheet.SetStandardHeight(20);
+  EXPECT_DOUBLE_EQ(sheet.RowTop(10), 20 * 7 + 30);
+  EXPECT_DOUBLE_EQ(sheet.RowTop(2), 20);
+  EXPECT_DOUBLE_EQ(sheet.RowTop(3), 50);
+}
+
 TEST_F(WorksheetTest, SettingPartOfAColumnSpanKeepsTheRest) {
   sheet.SetColumnWidthPixels(1, 10, 20);
   sheet.SetColumnHidden(5, 5, true);

@@ -60,7 +60,7 @@ class Worksheet {
   // Columns and rows. Widths are set in characters of the standard font as Excel's ColumnWidth
   // takes them; the stored pixel width follows Excel's rounding.
   void SetStandardWidthPixels(long pixels) { m_standardWidthPixels = pixels; }
-  void SetStandardHeight(double points) { m_standardHeight = points; }
+  void SetStandardHeight(double points);
   double StandardHeight() const { return m_standardHeight; }
   void SetColumnWidth(long first, long last, double characters);
   void SetColumnWidthPixels(long first, long last, long pixels);
@@ -131,6 +131,7 @@ class Worksheet {
   const ColumnSpan* FindColumn(long column) const;
   ColumnSpan& SplitColumns(long first, long last);
   long StandardWidthPixels() const;
+  void RowsChanged() { m_rowOffsets.clear(); }
 
   Workbook* m_book;
   std::wstring m_name;
@@ -138,6 +139,9 @@ class Worksheet {
   std::map<std::pair<long, long>, Cell> m_cells;
   std::vector<ColumnSpan> m_columns;  // sorted, not overlapping
   std::map<long, RowInfo> m_rows;
+  // For each row with a height of its own: the row and the sum, over it and the rows above it,
+  // of how much their heights differ from the standard. Built on first use after a change.
+  mutable std::vector<std::pair<long, double>> m_rowOffsets;
   std::optional<long> m_standardWidthPixels;
   double m_standardHeight = 15;
   std::vector<CellRange> m_merges;

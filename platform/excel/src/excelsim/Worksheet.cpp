@@ -178,9 +178,11 @@ void Worksheet::SetColumnFormat(long first, long last, size_t formatIndex) {
 
 void Worksheet::SetRowHeight(long row, double points) {
   m_rows[row].height = std::max(0.0, points);
+  RowsChanged();
 }
 void Worksheet::SetRowHidden(long row, bool hidden) {
   m_rows[row].hidden = hidden;
+  RowsChanged();
 }
 void Worksheet::SetRowFormat(long row, size_t formatIndex) {
   m_rows[row].formatIndex = formatIndex;
@@ -233,11 +235,24 @@ double Worksheet::ColumnLeft(long column) const {
   return pixels * kPointsPerPixel;
 }
 
+void Worksheet::SetStandardHeight(double points) {
+  m_standardHeight = std::max(0.0, points);
+  RowsChanged();
+}
+
 double Worksheet::RowTop(long row) const {
-  double top = (row - 1) * m_standardHeight;
-  for (auto it = m_rows.begin(); it != m_rows.end() && it->first < row; ++it)
-    top += RowHeight(it->first) - m_standardHeight;
-  return top;
+  if (m_rowOffsets.empty()) {
+    double sum = 0;
+    m_rowOffsets.emplace_back(0, 0.0);
+    for (const auto& [r, info] : m_rows) {
+      sum += RowHeight(r) - m_standardHeight;
+      m_rowOffsets.emplace_back(r, sum);
+    }
+  }
+  // The last entry above this row holds the sum for every row above it.
+  auto above = std::lower_bound(m_rowOffsets.begin(), m_rowOffsets.end(), row,
+                                [](const std::pair<long, double>& entry, long r) { return entry.first < r; });
+  return (row - 1) * m_standardHeight + std::prev(above)->second;
 }
 
 double Worksheet::Width(const CellRange& range) const {
