@@ -1,9 +1,42 @@
 #pragma once
 
-// A drawing object of the worksheet (AutoShape, picture or chart) that a table owns. The kinds of
-// shape and how each is drawn come with the drawing of objects; a table only needs to own them and
-// delete them through this base.
+#include <DgnPlatform/ElementHandle.h>
+
+#include <cstdint>
+#include <string>
+
+// A drawing object of the worksheet (AutoShape, picture or chart) that a table owns. Lengths are in
+// the table's plane, x to the right and y upward from the range's top-left corner.
 class CAutoShape {
  public:
   virtual ~CAutoShape() = default;
+
+  // Adds the object's elements to the cell element being built; 1 on success, 0 when the object
+  // cannot be drawn. The base draws nothing.
+  virtual int Draw(Bentley::DgnPlatform::EditElementHandle& cellElement);
+
+  // Excel's line dash style as a MicroStation line style; other values leave the style as it is.
+  void SetDashStyle(std::int32_t dashStyle);
+
+  double m_left = 0;
+  double m_top = 0;
+  double m_width = 0;
+  double m_height = 0;
+  double m_rotation = 0;  // degrees
+  double m_fillTransparency = 0;
+  double m_lineWeight = 0;  // points
+  std::int32_t m_autoShapeType = 0;
+  std::int32_t m_lineColor = 0;  // RGB
+  std::int32_t m_lineVisible = 1;
+  std::int32_t m_excelVersion = 9;
+  std::wstring m_lineStyleName;
+  std::int32_t m_lineStyleNumber = 0;
+
+ protected:
+  // Whether the import mask lets drawing objects be drawn.
+  static bool ShapesImported();
+  // The level every drawing object is drawn on.
+  static std::uint32_t ShapeLevel();
+  // The line weight as an element weight: its whole points from 1 on, else 0.
+  std::uint32_t ElementWeight() const;
 };

@@ -30,6 +30,9 @@ class TessarineSetup {
   // The factor by which the placed cell is scaled. A scale pair whose values are zero, negative or
   // not numbers counts as 1:1, so a bad option can never scale a table to nothing or infinity.
   double GetScaleFactor() const;
+  // LeftMargin, IndentWidth and TopMargin each times factor / GetScaleFactor (the text size table
+  // rescales them with the grid).
+  void ScaleMargins(double factor);
 
   // The two stored blocks, byte for byte. A load refuses data of any size but the block's and then
   // changes nothing.
