@@ -216,4 +216,14 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 // presses; without a driver the default button (MB_DEFBUTTONn, else the first) is taken.
 int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType);
 
+// Clipboard formats: the standard ones, and the names applications register (one id from 0xC000
+// per name, names compared without regard to case). A standard format has no name to give.
+#define CF_TEXT 1
+#define CF_BITMAP 2
+#define CF_DIB 8
+#define CF_UNICODETEXT 13
+#define CF_ENHMETAFILE 14
+UINT WINAPI RegisterClipboardFormatW(LPCWSTR lpszFormat);
+int WINAPI GetClipboardFormatNameW(UINT format, LPWSTR lpszFormatName, int cchMaxCount);
+
 }  // extern "C"

@@ -170,6 +170,23 @@ TEST_F(ComClipboardTest, FlushKeepsTheGlobalMemoryFormatsInOrder) {
   data->Release();
 }
 
+TEST(ComClipboardFormatTest, RegisteredNamesHaveOneIdEach) {
+  const UINT png = RegisterClipboardFormatW(L"PNG");
+  ASSERT_GE(png, 0xC000u);
+  EXPECT_EQ(RegisterClipboardFormatW(L"png"), png);
+  const UINT jfif = RegisterClipboardFormatW(L"JFIF");
+  EXPECT_NE(jfif, png);
+  EXPECT_EQ(RegisterClipboardFormatW(L""), 0u);
+
+  WCHAR name[8];
+  EXPECT_EQ(GetClipboardFormatNameW(png, name, 8), 3);
+  EXPECT_STREQ(name, L"PNG");
+  EXPECT_EQ(GetClipboardFormatNameW(jfif, name, 3), 2);
+  EXPECT_STREQ(name, L"JF");
+  EXPECT_EQ(GetClipboardFormatNameW(CF_BITMAP, name, 8), 0);
+  EXPECT_EQ(GetClipboardFormatNameW(0xFFFF, name, 8), 0);
+}
+
 TEST(ComClipboardApartmentTest, ClipboardNeedsOle) {
   std::thread([] {
     IDataObject* data = nullptr;
