@@ -237,6 +237,7 @@ TEST(Corpus, SheetsMergesNamesAndPrintAreas) {
   book = Open("form_strict_ooxml_439_merges__issue.3843a.template.xlsx");
   ASSERT_TRUE(book);
   EXPECT_EQ(book->Sheet(0).Merges().size(), 439u);
+  EXPECT_EQ(book->Sheet(0).FormatOf(2, 1).borders.left.weight, xlMedium);  // strict files name it "start"
 
   book = Open("names_print_area_autofilter__defined_name01.xlsx");
   ASSERT_TRUE(book);
