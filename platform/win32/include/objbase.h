@@ -38,9 +38,11 @@ extern "C" HRESULT CoInitialize(LPVOID pvReserved);
 extern "C" HRESULT CoInitializeEx(LPVOID pvReserved, DWORD dwCoInit);
 extern "C" void CoUninitialize();
 
-// Class objects. A class registered in-process with CoRegisterClassObject is found first;
-// otherwise HKEY_CLASSES_ROOT\CLSID\{clsid}\InprocServer32 names a shared library whose exported
-// DllGetClassObject gives the class object.
+// Class objects. A class registered in-process with CoRegisterClassObject (a program standing in
+// for a local server registers with CLSCTX_LOCAL_SERVER) is found first when the asked context
+// includes its own; otherwise HKEY_CLASSES_ROOT\CLSID\{clsid}\InprocServer32 names a shared library
+// whose exported DllGetClassObject gives the class object. The library stays loaded. All of these,
+// and the running-object table, need a thread that entered COM (else CO_E_NOTINITIALIZED).
 extern "C" HRESULT CoRegisterClassObject(REFCLSID rclsid, IUnknown* pUnk, DWORD dwClsContext, DWORD flags,
                                          LPDWORD lpdwRegister);
 extern "C" HRESULT CoRevokeClassObject(DWORD dwRegister);

@@ -12,7 +12,10 @@ extern "C" void SysFreeString(BSTR bstrString);
 extern "C" UINT SysStringLen(BSTR pbstr);
 extern "C" UINT SysStringByteLen(BSTR bstr);
 
-// VARIANT
+// VARIANT. VariantChangeType converts between numbers (round half to even, DISP_E_OVERFLOW out of
+// range), texts (read and written as English (United States) writes them), booleans (-1 and 0),
+// dates and currency; an object converts through its default value (DISPID_VALUE). Anything else,
+// VT_NULL and VT_ERROR included, gives DISP_E_TYPEMISMATCH and leaves the destination as it was.
 extern "C" void VariantInit(VARIANTARG* pvarg);
 extern "C" HRESULT VariantClear(VARIANTARG* pvarg);
 extern "C" HRESULT VariantCopy(VARIANTARG* pvargDest, const VARIANTARG* pvargSrc);
@@ -29,7 +32,7 @@ extern "C" HRESULT VarBstrFromDate(DATE dateIn, LCID lcid, ULONG dwFlags, BSTR* 
 #define LOCALE_SYSTEM_DEFAULT ((LCID)0x0800)
 #define LOCALE_USER_DEFAULT ((LCID)0x0400)
 
-// SAFEARRAY: one dimension.
+// SAFEARRAY: one dimension (SafeArrayCreate of more gives null).
 extern "C" SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, SAFEARRAYBOUND* rgsabound);
 extern "C" SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lLbound, ULONG cElements);
 extern "C" HRESULT SafeArrayDestroy(SAFEARRAY* psa);
