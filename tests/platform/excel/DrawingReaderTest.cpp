@@ -176,5 +176,24 @@ TEST_F(DrawingReaderTest, CommentsWithTheirAuthorsAndRuns) {
   EXPECT_EQ(comment->runs[1].font.name, L"Tahoma");
 }
 
+TEST(DrawingReader, DeeplyNestedGroupsAreCutOffNotRecursedWithoutEnd) {
+  std::string nested;
+  for (int i = 0; i < 200; ++i)
+    nested += R"(<xdr:grpSp><xdr:nvGrpSpPr><xdr:cNvPr id="1" name="G"/></xdr:nvGrpSpPr>)";
+  for (int i = 0; i < 200; ++i) nested += "</xdr:grpSp>";
+  test::Parts parts = test::OneSheetPackage(R"(<sheetData/><drawing r:id="rId1"/>)");
+  parts["xl/worksheets/_rels/sheet1.xml.rels"] = kSheetRels;
+  parts["xl/drawings/drawing1.xml"] =
+      R"(<xdr:wsDr xmlns:xdr="d"><xdr:absoluteAnchor><xdr:pos x="0" y="0"/><xdr:ext cx="1" cy="1"/>)" +
+      nested + "</xdr:absoluteAnchor></xdr:wsDr>";
+  LoadResult result = LoadXlsx(test::WritePackage("nested.xlsx", parts).wstring());
+  ASSERT_TRUE(result.workbook);
+  ASSERT_EQ(result.workbook->Sheet(0).Shapes().size(), 1u);
+  int depth = 0;
+  for (const Shape* s = &result.workbook->Sheet(0).Shapes()[0]; !s->children.empty(); s = &s->children[0])
+    ++depth;
+  EXPECT_LT(depth, 200);
+}
+
 }  // namespace
 }  // namespace excelsim

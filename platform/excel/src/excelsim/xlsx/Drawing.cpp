@@ -26,6 +26,9 @@ struct DrawingContext {
   Worksheet& sheet;
 };
 
+// Groups nest no deeper than this; deeper members are dropped rather than recursed into.
+constexpr int kMaxGroupDepth = 32;
+
 const std::map<std::string, long>& AutoShapeTypes() {
   static const std::map<std::string, long> types = {
       {"rect", 1},        {"parallelogram", 2},   {"trapezoid", 3},    {"diamond", 4},
@@ -307,9 +310,9 @@ std::wstring ImageType(const std::string& part) {
 }
 
 // One drawing object; `box` is where the anchor (or the enclosing group) puts it.
-std::optional<Shape> ReadObject(pugi::xml_node node, const Box& box, const DrawingContext& ctx);
+std::optional<Shape> ReadObject(pugi::xml_node node, const Box& box, const DrawingContext& ctx, int depth);
 
-void PlaceChildren(pugi::xml_node grpSp, Shape& group, const DrawingContext& ctx) {
+void PlaceChildren(pugi::xml_node grpSp, Shape& group, const DrawingContext& ctx, int depth) {
   pugi::xml_node xfrm = Child(Child(grpSp, "grpSpPr"), "xfrm");
   pugi::xml_node chOff = Child(xfrm, "chOff"), chExt = Child(xfrm, "chExt");
   double cx = AttrNumber(chOff, "x", 0) / kEmuPerPoint, cy = AttrNumber(chOff, "y", 0) / kEmuPerPoint;
@@ -322,16 +325,17 @@ void PlaceChildren(pugi::xml_node grpSp, Shape& group, const DrawingContext& ctx
     Box local = XfrmBox(childXfrm);
     Box placed{group.left + (local.left - cx) * sx, group.top + (local.top - cy) * sy, local.width * sx,
                local.height * sy};
-    if (auto shape = ReadObject(child, placed, ctx)) group.children.push_back(std::move(*shape));
+    if (auto shape = ReadObject(child, placed, ctx, depth + 1)) group.children.push_back(std::move(*shape));
   }
 }
 
-std::optional<Shape> ReadObject(pugi::xml_node node, const Box& box, const DrawingContext& ctx) {
+std::optional<Shape> ReadObject(pugi::xml_node node, const Box& box, const DrawingContext& ctx, int depth) {
+  if (depth > kMaxGroupDepth) return std::nullopt;
   std::string kind = LocalName(node.name());
   if (kind == "AlternateContent") {
     pugi::xml_node choice = Child(node, "Choice");
     pugi::xml_node content = choice ? choice.first_child() : Child(node, "Fallback").first_child();
-    return content ? ReadObject(content, box, ctx) : std::nullopt;
+    return content ? ReadObject(content, box, ctx, depth + 1) : std::nullopt;
   }
   const Workbook& book = ctx.sheet.Book();
   Shape shape;
@@ -400,7 +404,7 @@ std::optional<Shape> ReadObject(pugi::xml_node node, const Box& box, const Drawi
   if (kind == "grpSp") {
     shape.type = msoGroup;
     ReadTransform(Child(Child(node, "grpSpPr"), "xfrm"), shape);
-    PlaceChildren(node, shape, ctx);
+    PlaceChildren(node, shape, ctx, depth);
     return shape;
   }
   return std::nullopt;
@@ -451,7 +455,7 @@ void ReadDrawing(const Package& package, const std::string& part, Worksheet& she
     for (auto child : anchor.children()) {
       std::string name = LocalName(child.name());
       if (name == "from" || name == "to" || name == "ext" || name == "pos" || name == "clientData") continue;
-      if (auto shape = ReadObject(child, box, ctx)) sheet.AddShape(std::move(*shape));
+      if (auto shape = ReadObject(child, box, ctx, 0)) sheet.AddShape(std::move(*shape));
       break;
     }
   }

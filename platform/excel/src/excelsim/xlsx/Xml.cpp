@@ -25,12 +25,10 @@ std::vector<pugi::xml_node> Children(pugi::xml_node node, const char* local) {
 }
 
 pugi::xml_node Descendant(pugi::xml_node node, const char* local) {
-  for (auto child : node.children()) {
-    if (child.type() != pugi::node_element) continue;
-    if (std::strcmp(LocalName(child.name()), local) == 0) return child;
-    if (auto found = Descendant(child, local)) return found;
-  }
-  return {};
+  // find_node walks the tree without recursion, so deeply nested input cannot exhaust the stack.
+  return node.find_node([local](pugi::xml_node n) {
+    return n.type() == pugi::node_element && std::strcmp(LocalName(n.name()), local) == 0;
+  });
 }
 
 pugi::xml_attribute Attr(pugi::xml_node node, const char* local, bool prefixed) {
