@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "DgnPlatform/DgnFileJson.h"
 #include "DgnPlatform/TextBlock.h"
@@ -26,7 +27,19 @@ class DgnFileJsonTest : public ::testing::Test {
   std::string SampleText() const { return DgnFileJson::ToText(*m_sample); }
 };
 
+void CollectTypes(MSElementDescr const& element, std::set<int>& types) {
+  types.insert(element.type);
+  for (auto const& child : element.children) CollectTypes(*child, types);
+}
+
 TEST_F(DgnFileJsonTest, EveryElementKindSavesAndLoadsBackEqual) {
+  std::set<int> types;
+  for (DgnModelP model : m_sample->GetModels())
+    for (ElementRefP element : model->GetElements()) CollectTypes(*element->GetElementDescrCP(), types);
+  EXPECT_EQ(types, (std::set<int>{CELL_HEADER_ELM, LINE_ELM, LINE_STRING_ELM, SHAPE_ELM, TEXT_NODE_ELM,
+                                  ELLIPSE_ELM, ARC_ELM, TEXT_ELM}));
+  ASSERT_FALSE(m_sample->GetDefaultModel()->GetRasters().empty());
+
   std::filesystem::path path = SimHome() / "sample.json";
   WString error;
   ASSERT_EQ(DgnFileJson::Save(*m_sample, path, error), SUCCESS);
