@@ -111,6 +111,8 @@ TEST(NumberFormat, BuiltinIdsHaveExcelsCodes) {
   EXPECT_EQ(BuiltinNumberFormat(23), L"");
   EXPECT_EQ(FormatNumber(1234.5, BuiltinNumberFormat(4)).text, L"1,234.50");
   EXPECT_EQ(FormatNumber(0.5, BuiltinNumberFormat(10)).text, L"50.00%");
+  EXPECT_EQ(FormatNumber(-1234, BuiltinNumberFormat(38)).text, L"(1,234)");
+  EXPECT_EQ(FormatNumber(0.0625 / 60, BuiltinNumberFormat(47)).text, L"0130.0");
 }
 
 TEST(NumberFormat, MalformedCodesGiveTextNotACrash) {
