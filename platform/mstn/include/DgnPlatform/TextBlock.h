@@ -115,7 +115,7 @@ class TextBlock {
   void AppendLineBreak();
   void AppendParagraphBreak();
 
-  bool IsEmpty() const;
+  bool IsEmpty() const { return !m_hasContent; }
   // The text as typed: fractions as "numerator/denominator", breaks as CR LF.
   WString ToString() const;
   std::vector<TextParagraph> const& GetParagraphs() const { return m_paragraphs; }
@@ -138,6 +138,7 @@ class TextBlock {
   std::vector<TextParagraph> m_paragraphs;
   DPoint3d m_userOrigin;
   RotMatrix m_orientation;
+  bool m_hasContent = false;
 
   void AppendNode(TextNode node);
   void StartParagraph();

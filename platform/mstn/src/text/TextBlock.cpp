@@ -42,7 +42,8 @@ void TextBlock::SetParagraphPropertiesForAdd(ParagraphPropertiesCR properties) {
 }
 
 void TextBlock::AppendNode(TextNode node) {
-  if (IsEmpty()) m_firstRun = node.properties;
+  if (!m_hasContent) m_firstRun = node.properties;
+  m_hasContent = true;
   m_paragraphs.back().nodes.push_back(std::move(node));
 }
 
@@ -79,12 +80,6 @@ void TextBlock::AppendLineBreak() {
 
 void TextBlock::AppendParagraphBreak() {
   StartParagraph();
-}
-
-bool TextBlock::IsEmpty() const {
-  for (TextParagraph const& paragraph : m_paragraphs)
-    if (!paragraph.nodes.empty()) return false;
-  return true;
 }
 
 WString TextBlock::ToString() const {
