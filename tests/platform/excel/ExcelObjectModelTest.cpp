@@ -327,6 +327,20 @@ TEST_F(ExcelObjectModelTest, DefinedNamesAndThePalette) {
   EXPECT_EQ(Invoke(book, 286, DISPATCH_PROPERTYGET, {Var(57L)}).hr, DISP_E_EXCEPTION);
 }
 
+TEST_F(ExcelObjectModelTest, SavingANewWorkbookPutsItInDocumentsWithWhatWasTyped) {
+  ASSERT_TRUE(excelcom::UserTypes(L"A1", L"kept"));
+  Obj book(Get(m_app, kActiveWorkbook));
+  EXPECT_EQ(Get(book, 298).v.boolVal, VARIANT_FALSE);  // Saved
+  ASSERT_TRUE(excelcom::UserSavesWorkbook());
+  EXPECT_EQ(Get(book, 298).v.boolVal, VARIANT_TRUE);
+  std::wstring fullName = Get(book, 289).Text();
+  EXPECT_EQ(Get(book, kName).Text(), L"Built.xlsx");
+  Call(book, 277);
+  Obj reopened(Call(Obj(Get(m_app, kWorkbooks)), kOpen, {Var(fullName.c_str())}));
+  ASSERT_TRUE(reopened.p);
+  EXPECT_EQ(Get(Range(L"Data", L"A1"), kText).Text(), L"kept");
+}
+
 TEST_F(ExcelObjectModelTest, OpeningAFileThatIsNoWorkbookRaisesExcelsOpenError) {
   fs::path bad = SimHome() / "Broken.xlsx";
   std::ofstream(bad) << "PK but not really";

@@ -90,7 +90,9 @@ void SaveWorkbook(ExcelState& excel, WorkbookState& workbook) {
     throw DispatchFailure(L"Cannot access the Documents folder.", kExcelError1004);
   std::wstring folder = documents;
   while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
-  SaveWorkbookAs(excel, workbook, folder + L"\\" + workbook.Name() + L".xlsx");
+  std::wstring name = workbook.Name();
+  if (name.find(L'.') == std::wstring::npos) name += L".xlsx";
+  SaveWorkbookAs(excel, workbook, folder + L"\\" + name);
 }
 
 void CloseAsUser(ExcelState& excel, const std::shared_ptr<WorkbookState>& workbook,
