@@ -214,7 +214,7 @@ TEST_F(ComRuntimeTest, ProgIdsResolveThroughTheRegistry) {
 
 struct CreationFailure {
   const char* name;
-  const wchar_t* serverPath;  // null: no registration
+  const wchar_t* serverPath;  // null: no registration; empty: a local server only
   DWORD context;
   IID iid;
   HRESULT expected;
@@ -230,11 +230,14 @@ TEST_F(ComRuntimeTest, CreationFailuresCarryTheirCodes) {
       {"library without the export", runtimePath.c_str(), CLSCTX_ALL, IID_IDispatch, CO_E_ERRORINDLL},
       {"registry server asked for out of process", kServerPath.c_str(), CLSCTX_LOCAL_SERVER, IID_IDispatch,
        REGDB_E_CLASSNOTREG},
+      {"local server that is not running", L"", CLSCTX_ALL, IID_IDispatch, CO_E_SERVER_EXEC_FAILURE},
   };
   for (const CreationFailure& f : failures) {
     CLSID clsid = kUnregistered;
     clsid.Data4[7] = static_cast<BYTE>(&f - failures);  // one class per case
-    if (f.serverPath != nullptr) RegisterServer(clsid, f.serverPath);
+    if (f.serverPath != nullptr && *f.serverPath != L'\0') RegisterServer(clsid, f.serverPath);
+    if (f.serverPath != nullptr && *f.serverPath == L'\0')
+      SetClassesText(L"CLSID\\" + GuidText(clsid) + L"\\LocalServer32", nullptr, L"EXCEL.EXE /automation");
     void* object = &object;
     EXPECT_EQ(CoCreateInstance(clsid, nullptr, f.context, f.iid, &object), f.expected) << f.name;
     EXPECT_EQ(object, nullptr) << f.name;

@@ -11,6 +11,7 @@
 #include "com/Apartment.h"
 #include "com/ClassesRoot.h"
 
+using standin::com::ClassesKeyExists;
 using standin::com::ClassKeyOf;
 using standin::com::IsThreadInitialized;
 using standin::com::ReadClassesText;
@@ -118,9 +119,17 @@ extern "C" HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, LPVOID,
     registered->Release();
     return hr;
   }
-  if ((dwClsContext & CLSCTX_INPROC_SERVER) == 0) return REGDB_E_CLASSNOTREG;
-  const std::optional<std::wstring> path = ReadClassesText(ClassKeyOf(rclsid) + L"\\InprocServer32");
-  if (!path || path->empty()) return REGDB_E_CLASSNOTREG;
+  const std::wstring classKey = ClassKeyOf(rclsid);
+  const std::optional<std::wstring> path = (dwClsContext & CLSCTX_INPROC_SERVER) != 0
+                                               ? ReadClassesText(classKey + L"\\InprocServer32")
+                                               : std::nullopt;
+  if (!path || path->empty()) {
+    // No program is started here: a local server runs only when its stand-in has registered its
+    // class object in this process, as a running server does.
+    if ((dwClsContext & CLSCTX_LOCAL_SERVER) != 0 && ClassesKeyExists(classKey + L"\\LocalServer32"))
+      return CO_E_SERVER_EXEC_FAILURE;
+    return REGDB_E_CLASSNOTREG;
+  }
   LPFNGETCLASSOBJECT getClassObject = nullptr;
   const HRESULT hr = LoadServer(*path, getClassObject);
   if (FAILED(hr)) return hr;

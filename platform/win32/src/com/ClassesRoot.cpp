@@ -24,6 +24,13 @@ std::optional<std::wstring> ReadClassesText(const std::wstring& subKey, const wc
   return text;
 }
 
+bool ClassesKeyExists(const std::wstring& subKey) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
 std::wstring ClassKeyOf(REFCLSID clsid) {
   OLECHAR text[40];
   StringFromGUID2(clsid, text, 40);

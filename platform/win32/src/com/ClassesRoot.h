@@ -12,6 +12,9 @@ namespace standin::com {
 // value. Nothing when the key or value is missing or not text.
 std::optional<std::wstring> ReadClassesText(const std::wstring& subKey, const wchar_t* valueName = nullptr);
 
+// Whether HKEY_CLASSES_ROOT\subKey exists.
+bool ClassesKeyExists(const std::wstring& subKey);
+
 // "CLSID\{...}" for a class id.
 std::wstring ClassKeyOf(REFCLSID clsid);
 
