@@ -43,8 +43,8 @@ extern "C" void CoUninitialize();
 // includes its own; otherwise HKEY_CLASSES_ROOT\CLSID\{clsid}\InprocServer32 names a shared library
 // whose exported DllGetClassObject gives the class object. The library stays loaded. No program is
 // ever started: a class with only a LocalServer32 key and no registered class object gives
-// CO_E_SERVER_EXEC_FAILURE. All of these,
-// and the running-object table, need a thread that entered COM (else CO_E_NOTINITIALIZED).
+// CO_E_SERVER_EXEC_FAILURE. All of these, and the running-object table, need a thread that
+// entered COM (else CO_E_NOTINITIALIZED).
 extern "C" HRESULT CoRegisterClassObject(REFCLSID rclsid, IUnknown* pUnk, DWORD dwClsContext, DWORD flags,
                                          LPDWORD lpdwRegister);
 extern "C" HRESULT CoRevokeClassObject(DWORD dwRegister);
