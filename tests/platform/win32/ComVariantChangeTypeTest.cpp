@@ -54,6 +54,7 @@ std::vector<ConversionCase> Conversions() {
       {"text with separators", _variant_t(L"1,234.5"), VT_R8, S_OK, _variant_t(1234.5)},
       {"text with blanks", _variant_t(L" 42 "), VT_I4, S_OK, _variant_t(LONG(42))},
       {"text with exponent", _variant_t(L"-1.5E+3"), VT_I4, S_OK, _variant_t(LONG(-1500))},
+      {"text beyond the double range", _variant_t(L"1e400"), VT_R8, DISP_E_OVERFLOW, none},
       {"word to number", _variant_t(L"abc"), VT_I4, DISP_E_TYPEMISMATCH, none},
       {"empty text to number", _variant_t(L""), VT_R8, DISP_E_TYPEMISMATCH, none},
       {"number then word", _variant_t(L"12abc"), VT_R8, DISP_E_TYPEMISMATCH, none},

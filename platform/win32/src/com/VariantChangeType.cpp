@@ -184,9 +184,12 @@ HRESULT WriteNumber(const Number& n, VARTYPE vt, VARIANT& out) {
       out.fltVal = static_cast<float>(value);
       return S_OK;
     }
-    case VT_R8:
-      out.dblVal = static_cast<double>(AsReal(n));
+    case VT_R8: {
+      const long double value = AsReal(n);
+      if (std::fabs(value) > std::numeric_limits<double>::max()) return DISP_E_OVERFLOW;
+      out.dblVal = static_cast<double>(value);
       return S_OK;
+    }
     case VT_DATE: {
       const long double value = AsReal(n);
       if (value < kMinDate || value > kMaxDate) return DISP_E_OVERFLOW;
