@@ -142,10 +142,11 @@ TEST_F(WorksheetTest, UsedRangeAndLastValue) {
   sheet.SetValue(3, 2, CellValue::Number(1));
   sheet.SetValue(5, 1, CellValue::Number(1));
   sheet.SetValue(4, 6, CellValue::Text(L"x"));
-  sheet.SetFormat(8, 8, CellFormat{});  // formatted, no value: used, never found
-  EXPECT_EQ(AbsoluteAddress(*sheet.UsedRange()), L"$A$3:$H$8");
+  sheet.SetFormat(8, 8, CellFormat{});           // formatted, no value: used, never found
+  sheet.SetFormula(2, 9, L"\"\"", CellValue{});  // a formula showing nothing is found
+  EXPECT_EQ(AbsoluteAddress(*sheet.UsedRange()), L"$A$2:$I$8");
   EXPECT_EQ(*sheet.FindLastValue(true), (CellPosition{5, 1}));
-  EXPECT_EQ(*sheet.FindLastValue(false), (CellPosition{4, 6}));
+  EXPECT_EQ(*sheet.FindLastValue(false), (CellPosition{2, 9}));
 }
 
 TEST_F(WorksheetTest, ConditionsComeInPriorityOrderForTheRangesTheyTouch) {

@@ -93,7 +93,7 @@ class Worksheet {
 
   // Excel's used range (cells with a value or a format, and merged areas); nothing when empty.
   std::optional<CellRange> UsedRange() const;
-  // Find("*", previous) from the first cell: the last cell with a value, by rows (the last row,
+  // Find("*", previous) from the first cell: the last cell with a value or a formula, by rows (the last row,
   // its rightmost cell) or by columns (the last column, its lowest cell).
   std::optional<CellPosition> FindLastValue(bool byRows) const;
 

@@ -302,7 +302,8 @@ std::optional<CellRange> Worksheet::UsedRange() const {
 std::optional<CellPosition> Worksheet::FindLastValue(bool byRows) const {
   std::optional<CellPosition> found;
   for (const auto& [pos, cell] : m_cells) {
-    if (cell.value.kind == CellValue::Kind::Empty) continue;
+    // Find looks in formulas too: a formula whose result is empty still matches "*".
+    if (cell.value.kind == CellValue::Kind::Empty && cell.formula.empty()) continue;
     CellPosition here{pos.first, pos.second};
     if (!found) {
       found = here;
