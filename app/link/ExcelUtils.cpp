@@ -63,17 +63,14 @@ int Guarded(Operation operation) {
 }  // namespace
 
 void ReportOleError(SCODE code) {
-  _com_error error(code);
-  std::wstring text = error.ErrorMessage();
-  // The COM support's own wording when the system has no text for the code.
-  bool systemText = text.rfind(L"Unknown error 0x", 0) != 0 && text.rfind(L"IDispatch error #", 0) != 0;
-  if (!systemText) {
-    wchar_t buffer[160];
-    std::swprintf(buffer, 160, xltext::kOleExceptionCaught, L"excelutils", __LINE__,
+  wchar_t text[1024] = {};
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                static_cast<DWORD>(code), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text,
+                                1024, nullptr);
+  if (length == 0)
+    std::swprintf(text, 1024, xltext::kOleExceptionCaught, L"excelutils", __LINE__,
                   static_cast<unsigned>(code));
-    text = buffer;
-  }
-  mdlDialog_openMessageBox(DIALOGID_MsgBoxOK, text.c_str(), MSGBOX_ICON_INFORMATION);
+  mdlDialog_openMessageBox(DIALOGID_MsgBoxOK, text, MSGBOX_ICON_INFORMATION);
 }
 
 void ReleaseExcel() {
