@@ -69,6 +69,12 @@ std::unique_ptr<excelsim::Workbook> BookWithShapes() {
   chart.chart.kind = L"barChart";
   chart.chart.series = {{L"S", {1, 2, 3}}};
   sheet.AddShape(chart);
+  excelsim::Shape picture;
+  picture.name = L"Logo";
+  picture.type = excelsim::msoPicture;
+  picture.imageType = L"jpeg";
+  picture.imageBytes = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3};
+  sheet.AddShape(picture);
   return book;
 }
 
@@ -101,7 +107,7 @@ class ExcelShapesTest : public testing::Test {
 };
 
 TEST_F(ExcelShapesTest, ShapesAreListedByPositionAndName) {
-  EXPECT_EQ(Get(m_shapes, kCount).v.lVal, 4);
+  EXPECT_EQ(Get(m_shapes, kCount).v.lVal, 5);
   EXPECT_EQ(Get(Obj(Get(m_shapes, kItem, {Var(2L)})), kName).Text(), L"Notes");
   EXPECT_EQ(Invoke(m_shapes, kItem, DISPATCH_PROPERTYGET, {Var(9L)}).hr, DISP_E_EXCEPTION);
 }
@@ -152,6 +158,46 @@ TEST_F(ExcelShapesTest, GroupItemsAndChartExport) {
   Obj chart(Get(Shape(L"Chart 1"), kChart));
   EXPECT_EQ(Call(chart, kExport, {Var(file.wstring().c_str()), Var(L"BMP")}).v.boolVal, VARIANT_TRUE);
   EXPECT_GT(std::filesystem::file_size(file), 0u);
+}
+
+// The formats on the clipboard after Shape.Copy, with their bytes.
+std::vector<std::pair<std::wstring, std::vector<BYTE>>> ClipboardContents() {
+  std::vector<std::pair<std::wstring, std::vector<BYTE>>> contents;
+  IDataObject* data = nullptr;
+  if (FAILED(OleGetClipboard(&data))) return contents;
+  IEnumFORMATETC* formats = nullptr;
+  data->EnumFormatEtc(DATADIR_GET, &formats);
+  FORMATETC format;
+  while (formats && formats->Next(1, &format, nullptr) == S_OK) {
+    wchar_t name[64] = {};
+    GetClipboardFormatNameW(format.cfFormat, name, 64);
+    STGMEDIUM medium{};
+    std::vector<BYTE> bytes;
+    if (data->GetData(&format, &medium) == S_OK) {
+      auto* p = static_cast<BYTE*>(GlobalLock(medium.hGlobal));
+      bytes.assign(p, p + GlobalSize(medium.hGlobal));
+      GlobalUnlock(medium.hGlobal);
+      ReleaseStgMedium(&medium);
+    }
+    contents.emplace_back(name, bytes);
+  }
+  if (formats) formats->Release();
+  data->Release();
+  return contents;
+}
+
+TEST_F(ExcelShapesTest, CopyPutsThePictureOnTheClipboardInItsFormat) {
+  Call(Shape(L"Logo"), 551);
+  auto contents = ClipboardContents();
+  ASSERT_EQ(contents.size(), 1u);
+  EXPECT_EQ(contents[0].first, L"JFIF");
+  EXPECT_EQ(contents[0].second, (std::vector<BYTE>{0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3}));
+  Call(Shape(L"Chart 1"), 551);
+  contents = ClipboardContents();
+  ASSERT_EQ(contents.size(), 1u);
+  EXPECT_EQ(contents[0].first, L"PNG");
+  EXPECT_EQ(std::vector<BYTE>(contents[0].second.begin() + 1, contents[0].second.begin() + 4),
+            (std::vector<BYTE>{'P', 'N', 'G'}));
 }
 
 TEST_F(ExcelShapesTest, ASelectedShapeIsTheSelectionAndNoRange) {

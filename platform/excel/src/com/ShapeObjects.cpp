@@ -4,6 +4,7 @@
 #include "com/ExcelObjects.h"
 #include "com/ExcelTexts.h"
 #include "com/Names.h"
+#include "com/PictureDataObject.h"
 #include "com/ShapePath.h"
 
 namespace excelcom {
@@ -62,6 +63,13 @@ class ShapeObject : public DispatchObject {
       throw DispatchFailure(L"This object has no chart.", kExcelError1004);
     call.Return(NewChart(Ref()));
   }
+  // The shape's picture goes on the clipboard in the formats its bytes allow.
+  void Copy(DispatchCall&) {
+    IDataObject* data = NewPictureDataObject(PictureFormats(Shape()));
+    HRESULT hr = OleSetClipboard(data);
+    data->Release();
+    if (FAILED(hr)) throw DispatchFailure(L"Copy method of Shape class failed", kExcelError1004);
+  }
   // The user's click on a shape: it becomes the selection instead of cells.
   void Select(DispatchCall& call) {
     Shape();
@@ -89,6 +97,7 @@ const DispatchTable<ShapeObject>& ShapeObject::Table() {
       {L"Top", 126, kGet, &ShapeObject::Top},
       {L"Left", 127, kGet, &ShapeObject::Left},
       {L"Select", 235, kMethod, &ShapeObject::Select},
+      {L"Copy", 551, kMethod, &ShapeObject::Copy},
       {L"Visible", 558, kGet, &ShapeObject::Visible},
       {L"TextFrame", 658, kGet, &ShapeObject::TextFrame},
       {L"Line", 817, kGet, &ShapeObject::Line},
