@@ -1,0 +1,242 @@
+#include "DrawFixture.h"
+#include "app/model/ArrowShape.h"
+#include "app/model/DrawColors.h"
+#include "app/model/Geometry.h"
+#include "app/model/LineShape.h"
+#include "app/model/OvalShape.h"
+#include "app/model/PolygonShape.h"
+
+#include <cmath>
+
+namespace tessarine::test {
+namespace {
+
+using namespace Bentley::DgnPlatform;
+using Bentley::DPoint3d;
+
+void ExpectNear(const DPoint3d& actual, const DPoint3d& expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-6);
+  EXPECT_NEAR(actual.y, expected.y, 1e-6);
+}
+
+TEST(DashStyle, MapsExcelDashesToLineStyles) {
+  struct Case {
+    int dash;
+    const wchar_t* name;
+    int number;
+  } cases[] = {{1, L"CONTINUOUS", 0}, {2, L"DOT", 1},     {3, L"DOT", 1},     {4, L"DASHED", 3},
+               {7, L"DASHED", 3},     {5, L"DASHDOT", 4}, {8, L"DASHDOT", 4}, {6, L"DIVIDE", 6},
+               {9, L"", 0},           {0, L"", 0}};
+  for (const auto& c : cases) {
+    CAutoShape shape;
+    shape.SetDashStyle(c.dash);
+    EXPECT_EQ(shape.m_lineStyleName, c.name) << c.dash;
+    EXPECT_EQ(shape.m_lineStyleNumber, c.number) << c.dash;
+  }
+}
+
+TEST(LineEnds, FlipsChooseTheDiagonal) {
+  struct Case {
+    bool vertical, horizontal;
+    DPoint3d start, end;
+  } cases[] = {{false, false, {10, -20, 0}, {110, -70, 0}},
+               {true, false, {10, -70, 0}, {110, -20, 0}},
+               {false, true, {110, -20, 0}, {10, -70, 0}},
+               {true, true, {110, -70, 0}, {10, -20, 0}}};
+  for (const auto& c : cases) {
+    const CLineShape line(10, 20, 100, 50, 0, c.vertical, c.horizontal);
+    EXPECT_EQ(line.m_start, c.start);
+    EXPECT_EQ(line.m_end, c.end);
+  }
+}
+
+class DrawingObjects : public DrawTest {
+ protected:
+  int Draw(CAutoShape& shape) { return shape.Draw(m_cell); }
+};
+
+TEST_F(DrawingObjects, ArrowheadSizesFollowCodesAndWeight) {
+  struct Case {
+    double weight;
+    int widthCode, lengthCode;
+    double width, length;
+  } cases[] = {{0.5, 2, 2, 7.5, 7.5}, {2, 2, 2, 11.5, 11.5}, {0, 1, 3, 5.25, 11.25}};
+  for (const auto& c : cases) {
+    const DPoint3d tip = DPoint3d::From(Uors(100), 0);
+    const CArrowShape arrow(tip, 0, kMsoArrowheadTriangle, c.widthCode, c.lengthCode, c.weight, 0,
+                            DPoint3d{});
+    ASSERT_EQ(arrow.m_vertices.size(), 4u);
+    ExpectNear(arrow.m_vertices[1], DPoint3d::From(Uors(100 - c.length), Uors(c.width / 2)));
+    ExpectNear(arrow.m_vertices[2], DPoint3d::From(Uors(100 - c.length), Uors(-c.width / 2)));
+    ExpectNear(arrow.m_endPoint, DPoint3d::From(Uors(100 - c.length), 0));
+  }
+  const DPoint3d tip = DPoint3d::From(0, 0);
+  EXPECT_EQ(CArrowShape(tip, 0, kMsoArrowheadOpen, 2, 2, 0, 0, tip).m_endPoint, tip);
+  ExpectNear(CArrowShape(tip, 0, kMsoArrowheadStealth, 2, 2, 0, 0, tip).m_endPoint,
+             DPoint3d::From(Uors(-5), 0));
+  EXPECT_EQ(CArrowShape(tip, 0, kMsoArrowheadDiamond, 2, 2, 0, 0, tip).m_vertices.size(), 5u);
+}
+
+TEST_F(DrawingObjects, ALineStopsAtItsArrowheads) {
+  CLineShape line(0, 0, Uors(100), 0, 0, false, false);
+  line.m_endArrowheadStyle = kMsoArrowheadTriangle;
+  line.m_beginArrowheadStyle = kMsoArrowheadOval;
+  ASSERT_EQ(Draw(line), 1);
+  const auto& children = Children();
+  ASSERT_EQ(children.size(), 3u);
+  EXPECT_EQ(children[0]->type, ELLIPSE_ELM);
+  EXPECT_TRUE(children[0]->fillColor.has_value());
+  EXPECT_EQ(children[1]->type, SHAPE_ELM);
+  EXPECT_EQ(children[2]->type, LINE_ELM);
+  ExpectNear(children[2]->points[0], DPoint3d::From(0, 0));
+  ExpectNear(children[2]->points[1], DPoint3d::From(Uors(92.5), 0));
+}
+
+TEST_F(DrawingObjects, HiddenOutlinesDrawNothing) {
+  CLineShape line(0, 0, Uors(100), Uors(10), 0, false, false);
+  line.m_endArrowheadStyle = kMsoArrowheadTriangle;
+  line.m_lineVisible = 0;
+  EXPECT_EQ(Draw(line), 1);
+  CPolygonShape rounded(12, 0, 0, Uors(100), Uors(40), 0, 0.2, 0, kMsoShapeRoundedRectangle);
+  rounded.m_lineVisible = 0;
+  EXPECT_EQ(Draw(rounded), 1);
+  CArcShape arc(0, 0, Uors(10), Uors(10), 0, 0, 60, false, false);
+  arc.m_lineVisible = 0;
+  EXPECT_EQ(Draw(arc), 1);
+  EXPECT_TRUE(Children().empty());
+}
+
+TEST_F(DrawingObjects, RotationTurnsLinesAboutTheirMiddle) {
+  CLineShape line(0, 0, Uors(10), 0, 90, false, false);
+  line.m_lineWeight = 2.7;
+  line.SetDashStyle(4);
+  ASSERT_EQ(Draw(line), 1);
+  const MSElementDescr& drawn = *Children()[0];
+  ExpectNear(drawn.points[0], DPoint3d::From(Uors(5), Uors(-5)));
+  ExpectNear(drawn.points[1], DPoint3d::From(Uors(5), Uors(5)));
+  EXPECT_EQ(drawn.symbology.weight, 2u);
+  EXPECT_EQ(drawn.symbology.style, 3);
+}
+
+TEST_F(DrawingObjects, ElbowConnectorsBendAtTheirAdjustment) {
+  CConnectorShape connector(0, 0, Uors(100), Uors(40), 0, false, false, kMsoConnectorElbow, 0.25);
+  ASSERT_EQ(Draw(connector), 1);
+  ASSERT_EQ(Children().size(), 3u);
+  ExpectNear(Children()[0]->points[1], DPoint3d::From(Uors(25), 0));
+  ExpectNear(Children()[1]->points[1], DPoint3d::From(Uors(25), Uors(-40)));
+  ExpectNear(Children()[2]->points[1], DPoint3d::From(Uors(100), Uors(-40)));
+}
+
+TEST_F(DrawingObjects, PolygonOutlines) {
+  struct Case {
+    int type;
+    double rotation;
+    size_t vertices;
+    DPoint3d first;
+  } cases[] = {
+      {kMsoShapeRectangle, 0, 5, {0, 0, 0}},          {kMsoShapeRectangle, 90, 5, {30, -70, 0}},
+      {kMsoShapeRoundedRectangle, 0, 9, {8, 0, 0}},   {kMsoShapeOctagon, 0, 9, {8, 0, 0}},
+      {kMsoShapeIsoscelesTriangle, 0, 4, {20, 0, 0}}, {kMsoShapeHexagon, 0, 7, {0, -20, 0}},
+      {kMsoShapeRightArrow, 0, 8, {0, -16, 0}},       {99, 0, 0, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const CPolygonShape shape(12, 0, 0, 100, 40, c.rotation, 0.2, 0.5, c.type);
+    ASSERT_EQ(shape.m_vertices.size(), c.vertices);
+    if (c.vertices == 0) continue;
+    ExpectNear(shape.m_vertices.front(), c.first);
+    ExpectNear(shape.m_vertices.back(), shape.m_vertices.front());
+  }
+  // A rectangle turned by 90 degrees keeps its centre and swaps width and height.
+  const CPolygonShape turned(12, 0, 0, 100, 40, 90, 0, 0, kMsoShapeRectangle);
+  ExpectNear(turned.m_vertices[2], DPoint3d::From(70, 30));
+}
+
+TEST_F(DrawingObjects, BlockArrowsBeforeAndAfterExcel12) {
+  // Right arrow 100 x 40: from version 12 the shaft is a1 of the height and the head a2 of the
+  // smaller side long; before it the shaft is (1 - 2 a2) of the height and the head (1 - a1) long.
+  const CPolygonShape modern(12, 0, 0, 100, 40, 0, 0.5, 0.5, kMsoShapeRightArrow);
+  ExpectNear(modern.m_vertices[0], DPoint3d::From(0, -10));
+  ExpectNear(modern.m_vertices[1], DPoint3d::From(80, -10));
+  ExpectNear(modern.m_vertices[2], DPoint3d::From(80, 0));
+  ExpectNear(modern.m_vertices[3], DPoint3d::From(100, -20));
+  const CPolygonShape old(11, 0, 0, 100, 40, 0, 0.75, 0.25, kMsoShapeRightArrow);
+  ExpectNear(old.m_vertices[0], DPoint3d::From(0, -10));
+  ExpectNear(old.m_vertices[1], DPoint3d::From(75, -10));
+  ExpectNear(old.m_vertices[2], DPoint3d::From(75, 0));
+}
+
+TEST_F(DrawingObjects, FillsAndOutlines) {
+  CPolygonShape shape(12, 0, 0, Uors(10), Uors(10), 0, 0, 0, kMsoShapeRectangle);
+  shape.m_fillColor = 0x00FFFF;
+  shape.m_lineColor = 0x0000FF;
+  ASSERT_EQ(Draw(shape), 1);
+  ASSERT_EQ(Children().size(), 2u);
+  EXPECT_EQ(*Children()[0]->fillColor, NearestColorIndex(0x00FFFF));
+  EXPECT_FALSE(Children()[1]->fillColor.has_value());
+  EXPECT_EQ(Children()[1]->symbology.color, NearestColorIndex(0x0000FF));
+
+  NewCell();
+  shape.m_fillColor = 0xFFFFFF;
+  ASSERT_EQ(Draw(shape), 1);
+  EXPECT_EQ(Children().size(), 1u);
+
+  NewCell();
+  COvalShape oval(0, 0, Uors(20), Uors(10), 0);
+  oval.m_fillColor = 0x00FFFF;
+  ASSERT_EQ(Draw(oval), 1);
+  ASSERT_EQ(Children().size(), 2u);
+  EXPECT_EQ(*Children()[0]->fillColor, NearestColorIndex(0x00FFFF));
+  EXPECT_EQ(COvalShape(0, 0, 0, Uors(10), 0).Draw(m_cell), 0);
+  EXPECT_EQ(CPolygonShape(12, 0, 0, 10, 10, 0, 0, 0, 99).Draw(m_cell), 0);
+}
+
+TEST_F(DrawingObjects, RoundedRectanglesCutTheirCorners) {
+  CPolygonShape rounded(12, 0, 0, Uors(100), Uors(40), 0, 0.2, 0, kMsoShapeRoundedRectangle);
+  ASSERT_EQ(Draw(rounded), 1);
+  EXPECT_EQ(ChildrenOfType(LINE_ELM).size(), 4u);
+  EXPECT_EQ(ChildrenOfType(ARC_ELM).size(), 4u);
+  ExpectNear(ChildrenOfType(LINE_ELM)[0]->points[0], DPoint3d::From(Uors(8), 0));
+}
+
+TEST_F(DrawingObjects, ArcsFromTheirBoxAndAngles) {
+  struct Case {
+    const char* name;
+    double phi1, phi2;
+    bool vertical, horizontal;
+    DPoint3d centre;
+    double a, b;
+  } cases[] = {
+      {"equal angles take the box's ellipse", 30, 30, false, false, {50, -20, 0}, 50, 20},
+      {"first quadrant to second", 0, 90, false, false, {0, -40, 0}, 100, 40},
+      {"both at 90 degrees keep the box's ellipse", 90, 90, false, false, {50, -20, 0}, 50, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CArcShape arc(0, 0, 100, 40, 0, c.phi1, c.phi2, c.vertical, c.horizontal);
+    ExpectNear(arc.m_centre, c.centre);
+    EXPECT_NEAR(arc.m_xRadius, c.a, 1e-6);
+    EXPECT_NEAR(arc.m_yRadius, c.b, 1e-6);
+  }
+  EXPECT_EQ(ArcQuadrant(0), 1);
+  EXPECT_EQ(ArcQuadrant(90), 2);
+  EXPECT_EQ(ArcQuadrant(-180), 3);
+  EXPECT_EQ(ArcQuadrant(-45), 4);
+  EXPECT_EQ(ArcQuadrant(270), 4);
+  EXPECT_EQ(ArcQuadrant(std::nan("")), 0);
+}
+
+TEST_F(DrawingObjects, NothingWithoutTheAutoShapeBit) {
+  Options().ImportObj = 0xFF & ~0x10;
+  CLineShape line(0, 0, Uors(10), Uors(10), 0, false, false);
+  CPolygonShape polygon(12, 0, 0, Uors(10), Uors(10), 0, 0, 0, kMsoShapeRectangle);
+  COvalShape oval(0, 0, 0, 0, 0);
+  CArcShape arc(0, 0, Uors(10), Uors(10), 0, 0, 60, false, false);
+  CConnectorShape connector(0, 0, Uors(10), Uors(10), 0, false, false, kMsoConnectorElbow, 0.5);
+  for (CAutoShape* shape : std::initializer_list<CAutoShape*>{&line, &polygon, &oval, &arc, &connector})
+    EXPECT_EQ(Draw(*shape), 1);
+  EXPECT_TRUE(Children().empty());
+}
+
+}  // namespace
+}  // namespace tessarine::test
