@@ -1,19 +1,36 @@
+#include <CAdjustments.h>
 #include <CApplication.h>
+#include <CAreas.h>
 #include <CBorder.h>
 #include <CBorders.h>
+#include <CBulletFormat2.h>
+#include <CCOMAddIn.h>
+#include <CCOMAddIns.h>
 #include <CCharacters.h>
+#include <CChart.h>
+#include <CColorFormat.h>
 #include <CComment.h>
+#include <CConnectorFormat.h>
 #include <CDialog0.h>
 #include <CDialogs.h>
+#include <CFillFormat.h>
 #include <CFont0.h>
+#include <CFont2.h>
 #include <CFormatCondition.h>
 #include <CFormatConditions.h>
+#include <CGroupShapes.h>
 #include <CInterior.h>
+#include <CLineFormat.h>
 #include <CName.h>
 #include <CNames.h>
 #include <CPageSetup.h>
+#include <CParagraphFormat2.h>
 #include <CRange.h>
+#include <CShape.h>
 #include <CShapes.h>
+#include <CTextFrame.h>
+#include <CTextFrame2.h>
+#include <CTextRange2.h>
 #include <CWindow0.h>
 #include <CWorkbook.h>
 #include <CWorkbooks.h>
@@ -58,6 +75,12 @@ class ExcelWrappersTest : public testing::Test {
     format.font.bold = true;
     format.alignment.horizontal = excelsim::xlRight;
     sheet.SetFormat(2, 2, format);
+    excelsim::Shape line;
+    line.name = L"Line 1";
+    line.type = excelsim::msoLine;
+    line.line.weight = 1.5;
+    line.text.paragraphs = {{L"Label", {}, 1, excelsim::msoBulletNone, 0, 1, 1, 0, L"", 0}};
+    sheet.AddShape(line);
     ASSERT_TRUE(m_app.CreateDispatch(L"Excel.Application"));
     excelcom::UserOpensWorkbook(std::move(book));
   }
@@ -93,6 +116,26 @@ TEST_F(ExcelWrappersTest, ReadACellAsTheAddInDoes) {
   CWorkbook book(m_app.get_ActiveWorkbook());
   EXPECT_EQ(book.get_Name(), L"Wrapped.xlsx");
   EXPECT_EQ(CWorkbooks(m_app.get_Workbooks()).get_Count(), 1);
+}
+
+TEST_F(ExcelWrappersTest, ReadAShapeAsTheAddInDoes) {
+  CWorksheet sheet(m_app.get_ActiveSheet());
+  CShapes shapes(sheet.get_Shapes());
+  ASSERT_EQ(shapes.get_Count(), 1);
+  VARIANT first;
+  VariantInit(&first);
+  first.vt = VT_I4;
+  first.lVal = 1;
+  CShape shape(shapes.Item(first));
+  EXPECT_EQ(shape.get_Type(), excelsim::msoLine);
+  CLineFormat line(shape.get_Line());
+  EXPECT_DOUBLE_EQ(line.get_Weight(), 1.5);
+  EXPECT_EQ(line.get_Visible(), -1);
+  CTextRange2 text(CTextFrame2(shape.get_TextFrame2()).get_TextRange());
+  CTextRange2 paragraph(text.get_Paragraphs(1, 1));
+  EXPECT_EQ(paragraph.get_Text(), L"Label");
+  EXPECT_EQ(CBulletFormat2(CParagraphFormat2(paragraph.get_ParagraphFormat()).get_Bullet()).get_Type(),
+            excelsim::msoBulletNone);
 }
 
 TEST_F(ExcelWrappersTest, AFailingMemberRaisesTheDispatchException) {
