@@ -118,13 +118,6 @@ long DispatchCall::Long(size_t index, long fallback) const {
   return Has(index) ? Long(index) : fallback;
 }
 
-double DispatchCall::Double(size_t index) const {
-  if (!Has(index)) throw DispatchFailure(DISP_E_PARAMNOTOPTIONAL);
-  auto n = VariantNumber(*m_args[index]);
-  if (!n) throw DispatchFailure(DISP_E_TYPEMISMATCH);
-  return *n;
-}
-
 bool DispatchCall::Bool(size_t index) const {
   return Long(index) != 0;
 }

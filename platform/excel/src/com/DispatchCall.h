@@ -35,7 +35,6 @@ class DispatchCall {
   // required one (no fallback) fails with DISP_E_PARAMNOTOPTIONAL.
   long Long(size_t index) const;
   long Long(size_t index, long fallback) const;
-  double Double(size_t index) const;
   bool Bool(size_t index) const;
   bool Bool(size_t index, bool fallback) const;
   std::wstring String(size_t index) const;

@@ -75,9 +75,6 @@ class DispatchObjectOf : public Interface {
         pDispParams, pVarResult, pExcepInfo);
   }
 
-  // The reference count, for tests that check an object was released.
-  ULONG References() const { return m_refs; }
-
  protected:
   using Member = DispatchMember;
   DispatchObjectOf() = default;

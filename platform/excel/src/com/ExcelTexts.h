@@ -23,6 +23,5 @@ std::wstring SameNameOpenText(const std::wstring& fileName);
 
 // Excel's error values as VT_ERROR codes.
 inline constexpr SCODE kErrorName = static_cast<SCODE>(0x800A07ED);
-inline constexpr SCODE kErrorValue = static_cast<SCODE>(0x800A07DF);
 
 }  // namespace excelcom
