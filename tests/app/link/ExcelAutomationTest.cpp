@@ -35,7 +35,8 @@ class ExcelAutomationTest : public testing::Test {
   }
   void TearDown() override {
     m_window.m_excel.ReleaseDispatch();
-    while (excelcom::RunningExcelCount() > 0) excelcom::UserClosesExcel();
+    while (excelcom::RunningExcelCount() > 0 && excelcom::UserClosesExcel()) {
+    }
     CoUninitialize();
   }
   TestSessionWindow m_window;

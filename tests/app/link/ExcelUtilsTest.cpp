@@ -38,7 +38,8 @@ class ExcelUtilsTest : public testing::Test {
   }
   void TearDown() override {
     ReleaseExcel();
-    while (excelcom::RunningExcelCount() > 0) excelcom::UserClosesExcel();
+    while (excelcom::RunningExcelCount() > 0 && excelcom::UserClosesExcel()) {
+    }
     CoUninitialize();
   }
   // A copy of a corpus workbook under a folder and name of the test's choosing.

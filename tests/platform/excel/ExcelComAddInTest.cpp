@@ -28,7 +28,8 @@ class ExcelComAddInTest : public testing::Test {
     standin::TranscriptClear();
   }
   void TearDown() override {
-    while (excelcom::RunningExcelCount() > 0) excelcom::UserClosesExcel();
+    while (excelcom::RunningExcelCount() > 0 && excelcom::UserClosesExcel()) {
+    }
     CoUninitialize();
   }
   Obj StartExcel() {
