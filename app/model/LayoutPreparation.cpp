@@ -263,8 +263,8 @@ void ApplyTextSizeTable(CTessarine& table, const std::wstring& list) {
   const Size& last = sizes.back();
   const double kH = last.height / last.points;
   // An entry without a width leaves the width of its columns alone.
-  const std::optional<double> kW =
-      last.width ? std::optional<double>(*last.width / last.points) : std::nullopt;
+  const bool lastHasWidth = last.width.has_value();
+  const double kW = lastHasWidth ? last.width.value_or(0.0) / last.points : 0.0;
 
   std::vector<std::optional<double>> columnFactors;
   std::vector<double> rowFactors;
@@ -285,7 +285,7 @@ void ApplyTextSizeTable(CTessarine& table, const std::wstring& list) {
       } else {
         font.m_textHeight *= kH;
         heightFactor = kH / ratio;
-        if (kW) widthFactor = *kW / ratio;
+        if (lastHasWidth) widthFactor = kW / ratio;
       }
       if (DoubleGreater(heightFactor, rowFactor)) rowFactor = heightFactor;
       if (j >= columnFactors.size())
