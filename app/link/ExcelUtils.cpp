@@ -146,6 +146,9 @@ int OpenWorkbook(const wchar_t* path, long updateLinks, BOOL readOnly) {
       COleDispatchDriver workbook;
       xlcall::Item(workbooks, i, workbook);
       if (SameNoCase(xlcall::GetText(workbook, xl::kFullName), fullPath)) {
+        // The reused workbook becomes the active one, as opening it would make it, so the sheet
+        // and range steps that follow work in it.
+        xlcall::Call(workbook, xl::kActivate);
         g_xlWorkbook.AttachDispatch(workbook.DetachDispatch());
         return 1;
       }

@@ -163,6 +163,21 @@ TEST_F(ExcelUtilsTest, OpenAndSelectRangeSelectsEveryArea) {
   EXPECT_EQ(OpenAndSelectRange(L"", L"Visible", L"A1", 3, FALSE), 0);
 }
 
+// A workbook already open behind another one is brought forward before its sheet is looked for.
+TEST_F(ExcelUtilsTest, OpenAndSelectRangeWorksInAWorkbookAlreadyOpenBehindAnother) {
+  std::wstring path = Copy("sheets_hidden_veryhidden__sheet_visibility.xlsx", "a", "Sheets.xlsx");
+  ASSERT_EQ(StartExcel(FALSE), 1);
+  ASSERT_EQ(OpenWorkbook(path.c_str(), 3, FALSE), 1);
+  ASSERT_EQ(AddWorkbook(), 1);
+  ASSERT_EQ(OpenAndSelectRange(path.c_str(), L"Visible", L"C4", 3, FALSE), 1);
+  COleDispatchDriver active;
+  xlcall::GetObject(g_xlApp, xl::kActiveWorkbook, active);
+  EXPECT_EQ(xlcall::GetText(active, xl::kFullName), path);
+  COleDispatchDriver selection;
+  xlcall::GetObject(g_xlApp, 147, selection);
+  EXPECT_EQ(xlcall::GetText(selection, 236), L"$C$4");
+}
+
 TEST_F(ExcelUtilsTest, GetWorkbookAndSheetNeedsAnExcelAndAddsAWorkbookWhenThereIsNone) {
   EXPECT_EQ(GetWorkbookAndSheet(), 0);
   EXPECT_TRUE(TranscriptContains(L"Failed to get an instance of Excel!"));
