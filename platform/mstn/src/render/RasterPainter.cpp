@@ -2,6 +2,7 @@
 // bottom-left corner, turned about it), embedded in the picture when the file can be read, and a
 // frame around it.
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -61,7 +62,10 @@ void PaintRaster(SvgCanvas& canvas, RasterAttachmentData const& raster, std::fil
   DPoint2d bottomLeft = canvas.ToPixel(corners.bottomLeft), bottomRight = canvas.ToPixel(corners.bottomRight);
   std::string frame = SvgCanvas::Points({topLeft, topRight, bottomRight, bottomLeft});
 
-  std::filesystem::path path(raster.fileMoniker);
+  // Monikers are Windows paths: backslashes separate folders, as the raster attachment reads them.
+  WString moniker = raster.fileMoniker;
+  std::replace(moniker.begin(), moniker.end(), L'\\', L'/');
+  std::filesystem::path path(moniker);
   if (path.is_relative()) path = folder / path;
   std::string uri = DataUri(path);
   if (!uri.empty()) {
