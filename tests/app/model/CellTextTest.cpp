@@ -3,6 +3,7 @@
 #include "app/model/Geometry.h"
 
 #include <DgnPlatform/TextBlock.h>
+#include <standin/Transcript.h>
 #include <Mstn/MdlApi/msrmatrx.fdf>
 
 namespace tessarine::test {
@@ -231,6 +232,17 @@ TEST_F(CellText, AFontNumberTheFileDoesNotKnowDrawsInTheActiveFont) {
   const TextBlock* block = Draw(cell);
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(static_cast<std::int32_t>(Nodes(*block)[0]->properties.GetFontNumber()), GetActiveFontNumber());
+}
+
+TEST_F(CellText, ATextThePlatformRefusesIsReportedPerCell) {
+  standin::TranscriptClear();
+  CAutoCell cell = MakeCell(2, 3, 0, 0, 80, 20, L"x y");
+  cell.GetFont()->m_textHeight = 0;
+  EXPECT_EQ(Draw(cell, 0), nullptr);
+  bool reported = false;
+  for (const auto& line : standin::TranscriptLines())
+    reported |= line.find(L"Can't create text element: $C$2, x y.") != std::wstring::npos;
+  EXPECT_TRUE(reported);
 }
 
 TEST_F(CellText, FaceNamesAreCutAt31Characters) {

@@ -14,6 +14,7 @@
 #include <DgnPlatform/LinearHandlers.h>
 #include <standin/Transcript.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -237,6 +238,24 @@ TEST_F(Pipeline, TheImportMaskLeavesOutWhatItDoesNotName) {
     ASSERT_EQ(DrawTable(*m_table, m_cell, nullptr), 1);
     EXPECT_EQ(Children().size(), c.children);
   }
+}
+
+TEST_F(Pipeline, ProgressShowsInCompletionBarsThatAreClosed) {
+  AddGrid(2, 2, 10, 5);
+  standin::TranscriptClear();
+  ASSERT_EQ(DrawTable(*m_table, m_cell, nullptr), 1);
+  std::vector<std::wstring> bars;
+  for (const auto& line : standin::TranscriptLines())
+    if (line.find(L"completion bar") != std::wstring::npos) bars.push_back(line.substr(line.find(L": ") + 2));
+  ASSERT_FALSE(bars.empty());
+  EXPECT_EQ(bars.front(), L"open: Drawing the contents:");
+  EXPECT_NE(std::find(bars.begin(), bars.end(), L"Drawing the contents: 91%"), bars.end());
+  EXPECT_NE(std::find(bars.begin(), bars.end(), L"open: Parsing the borders:"), bars.end());
+  EXPECT_EQ(bars.back(), L"close: Drawing the borders:");
+  EXPECT_EQ(
+      std::count_if(bars.begin(), bars.end(), [](const std::wstring& b) { return b.rfind(L"open", 0) == 0; }),
+      std::count_if(bars.begin(), bars.end(),
+                    [](const std::wstring& b) { return b.rfind(L"close", 0) == 0; }));
 }
 
 TEST_F(Pipeline, AnEmptyTableDrawsNothing) {
