@@ -130,6 +130,12 @@ TEST_F(WorksheetTest, CharacterRunsDefaultToTheCellFont) {
   EXPECT_TRUE(runs[1].font.subscript);
 }
 
+TEST(Cell, CharactersAreCountedInUtf16Units) {
+  EXPECT_EQ(Utf16Length(L""), 0);
+  EXPECT_EQ(Utf16Length(L"abc"), 3);
+  EXPECT_EQ(Utf16Length(L"a\U0001F600b"), 4);  // a character outside the BMP takes two
+}
+
 TEST_F(WorksheetTest, MergeAreaIsTheMergeOrTheCell) {
   sheet.AddMerge({2, 2, 3, 4});
   EXPECT_EQ(AbsoluteAddress(sheet.MergeArea(3, 3)), L"$B$2:$D$3");

@@ -39,6 +39,9 @@ struct CellValue {
   bool operator==(const CellValue&) const = default;
 };
 
+// The length of a text as Excel counts characters: in UTF-16 units.
+long Utf16Length(const std::wstring& text);
+
 // A stretch of a text value with its own font (rich text). Characters are counted as Excel
 // counts them: one per UTF-16 unit.
 struct TextRun {

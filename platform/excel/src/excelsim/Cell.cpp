@@ -13,6 +13,12 @@ const std::pair<CellError, const wchar_t*> kErrors[] = {
 
 }  // namespace
 
+long Utf16Length(const std::wstring& text) {
+  long n = 0;
+  for (wchar_t c : text) n += static_cast<unsigned long>(c) > 0xFFFF ? 2 : 1;
+  return n;
+}
+
 std::wstring ErrorText(CellError error) {
   for (const auto& [code, text] : kErrors)
     if (code == error) return text;

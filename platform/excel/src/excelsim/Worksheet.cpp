@@ -12,12 +12,6 @@ namespace {
 
 constexpr double kPointsPerPixel = 0.75;
 
-long Utf16Length(const std::wstring& text) {
-  long n = 0;
-  for (wchar_t c : text) n += static_cast<unsigned long>(c) > 0xFFFF ? 2 : 1;
-  return n;
-}
-
 }  // namespace
 
 Worksheet::Worksheet(Workbook& book, std::wstring name) : m_book(&book), m_name(std::move(name)) {}

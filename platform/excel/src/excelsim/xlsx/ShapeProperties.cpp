@@ -217,7 +217,7 @@ ShapeText ReadText(pugi::xml_node txBody, const Workbook& book) {
       } else {
         continue;
       }
-      para.runs.push_back({static_cast<long>(para.text.size()), static_cast<long>(chunk.size()), font});
+      para.runs.push_back({Utf16Length(para.text), Utf16Length(chunk), font});
       para.text += chunk;
     }
     text.paragraphs.push_back(std::move(para));

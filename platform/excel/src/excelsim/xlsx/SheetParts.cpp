@@ -17,12 +17,6 @@ namespace {
 constexpr double kMaxColumnWidth = 255;  // characters
 constexpr double kMaxRowHeight = 409.5;  // points
 
-long Utf16Length(const std::wstring& text) {
-  long n = 0;
-  for (wchar_t c : text) n += static_cast<unsigned long>(c) > 0xFFFF ? 2 : 1;
-  return n;
-}
-
 // Column widths as stored count characters with the cell margins; Excel shows whole pixels.
 long StoredWidthToPixels(double width, long maxDigitWidth) {
   width = std::isnan(width) ? 0 : std::clamp(width, 0.0, kMaxColumnWidth);
