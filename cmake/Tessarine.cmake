@@ -2,6 +2,14 @@
 # to a folder needs no edit here.
 
 set(TESSARINE_WARNINGS -Wall -Wextra -Werror)
+# GCC 12's optimiser reports out-of-bounds, overlapping and uninitialised accesses inside the
+# standard library's own vector, string and optional code where there are none. Those checks stay
+# on in unoptimised builds; the sanitizer run catches real out-of-bounds accesses at run time.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  foreach(check array-bounds restrict stringop-overflow stringop-overread maybe-uninitialized)
+    list(APPEND TESSARINE_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-${check}>)
+  endforeach()
+endif()
 
 function(_tessarine_target_name out folder prefix)
   string(REPLACE "/" "_" flat "${folder}")

@@ -62,6 +62,7 @@ TEST_F(RegistryDumpTest, PrintsEveryKeyWithItsTypedValuesIndented) {
   EXPECT_EQ(
       "HKEY_CURRENT_USER\n"
       "  Software\n"
+      "    Classes\n"
       "    Norvo\n"
       "      AutoOptions\n"
       "      TessarineMS\n"
