@@ -85,6 +85,23 @@ TEST_F(Layout, MergedCellsKeepOnlyTheOutlineOfTheirArea) {
   EXPECT_EQ(At(1, 0).GetText(), L"hidden head text");
 }
 
+TEST_F(Layout, TheHiddenHeadTextKeepsItsRichTextRunsOnce) {
+  AddGrid(1, 2, 10, 5);
+  for (int j = 0; j < 2; ++j) At(0, j).SetMergeArea(L"$A$1:$B$1");
+  At(0, 1).SetText(
+      L"\x001C\x0002"
+      L"Arial|b1|i0|u0\x0003"
+      L"bold");
+  ASSERT_EQ(At(0, 1).GetFont()->m_runs.size(), 1u);
+  PrepareMergedCell(At(0, 1));
+  EXPECT_EQ(At(0, 1).GetText(),
+            L"\x0002"
+            L"Arial|b1|i0|u0\x0003"
+            L"bold");
+  ASSERT_EQ(At(0, 1).GetFont()->m_runs.size(), 1u);
+  EXPECT_EQ(At(0, 1).GetFont()->m_runs[0].m_text, L"bold");
+}
+
 TEST_F(Layout, ColumnWidthsFromTheList) {
   struct Case {
     const wchar_t* list;
