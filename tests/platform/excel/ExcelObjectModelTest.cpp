@@ -253,6 +253,8 @@ TEST_F(ExcelObjectModelTest, ConditionalFormatsListRulesAndOnlyRealConditionsAre
   asCondition->Release();
   EXPECT_EQ(Get(rule, 108).v.lVal, excelsim::xlExpression);
   EXPECT_EQ(Get(rule, kFormula1).Text(), L"=A2>5");
+  EXPECT_EQ(Get(rule, 1580).Text(), L"");  // no second formula
+  EXPECT_EQ(Get(rule, 797).v.lVal, 0);     // no operator for an expression
   EXPECT_EQ(Get(Obj(Get(rule, 2868)), kAddress).Text(), L"$B$2:$B$10");
   EXPECT_NE(Get(rule, kInterior).Object(), nullptr);
   EXPECT_EQ(Get(rule, kFont).Object(), nullptr);

@@ -4,7 +4,6 @@
 
 #include "com/CellFormatObjects.h"
 #include "com/DispatchObject.h"
-#include "com/ExcelTexts.h"
 #include "com/RangeValue.h"
 
 namespace excelcom {
@@ -29,20 +28,16 @@ class FormatConditionObject : public DispatchObject {
   const excelsim::ConditionalRule& Rule() const { return Formatting().rules.at(m_ref.rule); }
 
   void Type(DispatchCall& call) { call.Return(Rule().type); }
-  void Operator(DispatchCall& call) {
-    if (Rule().type != excelsim::xlCellValue)
-      throw DispatchFailure(UnableToGetPropertyText(L"Operator", L"FormatCondition"), kExcelError1004);
-    call.Return(Rule().op);
-  }
-  // The formulas as stored: relative references count from the top-left cell of AppliesTo.
-  void Formula(DispatchCall& call, size_t index, const wchar_t* property) {
+  // Rules other than cell-value rules have no operator; 0 stands for none.
+  void Operator(DispatchCall& call) { call.Return(Rule().type == excelsim::xlCellValue ? Rule().op : 0L); }
+  // The formulas as stored: relative references count from the top-left cell of AppliesTo. A
+  // formula the rule does not have (Formula2 of a "greater than" rule) is empty.
+  void Formula(DispatchCall& call, size_t index) {
     const auto& formulas = Rule().formulas;
-    if (index >= formulas.size())
-      throw DispatchFailure(UnableToGetPropertyText(property, L"FormatCondition"), kExcelError1004);
-    call.Return(L"=" + formulas[index]);
+    call.Return(index < formulas.size() ? L"=" + formulas[index] : std::wstring());
   }
-  void Formula1(DispatchCall& call) { Formula(call, 0, L"Formula1"); }
-  void Formula2(DispatchCall& call) { Formula(call, 1, L"Formula2"); }
+  void Formula1(DispatchCall& call) { Formula(call, 0); }
+  void Formula2(DispatchCall& call) { Formula(call, 1); }
   void AppliesTo(DispatchCall& call) {
     std::vector<CellArea> areas;
     for (const auto& range : Formatting().appliesTo) areas.push_back(FromModel(range));
