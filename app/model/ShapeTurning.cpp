@@ -16,9 +16,3 @@ void TurnElement(Bentley::DgnPlatform::EditElementHandle& element, double degree
   const Bentley::DgnPlatform::TransformInfo info(Bentley::Transform::From(rotation, shift));
   element.GetHandler().ApplyTransform(element, info);
 }
-
-DPoint3d TurnPoint(const DPoint3d& point, const DPoint3d& centre, double radians) {
-  const double dx = point.x - centre.x, dy = point.y - centre.y;
-  const double c = std::cos(radians), s = std::sin(radians);
-  return DPoint3d::From(centre.x + dx * c - dy * s, centre.y + dx * s + dy * c, point.z);
-}

@@ -6,5 +6,3 @@
 // Turns an element about a centre by an angle in degrees; nothing for an angle of 0 (within 1e-6).
 void TurnElement(Bentley::DgnPlatform::EditElementHandle& element, double degrees,
                  const Bentley::DPoint3d& centre);
-// A point turned about a centre by an angle in radians.
-Bentley::DPoint3d TurnPoint(const Bentley::DPoint3d& point, const Bentley::DPoint3d& centre, double radians);
