@@ -105,6 +105,15 @@ TEST(FormulaEvaluator, DeepNestingGivesAnErrorInsteadOfExhaustingTheStack) {
   EXPECT_EQ(EvaluateFormula(formula, SmallSheet()).kind, FormulaValue::Kind::Error);
 }
 
+TEST(FormulaEvaluator, ASearchWithManyWildcardsStillAnswers) {
+  std::wstring stars;
+  for (int i = 0; i < 40; ++i) stars += L"*a";
+  std::wstring formula = L"ISNUMBER(SEARCH(\"" + stars + L"b\",\"" + std::wstring(400, L'a') + L"\"))";
+  FormulaValue v = EvaluateFormula(formula, SmallSheet());
+  ASSERT_EQ(v.kind, FormulaValue::Kind::Boolean);
+  EXPECT_FALSE(v.boolean);
+}
+
 TEST(FormulaEvaluator, GivesNumbersAndTextsAsTheirOwnKinds) {
   FormulaValue n = EvaluateFormula(L"=B3*2", SmallSheet());
   ASSERT_EQ(n.kind, FormulaValue::Kind::Number);

@@ -1,6 +1,7 @@
 #include <excelcom/FormulaEvaluator.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cwchar>
 #include <cwctype>
 #include <optional>
@@ -170,23 +171,48 @@ int Compare(FormulaValue a, FormulaValue b) {
 }
 
 // SEARCH's pattern: "?" one character, "*" any run, "~" takes the next character literally.
-bool MatchesAt(const std::wstring& pattern, size_t p, const std::wstring& text, size_t t) {
+struct PatternItem {
+  enum class Kind { Literal, One, Any } kind;
+  wchar_t c;
+};
+
+std::vector<PatternItem> ReadPattern(const std::wstring& pattern) {
+  std::vector<PatternItem> items;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    wchar_t c = pattern[i];
+    if (c == L'~' && i + 1 < pattern.size())
+      items.push_back({PatternItem::Kind::Literal, pattern[++i]});
+    else if (c == L'?')
+      items.push_back({PatternItem::Kind::One, 0});
+    else if (c == L'*')
+      items.push_back({PatternItem::Kind::Any, 0});
+    else
+      items.push_back({PatternItem::Kind::Literal, c});
+  }
+  return items;
+}
+
+// Whether the pattern matches the text from `start` on (what follows the match does not matter).
+// Backtracks only to the last "*", so the time stays within pattern length times text length.
+bool MatchesAt(const std::vector<PatternItem>& pattern, const std::wstring& text, size_t start) {
+  size_t p = 0, t = start, starP = SIZE_MAX, starT = 0;
   while (p < pattern.size()) {
-    wchar_t c = pattern[p];
-    if (c == L'*') {
-      for (size_t k = t; k <= text.size(); ++k)
-        if (MatchesAt(pattern, p + 1, text, k)) return true;
-      return false;
-    }
-    if (c == L'~' && p + 1 < pattern.size())
-      c = pattern[++p];
-    else if (c == L'?') {
-      if (t >= text.size()) return false;
-      ++p, ++t;
+    const PatternItem& item = pattern[p];
+    if (item.kind == PatternItem::Kind::Any) {
+      starP = p++;
+      starT = t;
       continue;
     }
-    if (t >= text.size() || std::towupper(text[t]) != std::towupper(c)) return false;
-    ++p, ++t;
+    bool fits = t < text.size() &&
+                (item.kind == PatternItem::Kind::One || std::towupper(text[t]) == std::towupper(item.c));
+    if (fits) {
+      ++p, ++t;
+    } else if (starP != SIZE_MAX && starT < text.size()) {
+      p = starP + 1;
+      t = ++starT;
+    } else {
+      return false;
+    }
   }
   return true;
 }
@@ -475,8 +501,9 @@ class Parser {
     }
     if (start < 1 || start > static_cast<double>(within.text.size()) + 1)
       return FormulaValue::Error(FormulaError::Value);
+    auto pattern = ReadPattern(find.text);
     for (size_t i = static_cast<size_t>(start) - 1; i <= within.text.size(); ++i)
-      if (MatchesAt(find.text, 0, within.text, i)) return FormulaValue::Number(static_cast<double>(i + 1));
+      if (MatchesAt(pattern, within.text, i)) return FormulaValue::Number(static_cast<double>(i + 1));
     return FormulaValue::Error(FormulaError::Value);
   }
 
