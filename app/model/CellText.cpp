@@ -248,10 +248,11 @@ int DrawCellText(const CAutoCell& cell, EditElementHandle& cellElement) {
   mdlRMatrix_fromAngle(&rotation, angle);
   DPoint3d origin = DPoint3d::From(cell.GetLeft(), -cell.GetTop());
 
+  // Turned text is placed without its indent, so only the margin must fit beside it.
   const int indent = cell.GetIndent();
-  if (setup->LeftMargin + setup->IndentWidth * indent > cell.GetMergeWidth() ||
-      setup->TopMargin > cell.GetMergeHeight())
-    return 0;
+  const double inset =
+      setup->LeftMargin + (cell.GetOrientation() == kXlHorizontal ? setup->IndentWidth * indent : 0);
+  if (inset > cell.GetMergeWidth() || setup->TopMargin > cell.GetMergeHeight()) return 0;
 
   const CAutoFont& font = *cell.GetFont();
   DgnTextStylePtr style = DgnTextStyle::GetActive();

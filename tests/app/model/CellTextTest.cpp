@@ -141,6 +141,10 @@ TEST_F(CellText, NoRoomNoText) {
   EXPECT_EQ(Draw(indented, 0), nullptr);
   CAutoCell low = MakeCell(1, 1, 0, 0, 50, 1, L"x");
   EXPECT_EQ(Draw(low, 0), nullptr);
+  CAutoCell turned = MakeCell(1, 1, 0, 0, 10, 40, L"x");
+  turned.SetIndent(1);
+  turned.SetOrientation(kXlUpward);
+  EXPECT_NE(Draw(turned, 1), nullptr);
   CAutoCell blank = MakeCell(1, 1, 0, 0, 50, 20, L"   ");
   EXPECT_EQ(Draw(blank, 1), nullptr);
 }
