@@ -326,7 +326,10 @@ int ResolveCellBorders(const CTessarine& table, CAutoLineArray& horizontal, CAut
   const int DL = BorderStyleCode(lower, 7);
 
   const CAutoBorder& leftRight = left.GetBorders()->m_right;
-  if (j > 0 && (leftRight.m_precedence > borders.m_left.m_precedence ||
+  // A side without a line takes the line its neighbour draws on the shared edge: a hidden cell
+  // arrives without borders, and the border of the cell beside it must not be lost.
+  const bool leftOnlyFromNeighbour = CL == kNone && BorderStyleCode(leftRight) != kNone;
+  if (j > 0 && (leftRight.m_precedence > borders.m_left.m_precedence || leftOnlyFromNeighbour ||
                 PreferLeftNeighbourBorder(table, cell, left))) {
     borders.m_left = leftRight;
     CL = BorderStyleCode(borders.m_left);
@@ -335,7 +338,8 @@ int ResolveCellBorders(const CTessarine& table, CAutoLineArray& horizontal, CAut
   AddLeftEdge(vertical, borders.m_left, x0, y0, cell.GetHeight(), CT, CB, LT, LB, UL, DL, i, j);
 
   const CAutoBorder& upperBottom = upper.GetBorders()->m_bottom;
-  if (i > 0 && (upperBottom.m_precedence > borders.m_top.m_precedence ||
+  const bool topOnlyFromNeighbour = CT == kNone && BorderStyleCode(upperBottom) != kNone;
+  if (i > 0 && (upperBottom.m_precedence > borders.m_top.m_precedence || topOnlyFromNeighbour ||
                 PreferUpperNeighbourBorder(table, cell, upper))) {
     borders.m_top = upperBottom;
     CT = BorderStyleCode(borders.m_top);

@@ -95,6 +95,17 @@ TEST_F(Borders, AConditionalFormatBorderWinsTheSharedEdge) {
   for (const auto& s : segments) EXPECT_EQ(s.m_precedence, 0);
 }
 
+TEST_F(Borders, AnEdgeWithoutALineTakesItsNeighboursLine) {
+  // B1 and A2 stand for hidden cells, which arrive without borders.
+  AddGrid(2, 3, 10, 5);
+  Line(At(0, 0).GetBorders()->m_right, 0x0000FF);
+  Line(At(0, 0).GetBorders()->m_bottom, 0x00FF00);
+  const auto segments = Build();
+  EXPECT_TRUE(Has(segments, DPoint3d::From(Uors(10), 0), DPoint3d::From(Uors(10), Uors(-5))));
+  EXPECT_TRUE(Has(segments, DPoint3d::From(0, Uors(-5)), DPoint3d::From(Uors(10), Uors(-5))));
+  EXPECT_EQ(segments.size(), 2u);
+}
+
 TEST_F(Borders, ANeighbourColumnsAwayWinsByStyleAndWeight) {
   struct Case {
     const char* name;
