@@ -48,7 +48,8 @@ void CSignalDialog::SendImportBegin(int rows, int columns) {
 }
 
 bool CSignalDialog::SendData(const void* record, int size) {
-  if (m_peer == nullptr) return false;
+  // A negative size would become a huge cbData that the receiver reads far past the record.
+  if (m_peer == nullptr || record == nullptr || size < 0) return false;
   COPYDATASTRUCT data{TRANSFER_KIND_RECORD, static_cast<DWORD>(size), const_cast<void*>(record)};
   SendMessageW(m_peer, WM_COPYDATA, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&data));
   return true;

@@ -21,7 +21,8 @@ class CSignalDialog {
 
   // WM_IMPORT_BEGIN with the rows and columns of the area whose cell records follow.
   void SendImportBegin(int rows, int columns);
-  // One record as WM_COPYDATA of kind TRANSFER_KIND_RECORD; false without a peer.
+  // One record as WM_COPYDATA of kind TRANSFER_KIND_RECORD; false, sending nothing, without a peer
+  // or for a null record or a negative size.
   bool SendData(const void* record, int size);
   // One 8-bit text line with its NUL as WM_COPYDATA of kind TRANSFER_KIND_TEXT; 1 when sent, 0
   // for a null text or without a peer.

@@ -107,11 +107,14 @@ TEST_F(SessionWindowTest, WithoutAPeerNothingIsSent) {
   EXPECT_TRUE(m_received.empty());
 }
 
-TEST_F(SessionWindowTest, NullTextIsNotSentAndAGonePeerFailsSilently) {
+TEST_F(SessionWindowTest, BadArgumentsAreNotSentAndAGonePeerFailsSilently) {
   OpenSession();
   CSignalDialog signal;
   ASSERT_TRUE(signal.Create());
   EXPECT_EQ(signal.SendText(nullptr), 0);
+  const BYTE record[4] = {};
+  EXPECT_FALSE(signal.SendData(nullptr, 4));
+  EXPECT_FALSE(signal.SendData(record, -1));
   EXPECT_TRUE(m_received.empty());
   DestroyWindow(m_session);
   m_session = nullptr;
