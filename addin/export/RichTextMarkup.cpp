@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "common/Utf16Text.h"
 #include "common/WhiteSpace.h"
 
 namespace {
@@ -37,8 +38,9 @@ std::wstring BulletPrefix(const std::wstring& textFontName, const MarkupParagrap
 
 }  // namespace
 
+// Characters are counted as Excel counts them, in UTF-16 units.
 bool NeedsRichTextMarkup(const std::wstring& text) {
-  return text.size() > 20 && std::count(text.begin(), text.end(), L'\n') >= 2;
+  return Utf16Length(text) > 20 && std::count(text.begin(), text.end(), L'\n') >= 2;
 }
 
 std::wstring BuildRichTextMarkup(const std::wstring& textFontName,

@@ -22,7 +22,8 @@ struct MarkupParagraph {
   int bulletNumber = 0;
 };
 
-// True for a text that is sent as markup: more than 20 characters and at least two line feeds.
+// True for a text that is sent as markup: more than 20 characters (UTF-16 units, as Excel counts)
+// and at least two line feeds.
 bool NeedsRichTextMarkup(const std::wstring& text);
 
 std::wstring BuildRichTextMarkup(const std::wstring& textFontName,

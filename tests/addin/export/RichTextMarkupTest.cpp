@@ -30,6 +30,9 @@ TEST(RichTextMarkupTest, OnlyLongTextsWithTwoLineFeedsUseMarkup) {
   EXPECT_FALSE(NeedsRichTextMarkup(L"exactly twenty\n\nchar"));  // 20 characters
   EXPECT_TRUE(NeedsRichTextMarkup(L"exactly twenty\n\nchars"));  // 21
   EXPECT_FALSE(NeedsRichTextMarkup(L"a long line of text\nwith one break"));
+  // Characters beyond the basic plane count twice, as Excel counts them.
+  EXPECT_FALSE(NeedsRichTextMarkup(std::wstring(10, L'\x263A') + L"\n\n"));
+  EXPECT_TRUE(NeedsRichTextMarkup(std::wstring(10, L'\U0001F600') + L"\n\n"));
 }
 
 struct MarkupCase {
