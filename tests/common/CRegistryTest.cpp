@@ -87,6 +87,28 @@ TEST_F(CRegistryTest, ReadIntReadsOnlyDwordValues) {
   EXPECT_EQ(CRegistry::ReadString(L"Types", L"Number", L"d"), L"d");
 }
 
+TEST_F(CRegistryTest, ReadStringTakesTextUpToItsFirstNul) {
+  struct TextCase {
+    const char* name;
+    DWORD type;
+    std::wstring stored;  // the exact units stored, NULs included
+    const wchar_t* expected;
+  };
+  const TextCase cases[] = {
+      {"terminated", REG_SZ, std::wstring(L"abc", 4), L"abc"},
+      {"inner NUL", REG_SZ, std::wstring(L"ab\0cd", 6), L"ab"},
+      {"no terminator", REG_SZ, L"abc", L"abc"},
+      {"no data", REG_SZ, L"", L""},
+      {"expandable", REG_EXPAND_SZ, std::wstring(L"%HOME%", 7), L"%HOME%"},
+      {"binary", REG_BINARY, std::wstring(L"abc", 4), L"default"},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetRaw(L"Texts", L"Value", c.type, c.stored.data(), static_cast<DWORD>(c.stored.size() * sizeof(WCHAR)));
+    EXPECT_EQ(CRegistry::ReadString(L"Texts", L"Value", L"default"), c.expected);
+  }
+}
+
 TEST_F(CRegistryTest, NullNameDeletesTheSectionAndNullValueDeletesTheValue) {
   ASSERT_TRUE(CRegistry::WriteString(L"Gone", L"A", L"1"));
   ASSERT_TRUE(CRegistry::WriteString(L"Gone", L"B", L"2"));
@@ -131,7 +153,15 @@ TEST_F(CRegistryTest, EnumerateListsSubKeysOrTextValuesOfAnyLength) {
   EXPECT_NE(std::find(names.begin(), names.end(), L"sub"), names.end());
   EXPECT_TRUE(values.empty());
 
+  // Entries are appended to what the arrays already hold.
+  names = {L"kept"};
+  values = {L"kept"};
+  CRegistry::Enumerate(HKEY_CURRENT_USER, L"software\\Norvo\\List", false, names, values);
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"kept", L"first", longName}));
+  EXPECT_EQ(values, (std::vector<std::wstring>{L"kept", L"1", longText}));
+
   names.clear();
+  values.clear();
   CRegistry::Enumerate(HKEY_CURRENT_USER, L"software\\Norvo\\NoSuchKey", true, names, values);
   EXPECT_TRUE(names.empty());
   EXPECT_FALSE(KeyExists(L"software\\Norvo\\NoSuchKey"));

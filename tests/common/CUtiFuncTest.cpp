@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "support/FreshSimHome.h"
 
@@ -14,6 +15,15 @@ TEST(CUtiFuncTest, DocumentsFolderEndsInABackslash) {
   EXPECT_EQ(folder.back(), L'\\');
   const std::filesystem::path path(folder.substr(0, folder.size() - 1));
   EXPECT_TRUE(std::filesystem::equivalent(path, tessarine::test::SimHome() / "Documents"));
+}
+
+TEST(CUtiFuncTest, DocumentsFolderIsTheCurrentFolderWhenTheShellCannotGiveIt) {
+  // A file where the folder belongs keeps the shell from making the folder.
+  const std::filesystem::path documents = tessarine::test::SimHome() / "Documents";
+  std::filesystem::remove_all(documents);
+  std::ofstream(documents) << "not a folder";
+  EXPECT_EQ(CUtiFunc::GetDocumentsFolder(), L".\\");
+  std::filesystem::remove(documents);
 }
 
 }  // namespace

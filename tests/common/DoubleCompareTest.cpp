@@ -20,6 +20,9 @@ const CompareCase kCases[] = {
     {0.9999995, 1.0, 1, 0, 1, 0, 1},
     {-3.0, 2.0, 0, 0, 0, 1, 1},
     {0.0, -0.0, 1, 0, 1, 0, 1},
+    // A difference of exactly the tolerance is neither within it nor beyond it.
+    {1e-6, 0.0, 0, 0, 1, 0, 0},
+    {0.0, 1e-6, 0, 0, 0, 0, 1},
 };
 
 TEST(DoubleCompare, AgreesWithTheToleranceTable) {
