@@ -1,10 +1,9 @@
 #include "DgnVerbs.h"
 
-#include <windows.h>
-
 #include <memory>
 #include <ostream>
 
+#include "CommandLineText.h"
 #include "DgnPlatform/DgnFileJson.h"
 #include "DgnPlatform/DgnSvgRenderer.h"
 
@@ -13,16 +12,6 @@ namespace {
 
 using namespace Bentley;
 using namespace Bentley::DgnPlatform;
-
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                       nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
-                      nullptr);
-  return out;
-}
 
 std::unique_ptr<DgnFile> LoadOrReport(const std::string& path, std::ostream& err) {
   WString error;
