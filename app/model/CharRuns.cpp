@@ -7,6 +7,7 @@
 #include "app/model/TessarineSetup.h"
 #include "common/CStringTokenizer.h"
 #include "common/NoCase.h"
+#include "common/Utf16Text.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -77,9 +78,12 @@ int ParseCharFontRun(CCharFont& run, const std::wstring& description, std::int32
   run.m_textParams.exFlags.subscript = script == kScriptSubscript ? 1 : 0;
   run.m_textParams.exFlags.superscript = script == kScriptSuperscript ? 1 : 0;
 
+  // Excel counts a run's characters in UTF-16 units, so a character beyond U+FFFF takes two places.
+  const std::u16string units = ToUtf16(cellText);
   const auto first = static_cast<std::size_t>(start);
   const auto count = static_cast<std::size_t>(run.m_endPosition - start) + 1;
-  run.m_text = first < cellText.size() ? cellText.substr(first, count) : std::wstring();
+  run.m_text =
+      first < units.size() ? FromUtf16(std::u16string_view(units).substr(first, count)) : std::wstring();
   return 1;
 }
 

@@ -9,7 +9,8 @@ constexpr wchar_t kRichTextRunStart = L'\u0002';
 constexpr wchar_t kRichTextTextStart = L'\u0003';
 
 // Appends the runs of a cell's run list ("font|size|b1|i0|u0|s0|end:...") covering consecutive
-// slices of the cell text. Returns 1 when the list was walked, 0 for an empty list or text.
+// slices of the cell text, whose positions count UTF-16 units as Excel does. Returns 1 when the list was
+// walked, 0 for an empty list or text.
 int ParseCharFontRuns(CCharMultiFont& runs, const std::wstring& runList, const wchar_t* cellText);
 // Fills one run from its description; 1 when it is acceptable, else 0.
 int ParseCharFontRun(CCharFont& run, const std::wstring& description, std::int32_t start,

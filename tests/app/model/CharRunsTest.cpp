@@ -39,6 +39,15 @@ TEST_F(CharRuns, RunListCoversConsecutiveSlicesOfTheText) {
   EXPECT_EQ(runs[1].m_paragraphIndentLevel, -1);
 }
 
+TEST_F(CharRuns, PositionsCountUtf16UnitsAsExcelDoes) {
+  // The emoji is one character here but two of Excel's, so the first run ends at position 2.
+  CCharMultiFont runs;
+  ASSERT_EQ(ParseCharFontRuns(runs, L"Arial|10|b1|i0|u0|s0|2:Arial|10|b0|i0|u0|s0|4", L"x\U0001F600yz"), 1);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].m_text, L"x\U0001F600");
+  EXPECT_EQ(runs[1].m_text, L"yz");
+}
+
 TEST_F(CharRuns, RunEndingBeforeItsStartIsDroppedAndTheNextStartsWhereItWouldHave) {
   CCharMultiFont runs;
   ASSERT_EQ(ParseCharFontRuns(runs, L"Arial|10|b0|i0|u0|s0|1:Arial|10|b1|i0|u0|s0|0:Arial|10|b0|i0|u0|s1|3",
