@@ -1,4 +1,5 @@
 #include "ByteVector.h"
+#include "FontMapEntry.h"
 #include "app/model/ExcelFontMap.h"
 
 #include <afx.h>
@@ -37,15 +38,7 @@ int Load(ExcelFontMapArray& map, std::vector<std::uint8_t> bytes) {
   return -1;
 }
 
-ExcelFontMap Entry(const wchar_t* font, const wchar_t* style, const wchar_t* msFont, int number, int kind) {
-  ExcelFontMap entry;
-  entry.m_excelFont = font;
-  entry.m_excelStyle = style;
-  entry.m_msFontName = msFont;
-  entry.m_msFontNumber = number;
-  entry.m_fontKind = kind;
-  return entry;
-}
+using tessarine::test::Entry;
 
 ExcelFontMapArray TwoEntries() {
   ExcelFontMapArray map;

@@ -1,4 +1,5 @@
 #include "ByteVector.h"
+#include "FontMapEntry.h"
 #include "SessionFixture.h"
 #include "app/model/FontMapFile.h"
 #include "support/FreshSimHome.h"
@@ -12,17 +13,8 @@
 
 namespace {
 
+using tessarine::test::Entry;
 using tessarine::test::MstnSession;
-
-ExcelFontMap Entry(const wchar_t* font, const wchar_t* style, const wchar_t* msFont, int number, int kind) {
-  ExcelFontMap entry;
-  entry.m_excelFont = font;
-  entry.m_excelStyle = style;
-  entry.m_msFontName = msFont;
-  entry.m_msFontNumber = number;
-  entry.m_fontKind = kind;
-  return entry;
-}
 
 void Append(std::vector<std::uint8_t>& bytes, std::initializer_list<int> values) {
   for (int v : values) bytes.push_back(static_cast<std::uint8_t>(v));

@@ -1,3 +1,4 @@
+#include "FontMapEntry.h"
 #include "SessionFixture.h"
 #include "app/model/FontMap.h"
 #include "app/model/FontMapRegistry.h"
@@ -8,17 +9,8 @@
 
 namespace {
 
+using tessarine::test::Entry;
 using tessarine::test::MstnSession;
-
-ExcelFontMap Entry(const wchar_t* font, const wchar_t* style, const wchar_t* msFont, int number, int kind) {
-  ExcelFontMap entry;
-  entry.m_excelFont = font;
-  entry.m_excelStyle = style;
-  entry.m_msFontName = msFont;
-  entry.m_msFontNumber = number;
-  entry.m_fontKind = kind;
-  return entry;
-}
 
 class FontMap : public MstnSession {
  protected:

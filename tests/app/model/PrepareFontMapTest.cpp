@@ -1,3 +1,4 @@
+#include "FontMapEntry.h"
 #include "SessionFixture.h"
 #include "app/model/FontMap.h"
 #include "app/model/FontMapFile.h"
@@ -9,12 +10,14 @@
 #include "support/FreshSimHome.h"
 
 #include <Mstn/ActiveParams.h>
+#include <afx.h>
 #include <standin/Transcript.h>
 
 #include <fstream>
 
 namespace {
 
+using tessarine::test::Entry;
 using tessarine::test::MstnSession;
 
 class PrepareFontMapTest : public MstnSession {
@@ -50,17 +53,27 @@ class PrepareFontMapTest : public MstnSession {
 
   // A font map file mapping Arial Regular to romans, with the given width factor.
   static std::wstring WriteAfm(const wchar_t* widthFactor) {
-    ExcelFontMapArray map;
+    ExcelFontMapArray map = RomansMap();
     map.m_widthFactor = widthFactor;
-    ExcelFontMap entry;
-    entry.m_excelFont = L"Arial";
-    entry.m_excelStyle = L"Regular";
-    entry.m_msFontName = L"romans";
-    entry.m_fontKind = kFontKindShx;
-    map.m_entries.push_back(entry);
     const std::wstring path = (tessarine::test::SimHome() / "auto.afm").wstring();
     SaveFontMapFile(map, path);
     return path;
+  }
+  // The same map in a file of version 1, which has no width factor.
+  static std::wstring WriteVersion1Afm() {
+    const std::wstring path = (tessarine::test::SimHome() / "version1.afm").wstring();
+    CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+    CArchive ar(&file, CArchive::store);
+    ar << std::wstring(kFontMapFileHeader) << LONG{1};
+    RomansMap().Store(ar);
+    ar.Close();
+    file.Close();
+    return path;
+  }
+  static ExcelFontMapArray RomansMap() {
+    ExcelFontMapArray map;
+    map.m_entries = {Entry(L"Arial", L"Regular", L"romans", -1, kFontKindShx)};
+    return map;
   }
 
   CTessarine m_table;
@@ -118,6 +131,15 @@ TEST_F(PrepareFontMapTest, AutoLoadedFileMapsFontsAndSetsTheWidthFactor) {
   EXPECT_EQ(Mapped(0).m_msFontName, L"romans");
   EXPECT_EQ(Mapped(0).m_msFontNumber, NumberOf(L"romans", kFontKindShx));
   EXPECT_DOUBLE_EQ(m_table.m_setup.TextWFactor, 0.8);
+}
+
+TEST_F(PrepareFontMapTest, FileOfVersion1GivesTheDefaultWidthFactor) {
+  SetInt(L"ShowFontMap", 0);
+  SetInt(L"AutoLoadFontMap", 1);
+  SetText(L"TessarineAfmFile", WriteVersion1Afm());
+  PrepareFontMap(m_table);
+  EXPECT_EQ(Mapped(0).m_msFontNumber, NumberOf(L"romans", kFontKindShx));
+  EXPECT_DOUBLE_EQ(m_table.m_setup.TextWFactor, 0.9);
 }
 
 TEST_F(PrepareFontMapTest, WidthFactorZeroInTheFileIsIgnored) {
