@@ -5,6 +5,7 @@
 #include <winuser.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "NoCase.h"
 #include "windows/WindowTable.h"
@@ -28,6 +29,23 @@ T ReadWindow(HWND hWnd, T whenMissing, Read read) {
     return whenMissing;
   }
   return read(*window);
+}
+
+// Sets or clears one style bit; whether it was set before, or nothing for a missing window.
+std::optional<bool> SwapStyleBit(HWND hWnd, DWORD bit, bool set) {
+  WindowTable& table = WindowTable::Instance();
+  auto lock = table.Lock();
+  Window* window = table.FindAlive(hWnd);
+  if (window == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return std::nullopt;
+  }
+  const bool wasSet = (window->style & bit) != 0;
+  if (set)
+    window->style |= bit;
+  else
+    window->style &= ~bit;
+  return wasSet;
 }
 
 }  // namespace
@@ -179,23 +197,10 @@ int WINAPI GetWindowTextLengthW(HWND hWnd) {
 
 BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
   const bool show = nCmdShow != SW_HIDE;
-  bool wasVisible = false;
-  {
-    WindowTable& table = WindowTable::Instance();
-    auto lock = table.Lock();
-    Window* window = table.FindAlive(hWnd);
-    if (window == nullptr) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return FALSE;
-    }
-    wasVisible = (window->style & WS_VISIBLE) != 0;
-    if (show)
-      window->style |= WS_VISIBLE;
-    else
-      window->style &= ~static_cast<DWORD>(WS_VISIBLE);
-  }
-  if (wasVisible != show) Deliver(hWnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
-  return wasVisible ? TRUE : FALSE;
+  const std::optional<bool> wasVisible = SwapStyleBit(hWnd, WS_VISIBLE, show);
+  if (!wasVisible) return FALSE;
+  if (*wasVisible != show) Deliver(hWnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+  return *wasVisible ? TRUE : FALSE;
 }
 
 BOOL WINAPI IsWindowVisible(HWND hWnd) {
@@ -204,23 +209,10 @@ BOOL WINAPI IsWindowVisible(HWND hWnd) {
 }
 
 BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable) {
-  bool wasDisabled = false;
-  {
-    WindowTable& table = WindowTable::Instance();
-    auto lock = table.Lock();
-    Window* window = table.FindAlive(hWnd);
-    if (window == nullptr) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return FALSE;
-    }
-    wasDisabled = (window->style & WS_DISABLED) != 0;
-    if (bEnable)
-      window->style &= ~static_cast<DWORD>(WS_DISABLED);
-    else
-      window->style |= WS_DISABLED;
-  }
-  if (wasDisabled != !bEnable) Deliver(hWnd, WM_ENABLE, bEnable ? TRUE : FALSE, 0);
-  return wasDisabled ? TRUE : FALSE;
+  const std::optional<bool> wasDisabled = SwapStyleBit(hWnd, WS_DISABLED, !bEnable);
+  if (!wasDisabled) return FALSE;
+  if (*wasDisabled != !bEnable) Deliver(hWnd, WM_ENABLE, bEnable ? TRUE : FALSE, 0);
+  return *wasDisabled ? TRUE : FALSE;
 }
 
 BOOL WINAPI IsWindowEnabled(HWND hWnd) {
