@@ -1,39 +1,21 @@
 // tessarine-sim dgn dump and dgn render on design files saved by the MicroStation stand-in.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "DgnPlatform/DgnFileJson.h"
+#include "host/RunSim.h"
 #include "support/FreshSimHome.h"
 
 namespace {
 
 using namespace Bentley;
 using namespace Bentley::DgnPlatform;
-
-struct SimRun {
-  int exitCode = -1;
-  std::string out;
-};
-
-SimRun Sim(const std::string& arguments) {
-  const std::string command =
-      std::string(TESSARINE_BINARY_DIR) + "/host/tessarine-sim " + arguments + " 2>&1";
-  SimRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    run.out.append(buffer, read);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using tessarine::test::RunSim;
+using tessarine::test::SimErrors;
+using tessarine::test::SimRun;
 
 class DgnVerbsTest : public ::testing::Test {
  protected:
@@ -51,14 +33,14 @@ class DgnVerbsTest : public ::testing::Test {
 };
 
 TEST_F(DgnVerbsTest, DumpPrintsTheDesignFileAsJson) {
-  SimRun run = Sim("dgn dump '" + m_path.string() + "'");
+  SimRun run = RunSim("dgn dump '" + m_path.string() + "'", SimErrors::kInOutput);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, DgnFileJson::ToText(m_file));
 }
 
 TEST_F(DgnVerbsTest, RenderWritesAnSvgPicture) {
   std::filesystem::path svg = tessarine::test::SimHome() / "drawing.svg";
-  SimRun run = Sim("dgn render '" + m_path.string() + "' '" + svg.string() + "'");
+  SimRun run = RunSim("dgn render '" + m_path.string() + "' '" + svg.string() + "'", SimErrors::kInOutput);
   EXPECT_EQ(run.exitCode, 0) << run.out;
   std::ifstream in(svg);
   std::stringstream text;
@@ -81,7 +63,7 @@ TEST_F(DgnVerbsTest, DamagedOrMissingFilesAndWrongArgumentsFail) {
         Case{"dgn render '" + m_path.string() + "' /absent/folder/out.svg", 1, "cannot write"},
         Case{"dgn dump", 2, "usage: tessarine-sim dgn dump FILE"},
         Case{"dgn render '" + m_path.string() + "'", 2, "usage: tessarine-sim dgn render"}}) {
-    SimRun run = Sim(c.arguments);
+    SimRun run = RunSim(c.arguments, SimErrors::kInOutput);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
     EXPECT_NE(run.out.find(c.message), std::string::npos) << c.arguments << "\n" << run.out;
   }

@@ -1,15 +1,13 @@
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/RunSim.h"
 #include "support/FreshSimHome.h"
 
 namespace {
@@ -21,18 +19,10 @@ struct DumpRun {
 };
 
 DumpRun RunDump(const std::string& arguments) {
-  tessarine::test::SimHome();
-  const std::string command =
-      std::string(TESSARINE_BINARY_DIR) + "/host/tessarine-sim excel dump " + arguments + " 2>/dev/null";
+  const tessarine::test::SimRun sim = tessarine::test::RunSim("excel dump " + arguments);
   DumpRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::string out;
-  char buffer[4096];
-  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, read);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream in(out);
+  run.exitCode = sim.exitCode;
+  std::istringstream in(sim.out);
   for (std::string line; std::getline(in, line);) {
     auto json = nlohmann::json::parse(line, nullptr, false);
     run.allJson = run.allJson && !json.is_discarded();

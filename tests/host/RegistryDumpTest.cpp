@@ -1,35 +1,15 @@
-#include <sys/wait.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
-#include "support/FreshSimHome.h"
+#include "host/RunSim.h"
 
 namespace {
 
-struct SimRun {
-  int exitCode = -1;
-  std::string out;
-};
-
-// Runs tessarine-sim with the arguments; it shares this process's simulator home.
-SimRun RunSim(const std::string& arguments) {
-  tessarine::test::SimHome();
-  const std::string command =
-      std::string(TESSARINE_BINARY_DIR) + "/host/tessarine-sim " + arguments + " 2>/dev/null";
-  SimRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    run.out.append(buffer, read);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using tessarine::test::RunSim;
+using tessarine::test::SimRun;
 
 void SetValue(HKEY root, const wchar_t* path, const wchar_t* name, DWORD type, const void* data, DWORD size) {
   HKEY key = nullptr;
