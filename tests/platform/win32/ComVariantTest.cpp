@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <oleauto.h>
 
+#include <functional>
+
 #include "platform/win32/comserver/TestCalculator.h"
 
 namespace {
@@ -106,6 +108,43 @@ TEST(ComVariantTest, CopyIndFollowsReferencesAndCopyKeepsThem) {
   EXPECT_STREQ(value.bstrVal, L"by reference");
   VariantClear(&value);
   SysFreeString(text);
+}
+
+TEST(ComVariantTest, ReferencesToValuesOfEveryWidthReadWhole) {
+  BYTE byte = 0xAB;
+  VARIANT_BOOL flag = VARIANT_TRUE;
+  FLOAT single = 1.5f;
+  LONGLONG wide = -0x123456789ALL;
+  DOUBLE real = 2.25;
+  DECIMAL decimal{};
+  decimal.scale = 2;
+  decimal.Lo64 = 12345;
+  struct Case {
+    VARTYPE vt;
+    void* target;
+    std::function<bool(const VARIANT&)> holdsTarget;
+  };
+  const Case cases[] = {
+      {VT_UI1, &byte, [&](const VARIANT& v) { return v.bVal == byte; }},
+      {VT_BOOL, &flag, [&](const VARIANT& v) { return v.boolVal == flag; }},
+      {VT_R4, &single, [&](const VARIANT& v) { return v.fltVal == single; }},
+      {VT_I8, &wide, [&](const VARIANT& v) { return v.llVal == wide; }},
+      {VT_R8, &real, [&](const VARIANT& v) { return v.dblVal == real; }},
+      {VT_DECIMAL, &decimal,
+       [&](const VARIANT& v) { return v.decVal.scale == decimal.scale && v.decVal.Lo64 == decimal.Lo64; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vt);
+    VARIANT reference;
+    VariantInit(&reference);
+    reference.vt = VT_BYREF | c.vt;
+    reference.byref = c.target;
+    VARIANT value;
+    VariantInit(&value);
+    ASSERT_EQ(VariantCopyInd(&value, &reference), S_OK);
+    EXPECT_EQ(value.vt, c.vt);
+    EXPECT_TRUE(c.holdsTarget(value));
+  }
 }
 
 TEST(ComVariantTest, UnknownTypesAreRefused) {

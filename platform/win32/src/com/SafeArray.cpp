@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "com/VariantTypes.h"
+
 namespace {
 
 // The array header keeps its element type in front of itself, as the platform does.
@@ -13,41 +15,6 @@ struct ArrayBlock {
   VARTYPE vt;
   SAFEARRAY array;
 };
-
-ULONG ElementSize(VARTYPE vt) {
-  switch (vt) {
-    case VT_I1:
-    case VT_UI1:
-      return 1;
-    case VT_I2:
-    case VT_UI2:
-    case VT_BOOL:
-      return 2;
-    case VT_I4:
-    case VT_UI4:
-    case VT_INT:
-    case VT_UINT:
-    case VT_R4:
-    case VT_ERROR:
-      return 4;
-    case VT_I8:
-    case VT_UI8:
-    case VT_R8:
-    case VT_DATE:
-    case VT_CY:
-      return 8;
-    case VT_BSTR:
-    case VT_DISPATCH:
-    case VT_UNKNOWN:
-      return sizeof(void*);
-    case VT_DECIMAL:
-      return sizeof(DECIMAL);
-    case VT_VARIANT:
-      return sizeof(VARIANT);
-    default:
-      return 0;
-  }
-}
 
 USHORT FeaturesOf(VARTYPE vt) {
   switch (vt) {
@@ -135,7 +102,7 @@ HRESULT CopyElement(VARTYPE vt, ULONG size, const BYTE* from, BYTE* to) {
 }  // namespace
 
 extern "C" SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lLbound, ULONG cElements) {
-  const ULONG size = ElementSize(vt);
+  const ULONG size = standin::com::SizeOfVarType(vt);
   if (size == 0 || cElements > 0x7FFFFFFFu / size) return nullptr;
   auto* block = new (std::nothrow) ArrayBlock{};
   if (block == nullptr) return nullptr;

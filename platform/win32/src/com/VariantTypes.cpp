@@ -44,6 +44,41 @@ bool IsValidVarType(VARTYPE vt) {
   return IsScalarVarType(base);
 }
 
+ULONG SizeOfVarType(VARTYPE vt) {
+  switch (vt) {
+    case VT_I1:
+    case VT_UI1:
+      return 1;
+    case VT_I2:
+    case VT_UI2:
+    case VT_BOOL:
+      return 2;
+    case VT_I4:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
+    case VT_R4:
+    case VT_ERROR:
+      return 4;
+    case VT_I8:
+    case VT_UI8:
+    case VT_R8:
+    case VT_DATE:
+    case VT_CY:
+      return 8;
+    case VT_BSTR:
+    case VT_DISPATCH:
+    case VT_UNKNOWN:
+      return sizeof(void*);
+    case VT_DECIMAL:
+      return sizeof(DECIMAL);
+    case VT_VARIANT:
+      return sizeof(VARIANT);
+    default:
+      return 0;
+  }
+}
+
 HRESULT DereferenceShallow(const VARIANT& src, VARIANT& view) {
   if ((src.vt & VT_BYREF) == 0) {
     view = src;
@@ -59,43 +94,13 @@ HRESULT DereferenceShallow(const VARIANT& src, VARIANT& view) {
   VariantInit(&view);
   if ((base & VT_ARRAY) != 0) {
     view.parray = *src.pparray;
+  } else if (base == VT_DECIMAL) {
+    view.decVal = *src.pdecVal;
   } else {
-    switch (base) {
-      case VT_DECIMAL:
-        view.decVal = *src.pdecVal;
-        break;
-      case VT_I2:
-      case VT_UI2:
-      case VT_BOOL:
-        std::memcpy(&view.iVal, src.byref, sizeof(SHORT));
-        break;
-      case VT_I1:
-      case VT_UI1:
-        std::memcpy(&view.bVal, src.byref, 1);
-        break;
-      case VT_I4:
-      case VT_UI4:
-      case VT_INT:
-      case VT_UINT:
-      case VT_R4:
-      case VT_ERROR:
-        std::memcpy(&view.lVal, src.byref, sizeof(LONG));
-        break;
-      case VT_R8:
-      case VT_DATE:
-      case VT_CY:
-      case VT_I8:
-      case VT_UI8:
-        std::memcpy(&view.llVal, src.byref, sizeof(LONGLONG));
-        break;
-      case VT_BSTR:
-      case VT_DISPATCH:
-      case VT_UNKNOWN:
-        std::memcpy(&view.byref, src.byref, sizeof(PVOID));
-        break;
-      default:
-        return DISP_E_BADVARTYPE;
-    }
+    const ULONG size = SizeOfVarType(base);
+    if (size == 0) return DISP_E_BADVARTYPE;
+    // Every value a VARIANT holds in place starts at the same byte of its union.
+    std::memcpy(&view.llVal, src.byref, size);
   }
   view.vt = base;
   return S_OK;
