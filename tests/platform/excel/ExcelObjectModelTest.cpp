@@ -269,6 +269,8 @@ TEST_F(ExcelObjectModelTest, EvaluateUsesTheActiveSheetOrTheGivenOne) {
   EXPECT_EQ(Call(rules, kEvaluate, {Var(L"$A$2>5")}).v.boolVal, VARIANT_FALSE);
   // The application evaluates on the active sheet, "Data", where B2 holds 7.
   EXPECT_EQ(Call(m_app, kEvaluate, {Var(L"$B$2>5")}).v.boolVal, VARIANT_TRUE);
+  // A whole-sheet range is walked through the cells that hold something.
+  EXPECT_EQ(Call(rules, kEvaluate, {Var(L"OR(A1:XFD1048576)")}).v.boolVal, VARIANT_TRUE);
   Var error = Call(m_app, kEvaluate, {Var(L"NOSUCHFUNCTION(1)")});
   EXPECT_EQ(error.v.vt, VT_ERROR);
   EXPECT_EQ(error.v.scode, static_cast<SCODE>(0x800A07ED));

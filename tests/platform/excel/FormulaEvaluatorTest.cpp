@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{L"Sheet2!A1>1", FormulaError::Name}, ErrorCase{L"unknownname", FormulaError::Name},
         ErrorCase{L"(1+2", FormulaError::Name}, ErrorCase{L"\"open", FormulaError::Name},
         ErrorCase{L"1 2", FormulaError::Name}, ErrorCase{L"", FormulaError::Name},
-        ErrorCase{L"XFE1>0", FormulaError::Name}, ErrorCase{L"A0>0", FormulaError::Name}));
+        ErrorCase{L"XFE1>0", FormulaError::Name}, ErrorCase{L"AND(A1:XFD1048576)", FormulaError::Value},
+        ErrorCase{L"A0>0", FormulaError::Name}));
 
 TEST(FormulaEvaluator, DeepNestingGivesAnErrorInsteadOfExhaustingTheStack) {
   std::wstring formula(100000, L'(');

@@ -8,12 +8,17 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace excelcom {
 
 struct FormulaContext {
   // Value of the cell at 1-based row and column.
   std::function<FormulaValue(long row, long column)> cellValue;
+  // The cells holding a value inside a rectangle (first row, first column, last row, last
+  // column), for functions that walk ranges; without it they visit every cell of the range.
+  std::function<std::vector<std::pair<long, long>>(long, long, long, long)> filledCells;
   long activeRow = 1;
   long activeColumn = 1;
   // Serial date of today (days since 1899-12-30), for TODAY().

@@ -12,6 +12,7 @@ namespace {
 
 constexpr long kMaxRow = 1048576;
 constexpr long kMaxColumn = 16384;
+constexpr long long kMaxWalkedCells = 1000000;
 
 struct CellRange {
   long firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
@@ -447,6 +448,19 @@ class Parser {
     return {FormulaValue::Error(FormulaError::Name), std::nullopt};
   }
 
+  // The cells of a range that may hold a value. Without the context's list, a range too large to
+  // walk gives none (its cells are taken as empty).
+  std::vector<std::pair<long, long>> CellsIn(const CellRange& range) const {
+    if (m_context.filledCells)
+      return m_context.filledCells(range.firstRow, range.firstColumn, range.lastRow, range.lastColumn);
+    std::vector<std::pair<long, long>> cells;
+    long long count = 1LL * (range.lastRow - range.firstRow + 1) * (range.lastColumn - range.firstColumn + 1);
+    if (count > kMaxWalkedCells) return cells;
+    for (long r = range.firstRow; r <= range.lastRow; ++r)
+      for (long c = range.firstColumn; c <= range.lastColumn; ++c) cells.emplace_back(r, c);
+    return cells;
+  }
+
   // AND and OR: booleans and numbers count; texts and empty cells inside a range are skipped.
   FormulaValue Logical(const std::vector<Operand>& args, bool isAnd) {
     if (args.empty()) return FormulaValue::Error(FormulaError::Value);
@@ -463,9 +477,8 @@ class Parser {
     };
     for (const auto& arg : args) {
       if (arg.range && !arg.range->IsSingleCell()) {
-        for (long r = arg.range->firstRow; r <= arg.range->lastRow; ++r)
-          for (long c = arg.range->firstColumn; c <= arg.range->lastColumn; ++c)
-            if (auto error = take(CellValue(r, c), true)) return *error;
+        for (auto [r, c] : CellsIn(*arg.range))
+          if (auto error = take(CellValue(r, c), true)) return *error;
       } else if (auto error = take(Value(arg), arg.range.has_value())) {
         return *error;
       }

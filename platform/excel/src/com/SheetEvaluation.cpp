@@ -44,6 +44,14 @@ void EvaluateOnSheet(const ExcelState& excel, const WorkbookRef& workbook, const
     const excelsim::Cell* cell = cells->FindCell(row, column);
     return cell ? FromCell(cell->value) : FormulaValue{};
   };
+  context.filledCells = [cells](long firstRow, long firstColumn, long lastRow, long lastColumn) {
+    std::vector<std::pair<long, long>> filled;
+    for (const auto& [position, cell] : cells->Cells())
+      if (position.first >= firstRow && position.first <= lastRow && position.second >= firstColumn &&
+          position.second <= lastColumn && cell.value.kind != excelsim::CellValue::Kind::Empty)
+        filled.push_back(position);
+    return filled;
+  };
   context.activeRow = sheet->activeRow;
   context.activeColumn = sheet->activeColumn;
   context.today = Today(workbook->book->Date1904());
