@@ -8,6 +8,7 @@
 #include <set>
 
 #include "DgnPlatform/DgnFileJson.h"
+#include "DgnPlatform/DgnSvgRenderer.h"
 #include "DgnPlatform/TextBlock.h"
 #include "SampleDrawing.h"
 #include "support/FreshSimHome.h"
@@ -47,6 +48,19 @@ TEST_F(DgnFileJsonTest, EveryElementKindSavesAndLoadsBackEqual) {
   ASSERT_NE(loaded, nullptr) << std::string(error.begin(), error.end());
   ExpectSameDesignFile(*m_sample, *loaded);
   EXPECT_EQ(DgnFileJson::ToText(*loaded), SampleText());
+}
+
+TEST_F(DgnFileJsonTest, LoadedFileRendersAsTheOriginal) {
+  WriteSamplePicture(m_image);
+  WString error;
+  std::unique_ptr<DgnFile> loaded = DgnFileJson::FromText(SampleText(), error);
+  ASSERT_NE(loaded, nullptr);
+  std::string original;
+  std::string reloaded;
+  ASSERT_EQ(DgnSvgRenderer::RenderModel(*m_sample, *m_sample->GetDefaultModel(), original, error), SUCCESS);
+  ASSERT_EQ(DgnSvgRenderer::RenderModel(*loaded, *loaded->GetDefaultModel(), reloaded, error), SUCCESS);
+  EXPECT_NE(original.find("href=\"data:image/png;base64,"), std::string::npos);
+  EXPECT_EQ(reloaded, original);
 }
 
 TEST_F(DgnFileJsonTest, LoadedFileKeepsWorking) {
