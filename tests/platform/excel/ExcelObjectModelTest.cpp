@@ -220,6 +220,16 @@ TEST_F(ExcelObjectModelTest, CellFormatsComeThroughInteriorBordersAndAlignment) 
   EXPECT_EQ(Get(noFill, 97).v.lVal, excelsim::xlNone);
 }
 
+TEST_F(ExcelObjectModelTest, ItemCountsFromTheFirstCellAndRefusesCellsOffTheSheet) {
+  Obj area = Range(L"Data", L"B2:C3");
+  EXPECT_EQ(Get(Obj(Get(area, kItem, {Var(2L), Var(2L)})), kAddress).Text(), L"$C$3");
+  EXPECT_EQ(Get(Obj(Get(area, kItem, {Var(3L)})), kAddress).Text(), L"$B$3");
+  EXPECT_EQ(Get(Obj(Get(Obj(Get(area, 258)), kItem, {Var(2L)})), kAddress).Text(), L"$B$3:$C$3");
+  EXPECT_EQ(Invoke(Obj(Get(area, 258)), kItem, DISPATCH_PROPERTYGET, {Var(0L)}).hr, DISP_E_EXCEPTION);
+  EXPECT_EQ(Invoke(Obj(Get(area, 241)), kItem, DISPATCH_PROPERTYGET, {Var(20000L)}).hr, DISP_E_EXCEPTION);
+  EXPECT_EQ(Invoke(area, kItem, DISPATCH_PROPERTYGET, {Var(-5L), Var(1L)}).hr, DISP_E_EXCEPTION);
+}
+
 TEST_F(ExcelObjectModelTest, MergeAreaCommentAndGeometry) {
   Obj merged(Get(Range(L"Data", L"C6"), 681));
   EXPECT_EQ(Get(merged, kAddress).Text(), L"$B$6:$D$6");

@@ -88,6 +88,10 @@ class RangeObject : public DispatchObject {
     Check();
     const CellArea& a = First();
     long i = call.Long(0);
+    bool inSheet = (m_unit == Unit::Rows && a.firstRow + i - 1 <= kSheetRows) ||
+                   (m_unit == Unit::Columns && a.firstColumn + i - 1 <= kSheetColumns);
+    if (!call.Has(1) && m_unit != Unit::Cells && (i < 1 || !inSheet))
+      throw DispatchFailure(UnableToGetPropertyText(L"Item", L"Range"), kExcelError1004);
     if (m_unit == Unit::Rows && !call.Has(1))
       return call.Return(
           Sub({CellArea{a.firstRow + i - 1, a.firstColumn, a.firstRow + i - 1, a.lastColumn}}));
