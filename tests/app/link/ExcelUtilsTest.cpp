@@ -87,6 +87,16 @@ TEST_F(ExcelUtilsTest, GetActiveExcelAttachesToTheRunningExcelAndItsActiveSheet)
   EXPECT_EQ(xlcall::GetText(g_xlSheet, xl::kName), L"Sheet1");
 }
 
+TEST_F(ExcelUtilsTest, GetActiveExcelShowsAHiddenExcelWhenAsked) {
+  ASSERT_EQ(StartExcel(FALSE), 1);
+  ReleaseExcel();
+  ASSERT_EQ(GetActiveExcel(FALSE, nullptr, 1, FALSE), 1);
+  EXPECT_FALSE(xlcall::GetBool(g_xlApp, xl::kVisible));
+  ASSERT_EQ(GetActiveExcel(TRUE, nullptr, 1, FALSE), 1);
+  EXPECT_TRUE(xlcall::GetBool(g_xlApp, xl::kVisible));
+  EXPECT_EQ(g_xlWorkbook.m_lpDispatch, nullptr);  // no workbook open
+}
+
 TEST_F(ExcelUtilsTest, GetActiveExcelWithAPathOpensItAndTakesItsActiveSheet) {
   std::wstring path = Copy("sheets_hidden_veryhidden__sheet_visibility.xlsx", "a", "Sheets.xlsx");
   excelcom::UserStartsExcel();
