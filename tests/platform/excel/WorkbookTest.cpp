@@ -1,4 +1,5 @@
 #include <excelsim/Workbook.h>
+#include <excelsim/WorkbookDump.h>
 #include <gtest/gtest.h>
 
 namespace excelsim {
@@ -168,6 +169,36 @@ TEST_F(WorksheetTest, ConditionsComeInPriorityOrderForTheRangesTheyTouch) {
   EXPECT_EQ(forA1[1].second->type, xlCellValue);
   EXPECT_EQ(sheet.ConditionsFor({5, 1, 5, 1}).size(), 1u);
   EXPECT_TRUE(sheet.ConditionsFor({5, 3, 5, 3}).empty());
+}
+
+TEST_F(WorksheetTest, DumpGivesALinePerCellThenPerShape) {
+  sheet.SetValue(1, 1, CellValue::Text(L"x"));
+  Shape box;
+  box.name = L"Box";
+  sheet.AddShape(box);
+  DumpTarget target;
+  std::wstring error;
+  ASSERT_TRUE(ResolveDumpTarget(book, L"'data'!A1:B2", target, error));
+  auto lines = DumpLines(target);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_NE(lines[0].find("\"address\":\"$A$1\""), std::string::npos);
+  EXPECT_NE(lines[0].find("\"text\":\"x\""), std::string::npos);
+  EXPECT_NE(lines[3].find("\"address\":\"$B$2\""), std::string::npos);
+  EXPECT_NE(lines[4].find("\"shape\":\"Box\""), std::string::npos);
+  // Whole columns stop at the used range.
+  ASSERT_TRUE(ResolveDumpTarget(book, L"A:B", target, error));
+  EXPECT_EQ(DumpLines(target).size(), 3u);
+  EXPECT_FALSE(ResolveDumpTarget(book, L"Other!A1", target, error));
+  EXPECT_FALSE(ResolveDumpTarget(book, L"Data!A1:", target, error));
+}
+
+TEST_F(WorksheetTest, DumpOfAHugeMergeIsCutToWholeRows) {
+  sheet.AddMerge({1, 1, kMaxRows, 3});
+  DumpTarget target;
+  std::wstring error;
+  ASSERT_TRUE(ResolveDumpTarget(book, L"", target, error));
+  EXPECT_EQ(AbsoluteAddress(target.range), L"$A$1:$C$1048576");
+  EXPECT_EQ(DumpLines(target, 10).size(), 9u);  // three whole rows of three cells
 }
 
 TEST(Workbook, SheetsAreFoundWithoutRegardToCase) {

@@ -19,7 +19,8 @@ struct DumpTarget {
 bool ResolveDumpTarget(const Workbook& book, const std::wstring& target, DumpTarget& out,
                        std::wstring& error);
 
-// The lines, UTF-8, without line ends.
-std::vector<std::string> DumpLines(const DumpTarget& target);
+// The lines, UTF-8, without line ends. Whole rows or columns stop at the used range, and a range
+// of more than `maxCells` cells is cut to its first rows.
+std::vector<std::string> DumpLines(const DumpTarget& target, long maxCells = 1000000);
 
 }  // namespace excelsim

@@ -164,7 +164,7 @@ bool ResolveDumpTarget(const Workbook& book, const std::wstring& target, DumpTar
   return true;
 }
 
-std::vector<std::string> DumpLines(const DumpTarget& target) {
+std::vector<std::string> DumpLines(const DumpTarget& target, long maxCells) {
   std::vector<std::string> lines;
   if (!target.sheet) return lines;
   // Whole columns or rows stop at the used range: nobody wants a million empty cells.
@@ -172,6 +172,9 @@ std::vector<std::string> DumpLines(const DumpTarget& target) {
   const CellRange used = target.sheet->UsedRange().value_or(CellRange{});
   if (range.Rows() == kMaxRows) range.lastRow = std::max(used.lastRow, range.firstRow);
   if (range.Columns() == kMaxColumns) range.lastColumn = std::max(used.lastColumn, range.firstColumn);
+  // A sheet whose merges or formats reach across millions of cells still dumps in bounded time.
+  const long maxRows = std::max(1L, maxCells / range.Columns());
+  if (range.Rows() > maxRows) range.lastRow = range.firstRow + maxRows - 1;
   for (long row = range.firstRow; row <= range.lastRow; ++row)
     for (long column = range.firstColumn; column <= range.lastColumn; ++column)
       lines.push_back(
