@@ -29,6 +29,7 @@ const char* kDrawing = R"(<xdr:wsDr xmlns:xdr="d" xmlns:a="a" xmlns:r="r">
 <a:p><a:pPr algn="ctr"><a:buFont typeface="Arial"/><a:buAutoNum type="arabicParenR"/></a:pPr><a:r><a:rPr b="1" sz="1400"><a:latin typeface="Cambria"/></a:rPr><a:t>First</a:t></a:r></a:p>
 <a:p><a:pPr><a:buAutoNum type="arabicParenR"/></a:pPr><a:r><a:t>Second</a:t></a:r><a:br/><a:r><a:rPr u="sng"/><a:t>line</a:t></a:r></a:p>
 <a:p><a:pPr lvl="1"><a:buChar char="&#8226;"/></a:pPr><a:r><a:t>Dot</a:t></a:r></a:p>
+<a:p><a:pPr><a:buAutoNum type="romanUcPeriod" startAt="4"/></a:pPr><a:r><a:t>Four</a:t></a:r></a:p>
 </xdr:txBody></xdr:sp><xdr:clientData/></xdr:twoCellAnchor>
 <xdr:oneCellAnchor><xdr:from><xdr:col>0</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>0</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from><xdr:ext cx="127000" cy="254000"/>
 <xdr:cxnSp><xdr:nvCxnSpPr><xdr:cNvPr id="3" name="Elbow"/><xdr:cNvCxnSpPr/></xdr:nvCxnSpPr>
@@ -98,10 +99,10 @@ TEST_F(DrawingReaderTest, TwoCellAnchorsSpanTheirCells) {
 
 TEST_F(DrawingReaderTest, TextFramesKeepParagraphsBulletsAndRuns) {
   const ShapeText& text = Shapes()[0].text;
-  EXPECT_EQ(text.Text(), L"First\nSecond\vline\nDot");
+  EXPECT_EQ(text.Text(), L"First\nSecond\vline\nDot\nFour");
   EXPECT_EQ(text.verticalAlignment, xlCenter);
   EXPECT_EQ(text.horizontalAlignment, xlCenter);
-  ASSERT_EQ(text.paragraphs.size(), 3u);
+  ASSERT_EQ(text.paragraphs.size(), 4u);
   const TextParagraph& first = text.paragraphs[0];
   EXPECT_EQ(first.bulletType, msoBulletNumbered);
   EXPECT_EQ(first.bulletStyle, 2);
@@ -116,6 +117,8 @@ TEST_F(DrawingReaderTest, TextFramesKeepParagraphsBulletsAndRuns) {
   EXPECT_EQ(text.paragraphs[2].bulletType, msoBulletUnnumbered);
   EXPECT_EQ(text.paragraphs[2].bulletCharacter, L'\x2022');
   EXPECT_EQ(text.paragraphs[2].indentLevel, 2);
+  EXPECT_EQ(text.paragraphs[3].bulletStyle, 7);
+  EXPECT_EQ(text.paragraphs[3].bulletNumber, 4);
 }
 
 TEST_F(DrawingReaderTest, ConnectorsKnowTheirKindAndArrowheads) {

@@ -153,7 +153,9 @@ std::optional<Shape> ReadObject(pugi::xml_node node, const Box& box, const Drawi
       auto rel = ctx.rels.find(Attr(chart, "id", true).as_string());
       if (rel != ctx.rels.end()) ReadChart(ctx, rel->second.target, shape.chart);
     } else {
-      shape.type = msoShapeNotPrimitive;  // diagrams and other frames: geometry only
+      // Diagrams and tables are sent by their geometry only.
+      std::string uri = Attr(Descendant(node, "graphicData"), "uri").as_string();
+      shape.type = uri.find("diagram") != std::string::npos ? msoSmartArt : msoTable;
     }
     return shape;
   }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -99,10 +100,15 @@ long TextAlignment(const std::string& algn) {
   return xlLeft;
 }
 
+// Office's numbered bullet styles, in the order of its enumeration.
 long BulletStyle(const std::string& scheme) {
-  if (scheme == "arabicParenR") return 2;
-  if (scheme == "arabicPeriod") return 3;
-  return 1;
+  static const char* const schemes[] = {
+      "alphaLcPeriod",    "alphaUcPeriod", "arabicParenR",    "arabicPeriod",     "romanLcParenBoth",
+      "romanLcParenR",    "romanLcPeriod", "romanUcPeriod",   "alphaLcParenBoth", "alphaLcParenR",
+      "alphaUcParenBoth", "alphaUcParenR", "arabicParenBoth", "arabicPlain"};
+  for (long i = 0; i < static_cast<long>(std::size(schemes)); ++i)
+    if (scheme == schemes[i]) return i;
+  return 3;  // the scheme Office uses when none is named
 }
 
 void ReadRunProperties(pugi::xml_node rPr, const Workbook& book, Font& font) {
@@ -178,7 +184,12 @@ ShapeText ReadText(pugi::xml_node txBody, const Workbook& book) {
     std::string anchor = Attr(bodyPr, "anchor").as_string();
     text.verticalAlignment = anchor == "ctr" ? xlCenter : anchor == "b" ? xlBottom : xlTop;
   }
-  std::map<long, long> numbering;  // indent level -> next number
+  // Per indent level, the running numbered list: its style, its start and the next number. A
+  // paragraph of another style or start begins a new list.
+  struct NumberedList {
+    long style, start, next;
+  };
+  std::map<long, NumberedList> numbering;
   for (auto p : Children(txBody, "p")) {
     TextParagraph para;
     Font base;
@@ -199,8 +210,14 @@ ShapeText ReadText(pugi::xml_node txBody, const Workbook& book) {
       ReadRunProperties(Child(pPr, "defRPr"), book, base);
     }
     if (para.bulletType == msoBulletNumbered) {
-      auto [it, added] = numbering.try_emplace(para.indentLevel, para.bulletStart);
-      para.bulletNumber = it->second++;
+      auto it = numbering.find(para.indentLevel);
+      if (it == numbering.end() || it->second.style != para.bulletStyle ||
+          it->second.start != para.bulletStart)
+        it = numbering
+                 .insert_or_assign(para.indentLevel,
+                                   NumberedList{para.bulletStyle, para.bulletStart, para.bulletStart})
+                 .first;
+      para.bulletNumber = it->second.next++;
     } else {
       numbering.erase(para.indentLevel);
     }
