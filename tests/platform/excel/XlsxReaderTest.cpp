@@ -43,6 +43,19 @@ TEST(XlsxReader, ReadsEveryKindOfValue) {
   EXPECT_EQ(sheet.FindCell(2, 2)->value, CellValue::Number(2));
 }
 
+TEST(XlsxReader, IsoDatesBecomeSerialsOfTheDateSystem) {
+  const std::string data =
+      R"(<sheetData><row r="1"><c r="A1" t="d"><v>2023-03-15T18:00:00</v></c>)"
+      R"(<c r="B1" t="d"><v>1900-01-01</v></c><c r="C1" t="d"><v>not a date</v></c></row></sheetData>)";
+  auto book = Load(WritePackage("dates1900.xlsx", OneSheetPackage(data)));
+  EXPECT_EQ(book->Sheet(0).FindCell(1, 1)->value, CellValue::Number(45000.75));
+  EXPECT_EQ(book->Sheet(0).FindCell(1, 2)->value, CellValue::Number(1));
+  EXPECT_EQ(book->Sheet(0).TypeOf(1, 3), ValueType::Empty);
+  book =
+      Load(WritePackage("dates1904.xlsx", OneSheetPackage(data, "", "", R"(<workbookPr date1904="true"/>)")));
+  EXPECT_EQ(book->Sheet(0).FindCell(1, 1)->value, CellValue::Number(45000.75 - 1462));
+}
+
 TEST(XlsxReader, RichRunsTakeTheCellFontForWhatTheyLeaveOut) {
   auto book = Load(WritePackage(
       "runs.xlsx",
