@@ -28,6 +28,7 @@ TEST(CStringTokenizerTest, SplitsAtDelimiterCharactersAndSkipsRuns) {
       {L"", L",", {}},
       {L",,,", L",", {}},
       {L"whole", L",", {L"whole"}},
+      {L"no, delimiters", L"", {L"no, delimiters"}},
       // Characters whose low byte equals a delimiter's are not delimiters.
       {L"x\x13By;z", L";", {L"x\x13By", L"z"}},
       {L"\x17C|\x27C", L"|", {L"\x17C", L"\x27C"}},
