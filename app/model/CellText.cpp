@@ -8,6 +8,7 @@
 #include "app/model/FontMap.h"
 #include "app/model/Geometry.h"
 #include "app/model/TessarineSetup.h"
+#include "common/Utf16Text.h"
 #include "common/WhiteSpace.h"
 
 #include <DgnPlatform/DgnTextStyle.h>
@@ -128,10 +129,12 @@ void AppendRuns(TextBlock& block, const CAutoCell& cell, const std::wstring& tex
     block.AppendText(run.m_text.c_str());
   }
   const bool markup = text.find(L'\x0002') != std::wstring::npos;
+  // Run positions count UTF-16 units, as Excel counts a cell's characters.
+  const std::u16string units = ToUtf16(text);
   const auto covered = static_cast<std::size_t>(runs.back().m_endPosition) + 1;
-  if (!markup && runs.back().m_endPosition >= 0 && covered < text.size()) {
+  if (!markup && runs.back().m_endPosition >= 0 && covered < units.size()) {
     block.SetRunPropertiesForAdd(cellRun);
-    block.AppendText(text.substr(covered).c_str());
+    block.AppendText(FromUtf16(std::u16string_view(units).substr(covered)).c_str());
   }
 }
 

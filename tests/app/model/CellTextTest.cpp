@@ -208,6 +208,23 @@ TEST_F(CellText, RunsKeepTheirOwnLookAndTheUncoveredTail) {
   EXPECT_FALSE(nodes[2]->properties.IsSubScript());
 }
 
+TEST_F(CellText, TheUncoveredTailIsCountedInUtf16Units) {
+  // U+1F600 takes two UTF-16 units, so a run over it ends at position 1.
+  CAutoCell cell = MakeCell(1, 1, 0, 0, 80, 20, L"");
+  cell.SetText(L"\U0001F600 tail");
+  CCharFont face;
+  face.m_text = L"\U0001F600";
+  face.m_endPosition = 1;
+  face.m_textParams.exFlags.bold = 1;
+  cell.GetFont()->m_runs = {face};
+  const TextBlock* block = Draw(cell);
+  ASSERT_NE(block, nullptr);
+  const auto nodes = Nodes(*block);
+  ASSERT_EQ(nodes.size(), 2u);
+  EXPECT_EQ(nodes[0]->text, L"\U0001F600");
+  EXPECT_EQ(nodes[1]->text, L" tail");
+}
+
 TEST_F(CellText, ParagraphIndentLevelsIndentTheirParagraphs) {
   CAutoCell cell = MakeCell(1, 1, 0, 0, 80, 40, L"");
   cell.SetText(
