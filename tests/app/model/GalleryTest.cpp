@@ -14,10 +14,14 @@
 #include <DgnPlatform/DgnModel.h>
 #include <DgnPlatform/ElementRef.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace tessarine::test {
 namespace {
+
+using Bentley::DPoint3d;
 
 constexpr int kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kYellow = 0x00FFFF, kGrey = 0xC0C0C0;
 
@@ -52,6 +56,29 @@ class Gallery : public DrawTest {
     for (const auto& child : Placed()) n += child->type == type ? 1 : 0;
     return n;
   }
+  // A point of the table (master units, y downward from the top) where the placed cell has it.
+  DPoint3d Spot(double x, double top) { return DPoint3d::From(Scaled(x), -Scaled(top)); }
+  double Scaled(double masterUnits) { return Uors(masterUnits) * Options().GetScaleFactor(); }
+  // The corners of the closed outline of a placed shape, against those of a box.
+  void ExpectBox(const MSElementDescr& shape, double left, double top, double width, double height) {
+    ASSERT_EQ(shape.points.size(), 5u);
+    const DPoint3d corners[] = {Spot(left, top), Spot(left + width, top), Spot(left + width, top + height),
+                                Spot(left, top + height), Spot(left, top)};
+    for (std::size_t k = 0; k < 5; ++k) {
+      EXPECT_NEAR(shape.points[k].x, corners[k].x, 1e-6) << k;
+      EXPECT_NEAR(shape.points[k].y, corners[k].y, 1e-6) << k;
+    }
+  }
+  void ExpectLine(const MSElementDescr& line, const DPoint3d& start, const DPoint3d& end) {
+    ASSERT_EQ(line.type, Bentley::DgnPlatform::LINE_ELM);
+    ASSERT_EQ(line.points.size(), 2u);
+    EXPECT_NEAR(line.points[0].x, start.x, 1e-6);
+    EXPECT_NEAR(line.points[0].y, start.y, 1e-6);
+    EXPECT_NEAR(line.points[1].x, end.x, 1e-6);
+    EXPECT_NEAR(line.points[1].y, end.y, 1e-6);
+  }
+  // The x of a placed text's origin in master units of the table.
+  static double TextX(const MSElementDescr& text) { return Mu(text.textBlock->GetUserOrigin().x); }
 };
 
 TEST_F(Gallery, AlignmentsAndIndent) {
@@ -79,6 +106,12 @@ TEST_F(Gallery, AlignmentsAndIndent) {
   // Texts first, then the borders: a 3 x 4 grid of joined lines.
   EXPECT_EQ(Placed().front()->type, Bentley::DgnPlatform::TEXT_ELM);
   EXPECT_EQ(Count(Bentley::DgnPlatform::LINE_ELM), 4 + 5);
+  // The indented texts of the last row start two indents in from the left and end two in from
+  // the right.
+  const double left = Options().LeftMargin, indent = Options().IndentWidth;
+  EXPECT_DOUBLE_EQ(Placed()[9]->textBlock->GetUserOrigin().x, left + 2 * indent);
+  EXPECT_DOUBLE_EQ(Placed()[10]->textBlock->GetUserOrigin().x, Uors(135));
+  EXPECT_DOUBLE_EQ(Placed()[11]->textBlock->GetUserOrigin().x, Uors(270) - left - 2 * indent);
 }
 
 TEST_F(Gallery, TextOrientationAndWrap) {
@@ -100,7 +133,18 @@ TEST_F(Gallery, TextOrientationAndWrap) {
   }
   m_table->m_rows.push_back(std::move(row));
   DrawAndSave("orientation-and-wrap", "Upward text centred, downward text at the top, and wrapped text.");
-  EXPECT_EQ(Count(Bentley::DgnPlatform::TEXT_ELM) + Count(Bentley::DgnPlatform::TEXT_NODE_ELM), 3);
+  ASSERT_EQ(Count(Bentley::DgnPlatform::TEXT_ELM) + Count(Bentley::DgnPlatform::TEXT_NODE_ELM), 3);
+  // Texts in cell order: turned a quarter left, a quarter right, and the third wrapped into lines
+  // that each fit the cell's width less its margin.
+  const auto& upward = *Placed()[0]->textBlock;
+  const auto& downward = *Placed()[1]->textBlock;
+  const auto& wrapped = *Placed()[2]->textBlock;
+  EXPECT_NEAR(upward.GetOrientation().form3d[1][0], 1, 1e-12);
+  EXPECT_NEAR(downward.GetOrientation().form3d[1][0], -1, 1e-12);
+  EXPECT_DOUBLE_EQ(upward.GetUserOrigin().y, -Uors(60));
+  const auto layout = wrapped.GetLayout();
+  EXPECT_GE(layout.lines.size(), 3u);
+  for (const auto& line : layout.lines) EXPECT_LE(line.width, Uors(110) - Options().LeftMargin);
 }
 
 TEST_F(Gallery, CharacterRunsAndFractions) {
@@ -170,22 +214,52 @@ TEST_F(Gallery, MergedAreasFillsAndDiagonals) {
   At(0, 3).SetVerticalAlignment(-4108);
   DrawAndSave("merged-areas",
               "Merged areas with fills and diagonals; inner borders of the areas are not drawn.");
+  // The fills in row order, each over its whole area; then the diagonals of B1:C2, up before
+  // down, over the area; then the three texts.
+  ASSERT_GE(Placed().size(), 8u);
+  for (int k = 0; k < 3; ++k) ASSERT_EQ(Placed()[k]->type, Bentley::DgnPlatform::SHAPE_ELM);
+  ExpectBox(*Placed()[0], 60, 0, 120, 48);
+  ExpectBox(*Placed()[1], 180, 0, 60, 72);
+  ExpectBox(*Placed()[2], 0, 48, 60, 24);
+  ExpectLine(*Placed()[3], Spot(60, 48), Spot(180, 0));
+  ExpectLine(*Placed()[4], Spot(60, 0), Spot(180, 48));
+  for (int k = 5; k < 8; ++k) EXPECT_EQ(Placed()[k]->type, Bentley::DgnPlatform::TEXT_ELM);
   EXPECT_EQ(Count(Bentley::DgnPlatform::SHAPE_ELM), 3);
-  // The fill of B1:C2 covers the merge area.
-  const auto& fill = *Placed()[0];
-  EXPECT_EQ(fill.type, Bentley::DgnPlatform::SHAPE_ELM);
 }
 
 TEST_F(Gallery, CenterAcrossSelection) {
   AddGrid(2, 4, 50, 20);
   At(0, 0).SetText(L"centred across A1:C1");
   for (int j = 0; j < 3; ++j) At(0, j).SetHorizontalAlignment(7);
-  At(1, 1).SetText(L"B2 alone");
+  // B2 is empty and opens no run; C2 has text but no empty cell after it.
   At(1, 1).SetHorizontalAlignment(7);
+  At(1, 2).SetText(L"C2");
+  At(1, 2).SetHorizontalAlignment(7);
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 4; ++j) Box(At(i, j));
-  DrawAndSave("center-across-selection", "A1 centred across A1:C1; B2 centred in its own cell.");
+  DrawAndSave("center-across-selection",
+              "A1 centred across A1:C1 without inner borders; C2 centred in its own cell.");
   EXPECT_EQ(At(0, 2).GetMergeArea(), L"$A$1:$C$1");
+  EXPECT_EQ(At(1, 2).GetMergeArea(), L"$C$2");
+  const auto texts = ChildrenOfType(Bentley::DgnPlatform::TEXT_ELM);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_DOUBLE_EQ(TextX(*texts[0]), 75);
+  EXPECT_DOUBLE_EQ(TextX(*texts[1]), 125);
+  // The first row's inner edges at 50 and 100 are not drawn: only x = 0 and 150 and 200 reach
+  // into it, the last two as one joined line over both rows.
+  int intoFirstRow = 0;
+  for (const auto* line : ChildrenOfType(Bentley::DgnPlatform::LINE_ELM)) {
+    const bool vertical = std::abs(line->points[0].x - line->points[1].x) < 1e-6;
+    const bool reachesFirstRow = std::max(line->points[0].y, line->points[1].y) > Spot(0, 20).y + 1e-6;
+    if (vertical && reachesFirstRow) {
+      ++intoFirstRow;
+      const double x = line->points[0].x;
+      EXPECT_TRUE(std::abs(x - Spot(0, 0).x) < 1e-6 || std::abs(x - Spot(150, 0).x) < 1e-6 ||
+                  std::abs(x - Spot(200, 0).x) < 1e-6)
+          << Mu(x);
+    }
+  }
+  EXPECT_EQ(intoFirstRow, 3);
 }
 
 TEST_F(Gallery, BorderStylesAndWeights) {
@@ -208,7 +282,7 @@ TEST_F(Gallery, BorderStylesAndWeights) {
     Box(cell, -4119, -4138);
     doubles.m_cells.push_back(cell);
   }
-  CAutoCell winner = MakeCell(9, 3, 130, 180, 60, 30, L"red wins left");
+  CAutoCell winner = MakeCell(9, 3, 130, 180, 60, 30, L"red");
   Box(winner);
   SetBorder(winner.GetBorders()->m_left, 1, 4, kRed);
   winner.GetBorders()->m_left.m_precedence = 1;
@@ -218,7 +292,42 @@ TEST_F(Gallery, BorderStylesAndWeights) {
               "Top borders: continuous, dash-dot, dash-dot-dot, dot, dash, double (columns) in hairline, "
               "thin, medium and thick (rows); below, double borders meeting at corners and a "
               "conditional-format border winning a shared edge.");
-  EXPECT_GT(Count(Bentley::DgnPlatform::LINE_ELM), 24);
+  // The top borders stand apart: one line each, two for a double (hairline double left out).
+  std::vector<const MSElementDescr*> tops, block;
+  for (const auto* line : ChildrenOfType(Bentley::DgnPlatform::LINE_ELM))
+    (line->points[0].y > Spot(0, 170).y ? tops : block).push_back(line);
+  EXPECT_EQ(tops.size(), 23u + 3u);
+  const std::uint32_t lineWeights[] = {0, static_cast<std::uint32_t>(Options().BorderThinWeight),
+                                       static_cast<std::uint32_t>(Options().BorderMediumWeight),
+                                       static_cast<std::uint32_t>(Options().BorderThickWeight)};
+  for (int i = 0; i < 4; ++i) {
+    bool found = false;
+    for (const auto* line : tops)
+      if (std::abs(line->points[0].y - Spot(0, 10 + i * 40.0).y) < 1e-6 &&
+          std::abs(line->points[0].x - Spot(10, 0).x) < 1e-6) {
+        found = true;
+        EXPECT_EQ(line->symbology.weight, lineWeights[i]) << i;
+      }
+    EXPECT_TRUE(found) << i;
+  }
+  // The outer lines of the doubles meet at the block's top-left corner, s / 2 outside it.
+  const double h = Options().DoubleLineSpacing / 2 * Options().GetScaleFactor();
+  ASSERT_GT(h, 0);
+  const DPoint3d corner = DPoint3d::From(Spot(10, 180).x - h, Spot(10, 180).y + h);
+  int meeting = 0;
+  for (const auto* line : block)
+    for (const DPoint3d& end : line->points)
+      meeting += std::abs(end.x - corner.x) < 1e-6 && std::abs(end.y - corner.y) < 1e-6 ? 1 : 0;
+  EXPECT_EQ(meeting, 2);
+  // On the edge the double cell shares with the last one only the thick conditional line is drawn.
+  std::vector<const MSElementDescr*> shared;
+  for (const auto* line : block)
+    if (std::abs(line->points[0].x - Spot(130, 0).x) < 3 * h &&
+        std::abs(line->points[1].x - line->points[0].x) < 1e-6)
+      shared.push_back(line);
+  ASSERT_EQ(shared.size(), 1u);
+  EXPECT_DOUBLE_EQ(shared[0]->points[0].x, Spot(130, 0).x);
+  EXPECT_EQ(shared[0]->symbology.weight, static_cast<std::uint32_t>(Options().BorderThickWeight));
 }
 
 TEST_F(Gallery, HatchPatterns) {
@@ -236,11 +345,21 @@ TEST_F(Gallery, HatchPatterns) {
   m_table->m_rows.push_back(std::move(row));
   DrawAndSave("hatches",
               "Every hatch pattern: DOTS, LINE at four angles, PLAST at four angles, NET and NET turned.");
-  EXPECT_EQ(Count(Bentley::DgnPlatform::SHAPE_ELM), 11);
-  for (const auto& child : Placed()) {
-    if (child->type == Bentley::DgnPlatform::SHAPE_ELM) {
-      EXPECT_TRUE(child->pattern.has_value());
-    }
+  // One hatched outline per cell, in cell order: the number of hatch lines tells the pattern, and
+  // the orientation its angle (DOTS is never turned).
+  const auto shapes = ChildrenOfType(Bentley::DgnPlatform::SHAPE_ELM);
+  ASSERT_EQ(shapes.size(), 11u);
+  const std::size_t lineCounts[] = {1, 1, 1, 1, 1, 3, 3, 3, 3, 2, 2};
+  const double quarter = 1.5707963267949, eighth = 0.78539816339745, sevenEighths = 5.49778714378215;
+  const double angles[] = {0, 0, quarter, eighth, sevenEighths, 0, quarter, eighth, sevenEighths, 0, eighth};
+  for (std::size_t k = 0; k < 11; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_TRUE(shapes[k]->pattern.has_value());
+    EXPECT_EQ(shapes[k]->pattern->lines.size(), lineCounts[k]);
+    const auto& turn = shapes[k]->pattern->params.rMatrix;
+    EXPECT_NEAR(turn.form3d[1][0], std::sin(angles[k]), 1e-9);
+    EXPECT_NEAR(turn.form3d[0][0], std::cos(angles[k]), 1e-9);
+    ExpectBox(*shapes[k], k * 60.0, 0, 60, 50);
   }
 }
 
@@ -292,12 +411,17 @@ TEST_F(Gallery, DrawingObjects) {
     m_table->m_shapes.push_back(std::move(shape));
   };
   for (int style = 1; style <= 6; ++style) line(0, style * 15.0, style == 1 ? 1 : 6 - (style % 5), style);
-  auto connector = std::make_unique<CConnectorShape>(Uors(80), Uors(15), Uors(60), Uors(60), 0, false, false,
-                                                     kMsoConnectorElbow, 0.5);
-  connector->m_endArrowheadStyle = kMsoArrowheadTriangle;
-  connector->m_lineColor = kBlue;
-  connector->SetDashStyle(4);
-  m_table->m_shapes.push_back(std::move(connector));
+  // Elbow connectors carrying every arrowhead too: triangle and open, stealth and diamond, oval.
+  const int connectorEnds[3][2] = {{2, 3}, {4, 5}, {6, 1}};
+  for (int k = 0; k < 3; ++k) {
+    auto connector = std::make_unique<CConnectorShape>(Uors(80), Uors(10 + k * 35.0), Uors(60), Uors(25), 0,
+                                                       false, false, kMsoConnectorElbow, 0.5);
+    connector->m_beginArrowheadStyle = connectorEnds[k][0];
+    connector->m_endArrowheadStyle = connectorEnds[k][1];
+    connector->m_lineColor = kBlue;
+    if (k == 0) connector->SetDashStyle(4);
+    m_table->m_shapes.push_back(std::move(connector));
+  }
   const int polygons[] = {1, 5, 6, 7, 10, 33, 34, 35, 36};
   for (int k = 0; k < 9; ++k) {
     auto polygon =
@@ -315,11 +439,30 @@ TEST_F(Gallery, DrawingObjects) {
   arc->m_lineWeight = 2;
   m_table->m_shapes.push_back(std::move(arc));
   DrawAndSave("drawing-objects",
-              "Lines with every arrowhead (none, triangle, open, stealth, diamond, oval), a "
-              "dashed elbow connector, rectangle turned 30 degrees, rounded rectangle, octagon, "
+              "Lines and elbow connectors (the first dashed) with every arrowhead (none, triangle, open, "
+              "stealth, diamond, oval), rectangle turned 30 degrees, rounded rectangle, octagon, "
               "triangle, hexagon, four block arrows, an oval and an arc.");
-  EXPECT_GT(Count(Bentley::DgnPlatform::SHAPE_ELM), 9);
+  // Lines: six lines, three open arrowheads of two strokes each, three legs of each connector
+  // and four sides of the rounded rectangle. Shapes: nine filled polygons with their outlines but
+  // the rounded rectangle, and the filled arrowheads (triangles, stealths and diamonds: two of
+  // each on the lines, one of each on the connectors). Ellipses: three oval arrowheads, the oval's
+  // fill and its outline. Arcs: four rounded corners and the arc.
+  EXPECT_EQ(Count(Bentley::DgnPlatform::LINE_ELM), 6 + 3 * 2 + 3 * 3 + 4);
+  EXPECT_EQ(Count(Bentley::DgnPlatform::SHAPE_ELM), 8 * 2 + 3 * 3);
+  EXPECT_EQ(Count(Bentley::DgnPlatform::ELLIPSE_ELM), 3 + 2);
   EXPECT_EQ(Count(Bentley::DgnPlatform::ARC_ELM), 5);
+  // The plain line runs over its box; the rectangle's first corner turns 30 degrees about its
+  // centre (182.5, 27.5).
+  ExpectLine(*Placed()[0], Spot(0, 15), Spot(60, 15));
+  const double turn = 30 * 3.14159265358979 / 180;
+  const DPoint3d corner = Spot(182.5 - 22.5 * std::cos(turn) - 17.5 * std::sin(turn),
+                               27.5 - (-22.5 * std::sin(turn) + 17.5 * std::cos(turn)));
+  int turned = 0;
+  for (const auto& child : Placed())
+    if (child->type == Bentley::DgnPlatform::SHAPE_ELM && std::abs(child->points[0].x - corner.x) < 1e-3 &&
+        std::abs(child->points[0].y - corner.y) < 1e-3)
+      ++turned;
+  EXPECT_EQ(turned, 2);  // its fill and its outline
 }
 
 TEST_F(Gallery, PictureAttached) {
