@@ -5,13 +5,13 @@
 #include <Mstn/MdlApi/msdialog.fdf>
 
 #include <cwchar>
-#include <cwctype>
 #include <vector>
 
 #include "app/link/ExcelAutomation.h"
 #include "app/link/ExcelCalls.h"
 #include "app/link/ExcelDispIds.h"
 #include "app/link/ExcelLinkTexts.h"
+#include "common/NoCase.h"
 
 COleDispatchDriver g_xlApp;
 COleDispatchDriver g_xlWorkbook;
@@ -19,13 +19,6 @@ COleDispatchDriver g_xlSheet;
 int g_xlVersion = 0;
 
 namespace {
-
-bool SameNoCase(const std::wstring& a, const std::wstring& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
-  return true;
-}
 
 std::wstring Format(const wchar_t* format, const std::wstring& text) {
   std::vector<wchar_t> buffer(text.size() + std::wcslen(format) + 1);
@@ -145,14 +138,14 @@ int OpenWorkbook(const wchar_t* path, long updateLinks, BOOL readOnly) {
     for (long i = 1; i <= count; ++i) {
       COleDispatchDriver workbook;
       xlcall::Item(workbooks, i, workbook);
-      if (SameNoCase(xlcall::GetText(workbook, xl::kFullName), fullPath)) {
+      if (EqualsNoCase(xlcall::GetText(workbook, xl::kFullName), fullPath)) {
         // The reused workbook becomes the active one, as opening it would make it, so the sheet
         // and range steps that follow work in it.
         xlcall::Call(workbook, xl::kActivate);
         g_xlWorkbook.AttachDispatch(workbook.DetachDispatch());
         return 1;
       }
-      if (SameNoCase(xlcall::GetText(workbook, xl::kName), fileName)) {
+      if (EqualsNoCase(xlcall::GetText(workbook, xl::kName), fileName)) {
         MessageBox(Format(xltext::kSameNameOpen, fileName));
         return 0;
       }
@@ -220,7 +213,7 @@ int ActivateSheet(const wchar_t* name) {
     for (long i = 1; i <= count; ++i) {
       COleDispatchDriver sheet;
       xlcall::Item(worksheets, i, sheet);
-      if (!SameNoCase(xlcall::GetText(sheet, xl::kName), name)) continue;
+      if (!EqualsNoCase(xlcall::GetText(sheet, xl::kName), name)) continue;
       g_xlSheet.AttachDispatch(sheet.DetachDispatch());
       xlcall::PutLong(g_xlSheet, xl::kVisible, 1);
       xlcall::Call(g_xlSheet, xl::kActivate);
