@@ -106,6 +106,38 @@ TEST_F(Pipeline, LevelsFollowTheLevelOptions) {
   EXPECT_EQ(GetLineLevel(-4138), border);
 }
 
+TEST_F(Pipeline, FillsHatchesAndShapesTakeTheirLevelOnlyWhenNamed) {
+  LevelId pattern = 0, shapes = 0;
+  ASSERT_EQ(GetOrCreateLevel(pattern, L"Pattern"), 1);
+  ASSERT_EQ(GetOrCreateLevel(shapes, L"Shapes"), 1);
+  const LevelId active = GetActiveLevelId();
+  ASSERT_NE(pattern, active);
+  // A stored id without its name is not used: the id may belong to another design file.
+  struct Case {
+    const wchar_t* name;
+    LevelId patternLevel, shapeLevel;
+  } cases[] = {{L"named", pattern, shapes}, {L"", active, active}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewCell();
+    m_table->Reset();
+    AddGrid(1, 1, 10, 5);
+    TessarineSetup& s = Options();
+    s.PatternLevel = *c.name ? L"Pattern" : L"", s.PatternLevelId = pattern;
+    s.AutoShapeLevel = *c.name ? L"Shapes" : L"", s.AutoShapeLevelId = shapes;
+    At(0, 0).GetInterior()->SetColor(6, kYellow);
+    At(0, 0).GetInterior()->SetExcelPattern(11, 0);
+    ASSERT_EQ(DrawCellFill(At(0, 0), m_cell), 1);
+    ASSERT_EQ(DrawCellPattern(At(0, 0), m_cell), 1);
+    CLineShape line(0, 0, Uors(10), 0, 0, false, false);
+    ASSERT_EQ(line.Draw(m_cell), 1);
+    ASSERT_EQ(Children().size(), 3u);
+    EXPECT_EQ(Children()[0]->symbology.level, c.patternLevel);
+    EXPECT_EQ(Children()[1]->symbology.level, c.patternLevel);
+    EXPECT_EQ(Children()[2]->symbology.level, c.shapeLevel);
+  }
+}
+
 TEST_F(Pipeline, AMergedAreaIsFilledOnceByItsTopLeftCell) {
   AddGrid(2, 2, 10, 5);
   for (int i = 0; i < 2; ++i)

@@ -5,6 +5,7 @@
 #include "GalleryWriter.h"
 #include "app/model/ArrowShape.h"
 #include "app/model/DrawTable.h"
+#include "app/model/FontLookup.h"
 #include "app/model/LineShape.h"
 #include "app/model/OvalShape.h"
 #include "app/model/PictureShape.h"
@@ -151,9 +152,12 @@ TEST_F(Gallery, CharacterRunsAndFractions) {
   CTessarineRow row;
   CAutoCell runs = MakeCell(1, 1, 0, 0, 220, 30, L"");
   CCharMultiFont& list = runs.GetFont()->m_runs;
+  // The runs name the cell's own font, as the add-in sends them.
+  const auto arial = static_cast<Bentley::UInt32>(GetFontNumberByName(L"Arial", 2));
   auto add = [&](const wchar_t* text, int end, bool bold, bool italic, bool underline, int script) {
     CCharFont run;
     run.m_text = text;
+    run.m_textParams.font = arial;
     run.m_endPosition = end;
     run.m_textParams.exFlags.bold = bold;
     run.m_textParams.flags.slant = italic;
@@ -184,6 +188,32 @@ TEST_F(Gallery, CharacterRunsAndFractions) {
   ASSERT_EQ(Count(Bentley::DgnPlatform::TEXT_NODE_ELM), 2);
   const auto& block = *Placed()[0]->textBlock;
   EXPECT_EQ(block.ToString(), L"Bold italic under x2 H2O tail");
+  // Each run in its own look, the tail in the cell's.
+  struct Look {
+    const wchar_t* text;
+    bool bold, italic, underline, superscript, subscript;
+  } looks[] = {{L"Bold ", true, false, false, false, false}, {L"italic ", false, true, false, false, false},
+               {L"under", false, false, true, false, false}, {L" x", false, false, false, false, false},
+               {L"2", false, false, false, true, false},     {L" H", false, false, false, false, false},
+               {L"2", false, false, false, false, true},     {L"O", false, false, false, false, false},
+               {L" tail", false, false, false, false, false}};
+  const auto& nodes = block.GetParagraphs().at(0).nodes;
+  ASSERT_EQ(nodes.size(), std::size(looks));
+  for (std::size_t k = 0; k < nodes.size(); ++k) {
+    SCOPED_TRACE(k);
+    const auto& look = nodes[k].properties;
+    EXPECT_EQ(nodes[k].text, looks[k].text);
+    EXPECT_EQ(look.IsBold(), looks[k].bold);
+    EXPECT_EQ(look.IsItalic(), looks[k].italic);
+    EXPECT_EQ(look.IsUnderlined(), looks[k].underline);
+    EXPECT_EQ(look.IsSuperScript(), looks[k].superscript);
+    EXPECT_EQ(look.IsSubScript(), looks[k].subscript);
+  }
+  // "1/2", "5/8" and "12/25" are stacked.
+  int stacked = 0;
+  for (const auto& node : Placed()[1]->textBlock->GetParagraphs().at(0).nodes)
+    stacked += node.kind == Bentley::DgnPlatform::TextNodeKind::Fraction ? 1 : 0;
+  EXPECT_EQ(stacked, 3);
 }
 
 TEST_F(Gallery, MergedAreasFillsAndDiagonals) {
