@@ -137,6 +137,13 @@ TEST(Cell, CharactersAreCountedInUtf16Units) {
   EXPECT_EQ(Utf16Length(L"a\U0001F600b"), 4);  // a character outside the BMP takes two
 }
 
+TEST_F(WorksheetTest, CellsExistOnlyInsideTheSheet) {
+  EXPECT_THROW(sheet.SetValue(0, 1, CellValue::Number(1)), std::out_of_range);
+  EXPECT_THROW(sheet.SetValue(1, kMaxColumns + 1, CellValue::Number(1)), std::out_of_range);
+  EXPECT_NO_THROW(sheet.SetValue(kMaxRows, kMaxColumns, CellValue::Number(1)));
+  EXPECT_EQ(sheet.Cells().size(), 1u);
+}
+
 TEST_F(WorksheetTest, MergeAreaIsTheMergeOrTheCell) {
   sheet.AddMerge({2, 2, 3, 4});
   EXPECT_EQ(AbsoluteAddress(sheet.MergeArea(3, 3)), L"$B$2:$D$3");

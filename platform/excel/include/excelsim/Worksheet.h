@@ -41,7 +41,7 @@ class Worksheet {
   // Cells, row by row.
   const std::map<std::pair<long, long>, Cell>& Cells() const { return m_cells; }
   const Cell* FindCell(long row, long column) const;
-  Cell& CellAt(long row, long column);  // made on first use
+  Cell& CellAt(long row, long column);  // made on first use; std::out_of_range outside the sheet
   void SetValue(long row, long column, CellValue value);
   void SetFormula(long row, long column, std::wstring formula, CellValue cached);
   void SetFormat(long row, long column, const CellFormat& format);

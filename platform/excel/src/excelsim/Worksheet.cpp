@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "excelsim/NumberFormat.h"
 #include "excelsim/Workbook.h"
@@ -22,6 +23,8 @@ const Cell* Worksheet::FindCell(long row, long column) const {
 }
 
 Cell& Worksheet::CellAt(long row, long column) {
+  if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
+    throw std::out_of_range("no such cell");
   auto [it, added] = m_cells.try_emplace({row, column});
   if (added) {
     // A new cell takes its row's format, else its column's, as typing into it does in Excel.
