@@ -210,6 +210,11 @@ TEST_F(DrawingObjects, ArcsFromTheirBoxAndAngles) {
       {"equal angles take the box's ellipse", 30, 30, false, false, {50, -20, 0}, 50, 20},
       {"first quadrant to second", 0, 90, false, false, {0, -40, 0}, 100, 40},
       {"both at 90 degrees keep the box's ellipse", 90, 90, false, false, {50, -20, 0}, 50, 20},
+      {"second quadrant to third", 135, 225, false, false, {100, -20, 0}, 100, 40 / std::sqrt(2.0)},
+      {"fourth quadrant to first", -45, 45, false, false, {0, -20, 0}, 100, 40 / std::sqrt(2.0)},
+      {"third quadrant to fourth", -135, -45, false, false, {50, 0, 0}, 100 / std::sqrt(2.0), 40},
+      {"flipped vertically", 0, 90, true, false, {0, 0, 0}, 100, 40},
+      {"flipped horizontally", 0, 90, false, true, {100, -40, 0}, 100, 40},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -139,6 +139,19 @@ TEST_F(Layout, MergeWidthsFollowTheColumnsTheirAreaSpans) {
   EXPECT_DOUBLE_EQ(At(0, 2).GetMergeWidth(), Uors(52));
 }
 
+TEST_F(Layout, MergeHeightsFollowTheRowsTheirAreaSpansWithinTheTable) {
+  AddGrid(3, 1, 10, 5);
+  // A2:A5 reaches two rows below the table: only the changes of rows 2 and 3 count.
+  for (int i = 1; i < 3; ++i) {
+    At(i, 0).SetMergeArea(L"$A$2:$A$5");
+    At(i, 0).SetMergeHeight(Uors(20));
+  }
+  ApplyRowHeights(*m_table, L"5;8;10");
+  EXPECT_DOUBLE_EQ(At(0, 0).GetMergeHeight(), Uors(5));
+  EXPECT_DOUBLE_EQ(At(1, 0).GetMergeHeight(), Uors(28));
+  EXPECT_DOUBLE_EQ(At(2, 0).GetMergeHeight(), Uors(28));
+}
+
 TEST_F(Layout, RowHeightsAndTheMarginsOfTheSmallest) {
   struct Case {
     const wchar_t* list;
