@@ -119,16 +119,23 @@ BENCHMARK(BM_DrawTable)
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The session keeps its design file in the simulator's home; give it a folder of its own.
+  // The session keeps its design file in the simulator's home; give it a folder of its own, and
+  // remove that folder afterwards.
+  std::filesystem::path ownHome;
   if (std::getenv("TESSARINE_SIM_HOME") == nullptr) {
-    const auto home =
-        std::filesystem::temp_directory_path() / ("tessarine-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(home);
-    setenv("TESSARINE_SIM_HOME", home.c_str(), 1);
+    ownHome = std::filesystem::temp_directory_path() / ("tessarine-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(ownHome);
+    setenv("TESSARINE_SIM_HOME", ownHome.c_str(), 1);
   }
   benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  int status = 0;
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    status = 1;
+  } else {
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+  }
+  std::error_code ignored;
+  if (!ownHome.empty()) std::filesystem::remove_all(ownHome, ignored);
+  return status;
 }
