@@ -175,7 +175,9 @@ TEST_F(Gallery, CharacterRunsAndFractions) {
   add(L" H", 21, false, false, false, 0);
   add(L"2", 22, false, false, false, 1);
   add(L"O", 23, false, false, false, 0);
-  CAutoCell fractions = MakeCell(1, 2, 220, 0, 160, 30, L"1/2 inch and 5/8\" or 12/25");
+  CAutoCell fractions = MakeCell(1, 2, 220, 0, 200, 30, L"1/2 inch, 5/8\" or 12/25");
+  // Larger text, so that the stacked digits can be read in the picture.
+  fractions.GetFont()->m_textHeight = Uors(12);
   for (CAutoCell* cell : {&runs, &fractions}) {
     cell->SetVerticalAlignment(-4108);
     Box(*cell);
@@ -319,9 +321,10 @@ TEST_F(Gallery, BorderStylesAndWeights) {
   doubles.m_cells.push_back(winner);
   m_table->m_rows.push_back(std::move(doubles));
   DrawAndSave("borders",
-              "Top borders: continuous, dash-dot, dash-dot-dot, dot, dash, double (columns) in hairline, "
-              "thin, medium and thick (rows); below, double borders meeting at corners and a "
-              "conditional-format border winning a shared edge.");
+              "Top borders: continuous, dash-dot, dash-dot-dot, dot, dash, double (columns) in hairline "
+              "(Excel has no hairline double), thin, medium and thick (rows); below, double borders "
+              "meeting at corners and a red conditional-format border winning the edge it shares with "
+              "a double border.");
   // The top borders stand apart: one line each, two for a double (hairline double left out).
   std::vector<const MSElementDescr*> tops, block;
   for (const auto* line : ChildrenOfType(Bentley::DgnPlatform::LINE_ELM))
