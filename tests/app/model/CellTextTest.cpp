@@ -105,11 +105,12 @@ TEST_F(CellText, TurnedJustificationIgnoresTheIndent) {
   struct Case {
     int orientation, horizontal, vertical, justification;
   } cases[] = {
-      {kXlUpward, -4152, -4160, 14},   {kXlUpward, -4152, -4108, 8},   {kXlUpward, -4152, -4107, 2},
-      {kXlUpward, -4108, -4160, 13},   {kXlUpward, -4108, -4107, 1},   {kXlUpward, -4131, -4160, 12},
-      {kXlUpward, -4131, -4108, 6},    {kXlUpward, -4131, -4107, 0},   {kXlDownward, -4152, -4160, 0},
-      {kXlDownward, -4152, -4107, 12}, {kXlDownward, -4108, -4108, 7}, {kXlDownward, -4131, -4160, 2},
-      {kXlDownward, -4131, -4107, 14},
+      {kXlUpward, -4152, -4160, 14},   {kXlUpward, -4152, -4108, 8},    {kXlUpward, -4152, -4107, 2},
+      {kXlUpward, -4108, -4160, 13},   {kXlUpward, -4108, -4107, 1},    {kXlUpward, -4131, -4160, 12},
+      {kXlUpward, -4131, -4108, 6},    {kXlUpward, -4131, -4107, 0},    {kXlDownward, -4152, -4160, 0},
+      {kXlDownward, -4152, -4107, 12}, {kXlDownward, -4108, -4108, 7},  {kXlDownward, -4131, -4160, 2},
+      {kXlDownward, -4131, -4107, 14}, {kXlUpward, -4108, -4108, 7},    {kXlDownward, -4152, -4108, 6},
+      {kXlDownward, -4108, -4160, 1},  {kXlDownward, -4108, -4107, 13}, {kXlDownward, -4131, -4108, 8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.justification);
