@@ -36,7 +36,7 @@ class CWorksheet : public COleDispatchDriver {
   }
   LPDISPATCH get_UsedRange() {
     LPDISPATCH result = nullptr;
-    InvokeHelper(0x19d, DISPATCH_PROPERTYGET, VT_DISPATCH, &result, reinterpret_cast<const BYTE*>(VTS_NONE));
+    InvokeHelper(0x19c, DISPATCH_PROPERTYGET, VT_DISPATCH, &result, reinterpret_cast<const BYTE*>(VTS_NONE));
     return result;
   }
   LPDISPATCH get_Cells() {

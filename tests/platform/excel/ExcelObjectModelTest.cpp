@@ -42,7 +42,7 @@ enum : DISPID {
   kActiveSheet = 307,
   kActiveWorkbook = 308,
   kFind = 398,
-  kUsedRange = 413,
+  kUsedRange = 412,
   kBorders = 435,
   kWorksheets = 494,
   kAreas = 568,

@@ -108,7 +108,7 @@ const DispatchTable<WorksheetObject>& WorksheetObject::Table() {
       {L"Range", 197, kGet, &WorksheetObject::Range},
       {L"Cells", 238, kGet, &WorksheetObject::Cells},
       {L"Activate", 304, kMethod, &WorksheetObject::Activate},
-      {L"UsedRange", 413, kGet, &WorksheetObject::UsedRange},
+      {L"UsedRange", 412, kGet, &WorksheetObject::UsedRange},
       {L"Index", 486, kGet, &WorksheetObject::Index},
       {L"Visible", 558, kGetPut, &WorksheetObject::Visible},
       {L"PageSetup", 998, kGet, &WorksheetObject::PageSetup},
