@@ -52,6 +52,18 @@ TEST_F(ExcelAutomationTest, CreateExcelApplicationStartsExcelOnceAndReadsItsVers
   EXPECT_EQ(excelcom::RunningExcelCount(), 1u);
 }
 
+// The caller reports a failed creation: it finds the error in its record and nothing was shown.
+TEST_F(ExcelAutomationTest, CreateExcelApplicationLeavesAFailureToTheCaller) {
+  RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\Excel.Application\\CLSID");
+  ASSERT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\Excel.Application"), ERROR_SUCCESS);
+  COleException error;
+  EXPECT_EQ(CreateExcelApplication(m_window, &error), 0);
+  EXPECT_EQ(error.m_sc, CO_E_CLASSSTRING);
+  EXPECT_EQ(m_window.m_excel.m_lpDispatch, nullptr);
+  EXPECT_EQ(m_window.m_excelVersion, 0);
+  EXPECT_TRUE(standin::TranscriptLines().empty());
+}
+
 TEST_F(ExcelAutomationTest, ReloadExcelAddInsTogglesOnlyInstalledAddIns) {
   SetRegistryText(HKEY_CURRENT_USER, L"Software\\Microsoft\\Office\\16.0\\Excel\\Options", L"OPEN",
                   L"\"/addins/Tools.xlam\"");

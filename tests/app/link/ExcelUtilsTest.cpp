@@ -57,11 +57,14 @@ class ExcelUtilsTest : public testing::Test {
   fs::path m_folder;
 };
 
-TEST_F(ExcelUtilsTest, StartExcelWithTheShowFlagMakesANewExcelVisible) {
+TEST_F(ExcelUtilsTest, StartExcelWithTheShowFlagMakesANewExcelVisibleInFront) {
   ASSERT_EQ(StartExcel(TRUE), 1);
   EXPECT_EQ(g_xlVersion, 16);
   EXPECT_TRUE(xlcall::GetBool(g_xlApp, xl::kVisible));
   EXPECT_EQ(excelcom::RunningExcelCount(), 1u);
+  long hwnd = xlcall::GetLong(g_xlApp, xl::kHwnd);
+  ASSERT_GT(hwnd, 0);
+  EXPECT_EQ(GetForegroundWindow(), reinterpret_cast<HWND>(static_cast<LONG_PTR>(hwnd)));
 }
 
 TEST_F(ExcelUtilsTest, StartExcelWithoutTheShowFlagLeavesItHidden) {
@@ -70,6 +73,31 @@ TEST_F(ExcelUtilsTest, StartExcelWithoutTheShowFlagLeavesItHidden) {
   ReleaseExcel();
   EXPECT_EQ(g_xlVersion, 0);
   EXPECT_EQ(g_xlApp.m_lpDispatch, nullptr);
+}
+
+// Without Excel on the machine nothing starts or attaches, and the user is told the class is unknown.
+TEST_F(ExcelUtilsTest, WithoutExcelInstalledNothingStartsAndTheUserIsTold) {
+  RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\Excel.Application\\CLSID");
+  ASSERT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\Excel.Application"), ERROR_SUCCESS);
+  EXPECT_EQ(StartExcel(TRUE), 0);
+  EXPECT_TRUE(TranscriptContains(L"Invalid class string"));
+  EXPECT_EQ(g_xlApp.m_lpDispatch, nullptr);
+  EXPECT_EQ(GetActiveExcel(TRUE, nullptr, 1, FALSE), 0);
+  EXPECT_EQ(GetExcelVersionText(), L"");
+  EXPECT_EQ(excelcom::RunningExcelCount(), 0u);
+}
+
+// The user closed Excel while the utilities still held it: each call fails with the system's text.
+TEST_F(ExcelUtilsTest, AnExcelTheUserClosedFailsTheNextCallWithTheSystemsText) {
+  std::wstring path = Copy("merge_block_centered__merge_range02.xlsx", "a", "Book.xlsx");
+  excelcom::UserStartsExcel();
+  ASSERT_EQ(GetActiveExcel(FALSE, nullptr, 1, FALSE), 1);
+  ASSERT_TRUE(excelcom::UserClosesExcel());
+  EXPECT_EQ(OpenWorkbook(path.c_str(), 3, FALSE), 0);
+  EXPECT_TRUE(TranscriptContains(L"The object invoked has disconnected from its clients."));
+  EXPECT_EQ(ActivateSheet(L"Sheet1"), 0);
+  EXPECT_EQ(AddWorkbook(), 0);
+  EXPECT_EQ(GetWorkbookAndSheet(), 0);
 }
 
 TEST_F(ExcelUtilsTest, GetActiveExcelWithoutARunningExcelFails) {
