@@ -6,6 +6,7 @@
 #include <msaddndr.h>
 #include <mso.h>
 #include <ole2.h>
+#include <standin/ClassFactory.h>
 #include <standin/Transcript.h>
 
 #include <atomic>
@@ -190,30 +191,9 @@ class Component : public _IDTExtensibility2 {
   IDispatch* m_excel = nullptr;
 };
 
-class Factory : public IClassFactory {
- public:
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (riid != IID_IUnknown && riid != IID_IClassFactory) return E_NOINTERFACE;
-    *ppv = static_cast<IClassFactory*>(this);
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-  STDMETHODIMP_(ULONG) Release() override { return 1; }
-  STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
-    if (outer) return CLASS_E_NOAGGREGATION;
-    auto* component = new Component;
-    HRESULT hr = component->QueryInterface(riid, ppv);
-    component->Release();
-    return hr;
-  }
-  STDMETHODIMP LockServer(BOOL) override { return S_OK; }
-};
-
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid,
                                                                             LPVOID* ppv) {
-  static Factory factory;
-  if (clsid != kComponentClsid) return CLASS_E_CLASSNOTAVAILABLE;
-  return factory.QueryInterface(riid, ppv);
+  return standin::GetClassObject<Component>(clsid, kComponentClsid, riid, ppv);
 }

@@ -85,11 +85,30 @@ struct Obj {
   Obj(const Obj&) = delete;
   Obj& operator=(const Obj&) = delete;
   Obj(Obj&& o) noexcept : p(o.p) { o.p = nullptr; }
+  Obj& operator=(Obj&& o) noexcept {
+    if (this != &o) {
+      if (p) p->Release();
+      p = o.p;
+      o.p = nullptr;
+    }
+    return *this;
+  }
   ~Obj() {
     if (p) p->Release();
   }
   IDispatch* operator->() const { return p; }
   operator IDispatch*() const { return p; }
 };
+
+// The Application of the Excel that runs, as GetActiveObject finds it; null when none runs.
+inline Obj RunningExcel() {
+  const CLSID excelApplication = {0x00024500, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+  IUnknown* unknown = nullptr;
+  if (FAILED(GetActiveObject(excelApplication, nullptr, &unknown)) || !unknown) return Obj();
+  IDispatch* app = nullptr;
+  unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&app));
+  unknown->Release();
+  return Obj(app);
+}
 
 }  // namespace tessarine::test

@@ -290,10 +290,8 @@ class ExcelDispatchIdsTest : public testing::Test {
                     L"\"/addins/Tools.xlam\"");
     excelcom::UserStartsExcel();
     ASSERT_TRUE(excelcom::UserOpensWorkbook(BuildWorkbook()));
-    IUnknown* unknown = nullptr;
-    ASSERT_EQ(GetActiveObject({0x00024500, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}}, nullptr, &unknown), S_OK);
-    unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&m_app.p));
-    unknown->Release();
+    m_app = RunningExcel();
+    ASSERT_TRUE(m_app.p);
   }
   void TearDown() override {
     if (m_app.p) m_app.p->Release();

@@ -118,10 +118,8 @@ class ExcelObjectModelTest : public testing::Test {
     excelcom::InstallExcel();
     excelcom::UserStartsExcel();
     ASSERT_TRUE(excelcom::UserOpensWorkbook(BuildWorkbook()));
-    IUnknown* unknown = nullptr;
-    ASSERT_EQ(GetActiveObject({0x00024500, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}}, nullptr, &unknown), S_OK);
-    unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&m_app.p));
-    unknown->Release();
+    m_app = RunningExcel();
+    ASSERT_TRUE(m_app.p);
   }
   void TearDown() override {
     if (m_app.p) m_app.p->Release();
@@ -418,11 +416,8 @@ TEST(ExcelCorpusTest, EveryWorkbookOpensAndItsCellsAnswer) {
   CoInitialize(nullptr);
   excelcom::InstallExcel();
   excelcom::UserStartsExcel();
-  IUnknown* unknown = nullptr;
-  ASSERT_EQ(GetActiveObject({0x00024500, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}}, nullptr, &unknown), S_OK);
-  IDispatch* app = nullptr;
-  unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&app));
-  unknown->Release();
+  Obj app = RunningExcel();
+  ASSERT_TRUE(app.p);
   Obj workbooks(Get(app, kWorkbooks));
   int opened = 0;
   for (const auto& entry : fs::directory_iterator(SharedDir() / "testdata" / "xlsx")) {
@@ -461,7 +456,7 @@ TEST(ExcelCorpusTest, EveryWorkbookOpensAndItsCellsAnswer) {
     Call(book, 277, {Var::Bool(false)});
   }
   EXPECT_GT(opened, 60);
-  app->Release();
+  app = Obj();
   excelcom::UserClosesExcel();
   CoUninitialize();
 }

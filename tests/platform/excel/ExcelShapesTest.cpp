@@ -86,10 +86,8 @@ class ExcelShapesTest : public testing::Test {
     excelcom::InstallExcel();
     excelcom::UserStartsExcel();
     ASSERT_TRUE(excelcom::UserOpensWorkbook(BookWithShapes()));
-    IUnknown* unknown = nullptr;
-    ASSERT_EQ(GetActiveObject({0x00024500, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}}, nullptr, &unknown), S_OK);
-    unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&m_app.p));
-    unknown->Release();
+    m_app = RunningExcel();
+    ASSERT_TRUE(m_app.p);
     Var shapes = Get(Obj(Get(m_app, kActiveSheet)), kShapes);
     m_shapes.p = shapes.Object();
     ASSERT_TRUE(m_shapes.p);
