@@ -37,6 +37,13 @@ std::wstring FileNameOf(const std::wstring& path) {
   return name.substr(0, MAX_PATH - 1);
 }
 
+// The code a class-library exception stands for. A dispatch exception carries the code Excel
+// raised; COleException::Process is only sure to read the code of an OLE exception.
+SCODE ErrorCodeOf(CException* e) {
+  if (const auto* dispatch = dynamic_cast<const COleDispatchException*>(e)) return dispatch->m_scError;
+  return COleException::Process(e);
+}
+
 // Runs an operation of the utilities: a COM error of the compiler's support ends it silently; an
 // OLE or dispatch exception of the class library is reported by its code. Both give 0.
 template <class Operation>
@@ -46,7 +53,7 @@ int Guarded(Operation operation) {
   } catch (const _com_error&) {
     return 0;
   } catch (CException* e) {
-    SCODE code = COleException::Process(e);
+    SCODE code = ErrorCodeOf(e);
     e->Delete();
     ReportOleError(code);
     return 0;
@@ -89,7 +96,7 @@ int StartExcel(BOOL show) {
         long hwnd = xlcall::GetLong(g_xlApp, xl::kHwnd);
         if (hwnd > 0) SetForegroundWindow(reinterpret_cast<HWND>(static_cast<LONG_PTR>(hwnd)));
       } catch (CException* e) {
-        MessageBox(_com_error(COleException::Process(e)).ErrorMessage());
+        MessageBox(_com_error(ErrorCodeOf(e)).ErrorMessage());
         e->Delete();
       }
     }
