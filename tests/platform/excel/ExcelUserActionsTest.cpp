@@ -1,0 +1,133 @@
+#include <excelcom/Excel.h>
+#include <gtest/gtest.h>
+#include <standin/Transcript.h>
+#include <standin/UserDriver.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/excel/DispatchHelpers.h"
+#include "support/FreshSimHome.h"
+
+namespace tessarine::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr DISPID kActiveSheet = 307, kActiveWorkbook = 308, kName = 110, kRange = 197, kText = 138;
+
+bool TranscriptHas(const std::wstring& line) {
+  auto lines = standin::TranscriptLines();
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Answers every message box with one button and keeps the texts it was shown.
+class MessageBoxAnswer : public standin::UserDriver {
+ public:
+  explicit MessageBoxAnswer(int id) : m_id(id) {}
+  standin::Answer Respond(const standin::Question& q) override {
+    if (q.kind != standin::QuestionKind::kMessageBox) return {q.defaultId, L""};
+    m_shown.push_back(q.text);
+    return {m_id, L""};
+  }
+  const std::vector<std::wstring>& Shown() const { return m_shown; }
+
+ private:
+  int m_id;
+  std::vector<std::wstring> m_shown;
+};
+
+class ExcelUserActionsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SimHome();
+    CoInitialize(nullptr);
+    excelcom::InstallExcel();
+    standin::TranscriptClear();
+    excelcom::UserStartsExcel();
+  }
+  void TearDown() override {
+    while (excelcom::RunningExcelCount() > 0 && excelcom::UserClosesExcel()) {
+    }
+    CoUninitialize();
+  }
+  // A corpus workbook copied under the test's own folder.
+  std::wstring CopyOfWorkbook(const std::string& folder) {
+    fs::path target =
+        SimHome() / testing::UnitTest::GetInstance()->current_test_info()->name() / folder / "Book.xlsx";
+    fs::create_directories(target.parent_path());
+    fs::copy_file(SharedDir() / "testdata" / "xlsx" / "merge_block_centered__merge_range02.xlsx", target,
+                  fs::copy_options::overwrite_existing);
+    return target.wstring();
+  }
+  std::wstring ActiveSheetText(const wchar_t* address) {
+    Obj app = RunningExcel();
+    return Get(Obj(Get(Obj(Get(app, kActiveSheet)), kRange, {Var(address)})), kText).Text();
+  }
+};
+
+TEST_F(ExcelUserActionsTest, TheUserActivatesOnlyASheetThatIsShown) {
+  auto book = std::make_unique<excelsim::Workbook>();
+  book->SetFile(L"", L"Sheets.xlsx");
+  book->AddSheet(L"One");
+  book->AddSheet(L"Two");
+  book->AddSheet(L"Kept").SetVisible(0);
+  ASSERT_TRUE(excelcom::UserOpensWorkbook(std::move(book)));
+  Obj app = RunningExcel();
+  EXPECT_TRUE(excelcom::UserActivatesSheet(L"two"));
+  EXPECT_EQ(Get(Obj(Get(app, kActiveSheet)), kName).Text(), L"Two");
+  EXPECT_FALSE(excelcom::UserActivatesSheet(L"Kept"));
+  EXPECT_FALSE(excelcom::UserActivatesSheet(L"Nowhere"));
+  EXPECT_EQ(Get(Obj(Get(app, kActiveSheet)), kName).Text(), L"Two");
+}
+
+// Excel refuses a second workbook of the same name from another folder, with its own message;
+// the same file opened again is the workbook already open.
+TEST_F(ExcelUserActionsTest, TheUserCannotOpenTwoWorkbooksOfOneName) {
+  std::wstring first = CopyOfWorkbook("a");
+  std::wstring second = CopyOfWorkbook("b");
+  ASSERT_TRUE(excelcom::UserOpensWorkbook(first));
+  EXPECT_TRUE(excelcom::UserOpensWorkbook(first));
+  MessageBoxAnswer ok(IDOK);
+  standin::ScopedUserDriver driver(ok);
+  EXPECT_FALSE(excelcom::UserOpensWorkbook(second));
+  ASSERT_EQ(ok.Shown().size(), 1u);
+  EXPECT_EQ(ok.Shown()[0].rfind(L"A document with the name 'Book.xlsx' is already open.", 0), 0u);
+  Obj app = RunningExcel();
+  EXPECT_EQ(Get(Obj(Get(app, kActiveWorkbook)), 289).Text(), first);  // FullName
+}
+
+// Closing Excel with a changed workbook asks whether to save it: Yes saves and quits, No quits
+// without saving, Cancel keeps Excel and the change.
+TEST_F(ExcelUserActionsTest, ClosingExcelAsksToSaveAChangedWorkbook) {
+  struct Case {
+    int answer;
+    bool quits;
+    const wchar_t* textAfter;
+  };
+  for (Case c : {Case{IDYES, true, L"typed"}, Case{IDNO, true, L""}, Case{IDCANCEL, false, L"typed"}}) {
+    if (excelcom::RunningExcelCount() == 0) excelcom::UserStartsExcel();
+    std::wstring path = CopyOfWorkbook(std::to_string(c.answer));
+    ASSERT_TRUE(excelcom::UserOpensWorkbook(path));
+    ASSERT_TRUE(excelcom::UserTypes(L"Z50", L"typed"));
+    {
+      MessageBoxAnswer answer(c.answer);
+      standin::ScopedUserDriver driver(answer);
+      EXPECT_EQ(excelcom::UserClosesExcel(), c.quits) << c.answer;
+      EXPECT_EQ(answer.Shown(), std::vector<std::wstring>{L"Want to save your changes to 'Book.xlsx'?"});
+    }
+    EXPECT_EQ(excelcom::RunningExcelCount(), c.quits ? 0u : 1u) << c.answer;
+    if (c.quits) {
+      excelcom::UserStartsExcel();
+      ASSERT_TRUE(excelcom::UserOpensWorkbook(path));
+    }
+    EXPECT_EQ(ActiveSheetText(L"Z50"), c.textAfter) << c.answer;
+    MessageBoxAnswer discard(IDNO);
+    standin::ScopedUserDriver driver(discard);
+    EXPECT_TRUE(excelcom::UserClosesExcel());
+  }
+  EXPECT_TRUE(TranscriptHas(L"Excel: Excel quits"));
+}
+
+}  // namespace
+}  // namespace tessarine::test
