@@ -77,6 +77,16 @@ TEST_F(ExcelAutomationTest, ReloadExcelAddInsTogglesOnlyInstalledAddIns) {
   EXPECT_EQ(excelcom::AddInLoadCount(L"Listed.xlam"), 0);
 }
 
+// An Excel that can no longer answer ends the reload without a word to the user.
+TEST_F(ExcelAutomationTest, ReloadExcelAddInsNeverReports) {
+  COleException error;
+  ASSERT_EQ(CreateExcelApplication(m_window, &error), 1);
+  ASSERT_TRUE(excelcom::UserClosesExcel());
+  standin::TranscriptClear();
+  ReloadExcelAddIns(m_window);
+  EXPECT_TRUE(standin::TranscriptLines().empty());
+}
+
 TEST_F(ExcelAutomationTest, ImportWorksheetReachesTheConnectedAddIn) {
   RegisterTestAddIn(kTessarineAddinProgId, 3, AddInPath());
   COleException error;
