@@ -26,7 +26,7 @@ std::wstring Format(const wchar_t* format, const std::wstring& text) {
   return buffer.data();
 }
 
-void MessageBox(const std::wstring& text) {
+void ShowInformation(const std::wstring& text) {
   mdlDialog_openMessageBox(DIALOGID_MsgBoxOK, text.c_str(), MSGBOX_ICON_INFORMATION);
 }
 
@@ -70,7 +70,7 @@ void ReportOleError(SCODE code) {
   if (length == 0)
     std::swprintf(text, 1024, xltext::kOleExceptionCaught, L"excelutils", __LINE__,
                   static_cast<unsigned>(code));
-  mdlDialog_openMessageBox(DIALOGID_MsgBoxOK, text, MSGBOX_ICON_INFORMATION);
+  ShowInformation(text);
 }
 
 void ReleaseExcel() {
@@ -96,7 +96,7 @@ int StartExcel(BOOL show) {
         long hwnd = xlcall::GetLong(g_xlApp, xl::kHwnd);
         if (hwnd > 0) SetForegroundWindow(reinterpret_cast<HWND>(static_cast<LONG_PTR>(hwnd)));
       } catch (CException* e) {
-        MessageBox(_com_error(ErrorCodeOf(e)).ErrorMessage());
+        ShowInformation(_com_error(ErrorCodeOf(e)).ErrorMessage());
         e->Delete();
       }
     }
@@ -153,7 +153,7 @@ int OpenWorkbook(const wchar_t* path, long updateLinks, BOOL readOnly) {
         return 1;
       }
       if (EqualsNoCase(xlcall::GetText(workbook, xl::kName), fileName)) {
-        MessageBox(Format(xltext::kSameNameOpen, fileName));
+        ShowInformation(Format(xltext::kSameNameOpen, fileName));
         return 0;
       }
     }
@@ -191,7 +191,7 @@ int AddWorkbook() {
 
 int GetWorkbookAndSheet() {
   if (!g_xlApp.m_lpDispatch) {
-    MessageBox(xltext::kNoExcelInstance);
+    ShowInformation(xltext::kNoExcelInstance);
     return 0;
   }
   return Guarded([&] {
