@@ -1,5 +1,6 @@
 #include "app/link/ExcelAutomation.h"
 
+#include <comdef.h>
 #include <windows.h>
 
 #include "app/link/ExcelCalls.h"
@@ -33,19 +34,10 @@ void ReloadExcelAddIns(COleDispatchDriver& excel) {
 LPDISPATCH GetComAddInObject(COleDispatchDriver& excel, const wchar_t* progId) {
   COleDispatchDriver comAddIns;
   xlcall::GetObject(excel, xl::kComAddIns, comAddIns);
-  VARIANT name;
-  VariantInit(&name);
-  name.vt = VT_BSTR;
-  name.bstrVal = SysAllocString(progId);
+  _variant_t name(progId);
   LPDISPATCH item = nullptr;
-  try {
-    comAddIns.InvokeHelper(xl::kComAddInsItem, DISPATCH_METHOD, VT_DISPATCH, &item,
-                           reinterpret_cast<const BYTE*>(VTS_PVARIANT), &name);
-  } catch (...) {
-    VariantClear(&name);
-    throw;
-  }
-  VariantClear(&name);
+  comAddIns.InvokeHelper(xl::kComAddInsItem, DISPATCH_METHOD, VT_DISPATCH, &item,
+                         reinterpret_cast<const BYTE*>(VTS_PVARIANT), static_cast<VARIANT*>(&name));
   COleDispatchDriver comAddIn(item);
   LPDISPATCH object = nullptr;
   comAddIn.InvokeHelper(xl::kComAddInObject, DISPATCH_PROPERTYGET, VT_DISPATCH, &object,

@@ -64,23 +64,6 @@ void Item(COleDispatchDriver& collection, long index, COleDispatchDriver& into) 
   into.AttachDispatch(result);
 }
 
-void Item(COleDispatchDriver& collection, const std::wstring& name, COleDispatchDriver& into) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_BSTR;
-  v.bstrVal = SysAllocString(name.c_str());
-  LPDISPATCH result = nullptr;
-  try {
-    collection.InvokeHelper(xl::kItem, DISPATCH_PROPERTYGET, VT_DISPATCH, &result,
-                            reinterpret_cast<const BYTE*>(VTS_VARIANT), &v);
-  } catch (...) {
-    VariantClear(&v);
-    throw;
-  }
-  VariantClear(&v);
-  into.AttachDispatch(result);
-}
-
 int MajorVersion(COleDispatchDriver& application) {
   return std::wcstol(GetText(application, xl::kVersion).c_str(), nullptr, 10);
 }

@@ -20,9 +20,8 @@ void PutBool(COleDispatchDriver& object, DISPID id, BOOL value);
 void PutLong(COleDispatchDriver& object, DISPID id, long value);
 void Call(COleDispatchDriver& object, DISPID id);
 
-// Item(index) of a collection by position or by name.
+// Item(index) of a collection by position.
 void Item(COleDispatchDriver& collection, long index, COleDispatchDriver& into);
-void Item(COleDispatchDriver& collection, const std::wstring& name, COleDispatchDriver& into);
 
 // Excel's major version from its Version text ("16.0" gives 16).
 int MajorVersion(COleDispatchDriver& application);

@@ -238,19 +238,12 @@ int OpenAndSelectRange(const wchar_t* path, const wchar_t* sheet, const wchar_t*
   if (!ActivateSheet(sheet)) return 0;
   if (!range || !*range) return 1;
   return Guarded([&] {
-    VARIANT cell1, missing = xlcall::Missing();
-    VariantInit(&cell1);
-    cell1.vt = VT_BSTR;
-    cell1.bstrVal = SysAllocString(range);
+    _variant_t cell1(range);
+    VARIANT missing = xlcall::Missing();
     LPDISPATCH found = nullptr;
-    try {
-      g_xlSheet.InvokeHelper(xl::kRange, DISPATCH_PROPERTYGET, VT_DISPATCH, &found,
-                             reinterpret_cast<const BYTE*>(VTS_VARIANT VTS_VARIANT), &cell1, &missing);
-    } catch (...) {
-      VariantClear(&cell1);
-      throw;
-    }
-    VariantClear(&cell1);
+    g_xlSheet.InvokeHelper(xl::kRange, DISPATCH_PROPERTYGET, VT_DISPATCH, &found,
+                           reinterpret_cast<const BYTE*>(VTS_VARIANT VTS_VARIANT),
+                           static_cast<VARIANT*>(&cell1), &missing);
     COleDispatchDriver selection(found);
     VARIANT result;
     VariantInit(&result);
@@ -265,19 +258,10 @@ int GetBuiltinProperty(COleDispatchDriver& workbook, const wchar_t* name, VARIAN
   try {
     COleDispatchDriver properties;
     xlcall::GetObject(workbook, xl::kBuiltinDocumentProperties, properties);
-    VARIANT index;
-    VariantInit(&index);
-    index.vt = VT_BSTR;
-    index.bstrVal = SysAllocString(name);
+    _variant_t index(name);
     VariantClear(value);
-    try {
-      properties.InvokeHelper(xl::kDocumentPropertyItem, DISPATCH_PROPERTYGET, VT_VARIANT, value,
-                              reinterpret_cast<const BYTE*>(VTS_VARIANT), &index);
-    } catch (...) {
-      VariantClear(&index);
-      throw;
-    }
-    VariantClear(&index);
+    properties.InvokeHelper(xl::kDocumentPropertyItem, DISPATCH_PROPERTYGET, VT_VARIANT, value,
+                            reinterpret_cast<const BYTE*>(VTS_VARIANT), static_cast<VARIANT*>(&index));
     if (value->vt != VT_DISPATCH || !value->pdispVal) return 0;
     COleDispatchDriver property(value->pdispVal);  // takes over the variant's reference
     value->vt = VT_EMPTY;
