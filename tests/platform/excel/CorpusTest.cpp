@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "XlsxFixture.h"
 #include "support/FreshSimHome.h"
 
 namespace excelsim {
@@ -319,6 +320,46 @@ TEST(Corpus, CommentsAndConditionalFormats) {
   EXPECT_GT(kinds[xlIconSets], 0);
   EXPECT_GT(kinds[xlDatabar], 0);
   EXPECT_GT(kinds[xlColorScale], 0);
+}
+
+test::Parts ReadParts(const std::filesystem::path& file) {
+  test::Parts parts;
+  int error = 0;
+  zip_t* archive = zip_open(file.string().c_str(), ZIP_RDONLY, &error);
+  for (zip_int64_t i = 0; archive && i < zip_get_num_entries(archive, 0); ++i) {
+    zip_stat_t st;
+    zip_stat_index(archive, i, 0, &st);
+    std::string data(st.size, '\0');
+    zip_file_t* part = zip_fopen_index(archive, i, 0);
+    zip_fread(part, data.data(), st.size);
+    zip_fclose(part);
+    parts[st.name] = data;
+  }
+  if (archive) zip_discard(archive);
+  return parts;
+}
+
+// Each XML part of a workbook with drawings, charts and comments, cut off in the middle: the
+// workbook either opens with what could be read or gives an error.
+TEST(Corpus, APartCutOffMidwayNeverBreaksTheReader) {
+  const test::Parts whole = ReadParts(CorpusDir() / "fill_gradient_images_comments__issue.4415.xlsx");
+  ASSERT_GT(whole.size(), 10u);
+  for (const auto& [name, data] : whole) {
+    if (name.find(".xml") == std::string::npos) continue;
+    test::Parts damaged = whole;
+    damaged[name] = data.substr(0, data.size() / 2);
+    LoadResult result = LoadXlsx(test::WritePackage("damaged.xlsx", damaged).wstring());
+    if (name == "xl/workbook.xml" || name == "_rels/.rels") {
+      EXPECT_FALSE(result.workbook) << name;
+      EXPECT_FALSE(result.error.empty()) << name;
+      continue;
+    }
+    ASSERT_TRUE(result.workbook) << name;
+    for (size_t i = 0; i < result.workbook->SheetCount(); ++i) {
+      const Worksheet& sheet = result.workbook->Sheet(i);
+      EXPECT_FALSE(DumpLines({&sheet, sheet.UsedRange().value_or(CellRange{})}).empty()) << name;
+    }
+  }
 }
 
 }  // namespace
