@@ -3,8 +3,8 @@
 
 #include "addin/options/CTableOptions.h"
 #include "addin/options/ImportObjectMask.h"
-#include "addin/options/OptionDoubleText.h"
 #include "common/CRegistry.h"
+#include "common/RegistryDouble.h"
 
 #include <cstdint>
 #include <string>
@@ -74,7 +74,7 @@ BOOL CTableOptions::SaveToRegistry(BOOL autoOptions) const {
   note(CRegistry::WriteInt(section, L"ImportObj", static_cast<int>(BuildImportMask(*this))));
   for (const auto& [name, field] : kIntegers) note(CRegistry::WriteInt(section, name, this->*field));
   for (const auto& [name, field] : kDoubles)
-    note(CRegistry::WriteString(section, name, FormatOptionDouble(this->*field)));
+    note(CRegistry::WriteString(section, name, FormatRegistryDouble(this->*field)));
   for (const auto& [name, field] : kTexts) note(CRegistry::WriteString(section, name, this->*field));
   return allWritten ? TRUE : FALSE;
 }

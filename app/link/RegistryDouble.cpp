@@ -4,12 +4,6 @@
 #include <cmath>
 #include <cwchar>
 
-std::wstring FormatRegistryDouble(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::wstring(buffer, result.ptr);
-}
-
 double RoundRecoveredDegrees(double degrees) {
   // Twelve significant digits keep every angle a user types and drop the last bits' noise.
   constexpr int kSignificantDigits = 12;
@@ -19,10 +13,6 @@ double RoundRecoveredDegrees(double degrees) {
   double rounded = degrees;
   std::from_chars(buffer, written.ptr, rounded);
   return rounded;
-}
-
-double ReadRegistryDouble(const std::wstring& text) {
-  return std::wcstod(text.c_str(), nullptr);
 }
 
 double ReadRegistryScale(const std::wstring& text, double fallback) {
