@@ -1,0 +1,243 @@
+#pragma once
+// The class library's windows: command targets with message maps, CWnd over a window of the
+// win32 stand-in, dialogs built from dialog templates, data exchange, the standard controls,
+// popup menus, message boxes and the application object. Dialogs are headless: a modal dialog,
+// message box or menu asks the installed user driver (standin/UserDriver.h) what the user does.
+
+#include <afx.h>
+#include <afxmsg_.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// Control styles, notifications and states the controls understand.
+#define WS_GROUP 0x00020000L
+#define WS_BORDER 0x00800000L
+#define BS_PUSHBUTTON 0x0L
+#define BS_DEFPUSHBUTTON 0x1L
+#define BS_CHECKBOX 0x2L
+#define BS_AUTOCHECKBOX 0x3L
+#define BS_RADIOBUTTON 0x4L
+#define BS_3STATE 0x5L
+#define BS_AUTO3STATE 0x6L
+#define BS_GROUPBOX 0x7L
+#define BS_AUTORADIOBUTTON 0x9L
+#define BS_TYPEMASK 0xFL
+#define BST_UNCHECKED 0
+#define BST_CHECKED 1
+#define BST_INDETERMINATE 2
+#define ES_AUTOHSCROLL 0x0080L
+#define ES_READONLY 0x0800L
+#define ES_WANTRETURN 0x1000L
+#define ES_NUMBER 0x2000L
+#define CBS_DROPDOWN 0x0002L
+#define CBS_DROPDOWNLIST 0x0003L
+#define CBS_OWNERDRAWFIXED 0x0010L
+#define CBS_HASSTRINGS 0x0200L
+#define BN_CLICKED 0
+#define EN_SETFOCUS 0x0100
+#define EN_KILLFOCUS 0x0200
+#define EN_CHANGE 0x0300
+#define CBN_SELCHANGE 1
+#define CBN_EDITCHANGE 5
+#define LBN_SELCHANGE 1
+#define LBN_DBLCLK 2
+#define CB_ERR (-1)
+#define LB_ERR (-1)
+#define WM_DRAWITEM 0x002B
+#define WM_MEASUREITEM 0x002C
+#define ODT_COMBOBOX 3
+#define ODA_DRAWENTIRE 0x0001
+#define ODS_SELECTED 0x0001
+#define VK_RETURN 0x0D
+#define VK_ESCAPE 0x1B
+#define MF_STRING 0x00000000L
+#define MF_GRAYED 0x00000001L
+#define MF_DISABLED 0x00000002L
+#define MF_CHECKED 0x00000008L
+#define MF_POPUP 0x00000010L
+#define MF_SEPARATOR 0x00000800L
+#define TPM_LEFTALIGN 0x0000L
+#define TPM_RIGHTBUTTON 0x0002L
+#define TPM_NONOTIFY 0x0080L
+#define TPM_RETURNCMD 0x0100L
+
+typedef RECT* LPRECT;
+typedef const RECT* LPCRECT;
+#define MF_BYCOMMAND 0x00000000L
+#define MF_ENABLED 0x00000000L
+#define MF_BYPOSITION 0x00000400L
+
+struct NMHDR {
+  HWND hwndFrom;
+  UINT_PTR idFrom;
+  UINT code;
+};
+typedef NMHDR* LPNMHDR;
+
+struct DRAWITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemAction;
+  UINT itemState;
+  HWND hwndItem;
+  HDC hDC;
+  RECT rcItem;
+  ULONG_PTR itemData;
+};
+typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+
+struct MEASUREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemWidth;
+  UINT itemHeight;
+  ULONG_PTR itemData;
+};
+typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
+
+// Thrown by data exchange after it has told the user what is wrong; UpdateData catches it.
+class CUserException : public CException {
+  DECLARE_DYNAMIC(CUserException)
+};
+[[noreturn]] void AfxThrowUserException();
+
+class CCmdTarget : public CObject {
+  DECLARE_DYNAMIC(CCmdTarget)
+
+ public:
+  // The entry of this object's message map (searched from the most derived class down) that
+  // takes the message, or null.
+  const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const;
+
+ protected:
+  static const AFX_MSGMAP* GetThisMessageMap();
+  virtual const AFX_MSGMAP* GetMessageMap() const;
+};
+
+class CDataExchange;
+class CMenu;
+
+class CWnd : public CCmdTarget {
+  DECLARE_DYNAMIC(CWnd)
+
+ public:
+  CWnd() = default;
+  // A CWnd still attached to a window destroys it.
+  ~CWnd() override;
+  CWnd(const CWnd&) = delete;
+  CWnd& operator=(const CWnd&) = delete;
+
+  HWND m_hWnd = nullptr;
+  operator HWND() const { return m_hWnd; }
+  HWND GetSafeHwnd() const { return m_hWnd; }
+
+  // The object attached to the window; for a window without one, a temporary object that lives
+  // until the window is destroyed. Null for null or a window that does not exist.
+  static CWnd* FromHandle(HWND hWnd);
+  // The object attached to the window, or null.
+  static CWnd* FromHandlePermanent(HWND hWnd);
+  BOOL Attach(HWND hWndNew);
+  HWND Detach();
+  // Attaches this object to a window made elsewhere (a dialog's control): its messages then go
+  // through this object's message map.
+  BOOL SubclassWindow(HWND hWnd);
+  BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+  HWND UnsubclassWindow();
+
+  // Makes a window of a class the library registers ("AfxWnd", or a control class such as
+  // "Button", "Edit", "ComboBox", "ListBox", "Static", "SysListView32", "msctls_updown32").
+  virtual BOOL Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                      CWnd* pParentWnd, UINT nID);
+  BOOL CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
+                const RECT& rect, CWnd* pParentWnd, UINT nID);
+  virtual BOOL DestroyWindow();
+
+  CWnd* GetParent() const;
+  CWnd* GetDlgItem(int nID) const;
+  int GetDlgCtrlID() const;
+  void SetWindowText(LPCWSTR lpszString);
+  int GetWindowText(LPWSTR lpszStringBuf, int nMaxCount) const;
+  void GetWindowText(std::wstring& rString) const;
+  int GetWindowTextLength() const;
+  BOOL ShowWindow(int nCmdShow);
+  BOOL IsWindowVisible() const;
+  BOOL EnableWindow(BOOL bEnable = TRUE);
+  BOOL IsWindowEnabled() const;
+  DWORD GetStyle() const;
+  BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
+  void MoveWindow(const RECT& rect, BOOL bRepaint = TRUE);
+  void GetWindowRect(LPRECT lpRect) const;
+  void GetClientRect(LPRECT lpRect) const;
+
+  // The keyboard focus, which the library keeps: moving it sends WM_KILLFOCUS to the window
+  // losing it and WM_SETFOCUS to the one gaining it. Returns the window that had it.
+  CWnd* SetFocus();
+  static CWnd* GetFocus();
+
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+
+  void SetDlgItemText(int nID, LPCWSTR lpszString);
+  int GetDlgItemText(int nID, LPWSTR lpStr, int nMaxCount) const;
+  int GetDlgItemText(int nID, std::wstring& rString) const;
+  void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
+  UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
+  void CheckDlgButton(int nIDButton, UINT nCheck);
+  UINT IsDlgButtonChecked(int nIDButton) const;
+  void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+  int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;
+
+  int MessageBox(LPCWSTR lpszText, LPCWSTR lpszCaption = nullptr, UINT nType = MB_OK);
+
+  // Moves values from the controls to the members (TRUE, checking them) or back (FALSE).
+  // Returns FALSE when a value was refused; the user has then been told why.
+  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
+  // The message as the window receives it: the message map first, then DefWindowProc.
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // A key or mouse message before it is dispatched; TRUE when this window consumed it.
+  virtual BOOL PreTranslateMessage(MSG* pMsg);
+  // The window's reply to a message reflected back from it by its parent (WM_NOTIFY,
+  // WM_DRAWITEM, WM_MEASUREITEM); TRUE when handled.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
+ protected:
+  virtual void DoDataExchange(CDataExchange* pDX);
+  virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // Called when the window is gone and this object is detached from it.
+  virtual void PostNcDestroy() {}
+  // Called when the object is attached to a window made elsewhere.
+  virtual void PreSubclassWindow() {}
+  // The default handling of the message now being handled.
+  LRESULT Default();
+
+  afx_msg void OnDestroy();
+  afx_msg void OnClose();
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
+  afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+  friend struct AfxWndAccess;
+  void OnFinalDestroy();
+};
+
+// The window procedure of every window class the library registers.
+LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Shows a message box owned by the application's main window; the result is the button pressed.
+int AfxMessageBox(LPCWSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+
+#include <afxapp_.h>
+#include <afxctl_.h>
+#include <afxdlg_.h>

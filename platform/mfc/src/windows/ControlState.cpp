@@ -1,0 +1,48 @@
+#include "windows/ControlState.h"
+
+#include <afxwin.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace afxstandin {
+
+namespace {
+
+std::map<HWND, std::unique_ptr<ControlState>>& States() {
+  static std::map<HWND, std::unique_ptr<ControlState>> states;
+  return states;
+}
+
+}  // namespace
+
+ControlState& StateOf(HWND hWnd) {
+  std::unique_ptr<ControlState>& state = States()[hWnd];
+  if (!state) state = std::make_unique<ControlState>();
+  return *state;
+}
+
+void ForgetState(HWND hWnd) {
+  States().erase(hWnd);
+}
+
+std::wstring ClassNameOf(HWND hWnd) {
+  const auto found = States().find(hWnd);
+  return found != States().end() && IsWindow(hWnd) ? found->second->className : std::wstring();
+}
+
+void RegisterLibraryClasses() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (LPCWSTR name : {L"AfxWnd", L"#32770", L"Button", L"Edit", L"ComboBox", L"ListBox", L"Static",
+                         L"SysListView32", L"msctls_updown32"}) {
+      WNDCLASSW windowClass{};
+      windowClass.lpfnWndProc = AfxWndProc;
+      windowClass.lpszClassName = name;
+      RegisterClassW(&windowClass);
+    }
+  });
+}
+
+}  // namespace afxstandin

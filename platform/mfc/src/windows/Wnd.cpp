@@ -1,0 +1,380 @@
+#include <afxwin.h>
+
+#include <cwchar>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "windows/ControlState.h"
+
+using afxstandin::StateOf;
+
+IMPLEMENT_DYNAMIC(CUserException, CException)
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
+void AfxThrowUserException() {
+  throw new CUserException;
+}
+
+namespace {
+
+std::map<HWND, CWnd*>& PermanentMap() {
+  static std::map<HWND, CWnd*> map;
+  return map;
+}
+
+std::map<HWND, std::unique_ptr<CWnd>>& TemporaryMap() {
+  static std::map<HWND, std::unique_ptr<CWnd>> map;
+  return map;
+}
+
+// The procedure a subclassed window had before, for the default handling of its messages.
+std::map<HWND, WNDPROC>& SuperProcedures() {
+  static std::map<HWND, WNDPROC> map;
+  return map;
+}
+
+struct CurrentMessage {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+thread_local CWnd* t_windowInCreation = nullptr;
+thread_local std::vector<CurrentMessage> t_currentMessages;
+HWND g_focus = nullptr;
+
+class CurrentMessageScope {
+ public:
+  CurrentMessageScope(UINT message, WPARAM wParam, LPARAM lParam) {
+    t_currentMessages.push_back({message, wParam, lParam});
+  }
+  ~CurrentMessageScope() { t_currentMessages.pop_back(); }
+  CurrentMessageScope(const CurrentMessageScope&) = delete;
+  CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
+};
+
+void RememberCreation(HWND hWnd, const CREATESTRUCTW& create) {
+  afxstandin::ControlState& state = StateOf(hWnd);
+  state.className = create.lpszClass != nullptr ? create.lpszClass : L"";
+  state.rect = {create.x, create.y, create.x + create.cx, create.y + create.cy};
+}
+
+}  // namespace
+
+LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    RememberCreation(hWnd, *reinterpret_cast<const CREATESTRUCTW*>(lParam));
+    if (t_windowInCreation != nullptr) {
+      t_windowInCreation->Attach(hWnd);
+      t_windowInCreation = nullptr;
+    }
+  }
+  LRESULT result = 0;
+  if (CWnd* wnd = CWnd::FromHandlePermanent(hWnd)) {
+    CurrentMessageScope scope(message, wParam, lParam);
+    result = wnd->WindowProc(message, wParam, lParam);
+  } else {
+    result = DefWindowProcW(hWnd, message, wParam, lParam);
+  }
+  if (message == WM_NCDESTROY) {
+    if (CWnd* wnd = CWnd::FromHandlePermanent(hWnd)) wnd->OnFinalDestroy();
+    TemporaryMap().erase(hWnd);
+    SuperProcedures().erase(hWnd);
+    afxstandin::ForgetState(hWnd);
+    if (g_focus == hWnd) g_focus = nullptr;
+  }
+  return result;
+}
+
+CWnd::~CWnd() {
+  if (m_hWnd != nullptr && IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
+  if (m_hWnd != nullptr) PermanentMap().erase(m_hWnd);
+}
+
+void CWnd::OnFinalDestroy() {
+  PermanentMap().erase(m_hWnd);
+  m_hWnd = nullptr;
+  PostNcDestroy();
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
+  const auto found = PermanentMap().find(hWnd);
+  return found != PermanentMap().end() ? found->second : nullptr;
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd) {
+  if (hWnd == nullptr || !IsWindow(hWnd)) return nullptr;
+  if (CWnd* permanent = FromHandlePermanent(hWnd)) return permanent;
+  std::unique_ptr<CWnd>& temporary = TemporaryMap()[hWnd];
+  if (!temporary) {
+    temporary = std::make_unique<CWnd>();
+    // A temporary object only names the window: it neither owns it nor takes its messages.
+    temporary->m_hWnd = hWnd;
+  }
+  return temporary.get();
+}
+
+BOOL CWnd::Attach(HWND hWndNew) {
+  if (hWndNew == nullptr || m_hWnd != nullptr || FromHandlePermanent(hWndNew) != nullptr) return FALSE;
+  m_hWnd = hWndNew;
+  PermanentMap()[hWndNew] = this;
+  return TRUE;
+}
+
+HWND CWnd::Detach() {
+  HWND hWnd = m_hWnd;
+  if (hWnd != nullptr) PermanentMap().erase(hWnd);
+  m_hWnd = nullptr;
+  return hWnd;
+}
+
+BOOL CWnd::SubclassWindow(HWND hWnd) {
+  if (!IsWindow(hWnd) || !Attach(hWnd)) return FALSE;
+  PreSubclassWindow();
+  const auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
+  if (previous != AfxWndProc) {
+    SuperProcedures()[hWnd] = previous;
+    SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc));
+  }
+  return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
+  return pParent != nullptr ? SubclassWindow(::GetDlgItem(pParent->m_hWnd, static_cast<int>(nID))) : FALSE;
+}
+
+HWND CWnd::UnsubclassWindow() {
+  const auto super = SuperProcedures().find(m_hWnd);
+  if (super != SuperProcedures().end()) {
+    SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(super->second));
+    SuperProcedures().erase(super);
+  }
+  return Detach();
+}
+
+BOOL CWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID) {
+  return CreateEx(0, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID);
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
+                    const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  if (m_hWnd != nullptr) return FALSE;
+  afxstandin::RegisterLibraryClasses();
+  t_windowInCreation = this;
+  const HWND hWnd =
+      CreateWindowExW(dwExStyle, lpszClassName != nullptr ? lpszClassName : L"AfxWnd", lpszWindowName,
+                      dwStyle, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                      pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(nID)), AfxGetInstanceHandle(), nullptr);
+  if (t_windowInCreation == this) t_windowInCreation = nullptr;
+  return hWnd != nullptr ? TRUE : FALSE;
+}
+
+BOOL CWnd::DestroyWindow() {
+  return m_hWnd != nullptr ? ::DestroyWindow(m_hWnd) : FALSE;
+}
+
+CWnd* CWnd::GetParent() const {
+  return FromHandle(::GetParent(m_hWnd));
+}
+CWnd* CWnd::GetDlgItem(int nID) const {
+  return FromHandle(::GetDlgItem(m_hWnd, nID));
+}
+int CWnd::GetDlgCtrlID() const {
+  return ::GetDlgCtrlID(m_hWnd);
+}
+void CWnd::SetWindowText(LPCWSTR lpszString) {
+  ::SetWindowTextW(m_hWnd, lpszString);
+}
+int CWnd::GetWindowText(LPWSTR lpszStringBuf, int nMaxCount) const {
+  return ::GetWindowTextW(m_hWnd, lpszStringBuf, nMaxCount);
+}
+
+void CWnd::GetWindowText(std::wstring& rString) const {
+  std::wstring buffer(static_cast<std::size_t>(GetWindowTextLength()) + 1, L'\0');
+  buffer.resize(
+      static_cast<std::size_t>(::GetWindowTextW(m_hWnd, buffer.data(), static_cast<int>(buffer.size()))));
+  rString = std::move(buffer);
+}
+
+int CWnd::GetWindowTextLength() const {
+  return ::GetWindowTextLengthW(m_hWnd);
+}
+BOOL CWnd::ShowWindow(int nCmdShow) {
+  return ::ShowWindow(m_hWnd, nCmdShow);
+}
+BOOL CWnd::IsWindowVisible() const {
+  return ::IsWindowVisible(m_hWnd);
+}
+BOOL CWnd::EnableWindow(BOOL bEnable) {
+  return ::EnableWindow(m_hWnd, bEnable);
+}
+BOOL CWnd::IsWindowEnabled() const {
+  return ::IsWindowEnabled(m_hWnd);
+}
+DWORD CWnd::GetStyle() const {
+  return static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE));
+}
+
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT) {
+  const DWORD style = GetStyle();
+  const DWORD newStyle = (style & ~dwRemove) | dwAdd;
+  if (newStyle == style) return FALSE;
+  SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(newStyle));
+  return TRUE;
+}
+
+void CWnd::MoveWindow(const RECT& rect, BOOL) {
+  if (IsWindow(m_hWnd)) StateOf(m_hWnd).rect = rect;
+}
+
+void CWnd::GetWindowRect(LPRECT lpRect) const {
+  *lpRect = IsWindow(m_hWnd) ? StateOf(m_hWnd).rect : RECT{};
+}
+
+void CWnd::GetClientRect(LPRECT lpRect) const {
+  RECT window{};
+  GetWindowRect(&window);
+  *lpRect = {0, 0, window.right - window.left, window.bottom - window.top};
+}
+
+CWnd* CWnd::SetFocus() {
+  const HWND previous = g_focus;
+  if (previous == m_hWnd || !IsWindow(m_hWnd)) return FromHandle(previous);
+  g_focus = m_hWnd;
+  if (previous != nullptr && IsWindow(previous))
+    ::SendMessageW(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_hWnd), 0);
+  ::SendMessageW(m_hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+  return FromHandle(previous);
+}
+
+CWnd* CWnd::GetFocus() {
+  return FromHandle(g_focus);
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+  return ::SendMessageW(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+  return ::PostMessageW(m_hWnd, message, wParam, lParam);
+}
+
+void CWnd::SetDlgItemText(int nID, LPCWSTR lpszString) {
+  ::SetWindowTextW(::GetDlgItem(m_hWnd, nID), lpszString);
+}
+
+int CWnd::GetDlgItemText(int nID, LPWSTR lpStr, int nMaxCount) const {
+  return ::GetWindowTextW(::GetDlgItem(m_hWnd, nID), lpStr, nMaxCount);
+}
+
+int CWnd::GetDlgItemText(int nID, std::wstring& rString) const {
+  rString.clear();
+  if (CWnd* item = GetDlgItem(nID)) item->GetWindowText(rString);
+  return static_cast<int>(rString.size());
+}
+
+void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned) {
+  const std::wstring text = bSigned ? std::to_wstring(static_cast<int>(nValue)) : std::to_wstring(nValue);
+  SetDlgItemText(nID, text.c_str());
+}
+
+UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
+  std::wstring text;
+  GetDlgItemText(nID, text);
+  const wchar_t* start = text.c_str();
+  while (*start == L' ') ++start;
+  wchar_t* end = nullptr;
+  const long long value = std::wcstoll(start, &end, 10);
+  while (end != nullptr && *end == L' ') ++end;
+  const bool parsed = end != start && end != nullptr && *end == L'\0';
+  const bool inRange =
+      bSigned ? (value >= INT32_MIN && value <= INT32_MAX) : (value >= 0 && value <= UINT32_MAX);
+  if (lpTrans != nullptr) *lpTrans = parsed && inRange ? TRUE : FALSE;
+  return parsed && inRange ? static_cast<UINT>(value) : 0;
+}
+
+void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
+  const HWND button = ::GetDlgItem(m_hWnd, nIDButton);
+  if (button != nullptr) StateOf(button).check = static_cast<int>(nCheck);
+}
+
+UINT CWnd::IsDlgButtonChecked(int nIDButton) const {
+  const HWND button = ::GetDlgItem(m_hWnd, nIDButton);
+  return button != nullptr ? static_cast<UINT>(StateOf(button).check) : 0;
+}
+
+void CWnd::CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton) {
+  for (int id = nIDFirstButton; id <= nIDLastButton; ++id)
+    CheckDlgButton(id, id == nIDCheckButton ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int CWnd::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const {
+  for (int id = nIDFirstButton; id <= nIDLastButton; ++id)
+    if (IsDlgButtonChecked(id) == BST_CHECKED) return id;
+  return 0;
+}
+
+int CWnd::MessageBox(LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType) {
+  const CWinApp* app = AfxGetApp();
+  if (lpszCaption == nullptr && app != nullptr) lpszCaption = app->m_strAppName.c_str();
+  return ::MessageBoxW(m_hWnd, lpszText, lpszCaption, nType);
+}
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+  CDataExchange exchange(this, bSaveAndValidate);
+  try {
+    DoDataExchange(&exchange);
+    return TRUE;
+  } catch (CUserException* exception) {
+    exception->Delete();
+    return FALSE;
+  }
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
+  return result;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) {
+  return FALSE;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto super = SuperProcedures().find(m_hWnd);
+  if (super != SuperProcedures().end() && super->second != nullptr)
+    return CallWindowProcW(super->second, m_hWnd, message, wParam, lParam);
+  return DefWindowProcW(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::Default() {
+  if (t_currentMessages.empty()) return 0;
+  const CurrentMessage current = t_currentMessages.back();
+  return DefWindowProc(current.message, current.wParam, current.lParam);
+}
+
+void CWnd::OnDestroy() {
+  Default();
+}
+void CWnd::OnClose() {
+  Default();
+}
+void CWnd::OnSetFocus(CWnd*) {
+  Default();
+}
+void CWnd::OnKillFocus(CWnd*) {
+  Default();
+}
+BOOL CWnd::OnCopyData(CWnd*, COPYDATASTRUCT*) {
+  return Default() != 0 ? TRUE : FALSE;
+}
+
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+END_MESSAGE_MAP()
