@@ -14,8 +14,8 @@ namespace test {
 
 class FunctionDriver : public standin::UserDriver {
  public:
-  using Respond = std::function<standin::Answer(const standin::Question&)>;
-  explicit FunctionDriver(Respond respond) : m_respond(std::move(respond)), m_scope(*this) {}
+  using Function = std::function<standin::Answer(const standin::Question&)>;
+  explicit FunctionDriver(Function respond) : m_respond(std::move(respond)), m_scope(*this) {}
 
   standin::Answer Respond(const standin::Question& question) override {
     m_questions.push_back(question);
@@ -24,7 +24,7 @@ class FunctionDriver : public standin::UserDriver {
   const std::vector<standin::Question>& Questions() const { return m_questions; }
 
  private:
-  std::function<standin::Answer(const standin::Question&)> m_respond;
+  Function m_respond;
   std::vector<standin::Question> m_questions;
   standin::ScopedUserDriver m_scope;
 };

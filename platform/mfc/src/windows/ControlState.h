@@ -62,6 +62,12 @@ int SelectListItem(HWND hWnd, int index);
 // exact, equals) the text, ignoring case; -1 when none.
 int FindListItem(HWND hWnd, int startAfter, const std::wstring& text, bool exact);
 
+// A list control's cell rectangle (LVIR_BOUNDS of sub-item 0 is the whole row); FALSE for a
+// cell that does not exist.
+BOOL ListSubItemRect(HWND hList, int item, int subItem, int area, RECT& rect);
+// The row and column under the point, with the hit flags; the row, or -1.
+int ListHitTest(HWND hList, struct LVHITTESTINFO* info);
+
 // Registers the library's window classes once.
 void RegisterLibraryClasses();
 

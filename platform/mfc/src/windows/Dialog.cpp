@@ -88,6 +88,8 @@ void CDialog::AskUserOnce() {
   question.defaultId = IDCANCEL;
   standin::TranscriptWrite(L"Dialog", question.caption);
   const standin::Answer answer = standin::AskUser(question);
+  // The driver's own actions (a key, a button) may have ended the dialog already.
+  if (m_bEnded || !IsWindow(m_hWnd)) return;
   int id = answer.id;
   if (id != IDOK && id != IDCANCEL && ::GetDlgItem(m_hWnd, id) == nullptr) {
     standin::TranscriptWrite(L"Dialog", L"the user driver answered " + std::to_wstring(id) +

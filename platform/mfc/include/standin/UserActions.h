@@ -1,0 +1,31 @@
+#pragma once
+// What the user does to a dialog's controls, for user drivers: each action changes the control
+// as the user would and sends the notification the control sends.
+
+#include <windef.h>
+
+#include <string>
+
+namespace standin {
+
+// A push button sends BN_CLICKED; a check box or radio button also changes its check first.
+void ClickButton(HWND hButton);
+// Replaces an edit's (or combo box's edit) text and sends EN_CHANGE (CBN_EDITCHANGE).
+void TypeText(HWND hControl, const std::wstring& text);
+// Selects a combo box or list box item and sends CBN_SELCHANGE (LBN_SELCHANGE).
+void SelectItem(HWND hControl, int index);
+// Selects the list control row under the point (changing only that row) and sends
+// LVN_ITEMCHANGED for it, then NM_CLICK; with doubleClick NM_DBLCLK follows.
+void ClickList(HWND hList, POINT pt, bool doubleClick);
+// The point in the middle of a list control's cell.
+POINT ListCellCenter(HWND hList, int item, int subItem);
+// A key pressed while the window has the focus: the windows from it up to its dialog may take
+// it in PreTranslateMessage; otherwise Enter presses the dialog's OK and Escape its Cancel.
+void PressKey(HWND hWnd, UINT virtualKey);
+// Moves the keyboard focus to the window (WM_KILLFOCUS, WM_SETFOCUS).
+void SetFocusTo(HWND hWnd);
+// Draws an owner-drawn combo box: WM_MEASUREITEM then WM_DRAWITEM for each item, sent to its
+// parent. Returns how many items were drawn.
+int PaintOwnerDrawCombo(HWND hCombo);
+
+}  // namespace standin
