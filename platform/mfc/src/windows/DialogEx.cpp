@@ -1,0 +1,3 @@
+#include <afxdialogex.h>
+
+IMPLEMENT_DYNAMIC(CDialogEx, CDialog)
