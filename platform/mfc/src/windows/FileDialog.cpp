@@ -1,6 +1,6 @@
 #include <afxdlgs.h>
 
-#include <filesystem>
+#include <windows.h>
 
 #include "standin/Transcript.h"
 #include "standin/UserDriver.h"
@@ -55,8 +55,12 @@ std::wstring AskForPath(standin::Question question, bool (*accept)(const std::ws
   return std::wstring();
 }
 
-std::filesystem::path NativePath(const std::wstring& path) {
-  return std::filesystem::path(path);
+// Whether the path names a folder (wantFolder) or a file, in the file system the workstation
+// sees.
+bool Exists(const std::wstring& path, bool wantFolder) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  return ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == wantFolder;
 }
 
 }  // namespace
@@ -78,7 +82,7 @@ INT_PTR CFileDialog::DoModal() {
   question.choices = {{IDOK, m_bOpenFileDialog ? L"Open" : L"Save"}, {IDCANCEL, L"Cancel"}};
   question.defaultId = IDCANCEL;
   const auto accept = [](const std::wstring& path, DWORD flags) {
-    return (flags & OFN_FILEMUSTEXIST) == 0 || std::filesystem::is_regular_file(NativePath(path));
+    return (flags & OFN_FILEMUSTEXIST) == 0 || Exists(path, false);
   };
   std::wstring path = AskForPath(question, accept, m_bOpenFileDialog ? m_dwFlags : 0);
   if (path.empty()) return IDCANCEL;
@@ -118,9 +122,7 @@ INT_PTR CFolderPickerDialog::DoModal() {
   question.text = m_strFileName;
   question.choices = {{IDOK, L"Select Folder"}, {IDCANCEL, L"Cancel"}};
   question.defaultId = IDCANCEL;
-  const auto accept = [](const std::wstring& path, DWORD) {
-    return std::filesystem::is_directory(NativePath(path));
-  };
+  const auto accept = [](const std::wstring& path, DWORD) { return Exists(path, true); };
   const std::wstring path = AskForPath(question, accept, 0);
   if (path.empty()) return IDCANCEL;
   m_strPathName = path;
