@@ -1,0 +1,71 @@
+// The application object and the handles of each module state; message boxes through the
+// application.
+
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include "DialogTestSupport.h"
+#include "standin/DialogTemplates.h"
+
+namespace {
+
+HINSTANCE FakeHandle(std::uintptr_t value) {
+  return reinterpret_cast<HINSTANCE>(value);
+}
+
+TEST(WinAppTest, EachModuleStateHasItsOwnApplicationAndHandles) {
+  AFX_MODULE_STATE addinState;
+  addinState.m_hCurrentInstanceHandle = FakeHandle(0x1000);
+  addinState.m_hCurrentResourceHandle = FakeHandle(0x1000);
+  addinState.m_strAppName = L"TessarineMSCE";
+  EXPECT_EQ(AfxGetApp(), nullptr);
+  {
+    AFX_MANAGE_STATE(&addinState);
+    CWinApp addin;
+    EXPECT_EQ(AfxGetApp(), &addin);
+    EXPECT_EQ(addin.m_strAppName, L"TessarineMSCE");
+    EXPECT_EQ(addin.m_hInstance, FakeHandle(0x1000));
+    EXPECT_EQ(AfxGetInstanceHandle(), FakeHandle(0x1000));
+    EXPECT_EQ(AfxGetResourceHandle(), FakeHandle(0x1000));
+    {
+      AFX_MANAGE_STATE(AfxGetAppModuleState());
+      EXPECT_EQ(AfxGetApp(), nullptr);
+      EXPECT_EQ(AfxGetInstanceHandle(), nullptr);
+    }
+    EXPECT_EQ(AfxGetApp(), &addin);
+  }
+  AFX_MANAGE_STATE(&addinState);
+  EXPECT_EQ(AfxGetApp(), nullptr);
+}
+
+TEST(WinAppTest, DialogTemplatesAreLookedUpInTheCurrentResourceModule) {
+  AFX_MODULE_STATE appState;
+  appState.m_hCurrentResourceHandle = FakeHandle(0x2000);
+  standin::RegisterDialogTemplate(FakeHandle(0x2000), 100, {L"About Tessarine", {}});
+  standin::TranscriptClear();
+  {
+    AFX_MANAGE_STATE(&appState);
+    CDialog about(100);
+    EXPECT_EQ(about.DoModal(), IDCANCEL);
+    EXPECT_TRUE(test::TranscriptHas(L"Dialog: About Tessarine"));
+  }
+  CDialog elsewhere(100);
+  EXPECT_EQ(elsewhere.DoModal(), -1);
+}
+
+TEST(WinAppTest, MessageBoxCarriesTheApplicationNameAndTheDriversButton) {
+  CWinApp app(L"Tessarine");
+  standin::TranscriptClear();
+  test::FunctionDriver driver([](const standin::Question& question) {
+    EXPECT_EQ(question.caption, L"Tessarine");
+    return standin::Answer{IDNO, L""};
+  });
+  EXPECT_EQ(AfxMessageBox(L"Update the link?", MB_YESNO | MB_ICONQUESTION), IDNO);
+  EXPECT_TRUE(test::TranscriptHas(L"MessageBox: Tessarine: Update the link?"));
+  CWnd owner;
+  ASSERT_TRUE(owner.Create(nullptr, L"Owner", WS_POPUP, RECT{}, nullptr, 0));
+  EXPECT_EQ(owner.MessageBox(L"Break it?", nullptr, MB_YESNO), IDNO);
+  EXPECT_EQ(driver.Questions().back().caption, L"Tessarine");
+}
+
+}  // namespace
