@@ -64,6 +64,9 @@ DWORD WINAPI GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize)
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
 
 DWORD WINAPI GetFileAttributesW(LPCWSTR lpFileName);
+// Makes one folder; its parent must exist. Fails with ERROR_ALREADY_EXISTS when the name is taken
+// and ERROR_PATH_NOT_FOUND when the parent is missing.
+BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 DWORD WINAPI GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer);
 
 // Process, time and version.
