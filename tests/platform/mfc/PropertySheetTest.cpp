@@ -17,6 +17,7 @@ constexpr UINT kFirstPageId = 9401;
 constexpr UINT kSecondPageId = 9402;
 constexpr int kValueId = 1001;
 constexpr int kTemplateButtonId = 103;
+constexpr int kHelpCommand = 9;
 
 std::vector<std::wstring> g_events;
 
@@ -54,6 +55,7 @@ class COptionsLikeSheet : public CPropertySheet {
   CNumberPage m_first{kFirstPageId, L"first"};
   CNumberPage m_second{kSecondPageId, L"second"};
   int m_templatePressed = 0;
+  int m_helpPressed = 0;
 
  protected:
   BOOL OnInitDialog() override {
@@ -62,6 +64,7 @@ class COptionsLikeSheet : public CPropertySheet {
     return result;
   }
   afx_msg void OnTemplate() { ++m_templatePressed; }
+  afx_msg void OnHelp() { ++m_helpPressed; }
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -70,6 +73,7 @@ class COptionsLikeSheet : public CPropertySheet {
 
 BEGIN_MESSAGE_MAP(COptionsLikeSheet, CPropertySheet)
 ON_BN_CLICKED(kTemplateButtonId, &COptionsLikeSheet::OnTemplate)
+ON_COMMAND(kHelpCommand, &COptionsLikeSheet::OnHelp)
 END_MESSAGE_MAP()
 
 class PropertySheetTest : public ::testing::Test {
@@ -173,14 +177,21 @@ TEST_F(PropertySheetTest, ApplyKeepsTheSheetOpenAndCancelResetsTheShownPages) {
   EXPECT_TRUE(test::TranscriptHas(L"Dialog: [Apply]"));
 }
 
-TEST_F(PropertySheetTest, SheetsOwnButtonGoesToItsMessageMap) {
+TEST_F(PropertySheetTest, SheetsOwnButtonAndCommandsGoToItsMessageMap) {
   COptionsLikeSheet sheet;
-  int round = 0;
+  const int answers[] = {kTemplateButtonId, kHelpCommand, 4242};
+  std::size_t round = 0;
   test::FunctionDriver driver([&](const standin::Question&) {
-    return standin::Answer{++round == 1 ? kTemplateButtonId : IDCANCEL, L""};
+    return standin::Answer{answers[round++], L""};
   });
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(round, 3u);
   EXPECT_EQ(sheet.m_templatePressed, 1);
+  EXPECT_EQ(sheet.m_helpPressed, 1);
+  EXPECT_TRUE(test::TranscriptHas(L"Dialog: [control 103]"));
+  EXPECT_TRUE(test::TranscriptHas(L"Dialog: [command 9]"));
+  EXPECT_TRUE(test::TranscriptHas(
+      L"Dialog: the user driver answered 4242, which the dialog does not have; it is cancelled"));
 }
 
 TEST_F(PropertySheetTest, WithoutDriverTheSheetIsCancelled) {

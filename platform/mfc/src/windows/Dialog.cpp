@@ -91,14 +91,19 @@ void CDialog::AskUserOnce() {
   // The driver's own actions (a key, a button) may have ended the dialog already.
   if (m_bEnded || !IsWindow(m_hWnd)) return;
   int id = answer.id;
-  if (id != IDOK && id != IDCANCEL && ::GetDlgItem(m_hWnd, id) == nullptr) {
+  const HWND control = ::GetDlgItem(m_hWnd, id);
+  // Besides OK and Cancel the driver may press a control, or give a command the message map
+  // takes without one.
+  if (id != IDOK && id != IDCANCEL && control == nullptr &&
+      FindMessageEntry(WM_COMMAND, 0, static_cast<UINT>(id)) == nullptr) {
     standin::TranscriptWrite(L"Dialog", L"the user driver answered " + std::to_wstring(id) +
                                             L", which the dialog does not have; it is cancelled");
     id = IDCANCEL;
   }
-  const std::wstring label = id == IDOK       ? L"OK"
-                             : id == IDCANCEL ? L"Cancel"
-                                              : L"control " + std::to_wstring(id);
+  const std::wstring label = id == IDOK           ? L"OK"
+                             : id == IDCANCEL     ? L"Cancel"
+                             : control != nullptr ? L"control " + std::to_wstring(id)
+                                                  : L"command " + std::to_wstring(id);
   standin::TranscriptWrite(L"Dialog", L"[" + label + L"]");
   SendMessage(WM_COMMAND, MAKELONG(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, id)));
 }

@@ -153,24 +153,27 @@ INT_PTR CPropertySheet::DoModal() {
     standin::TranscriptWrite(L"Dialog", m_strCaption);
     const standin::Answer answer = standin::AskUser(question);
     if (m_bEnded || !IsWindow(m_hWnd)) break;
-    // Any other answer presses that control of the sheet or of its active page.
+    // Any other answer presses that control of the sheet or of its active page, or gives a
+    // command the sheet's message map takes (such as Help).
     HWND control = ::GetDlgItem(m_hWnd, answer.id);
     if (control == nullptr && GetActivePage() != nullptr)
       control = ::GetDlgItem(GetActivePage()->m_hWnd, answer.id);
+    HWND target = control != nullptr ? ::GetParent(control) : m_hWnd;
     int id = answer.id;
-    if (control == nullptr) {
+    if (control == nullptr && FindMessageEntry(WM_COMMAND, 0, static_cast<UINT>(id)) == nullptr) {
       standin::TranscriptWrite(L"Dialog", L"the user driver answered " + std::to_wstring(id) +
                                               L", which the dialog does not have; it is cancelled");
       id = IDCANCEL;
       control = ::GetDlgItem(m_hWnd, IDCANCEL);
+      target = m_hWnd;
     }
     const std::wstring label = id == IDOK           ? L"OK"
                                : id == IDCANCEL     ? L"Cancel"
                                : id == ID_APPLY_NOW ? L"Apply"
-                                                    : L"control " + std::to_wstring(id);
+                               : control != nullptr ? L"control " + std::to_wstring(id)
+                                                    : L"command " + std::to_wstring(id);
     standin::TranscriptWrite(L"Dialog", L"[" + label + L"]");
-    ::SendMessageW(::GetParent(control), WM_COMMAND, MAKELONG(id, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(control));
+    ::SendMessageW(target, WM_COMMAND, MAKELONG(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
     standin::PumpMessages();
   }
   m_nSelectPage = static_cast<UINT>(m_nActive < 0 ? 0 : m_nActive);
