@@ -37,4 +37,25 @@ HRESULT WINAPI SHGetSpecialFolderLocation(HWND hwnd, int csidl, PIDLIST_ABSOLUTE
 BOOL WINAPI SHGetPathFromIDListW(PCIDLIST_ABSOLUTE pidl, LPWSTR pszPath);
 void WINAPI ILFree(PIDLIST_ABSOLUTE pidl);
 
+// The folder browser.
+#define BIF_RETURNONLYFSDIRS 0x00000001
+#define BIF_DONTGOBELOWDOMAIN 0x00000002
+#define BIF_NEWDIALOGSTYLE 0x00000040
+typedef int(CALLBACK* BFFCALLBACK)(HWND hwnd, UINT uMsg, LPARAM lParam, LPARAM lpData);
+struct BROWSEINFOW {
+  HWND hwndOwner;
+  PCIDLIST_ABSOLUTE pidlRoot;
+  LPWSTR pszDisplayName;  // MAX_PATH characters: receives the chosen folder's name
+  LPCWSTR lpszTitle;
+  UINT ulFlags;
+  BFFCALLBACK lpfn;
+  LPARAM lParam;
+  int iImage;
+};
+typedef BROWSEINFOW* LPBROWSEINFOW;
+// Writes the browser to the transcript and asks the user driver for a folder (a file-dialog
+// question whose answer text is the folder, which must exist). Gives the folder's item list,
+// freed with ILFree or CoTaskMemFree, or null when the user cancels.
+PIDLIST_ABSOLUTE WINAPI SHBrowseForFolderW(LPBROWSEINFOW lpbi);
+
 }  // extern "C"

@@ -1,7 +1,10 @@
-// Special folders under the simulator's home, made when first asked for.
+// Special folders under the simulator's home, made when first asked for, and the folder
+// browser, in which the user driver picks the folder.
 
 #include <shlobj.h>
+#include <winbase.h>
 #include <winerror.h>
+#include <winuser.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +14,8 @@
 
 #include "Utf8.h"
 #include "standin/SimHome.h"
+#include "standin/Transcript.h"
+#include "standin/UserDriver.h"
 
 namespace {
 
@@ -50,6 +55,31 @@ void CopyPath(const std::wstring& path, LPWSTR out) {
 // An item list here holds one item, the folder's path with its NUL, then the zero terminator.
 constexpr std::size_t kCountSize = sizeof(USHORT);
 
+// The item list of a path (freed with ILFree or CoTaskMemFree); null when out of memory.
+PIDLIST_ABSOLUTE NewIdList(const std::wstring& path) {
+  const std::size_t textBytes = (path.size() + 1) * sizeof(WCHAR);
+  const std::size_t itemBytes = kCountSize + textBytes;
+  auto* bytes = static_cast<BYTE*>(std::calloc(itemBytes + kCountSize, 1));
+  if (bytes == nullptr) return nullptr;
+  const auto count = static_cast<USHORT>(itemBytes);
+  std::memcpy(bytes, &count, kCountSize);
+  std::memcpy(bytes + kCountSize, path.c_str(), textBytes);
+  return reinterpret_cast<PIDLIST_ABSOLUTE>(bytes);
+}
+
+// A driver that keeps naming something that is not a folder is stopped after this many answers.
+constexpr int kMaxRounds = 100;
+
+bool IsFolder(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::wstring WithoutTrailingSeparator(std::wstring path) {
+  while (path.size() > 1 && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
+  return path;
+}
+
 }  // namespace
 
 HRESULT WINAPI SHGetFolderPathW(HWND, int csidl, HANDLE, DWORD, LPWSTR pszPath) {
@@ -75,15 +105,8 @@ HRESULT WINAPI SHGetSpecialFolderLocation(HWND, int csidl, PIDLIST_ABSOLUTE* ppi
   *ppidl = nullptr;
   const auto path = SpecialFolder(csidl);
   if (!path) return E_INVALIDARG;
-  const std::size_t textBytes = (path->size() + 1) * sizeof(WCHAR);
-  const std::size_t itemBytes = kCountSize + textBytes;
-  auto* bytes = static_cast<BYTE*>(std::calloc(itemBytes + kCountSize, 1));
-  if (bytes == nullptr) return E_OUTOFMEMORY;
-  const auto count = static_cast<USHORT>(itemBytes);
-  std::memcpy(bytes, &count, kCountSize);
-  std::memcpy(bytes + kCountSize, path->c_str(), textBytes);
-  *ppidl = reinterpret_cast<PIDLIST_ABSOLUTE>(bytes);
-  return S_OK;
+  *ppidl = NewIdList(*path);
+  return *ppidl != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
 BOOL WINAPI SHGetPathFromIDListW(PCIDLIST_ABSOLUTE pidl, LPWSTR pszPath) {
@@ -102,4 +125,37 @@ BOOL WINAPI SHGetPathFromIDListW(PCIDLIST_ABSOLUTE pidl, LPWSTR pszPath) {
 
 void WINAPI ILFree(PIDLIST_ABSOLUTE pidl) {
   std::free(pidl);
+}
+
+PIDLIST_ABSOLUTE WINAPI SHBrowseForFolderW(LPBROWSEINFOW lpbi) {
+  if (lpbi == nullptr) return nullptr;
+  standin::Question question;
+  question.kind = standin::QuestionKind::kFileDialog;
+  question.caption =
+      lpbi->lpszTitle != nullptr && *lpbi->lpszTitle != L'\0' ? lpbi->lpszTitle : L"Browse For Folder";
+  question.choices = {{IDOK, L"OK"}, {IDCANCEL, L"Cancel"}};
+  question.defaultId = IDCANCEL;
+  for (int round = 0; round < kMaxRounds; ++round) {
+    standin::TranscriptWrite(L"BrowseForFolder", question.caption);
+    const standin::Answer answer = standin::AskUser(question);
+    if (answer.id != IDOK || answer.text.empty()) {
+      standin::TranscriptWrite(L"BrowseForFolder", L"[Cancel]");
+      return nullptr;
+    }
+    const std::wstring folder = WithoutTrailingSeparator(answer.text);
+    if (!IsFolder(folder) || folder.size() >= MAX_PATH) {
+      standin::TranscriptWrite(L"BrowseForFolder", answer.text + L": it is not a folder");
+      continue;
+    }
+    standin::TranscriptWrite(L"BrowseForFolder", L"[" + folder + L"]");
+    if (lpbi->pszDisplayName != nullptr) {
+      const std::wstring name = folder.substr(folder.find_last_of(L"\\/") + 1);
+      name.copy(lpbi->pszDisplayName, name.size());
+      lpbi->pszDisplayName[name.size()] = L'\0';
+    }
+    return NewIdList(folder);
+  }
+  standin::TranscriptWrite(L"BrowseForFolder",
+                           question.caption + L": the browser does not close; it is cancelled");
+  return nullptr;
 }
