@@ -106,7 +106,8 @@ class CPropertySheet : public CWnd {
   int GetPageCount() const { return static_cast<int>(m_pages.size()); }
   CPropertyPage* GetPage(int nPage) const;
   CPropertyPage* GetActivePage() const;
-  int GetActiveIndex() const { return m_nActive; }
+  // The active page; before the sheet is shown, the page it will show first.
+  int GetActiveIndex() const { return m_hWnd != nullptr ? m_nActive : static_cast<int>(m_nSelectPage); }
   int GetPageIndex(CPropertyPage* pPage) const;
   // Makes the page active (creating its window the first time); FALSE when the active page
   // refuses to be left or the new one refuses to become active.

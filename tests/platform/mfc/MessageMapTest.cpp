@@ -139,6 +139,19 @@ TEST_F(MessageMapTest, CommandsAndNotificationsAreRoutedByCodeAndControlId) {
   EXPECT_EQ(m_window.m_events.back(), L"notify from 1002");
 }
 
+TEST_F(MessageMapTest, EditTellsItsParentWhenItsTextIsSet) {
+  m_window.m_events.clear();
+  m_window.SetDlgItemText(kEditId, L"new");
+  m_window.SetDlgItemText(kButtonId, L"Stop");
+  EXPECT_EQ(m_window.m_events, std::vector<std::wstring>{L"edit changed"});
+}
+
+TEST_F(MessageMapTest, DialogItemWithoutItsOwnObjectIsOfItsControlClass) {
+  EXPECT_NE(dynamic_cast<CEdit*>(m_window.GetDlgItem(kEditId)), nullptr);
+  EXPECT_NE(dynamic_cast<CButton*>(m_window.GetDlgItem(kButtonId)), nullptr);
+  EXPECT_EQ(dynamic_cast<CButton*>(m_window.GetDlgItem(kEditId)), nullptr);
+}
+
 TEST_F(MessageMapTest, DestroyingRunsTheHandlerAndDetachesTheObject) {
   const HWND hWnd = m_window.m_hWnd;
   ASSERT_TRUE(m_window.DestroyWindow());

@@ -99,6 +99,10 @@ TEST_F(PropertySheetTest, PagesAreKeptInOrderWithTheirTemplateCaptions) {
   EXPECT_EQ(sheet.GetPage(2), nullptr);
   EXPECT_EQ(sheet.m_first.GetCaption(), L"Border");
   EXPECT_EQ(sheet.m_second.GetParentSheet(), &sheet);
+  EXPECT_EQ(sheet.GetActiveIndex(), 0);
+  EXPECT_TRUE(sheet.SetActivePage(1));
+  EXPECT_EQ(sheet.GetActiveIndex(), 1);
+  EXPECT_FALSE(sheet.SetActivePage(2));
 }
 
 TEST_F(PropertySheetTest, OkAppliesOnlyThePagesThatWereShown) {

@@ -10,7 +10,8 @@ namespace standin {
 
 // A push button sends BN_CLICKED; a check box or radio button also changes its check first.
 void ClickButton(HWND hButton);
-// Replaces an edit's (or combo box's edit) text and sends EN_CHANGE (CBN_EDITCHANGE).
+// Replaces an edit's (or combo box's edit) text, within the edit's limit; the parent hears
+// EN_CHANGE (CBN_EDITCHANGE).
 void TypeText(HWND hControl, const std::wstring& text);
 // Selects a combo box or list box item and sends CBN_SELCHANGE (LBN_SELCHANGE).
 void SelectItem(HWND hControl, int index);

@@ -32,6 +32,17 @@ std::wstring ClassNameOf(HWND hWnd) {
   return found != States().end() && IsWindow(hWnd) ? found->second->className : std::wstring();
 }
 
+LRESULT ClassWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = DefWindowProcW(hWnd, message, wParam, lParam);
+  if (message == WM_SETTEXT && result != FALSE && ClassNameOf(hWnd) == L"Edit") {
+    const HWND parent = GetParent(hWnd);
+    if (parent != nullptr)
+      SendMessageW(parent, WM_COMMAND, MAKELONG(GetDlgCtrlID(hWnd), EN_CHANGE),
+                   reinterpret_cast<LPARAM>(hWnd));
+  }
+  return result;
+}
+
 void RegisterLibraryClasses() {
   static std::once_flag once;
   std::call_once(once, [] {

@@ -68,6 +68,10 @@ BOOL ListSubItemRect(HWND hList, int item, int subItem, int area, RECT& rect);
 // The row and column under the point, with the hit flags; the row, or -1.
 int ListHitTest(HWND hList, struct LVHITTESTINFO* info);
 
+// The default handling of a message by the window's class: DefWindowProcW, and an edit's text
+// change told to its parent (EN_CHANGE), as an edit control does.
+LRESULT ClassWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Registers the library's window classes once.
 void RegisterLibraryClasses();
 

@@ -79,7 +79,8 @@ void TypeText(HWND hControl, const std::wstring& text) {
   const std::wstring typed = limit > 0 && text.size() > limit ? text.substr(0, limit) : text;
   SetWindowTextW(hControl, typed.c_str());
   StateOf(hControl).selStart = StateOf(hControl).selEnd = static_cast<int>(typed.size());
-  NotifyParent(hControl, ClassNameOf(hControl) == L"ComboBox" ? CBN_EDITCHANGE : EN_CHANGE);
+  // An edit tells its parent of the new text itself.
+  if (ClassNameOf(hControl) == L"ComboBox") NotifyParent(hControl, CBN_EDITCHANGE);
 }
 
 void SelectItem(HWND hControl, int index) {

@@ -1,3 +1,4 @@
+#include <afxcmn.h>
 #include <afxwin.h>
 
 #include <cwchar>
@@ -55,6 +56,20 @@ class CurrentMessageScope {
   CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
 };
 
+// A temporary object of the control's own class, so that it may be used as one (as the result
+// of GetDlgItem cast to CComboBox*, say).
+std::unique_ptr<CWnd> NewTemporaryFor(HWND hWnd) {
+  const std::wstring className = afxstandin::ClassNameOf(hWnd);
+  if (className == L"Button") return std::make_unique<CButton>();
+  if (className == L"Edit") return std::make_unique<CEdit>();
+  if (className == L"ComboBox") return std::make_unique<CComboBox>();
+  if (className == L"ListBox") return std::make_unique<CListBox>();
+  if (className == L"Static") return std::make_unique<CStatic>();
+  if (className == L"SysListView32") return std::make_unique<CListCtrl>();
+  if (className == L"msctls_updown32") return std::make_unique<CSpinButtonCtrl>();
+  return std::make_unique<CWnd>();
+}
+
 void RememberCreation(HWND hWnd, const CREATESTRUCTW& create) {
   afxstandin::ControlState& state = StateOf(hWnd);
   state.className = create.lpszClass != nullptr ? create.lpszClass : L"";
@@ -76,7 +91,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     CurrentMessageScope scope(message, wParam, lParam);
     result = wnd->WindowProc(message, wParam, lParam);
   } else {
-    result = DefWindowProcW(hWnd, message, wParam, lParam);
+    result = afxstandin::ClassWindowProc(hWnd, message, wParam, lParam);
   }
   if (message == WM_NCDESTROY) {
     if (CWnd* wnd = CWnd::FromHandlePermanent(hWnd)) wnd->OnFinalDestroy();
@@ -109,7 +124,7 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
   if (CWnd* permanent = FromHandlePermanent(hWnd)) return permanent;
   std::unique_ptr<CWnd>& temporary = TemporaryMap()[hWnd];
   if (!temporary) {
-    temporary = std::make_unique<CWnd>();
+    temporary = NewTemporaryFor(hWnd);
     // A temporary object only names the window: it neither owns it nor takes its messages.
     temporary->m_hWnd = hWnd;
   }
@@ -351,7 +366,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const auto super = SuperProcedures().find(m_hWnd);
   if (super != SuperProcedures().end() && super->second != nullptr)
     return CallWindowProcW(super->second, m_hWnd, message, wParam, lParam);
-  return DefWindowProcW(m_hWnd, message, wParam, lParam);
+  return afxstandin::ClassWindowProc(m_hWnd, message, wParam, lParam);
 }
 
 LRESULT CWnd::Default() {
