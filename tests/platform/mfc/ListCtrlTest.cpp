@@ -291,6 +291,16 @@ TEST_F(ListCtrlTest, DoubleClickEditsTheCellInPlaceAndEnterCommitsWithoutPressin
   EXPECT_FALSE(list.m_editor.IsWindowVisible());
 }
 
+TEST_F(ListCtrlTest, ClickingAnotherControlMovesTheFocusAwayFromTheEditor) {
+  CInPlaceList& list = m_dialog.m_list;
+  CButton other;
+  ASSERT_TRUE(other.Create(L"Other", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, RECT{}, &m_dialog, 1002));
+  standin::ClickList(list.m_hWnd, standin::ListCellCenter(list.m_hWnd, 0, 1), true);
+  ASSERT_EQ(CWnd::GetFocus(), &list.m_editor);
+  standin::ClickButton(other.m_hWnd);
+  EXPECT_EQ(CWnd::GetFocus(), &other);
+}
+
 TEST_F(ListCtrlTest, EnterOutsideAnEditorPressesOk) {
   standin::PressKey(m_dialog.m_list.m_hWnd, VK_RETURN);
   EXPECT_TRUE(m_dialog.m_okPressed);

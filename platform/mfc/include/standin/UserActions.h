@@ -1,6 +1,7 @@
 #pragma once
-// What the user does to a dialog's controls, for user drivers: each action changes the control
-// as the user would and sends the notification the control sends.
+// What the user does to a dialog's controls, for user drivers: each action gives the control the
+// focus (as the user's click does), changes it as the user would and sends the notification
+// the control sends.
 
 #include <windef.h>
 

@@ -56,6 +56,7 @@ LRESULT SendNotification(HWND hList, UINT code, Notification& notification) {
 }  // namespace
 
 void ClickButton(HWND hButton) {
+  SetFocusTo(hButton);
   int& check = StateOf(hButton).check;
   switch (StyleOf(hButton) & BS_TYPEMASK) {
     case BS_AUTOCHECKBOX:
@@ -75,6 +76,7 @@ void ClickButton(HWND hButton) {
 }
 
 void TypeText(HWND hControl, const std::wstring& text) {
+  SetFocusTo(hControl);
   const UINT limit = StateOf(hControl).limit;
   const std::wstring typed = limit > 0 && text.size() > limit ? text.substr(0, limit) : text;
   SetWindowTextW(hControl, typed.c_str());
@@ -84,6 +86,7 @@ void TypeText(HWND hControl, const std::wstring& text) {
 }
 
 void SelectItem(HWND hControl, int index) {
+  SetFocusTo(hControl);
   afxstandin::SelectListItem(hControl, index);
   NotifyParent(hControl, ClassNameOf(hControl) == L"ComboBox" ? CBN_SELCHANGE : LBN_SELCHANGE);
 }
