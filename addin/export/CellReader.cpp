@@ -1,0 +1,147 @@
+#include "addin/export/CellReader.h"
+
+#include <CBorders.h>
+#include <CComment.h>
+#include <CFont0.h>
+#include <CInterior.h>
+
+#include <algorithm>
+#include <array>
+
+#include "addin/export/CellFormatReaders.h"
+#include "addin/export/ConditionalFormats.h"
+#include "addin/export/VariantValues.h"
+#include "common/NoCase.h"
+#include "common/TransferProtocol.h"
+#include "common/TransferRecordCodec.h"
+#include "common/Utf16Text.h"
+
+namespace {
+
+constexpr long kXlA1 = 1;
+constexpr long kXlGeneral = 1;
+constexpr long kXlRight = -4152;
+constexpr long kXlLeft = -4131;
+constexpr long kXlUpward = -4171;
+constexpr long kXlDownward = -4170;
+
+CRange CellOf(CRange& area, long row, long column) {
+  VARIANT rowIndex = LongArgument(row), columnIndex = LongArgument(column);
+  VARIANT item = area.get_Item(rowIndex, columnIndex);
+  if (item.vt != VT_DISPATCH || item.pdispVal == nullptr) {
+    VariantClear(&item);
+    AfxThrowOleException(DISP_E_TYPEMISMATCH);
+  }
+  return CRange(item.pdispVal);  // takes the variant's reference
+}
+
+std::wstring AbsoluteAddress(CRange& range) {
+  VARIANT absolute = LongArgument(1), external = MissingArgument(), relativeTo = MissingArgument();
+  return range.get_Address(absolute, absolute, kXlA1, external, relativeTo);
+}
+
+// A text is sent only when it fits its field whole.
+std::wstring IfFits(std::wstring text, size_t maxUnits) {
+  const size_t length = Utf16Length(text);
+  return length >= 1 && length <= maxUnits ? text : std::wstring();
+}
+
+// Numbers and dates of every width: the types Excel aligns right under the general alignment.
+bool IsNumberOrDate(VARTYPE type) {
+  static constexpr std::array<VARTYPE, 14> kTypes{VT_I2,      VT_I4,  VT_R4,  VT_R8,  VT_DATE,
+                                                  VT_DECIMAL, VT_I1,  VT_UI1, VT_UI2, VT_UI4,
+                                                  VT_I8,      VT_UI8, VT_INT, VT_UINT};
+  return std::find(kTypes.begin(), kTypes.end(), type) != kTypes.end();
+}
+
+long ShownAlignment(long alignment, const std::wstring& text, long orientation, VARTYPE valueType) {
+  if (text.empty() || alignment != kXlGeneral) return alignment;
+  if (orientation == kXlUpward) return kXlRight;
+  if (orientation == kXlDownward) return kXlLeft;
+  return IsNumberOrDate(valueType) ? kXlRight : alignment;
+}
+
+std::wstring CommentOf(CRange& cell) {
+  CComment comment(cell.get_Comment());
+  if (comment.m_lpDispatch == nullptr) return {};
+  VARIANT text = MissingArgument(), start = MissingArgument(), overwrite = MissingArgument();
+  return IfFits(comment.Text(text, start, overwrite), kMaxCommentText);
+}
+
+// The head of a merge area that sits in a hidden column leaves its text to the next visible cell
+// of the same row inside the area.
+struct PendingMerge {
+  std::wstring address;
+  std::wstring text;
+};
+
+void Send(CSignalDialog& signal, const CellTransferRecord& record, const RangeAreaState& state) {
+  if (state.stepProgress) state.stepProgress();
+  const std::vector<BYTE> bytes = EncodeCellTransferRecord(record);
+  signal.SendData(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void ReadCell(CRange& cell, CellTransferRecord& record, PendingMerge& pending, const RangeAreaState& state,
+              AreaExcelObjects& excel) {
+  CRange mergeArea(cell.get_MergeArea());
+  record.MergeAreaAddress = AbsoluteAddress(mergeArea);
+  record.CellAddress = AbsoluteAddress(cell);
+
+  CInterior interior(cell.get_Interior());
+  CFont0 font(cell.get_Font());
+  CBorders borders(cell.get_Borders());
+  const std::wstring shownText = TakeText(cell.get_Text());
+  record.Text = IfFits(shownText, kMaxCellText);
+  if (!pending.address.empty() && !pending.text.empty() &&
+      EqualsNoCase(pending.address, record.MergeAreaAddress) && record.Text.empty()) {
+    record.Text = kMergeCarriedTextMark + pending.text;
+  }
+  pending = {};
+
+  VARIANT missing = MissingArgument();
+  const VARTYPE valueType = TakeType(cell.get_Value(missing));
+  record.Orientation = TakeLong(cell.get_Orientation()).value_or(0);
+  record.IndentLevel = TakeLong(cell.get_IndentLevel()).value_or(0);
+  record.WrapText = TakeLong(cell.get_WrapText()).value_or(0) != 0 ? 1 : 0;
+  record.Left = TakeDouble(cell.get_Left()).value_or(0) - state.left;
+  record.Top = TakeDouble(cell.get_Top()).value_or(0) - state.top;
+  const long alignment = TakeLong(cell.get_HorizontalAlignment()).value_or(kXlGeneral);
+  record.HorizontalAlignment = ShownAlignment(alignment, record.Text, record.Orientation, valueType);
+  record.VerticalAlignment = TakeLong(cell.get_VerticalAlignment()).value_or(0);
+  record.MergeWidth = TakeDouble(mergeArea.get_Width()).value_or(0);
+  record.MergeHeight = TakeDouble(mergeArea.get_Height()).value_or(0);
+
+  ReadCellInterior(record, interior, excel.workbook, state.excelVersion);
+  ReadCellBorders(record, borders, false, state.printGridlines);
+  record.CommentText = CommentOf(cell);
+  ReadCellFont(record, font, cell, true);
+  ApplyConditionalFormats(record, cell, excel, state.excelVersion);
+}
+
+}  // namespace
+
+void ReadRangeCells(CRange& area, const RangeAreaState& state, AreaExcelObjects& excel,
+                    CSignalDialog& signal) {
+  for (long row = 1; row <= state.rows; ++row) {
+    PendingMerge pending;
+    for (long column = 1; column <= state.columns; ++column) {
+      CellTransferRecord record;
+      record.RangeAddress = state.rangeText;
+      record.SheetName = state.sheetName;
+      CRange cell = CellOf(area, row, column);
+      record.Width = TakeDouble(cell.get_Width()).value_or(0);
+      record.Height = TakeDouble(cell.get_Height()).value_or(0);
+      const bool hidden = record.Width < 1e-6 || record.Height < 1e-6;
+      if (hidden) {
+        CRange mergeArea(cell.get_MergeArea());
+        record.MergeAreaAddress = AbsoluteAddress(mergeArea);
+        record.CellAddress = AbsoluteAddress(cell);
+        const bool mergeHead = record.MergeAreaAddress.starts_with(record.CellAddress + L":");
+        if (mergeHead) pending = {record.MergeAreaAddress, TakeText(cell.get_Text())};
+      } else {
+        ReadCell(cell, record, pending, state, excel);
+      }
+      Send(signal, record, state);
+    }
+  }
+}
