@@ -248,6 +248,33 @@ TEST_F(CellReaderTest, PrintedGridlinesDrawEveryEdgeWithoutALine) {
   EXPECT_EQ(records[1].DiagonalUp.LineStyle, -4142);
 }
 
+TEST_F(CellReaderTest, AComErrorEndsTheAreaAndSendsNothingMore) {
+  OpenBook();
+  CWorksheet worksheet(m_app.get_ActiveSheet());
+  VARIANT cell1 = MissingArgument(), cell2 = MissingArgument();
+  VariantClear(&cell1);
+  cell1.vt = VT_BSTR;
+  cell1.bstrVal = SysAllocString(L"A1:B2");
+  CRange area(worksheet.get_Range(cell1, cell2));
+  VariantClear(&cell1);
+  CWorkbook workbook(m_app.get_ActiveWorkbook());
+  VARIANT save = LongArgument(0), file = MissingArgument(), route = MissingArgument();
+  workbook.Close(save, file, route);
+  RangeAreaState state;
+  state.rows = 2;
+  state.columns = 2;
+  AreaExcelObjects excel{m_app, workbook, worksheet};
+  bool failed = false;
+  try {
+    ReadRangeCells(area, state, excel, m_signal);
+  } catch (CException* e) {
+    e->Delete();
+    failed = true;
+  }
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(m_records.empty());
+}
+
 TEST_F(CellReaderTest, CorpusWorkbooksAreReadWhole) {
   for (const wchar_t* name :
        {L"border_all_13_styles__59264.xlsx", L"fill_all_18_patterns__47_xlsxfill.xlsx",

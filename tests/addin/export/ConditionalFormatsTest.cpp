@@ -193,6 +193,37 @@ TEST_F(ConditionalFormatsTest, FirstConditionWinsUnlessALaterOneStops) {
   }
 }
 
+TEST_F(ConditionalFormatsTest, ExpressionResultsThatCountAsAMatch) {
+  struct Case {
+    long type;
+    const wchar_t* formula;
+    std::int32_t fill;
+  };
+  const std::vector<Case> cases{
+      {excelsim::xlExpression, L"A1>5", kRed},
+      {excelsim::xlExpression, L"A1-6", kRed},       // a non-zero number
+      {excelsim::xlExpression, L"A1-7", kWhite},     // zero
+      {excelsim::xlExpression, L"\"yes\"", kWhite},  // text is no match
+      {excelsim::xlExpression, L"1/0", kWhite},      // an error value
+      {excelsim::xlTextString, L"NOT(ISERROR(SEARCH(\"7\",A1)))", kRed},
+      {excelsim::xlBlanksCondition, L"LEN(TRIM(A1))=0", kWhite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    TearDown();
+    SetUp();
+    m_sheet->SetValue(1, 1, CellValue::Number(7));
+    AddRules({1, 1, 1, 1}, {Rule(c.type, 0, {c.formula}, kRed)});
+    EXPECT_EQ(FillsOf(L"A1"), std::vector<std::int32_t>{c.fill});
+  }
+}
+
+TEST_F(ConditionalFormatsTest, ACellValueRuleWithoutAnOperatorNeverMatches) {
+  m_sheet->SetValue(1, 1, CellValue::Number(7));
+  AddRules({1, 1, 1, 1}, {Rule(excelsim::xlCellValue, 9, {L"5"}, kRed)});
+  EXPECT_EQ(FillsOf(L"A1"), std::vector<std::int32_t>{kWhite});
+}
+
 TEST_F(ConditionalFormatsTest, DataBarsAreSkippedWithoutEndingTheWalk) {
   m_sheet->SetValue(1, 1, CellValue::Number(7));
   excelsim::ConditionalRule bar;
