@@ -17,6 +17,12 @@ constexpr long kXlContinuous = 1;
 constexpr long kXlThin = 2;
 constexpr long kSuperscriptOn = -1;
 
+// Border items of a cell, and the ones a format condition's borders answer to.
+constexpr long kXlDiagonalDown = 5, kXlDiagonalUp = 6;
+constexpr long kXlEdgeLeft = 7, kXlEdgeTop = 8, kXlEdgeBottom = 9, kXlEdgeRight = 10;
+constexpr long kXlConditionTop = -4160, kXlConditionBottom = -4107, kXlConditionLeft = -4131,
+               kXlConditionRight = -4152;
+
 // Runs an Excel read whose failure must not stop the cell: the error ends the read only.
 template <typename Read>
 void Swallowing(Read read) {
@@ -197,12 +203,15 @@ void ReadCellInterior(CellTransferRecord& record, CInterior& interior, CWorkbook
 
 void ReadCellBorders(CellTransferRecord& record, CBorders& borders, bool fromCondition, bool gridlines) {
   Swallowing([&] {
-    ReadEdge(record.TopEdge, borders, fromCondition ? -4160 : 8, fromCondition, gridlines);
-    ReadEdge(record.BottomEdge, borders, fromCondition ? -4107 : 9, fromCondition, gridlines);
-    ReadEdge(record.LeftEdge, borders, fromCondition ? -4131 : 7, fromCondition, gridlines);
-    ReadEdge(record.RightEdge, borders, fromCondition ? -4152 : 10, fromCondition, gridlines);
+    ReadEdge(record.TopEdge, borders, fromCondition ? kXlConditionTop : kXlEdgeTop, fromCondition, gridlines);
+    ReadEdge(record.BottomEdge, borders, fromCondition ? kXlConditionBottom : kXlEdgeBottom, fromCondition,
+             gridlines);
+    ReadEdge(record.LeftEdge, borders, fromCondition ? kXlConditionLeft : kXlEdgeLeft, fromCondition,
+             gridlines);
+    ReadEdge(record.RightEdge, borders, fromCondition ? kXlConditionRight : kXlEdgeRight, fromCondition,
+             gridlines);
     if (fromCondition) return;
-    ReadDiagonal(record.DiagonalDown, borders, 5);
-    ReadDiagonal(record.DiagonalUp, borders, 6);
+    ReadDiagonal(record.DiagonalDown, borders, kXlDiagonalDown);
+    ReadDiagonal(record.DiagonalUp, borders, kXlDiagonalUp);
   });
 }

@@ -12,7 +12,6 @@
 #include "addin/export/ConditionalFormats.h"
 #include "addin/export/VariantValues.h"
 #include "common/NoCase.h"
-#include "common/TransferProtocol.h"
 #include "common/TransferRecordCodec.h"
 #include "common/Utf16Text.h"
 

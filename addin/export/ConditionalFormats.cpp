@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cwctype>
 #include <vector>
 
 #include "addin/export/CellFormatReaders.h"
