@@ -228,7 +228,7 @@ class CWnd : public CCmdTarget {
 
  private:
   friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
-  friend struct AfxWndAccess;
+  // The window is gone: forget it and let the object act (PostNcDestroy).
   void OnFinalDestroy();
 };
 

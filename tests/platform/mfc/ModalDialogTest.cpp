@@ -23,6 +23,7 @@ constexpr int kRightId = 1007;
 constexpr int kFontId = 1008;
 constexpr int kUnitsId = 1009;
 constexpr int kBrowseId = 1010;
+constexpr int kHelpCommand = 9;
 
 class CSettingsDialog : public CDialog {
  public:
@@ -36,6 +37,7 @@ class CSettingsDialog : public CDialog {
   int m_font = 1;
   std::wstring m_units = L"mm";
   int m_browsed = 0;
+  int m_helped = 0;
   CComboBox m_fontCombo;
 
  protected:
@@ -53,12 +55,14 @@ class CSettingsDialog : public CDialog {
   }
 
   afx_msg void OnBrowse() { ++m_browsed; }
+  afx_msg void OnHelp() { ++m_helped; }
 
   DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CSettingsDialog, CDialog)
 ON_BN_CLICKED(kBrowseId, &CSettingsDialog::OnBrowse)
+ON_COMMAND(kHelpCommand, &CSettingsDialog::OnHelp)
 END_MESSAGE_MAP()
 
 class ModalDialogTest : public ::testing::Test {
@@ -204,15 +208,19 @@ TEST_F(ModalDialogTest, CancelLeavesTheMembersAsTheyWere) {
   EXPECT_EQ(dialog.m_name, L"Table");
 }
 
-TEST_F(ModalDialogTest, DriverPressesAButtonThenEndsTheDialog) {
+TEST_F(ModalDialogTest, DriverPressesButtonsAndGivesCommandsThenEndsTheDialog) {
   CSettingsWithItems dialog;
-  int round = 0;
+  const int answers[] = {kBrowseId, kHelpCommand, kBrowseId, IDOK};
+  std::size_t round = 0;
   test::FunctionDriver driver([&](const standin::Question&) {
-    return standin::Answer{++round < 3 ? kBrowseId : IDOK, L""};
+    return standin::Answer{answers[round++], L""};
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(round, 4u);
   EXPECT_EQ(dialog.m_browsed, 2);
+  EXPECT_EQ(dialog.m_helped, 1);
   EXPECT_TRUE(test::TranscriptHas(L"Dialog: [control 1010]"));
+  EXPECT_TRUE(test::TranscriptHas(L"Dialog: [command 9]"));
 }
 
 TEST_F(ModalDialogTest, AnswerNamingNoControlCancels) {
