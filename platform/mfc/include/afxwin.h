@@ -118,6 +118,23 @@ class CCmdTarget : public CObject {
   virtual const AFX_MSGMAP* GetMessageMap() const;
 };
 
+// A font: a face name and a size in points. Fonts are shared by handle: the same face and size
+// give the same handle, which lives as long as the process.
+class CFont : public CObject {
+ public:
+  HANDLE m_hObject = nullptr;
+  operator HANDLE() const { return m_hObject; }
+  // The font of the handle, or null for a handle that is no font.
+  static CFont* FromHandle(HANDLE hFont);
+
+  BOOL CreatePointFont(int nPointHeight, LPCWSTR lpszFaceName);
+  // Forgets the handle (the shared font itself stays).
+  BOOL DeleteObject();
+  std::wstring GetFaceName() const;
+  // Tenths of a point, as CreatePointFont takes them.
+  int GetPointHeight() const;
+};
+
 class CDataExchange;
 class CMenu;
 
@@ -172,6 +189,9 @@ class CWnd : public CCmdTarget {
   void MoveWindow(const RECT& rect, BOOL bRepaint = TRUE);
   void GetWindowRect(LPRECT lpRect) const;
   void GetClientRect(LPRECT lpRect) const;
+  // The font the window draws its text with (a dialog's controls take the dialog's).
+  void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+  CFont* GetFont() const;
 
   // The keyboard focus, which the library keeps: moving it sends WM_KILLFOCUS to the window
   // losing it and WM_SETFOCUS to the one gaining it. Returns the window that had it.

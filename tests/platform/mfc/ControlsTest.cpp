@@ -183,3 +183,24 @@ TEST_F(ControlsTest, OwnerDrawnComboDrawsEachItemThroughItsParent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FontTest, SameFaceAndSizeShareOneFont) {
+  CFont first;
+  CFont second;
+  CFont other;
+  ASSERT_TRUE(first.CreatePointFont(90, L"Tahoma"));
+  ASSERT_TRUE(second.CreatePointFont(90, L"Tahoma"));
+  ASSERT_TRUE(other.CreatePointFont(100, L"Tahoma"));
+  EXPECT_EQ(first.m_hObject, second.m_hObject);
+  EXPECT_NE(first.m_hObject, other.m_hObject);
+  EXPECT_FALSE(first.CreatePointFont(80, L"Arial"));
+  EXPECT_EQ(CFont::FromHandle(first.m_hObject)->GetFaceName(), L"Tahoma");
+  EXPECT_EQ(CFont::FromHandle(other.m_hObject)->GetPointHeight(), 100);
+  EXPECT_EQ(CFont::FromHandle(reinterpret_cast<HANDLE>(0x7777)), nullptr);
+  CFont bad;
+  EXPECT_FALSE(bad.CreatePointFont(0, L"Tahoma"));
+}
+
+}  // namespace

@@ -50,8 +50,10 @@ class CInPlaceList : public CListCtrl {
     m_subItem = hit.iSubItem;
     RECT cell{};
     GetSubItemRect(m_item, m_subItem, LVIR_LABEL, cell);
-    if (m_editor.m_hWnd == nullptr)
+    if (m_editor.m_hWnd == nullptr) {
       m_editor.Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, cell, this, kEditorId);
+      m_editor.SetFont(GetFont());
+    }
     m_editor.SetWindowText(GetItemText(m_item, m_subItem).c_str());
     m_editor.MoveWindow(cell);
     m_editor.ShowWindow(SW_SHOW);
@@ -107,8 +109,11 @@ class ListCtrlTest : public ::testing::Test {
   void SetUp() override {
     // Room for the header and three rows.
     const RECT listRect{0, 0, 300, CListCtrl::kHeaderHeight + 3 * CListCtrl::kRowHeight};
-    standin::RegisterDialogTemplate(AfxGetResourceHandle(), kTemplateId,
-                                    {L"Ranges", {{kListId, L"SysListView32", L"", LVS_REPORT, listRect}}});
+    standin::DialogTemplate dialogTemplate{L"Ranges",
+                                           {{kListId, L"SysListView32", L"", LVS_REPORT, listRect}}};
+    dialogTemplate.fontFace = L"Tahoma";
+    dialogTemplate.fontPointSize = 9;
+    standin::RegisterDialogTemplate(AfxGetResourceHandle(), kTemplateId, dialogTemplate);
     ASSERT_TRUE(m_dialog.Create(kTemplateId));
     CListCtrl& list = m_dialog.m_list;
     list.InsertColumn(0, L"Sheet", LVCFMT_LEFT, 50);
@@ -259,6 +264,9 @@ TEST_F(ListCtrlTest, DoubleClickEditsTheCellInPlaceAndEnterCommitsWithoutPressin
   standin::ClickList(list.m_hWnd, standin::ListCellCenter(list.m_hWnd, 1, 2), true);
   ASSERT_NE(list.m_editor.m_hWnd, nullptr);
   EXPECT_TRUE(list.m_editor.IsWindowVisible());
+  ASSERT_NE(list.m_editor.GetFont(), nullptr);
+  EXPECT_EQ(list.m_editor.GetFont()->GetFaceName(), L"Tahoma");
+  EXPECT_EQ(list.m_editor.GetFont()->GetPointHeight(), 90);
   EXPECT_EQ(CWnd::GetFocus(), &list.m_editor);
   std::wstring text;
   list.m_editor.GetWindowText(text);

@@ -22,6 +22,9 @@ struct DialogControl {
 struct DialogTemplate {
   std::wstring caption;
   std::vector<DialogControl> controls;
+  // The font the dialog and its controls take.
+  std::wstring fontFace = L"MS Shell Dlg";
+  int fontPointSize = 8;
 };
 
 struct MenuTemplateItem {

@@ -48,6 +48,8 @@ struct ControlState {
   int upper = 100;
   int pos = 0;
   HWND buddy = nullptr;
+  // Any window: its font.
+  HANDLE font = nullptr;
 };
 
 ControlState& StateOf(HWND hWnd);

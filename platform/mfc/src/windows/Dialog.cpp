@@ -47,6 +47,12 @@ BOOL CDialog::CreateFromTemplate(UINT nIDTemplate, CWnd* pParentWnd, DWORD dwSty
       return FALSE;
     }
   }
+  CFont font;
+  if (font.CreatePointFont(dialogTemplate->fontPointSize * 10, dialogTemplate->fontFace.c_str())) {
+    SetFont(&font);
+    for (const standin::DialogControl& control : dialogTemplate->controls)
+      GetDlgItem(control.id)->SetFont(&font);
+  }
   SendMessage(WM_INITDIALOG, 0, 0);
   return IsWindow(m_hWnd);
 }
