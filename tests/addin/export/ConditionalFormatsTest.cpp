@@ -1,6 +1,9 @@
 #include "addin/export/ConditionalFormats.h"
 
 #include <gtest/gtest.h>
+#include <standin/Transcript.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -60,9 +63,17 @@ TEST(TranslateReferenceTest, MovesTheRelativePartsFromTheReferenceCellOntoTheCel
   }
 }
 
-TEST(TranslateReferenceTest, AReferenceOffTheSheetBecomesTheCellItself) {
+TEST(TranslateReferenceTest, AReferenceOffTheSheetSaysSoAndBecomesTheCellItself) {
+  standin::TranscriptClear();
   EXPECT_EQ(TranslateReference(L"A1", 2, 3, 5, 1), L"$C$2");
   EXPECT_EQ(TranslateReference(L"A1", 2, 3, 1, 4), L"$C$2");
+  EXPECT_EQ(TranslateReference(L"A1048576", 3, 1, 2, 1), L"$A$3");
+  const auto lines = standin::TranscriptLines();
+  const auto shown = std::count_if(lines.begin(), lines.end(), [](const std::wstring& line) {
+    return line.find(L"Failed to get the absolute address: 2, 3.") != std::wstring::npos;
+  });
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(TranslateReference(L"A2", 3, 1, 2, 1), L"$A$3");
 }
 
 TEST(TranslateFormulaReferencesTest, TranslatesEachTokenOfTheFormula) {
