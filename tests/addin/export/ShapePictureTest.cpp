@@ -1,0 +1,129 @@
+#include "addin/export/ShapePicture.h"
+
+#include <CApplication.h>
+#include <CShapes.h>
+#include <CWorksheet.h>
+#include <excelcom/Excel.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "addin/export/PictureFiles.h"
+#include "common/CRegistry.h"
+#include "support/FreshSimHome.h"
+
+namespace tessarine::test {
+namespace {
+
+const std::vector<std::uint8_t> kJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J',
+                                         'F',  'I',  'F',  0x00, 0xFF, 0xD9};
+
+excelsim::Shape MakeShape(const wchar_t* name, long type) {
+  excelsim::Shape shape;
+  shape.name = name;
+  shape.type = type;
+  shape.width = 120;
+  shape.height = 90;
+  return shape;
+}
+
+std::unique_ptr<excelsim::Workbook> Budget() {
+  auto book = std::make_unique<excelsim::Workbook>();
+  book->SetFile(L"", L"Budget.xlsx");
+  excelsim::Worksheet& sheet = book->AddSheet(L"Sheet1");
+  excelsim::Shape photo = MakeShape(L"Picture 3", excelsim::msoPicture);
+  photo.imageType = L"jpeg";
+  photo.imageBytes = kJpeg;
+  sheet.AddShape(photo);
+  excelsim::Shape chart = MakeShape(L"Chart 1", excelsim::msoChart);
+  chart.chart.kind = L"barChart";
+  chart.chart.series = {{L"S", {1, 2, 3}}};
+  sheet.AddShape(chart);
+  excelsim::Shape metafile = MakeShape(L"Picture 4", excelsim::msoPicture);
+  metafile.imageType = L"emf";
+  metafile.imageBytes = {1, 0, 0, 0};
+  sheet.AddShape(metafile);
+  sheet.AddShape(MakeShape(L"Rectangle 1", excelsim::msoAutoShape));
+  return book;
+}
+
+std::vector<std::uint8_t> FileBytes(const std::wstring& path) {
+  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+class ShapePictureTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    CoInitialize(nullptr);
+    excelcom::InstallExcel();
+    ASSERT_TRUE(m_app.CreateDispatch(L"Excel.Application"));
+    ASSERT_TRUE(excelcom::UserOpensWorkbook(Budget()));
+    m_drawing = SimHome() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(m_drawing);
+    CRegistry::SetRoot(HKEY_CURRENT_USER, L"Norvo");
+    CRegistry::WriteString(L"TessarineMS", L"CurDrawingFolder", m_drawing.wstring() + L"\\");
+    CRegistry::WriteString(L"TessarineMS", L"PicturesFolder", L"Pictures\\");
+  }
+  void TearDown() override {
+    m_app.put_DisplayAlerts(FALSE);
+    m_app.Quit();
+    m_app.ReleaseDispatch();
+    CoUninitialize();
+  }
+  CShape Shape(const wchar_t* name) {
+    CShapes shapes(CWorksheet(m_app.get_ActiveSheet()).get_Shapes());
+    VARIANT item;
+    VariantInit(&item);
+    item.vt = VT_BSTR;
+    item.bstrVal = SysAllocString(name);
+    CShape shape(shapes.Item(item));
+    VariantClear(&item);
+    return shape;
+  }
+  std::wstring Saved(const wchar_t* name, int excelVersion) {
+    CShape shape = Shape(name);
+    return SaveShapePicture(shape, shape.get_Type(), excelVersion, L"C:\\Books", L"Budget.xlsx");
+  }
+  std::filesystem::path Pictures() const { return m_drawing / "Pictures"; }
+  CApplication m_app;
+  std::filesystem::path m_drawing;
+};
+
+TEST_F(ShapePictureTest, APictureIsSavedWithItsOwnBytes) {
+  const std::wstring saved = Saved(L"Picture 3", 16);
+  EXPECT_TRUE(std::filesystem::equivalent(Pictures() / "Budget_pic 3.jpg", std::filesystem::path(saved)));
+  EXPECT_EQ(kJpeg, FileBytes(saved));
+}
+
+TEST_F(ShapePictureTest, AChartIsCopiedOnNewExcelAndExportedAsBitmapOnOld) {
+  const struct {
+    int version;
+    const char* file;
+  } cases[] = {{16, "Budget_Chart 1.png"}, {12, "Budget_Chart 1.png"}, {11, "Budget_Chart 1.bmp"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    std::filesystem::remove_all(Pictures());
+    const std::wstring saved = Saved(L"Chart 1", c.version);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_TRUE(std::filesystem::equivalent(Pictures() / c.file, std::filesystem::path(saved)));
+    EXPECT_GT(FileBytes(saved).size(), 8u);
+  }
+}
+
+TEST_F(ShapePictureTest, AChartExportThatFailsIsNotSent) {
+  std::filesystem::create_directories(Pictures() / "Budget_Chart 1.bmp");
+  EXPECT_EQ(L"", Saved(L"Chart 1", 11));
+}
+
+TEST_F(ShapePictureTest, ShapesWithoutAnImageFileAreNotSent) {
+  EXPECT_EQ(L"", Saved(L"Rectangle 1", 16));
+  // Excel offers a metafile only: no attempt finds JFIF, PNG or GIF.
+  EXPECT_EQ(L"", Saved(L"Picture 4", 16));
+  EXPECT_TRUE(std::filesystem::is_empty(Pictures()));
+}
+
+}  // namespace
+}  // namespace tessarine::test
