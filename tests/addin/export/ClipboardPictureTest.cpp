@@ -38,7 +38,11 @@ class OfferedFormats final : public IDataObject, public IEnumFORMATETC {
     return E_NOINTERFACE;
   }
   STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override { return --m_refs; }
+  STDMETHODIMP_(ULONG) Release() override {
+    const ULONG refs = --m_refs;
+    if (refs == 0) delete this;
+    return refs;
+  }
 
   STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override {
     for (const Offered& offered : m_offered) {
@@ -81,10 +85,19 @@ class OfferedFormats final : public IDataObject, public IEnumFORMATETC {
   STDMETHODIMP Clone(IEnumFORMATETC**) override { return E_NOTIMPL; }
 
  private:
+  ~OfferedFormats() = default;
   std::vector<Offered> m_offered;
   ULONG m_refs = 1;
   size_t m_next = 0;
 };
+
+// The clipboard owns the formats from here on.
+HRESULT PutOnClipboard(std::vector<Offered> offered) {
+  auto* formats = new OfferedFormats(std::move(offered));
+  const HRESULT hr = OleSetClipboard(formats);
+  formats->Release();
+  return hr;
+}
 
 std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -132,25 +145,21 @@ TEST_F(ClipboardPictureTest, TheFirstKnownFormatWithBytesIsSavedWhole) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    OfferedFormats clipboard(c.offered);
-    ASSERT_EQ(S_OK, OleSetClipboard(&clipboard));
+    ASSERT_EQ(S_OK, PutOnClipboard(c.offered));
     const std::wstring saved = SaveClipboardPicture(Base());
     EXPECT_EQ(Base() + std::filesystem::path(c.extension).wstring(), saved);
     EXPECT_EQ(c.bytes, FileBytes(saved));
-    OleSetClipboard(nullptr);
   }
 }
 
 TEST_F(ClipboardPictureTest, AnEarlierFileOfTheSameNameIsOverwritten) {
   std::ofstream(m_folder / "Budget_pic 3.png") << "an older and longer picture";
-  OfferedFormats clipboard({{L"PNG", "new"}});
-  ASSERT_EQ(S_OK, OleSetClipboard(&clipboard));
+  ASSERT_EQ(S_OK, PutOnClipboard({{L"PNG", "new"}}));
   EXPECT_EQ("new", FileBytes(SaveClipboardPicture(Base())));
 }
 
 TEST_F(ClipboardPictureTest, NoKnownFormatGivesNoFile) {
-  OfferedFormats clipboard({{L"", "BM.."}, {L"EnhancedMetafile", "emf"}});
-  ASSERT_EQ(S_OK, OleSetClipboard(&clipboard));
+  ASSERT_EQ(S_OK, PutOnClipboard({{L"", "BM.."}, {L"EnhancedMetafile", "emf"}}));
   EXPECT_EQ(L"", SaveClipboardPicture(Base()));
   EXPECT_TRUE(std::filesystem::is_empty(m_folder));
   EXPECT_TRUE(standin::TranscriptLines().empty());
@@ -159,14 +168,12 @@ TEST_F(ClipboardPictureTest, NoKnownFormatGivesNoFile) {
 TEST_F(ClipboardPictureTest, AFileThatCannotBeWrittenIsReportedAndNotTakenForThePicture) {
   // A folder of the picture's name stands for a file that exists but cannot be rewritten.
   std::filesystem::create_directories(m_folder / "Budget_pic 3.png");
-  OfferedFormats clipboard({{L"PNG", "png"}});
-  ASSERT_EQ(S_OK, OleSetClipboard(&clipboard));
+  ASSERT_EQ(S_OK, PutOnClipboard({{L"PNG", "png"}}));
   EXPECT_EQ(L"", SaveClipboardPicture(Base()));
   EXPECT_TRUE(TranscriptMentions(L"Failed to save the picture file: " + Base() + L".png. Error Code: "));
 
   standin::TranscriptClear();
-  OfferedFormats twoFormats({{L"PNG", "png"}, {L"GIF", "GIF89a"}});
-  ASSERT_EQ(S_OK, OleSetClipboard(&twoFormats));
+  ASSERT_EQ(S_OK, PutOnClipboard({{L"PNG", "png"}, {L"GIF", "GIF89a"}}));
   EXPECT_EQ(Base() + L".gif", SaveClipboardPicture(Base()));
   EXPECT_TRUE(TranscriptMentions(L"Failed to save the picture file: "));
 }
