@@ -4,6 +4,7 @@
 #include <CShapes.h>
 #include <CWorksheet.h>
 #include <excelcom/Excel.h>
+#include <excelsim/XlsxReader.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -123,6 +124,28 @@ TEST_F(ShapePictureTest, ShapesWithoutAnImageFileAreNotSent) {
   // Excel offers a metafile only: no attempt finds JFIF, PNG or GIF.
   EXPECT_EQ(L"", Saved(L"Picture 4", 16));
   EXPECT_TRUE(std::filesystem::is_empty(Pictures()));
+}
+
+TEST_F(ShapePictureTest, PicturesOfASavedWorkbookKeepTheirBytes) {
+  const std::wstring path =
+      (SharedDir() / "testdata" / "xlsx" / "pictures_four_png_jpg__image05.xlsx").wstring();
+  const excelsim::LoadResult stored = excelsim::LoadXlsx(path);
+  ASSERT_TRUE(stored.workbook) << stored.error;
+  ASSERT_TRUE(excelcom::UserOpensWorkbook(path));
+  int saved = 0;
+  for (const excelsim::Shape& shape : stored.workbook->Sheet(0).Shapes()) {
+    if (shape.type != excelsim::msoPicture) continue;
+    SCOPED_TRACE(shape.name);
+    CShape picture = Shape(shape.name.c_str());
+    const std::wstring file = SaveShapePicture(picture, picture.get_Type(), 16, L"C:\\Books",
+                                               L"pictures_four_png_jpg__image05.xlsx");
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(shape.imageType == L"png" ? L".png" : L".jpg",
+              std::filesystem::path(file).extension().wstring());
+    EXPECT_EQ(shape.imageBytes, FileBytes(file));
+    ++saved;
+  }
+  EXPECT_EQ(4, saved);
 }
 
 }  // namespace
