@@ -67,6 +67,9 @@ DWORD WINAPI GetFileAttributesW(LPCWSTR lpFileName);
 // Makes one folder; its parent must exist. Fails with ERROR_ALREADY_EXISTS when the name is taken
 // and ERROR_PATH_NOT_FOUND when the parent is missing.
 BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
+// Removes a file (a link, not what it points to). Fails with ERROR_FILE_NOT_FOUND for a missing
+// file, ERROR_PATH_NOT_FOUND for a missing folder and ERROR_ACCESS_DENIED for a folder.
+BOOL WINAPI DeleteFileW(LPCWSTR lpFileName);
 DWORD WINAPI GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer);
 
 // Process, time and version.
