@@ -54,8 +54,8 @@ void ShowSaveFailure(const std::wstring& path, LONG errorCode) {
   AfxMessageBox(message, MB_OK | MB_ICONWARNING);
 }
 
-// Writes the whole file. A file of that name that is already there but cannot be rewritten is a
-// failure too: it holds some earlier picture, not this one.
+// Writes the whole file or, when writing fails, leaves none. A file of that name that is already there but
+// cannot be rewritten is a failure too: it holds some earlier picture, not this one.
 bool WritePictureFile(const std::wstring& path, const std::vector<BYTE>& bytes) {
   CFile file;
   CFileException error;
@@ -70,6 +70,8 @@ bool WritePictureFile(const std::wstring& path, const std::vector<BYTE>& bytes) 
     ShowSaveFailure(path, writeError->m_lOsError);
     writeError->Delete();
     file.Abort();
+    // A cut-off image would be attached as if it were the picture.
+    DeleteFileW(path.c_str());
     return false;
   }
   return true;

@@ -178,5 +178,14 @@ TEST_F(ClipboardPictureTest, AFileThatCannotBeWrittenIsReportedAndNotTakenForThe
   EXPECT_TRUE(TranscriptMentions(L"Failed to save the picture file: "));
 }
 
+TEST_F(ClipboardPictureTest, AFileCutOffByAFullDiskIsRemoved) {
+  // The picture's name leads to a device on which every write fails for want of space.
+  std::filesystem::create_symlink("/dev/full", m_folder / "Budget_pic 3.png");
+  ASSERT_EQ(S_OK, PutOnClipboard({{L"PNG", "png"}}));
+  EXPECT_EQ(L"", SaveClipboardPicture(Base()));
+  EXPECT_TRUE(TranscriptMentions(L"Failed to save the picture file: " + Base() + L".png. Error Code: "));
+  EXPECT_TRUE(std::filesystem::is_empty(m_folder));
+}
+
 }  // namespace
 }  // namespace tessarine::test
