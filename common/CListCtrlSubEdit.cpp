@@ -29,9 +29,8 @@ BOOL CListCtrlSubEdit::PreTranslateMessage(MSG* pMsg) {
 void CListCtrlSubEdit::OnKillFocus(CWnd* pNewWnd) {
   CEdit::OnKillFocus(pNewWnd);
   ShowWindow(SW_HIDE);
+  // Enter and Escape have ended the edit already; the focus leaving after them commits nothing.
   if (m_nEndKey != 0) return;
-  // Marked ended first, so that the edit is committed once even if the commit moves the focus.
-  m_nEndKey = VK_RETURN;
   m_pOwner->SendMessage(WM_LIST_END_EDIT, static_cast<WPARAM>(m_nItem), static_cast<LPARAM>(m_nSubItem));
 }
 
