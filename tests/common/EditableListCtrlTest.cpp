@@ -232,6 +232,18 @@ TEST_F(EditableListCtrlTest, ASecondEditReusesTheEditBoxWhichHidesAgain) {
   EXPECT_EQ(Column(0), (std::vector<std::wstring>{L"8", L"9", L"10"}));
 }
 
+TEST_F(EditableListCtrlTest, DoubleClickingAnotherCellDuringAnEditCommitsItFirst) {
+  DoubleClick(0, 1);
+  standin::TypeText(EditBox().m_hWnd, L"Courier");
+  DoubleClick(2, 1);
+  EXPECT_EQ(Column(1), (std::vector<std::wstring>{L"Courier", L"Arial 1", L"Arial 2"}));
+  EXPECT_EQ(
+      m_dialog.m_heard,
+      (std::vector<Heard>{{WM_LIST_BEGIN_EDIT, 0, 1}, {WM_LIST_END_EDIT, 0, 1}, {WM_LIST_BEGIN_EDIT, 2, 1}}));
+  EXPECT_TRUE(EditBoxShown());
+  EXPECT_EQ(EditBox().GetItem(), 2);
+}
+
 TEST_F(EditableListCtrlTest, AListWithoutParentEditsWithoutTellingAnyone) {
   CEditableListCtrl list;
   ASSERT_TRUE(list.Create(WS_POPUP | WS_VISIBLE | LVS_REPORT, RECT{0, 0, 200, 100}, nullptr, 0));
