@@ -54,8 +54,11 @@ int ParseCharFontRuns(CCharMultiFont& runs, const std::wstring& runList, const w
   for (const auto& description : NonEmptyPieces(runList, L':')) {
     CCharFont run;
     if (ParseCharFontRun(run, description, start, text) == 0) continue;
-    start = run.m_endPosition + 1;
+    const std::int32_t end = run.m_endPosition;
     runs.push_back(std::move(run));
+    // A run that reaches the largest position leaves no place for another after it.
+    if (end == std::numeric_limits<std::int32_t>::max()) break;
+    start = end + 1;
   }
   return 1;
 }

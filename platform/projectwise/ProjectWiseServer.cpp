@@ -2,6 +2,7 @@
 
 #include <standin/SimHome.h>
 
+#include <standin/Utf8.h>
 #include <fstream>
 
 namespace projectwise {
@@ -22,7 +23,9 @@ std::wstring Relative(const std::wstring& documentPath) {
 
 // The working copies remember their document in a file beside them.
 std::filesystem::path Note(const std::filesystem::path& local) {
-  return local.parent_path() / (local.filename().wstring() + L".pwdoc");
+  std::filesystem::path note = local;
+  note += ".pwdoc";
+  return note;
 }
 
 }  // namespace
@@ -38,7 +41,7 @@ std::filesystem::path WorkingFolder() {
 std::optional<std::filesystem::path> ServerFile(const std::wstring& documentPath) {
   std::wstring relative = Relative(documentPath);
   if (relative.empty() || relative.find(L"..") != std::wstring::npos) return std::nullopt;
-  return ServerFolder() / relative;
+  return ServerFolder() / standin::NativePath(relative);
 }
 
 std::optional<std::filesystem::path> Fetch(const std::wstring& documentPath) {
@@ -49,15 +52,15 @@ std::optional<std::filesystem::path> Fetch(const std::wstring& documentPath) {
   std::filesystem::path local = WorkingFolder() / server->filename();
   std::filesystem::copy_file(*server, local, std::filesystem::copy_options::overwrite_existing, error);
   if (error) return std::nullopt;
-  std::wofstream(Note(local)) << documentPath;
+  std::ofstream(Note(local), std::ios::binary) << standin::ToUtf8(documentPath);
   return local;
 }
 
 std::wstring DocumentOf(const std::wstring& localPath) {
-  std::wifstream note(Note(standin::NativePath(localPath)));
-  std::wstring document;
+  std::ifstream note(Note(standin::NativePath(localPath)), std::ios::binary);
+  std::string document;
   std::getline(note, document);
-  return document;
+  return standin::FromUtf8(document);
 }
 
 bool CheckIn(const std::wstring& documentPath) {

@@ -136,6 +136,6 @@ BOOL CFile::GetStatus(const std::wstring& fileName, CFileStatus& status) {
   status.m_atime = CTime(info.st_atime);
   status.m_size = static_cast<ULONGLONG>(info.st_size);
   status.m_attribute = S_ISDIR(info.st_mode) ? 0x10 : 0x00;
-  status.m_szFullName = std::filesystem::absolute(standin::NativePath(fileName)).wstring();
+  status.m_szFullName = standin::WidePath(std::filesystem::absolute(standin::NativePath(fileName)));
   return TRUE;
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <standin/SimHome.h>
 #include "RasterCore/DgnRaster.h"
 #include "Session.h"
 
@@ -11,12 +12,10 @@ namespace {
 // The file a moniker names: a relative path is taken from the folder of the model's design
 // file; backslashes separate folders as they do on Windows.
 std::filesystem::path ResolveMoniker(WString name, DgnModelRefP modelRef) {
-  std::replace(name.begin(), name.end(), L'\\', L'/');
-  std::filesystem::path path(name);
+  std::filesystem::path path = standin::NativePath(name);
   if (path.is_absolute()) return path;
   DgnFileP file = tsim::mstn::ResolveFile(modelRef);
-  std::filesystem::path base =
-      file ? std::filesystem::path(WString(file->GetFileName())) : std::filesystem::path();
+  std::filesystem::path base = file ? standin::NativePath(file->GetFileName()) : std::filesystem::path();
   return base.parent_path() / path;
 }
 

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <standin/SimHome.h>
 #include "DgnPlatform/ConfigurationManager.h"
 #include "DgnPlatform/DgnFile.h"
 #include "Mstn/ActiveParams.h"
@@ -22,7 +23,7 @@ struct SessionState {
 DgnFilePtr NewUntitledFile() {
   char const* home = std::getenv("TESSARINE_SIM_HOME");
   std::filesystem::path path = home && *home ? std::filesystem::path(home) / "Untitled.dgn" : "Untitled.dgn";
-  return std::make_shared<DgnFile>(path.wstring().c_str());
+  return std::make_shared<DgnFile>(standin::WidePath(path).c_str());
 }
 
 SessionState& State() {

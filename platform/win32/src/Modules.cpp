@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "NoCase.h"
-#include "Utf8.h"
+#include "standin/Utf8.h"
 
 namespace {
 

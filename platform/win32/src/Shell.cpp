@@ -8,10 +8,10 @@
 #include <fstream>
 #include <mutex>
 
-#include "Utf8.h"
 #include "standin/Shell.h"
 #include "standin/SimHome.h"
 #include "standin/Transcript.h"
+#include "standin/Utf8.h"
 
 namespace {
 

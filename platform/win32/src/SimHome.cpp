@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "standin/Utf8.h"
+
 namespace standin {
 
 std::filesystem::path SimHomeFolder() {
@@ -24,7 +26,11 @@ std::filesystem::path NativePath(std::wstring_view windowsPath) {
   std::wstring text(windowsPath);
   for (wchar_t& ch : text)
     if (ch == L'\\') ch = L'/';
-  return std::filesystem::path(text);
+  return std::filesystem::path(ToUtf8(text));
+}
+
+std::wstring WidePath(const std::filesystem::path& path) {
+  return FromUtf8(path.native());
 }
 
 }  // namespace standin

@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "Utf8.h"
 #include "standin/SimHome.h"
 #include "standin/Transcript.h"
 #include "standin/UserDriver.h"
+#include "standin/Utf8.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "Utf8.h"
 #include "standin/SimHome.h"
+#include "standin/Utf8.h"
 
 DWORD WINAPI GetFileAttributesW(LPCWSTR lpFileName) {
   if (lpFileName == nullptr || *lpFileName == L'\0') {

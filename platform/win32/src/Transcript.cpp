@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "Utf8.h"
+#include "standin/Utf8.h"
 
 namespace standin {
 namespace {

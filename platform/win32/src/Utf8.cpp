@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "standin/Utf8.h"
 
 #include "CodePointCodec.h"
 

@@ -59,6 +59,19 @@ TEST_F(CharRuns, RunEndingBeforeItsStartIsDroppedAndTheNextStartsWhereItWouldHav
   EXPECT_TRUE(runs[1].m_textParams.exFlags.subscript);
 }
 
+TEST_F(CharRuns, AnEndBeyondTheLargestPositionTakesTheRestAndNothingFollowsIt) {
+  CCharMultiFont runs;
+  ASSERT_EQ(ParseCharFontRuns(runs,
+                              L"Arial|10|b0|i0|u0|s0|0:Arial|10|b1|i0|u0|s0|99999999999:Arial|10|b0|i1|u0|s0|"
+                              L"2147483647",
+                              L"wxyz"),
+            1);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].m_text, L"w");
+  EXPECT_EQ(runs[1].m_text, L"xyz");
+  EXPECT_EQ(runs[1].m_endPosition, 2147483647);
+}
+
 TEST_F(CharRuns, RunDescriptionsAreToleratedAsWritten) {
   struct Case {
     const wchar_t* description;

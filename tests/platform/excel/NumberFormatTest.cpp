@@ -64,6 +64,24 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{-0.5, L"[h]:mm", L"-12:00"}, FormatCase{0.0625, L"[mm]:ss", L"90:00"},
         FormatCase{-1, L"yyyy-mm-dd", L"###########"}));
 
+// Values at the ends of what a double holds, whose rendering once went through infinity or a
+// division by zero.
+INSTANTIATE_TEST_SUITE_P(
+    ExtremeValues, NumberFormatCases,
+    ::testing::Values(FormatCase{5e-324, L"0.00E+00", L"0.00E+00"},  // below Excel's smallest number: 0
+                      FormatCase{5e-324, L"0.00", L"0.00"}, FormatCase{-5e-324, L"0.00", L"0.00"},
+                      FormatCase{2.2250738585072014e-308, L"0.00E+00", L"2.23E-308"},
+                      FormatCase{1e307, L"0.0E+0%", L"1.0E+309%"},
+                      FormatCase{1e300, L"[h]:mm", L"###########"},
+                      FormatCase{1e20, L"?/?", L"100000000000000000000/1"}));
+
+TEST(NumberFormat, APercentOfTheLargestNumbersShowsAllItsDigits) {
+  EXPECT_EQ(FormatNumber(1e307, L"0%").text, L"1" + std::wstring(309, L'0') + L"%");
+  EXPECT_EQ(FormatNumber(1.7976931348623157e308, L"0%").text,
+            L"179769313486232" + std::wstring(296, L'0') + L"%");
+  EXPECT_EQ(FormatNumber(1e308, L"0,%").text, L"1" + std::wstring(307, L'0') + L"%");
+}
+
 TEST(NumberFormat, The1904SystemCountsFrom1904) {
   EXPECT_EQ(FormatNumber(0, L"yyyy-mm-dd ddd", true).text, L"1904-01-01 Fri");
   EXPECT_EQ(FormatNumber(17816.5, L"d-mmm-yyyy", true).text, L"11-Oct-1952");

@@ -232,6 +232,17 @@ TEST(XlsxReader, AMissingFileIsAnError) {
   EXPECT_FALSE(result.error.empty());
 }
 
+TEST(XlsxReader, AWorkbookNamedInAnyLanguageLoads) {
+  WritePackage("Q\xC3\xA9 \xE6\x97\xA5.xlsx",
+               OneSheetPackage(R"(<sheetData><row r="1"><c r="A1"><v>7</v></c></row></sheetData>)"));
+  for (const std::wstring separator : {L"/", L"\\"}) {
+    LoadResult result = LoadXlsx(tessarine::test::SimHome().wstring() + separator + L"Q\u00e9 \u65e5.xlsx");
+    ASSERT_TRUE(result.workbook);
+    EXPECT_EQ(result.workbook->Name(), L"Q\u00e9 \u65e5.xlsx");
+    EXPECT_EQ(result.workbook->Path(), tessarine::test::SimHome().wstring());
+  }
+}
+
 TEST(XlsxReader, ABrokenSheetPartLeavesAnEmptySheet) {
   auto book = Load(WritePackage(
       "badsheet.xlsx", WithPart(OneSheetPackage(""), "xl/worksheets/sheet1.xml", "<worksheet><sheetData>")));

@@ -165,40 +165,45 @@ TEST(ArchiveTest, WrongDirectionIsRefused) {
   EXPECT_EQ(CauseOf<CArchiveException>([&] { storing >> value; }), CArchiveException::writeOnly);
 }
 
+// Users name their files in every language, so a name outside ASCII is among the cases.
 TEST(ArchiveTest, DiskFileRoundTripsAndReportsItsPath) {
-  const std::wstring path = (tessarine::test::SimHome() / "options.tso").wstring();
-  {
-    CFile file;
-    ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
-    CArchive ar(&file, CArchive::store);
-    ar << static_cast<LONG>(4) << std::wstring(L"Arial") << 2.25;
-    ar.Close();
-    file.Close();
-  }
-  CFile file(path, CFile::modeRead);
-  EXPECT_EQ(file.GetLength(), 4u + 4u + 10u + 8u);
-  EXPECT_EQ(file.GetFilePath(), path);
-  EXPECT_EQ(file.GetFileName(), L"options.tso");
-  CArchive ar(&file, CArchive::load);
-  LONG version = 0;
-  std::wstring name;
-  double size = 0;
-  ar >> version >> name >> size;
-  EXPECT_EQ(version, 4);
-  EXPECT_EQ(name, L"Arial");
-  EXPECT_EQ(size, 2.25);
-  try {
-    ar >> version;
-    ADD_FAILURE() << "no exception";
-  } catch (CArchiveException* e) {
-    EXPECT_EQ(e->m_strFileName, path);
-    e->Delete();
-  }
+  for (const std::wstring name : {L"options.tso", L"Options d'\u00e9t\u00e9 \u65e5\u672c.tso"}) {
+    SCOPED_TRACE(std::string(name.begin(), name.begin() + 7));
+    const std::wstring path = tessarine::test::SimHome().wstring() + L"/" + name;
+    {
+      CFile file;
+      ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+      CArchive ar(&file, CArchive::store);
+      ar << static_cast<LONG>(4) << std::wstring(L"Arial") << 2.25;
+      ar.Close();
+      file.Close();
+    }
+    CFile file(path, CFile::modeRead);
+    EXPECT_EQ(file.GetLength(), 4u + 4u + 10u + 8u);
+    EXPECT_EQ(file.GetFilePath(), path);
+    EXPECT_EQ(file.GetFileName(), name);
+    CArchive ar(&file, CArchive::load);
+    LONG version = 0;
+    std::wstring font;
+    double size = 0;
+    ar >> version >> font >> size;
+    EXPECT_EQ(version, 4);
+    EXPECT_EQ(font, L"Arial");
+    EXPECT_EQ(size, 2.25);
+    try {
+      ar >> version;
+      ADD_FAILURE() << "no exception";
+    } catch (CArchiveException* e) {
+      EXPECT_EQ(e->m_strFileName, path);
+      e->Delete();
+    }
 
-  CFileStatus status;
-  EXPECT_TRUE(CFile::GetStatus(path, status));
-  EXPECT_EQ(status.m_size, 26u);
-  EXPECT_GT(status.m_mtime.GetTime(), 0);
+    CFileStatus status;
+    EXPECT_TRUE(CFile::GetStatus(path, status));
+    EXPECT_EQ(status.m_size, 26u);
+    EXPECT_GT(status.m_mtime.GetTime(), 0);
+    EXPECT_EQ(status.m_szFullName, path);
+  }
 }
 
 TEST(ArchiveTest, MissingFileFailsToOpenWithItsCause) {

@@ -1,3 +1,4 @@
+#include <shlwapi.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,21 @@ TEST(CreateDirectoryTest, ReportsWhyAFolderCannotBeMade) {
     EXPECT_EQ(c.error, GetLastError());
   }
   EXPECT_FALSE(std::filesystem::exists(base / "missing"));
+}
+
+// Users name folders and files in every language: the wide names reach the file system as UTF-8.
+TEST(CreateDirectoryTest, NamesOutsideAsciiAreKeptAsTheyAre) {
+  const auto parent = tessarine::test::SimHome() / "dirs-named";
+  std::filesystem::create_directories(parent);
+  const std::wstring folder = parent.wstring() + L"\\\u00c9t\u00e9 \u65e5\u672c";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  EXPECT_TRUE(std::filesystem::is_directory(parent / "\xC3\x89t\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC"));
+
+  std::ofstream(parent / "\xC3\x89t\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC" / "Q\xC3\xA9.txt") << "x";
+  const std::wstring file = folder + L"\\Q\u00e9.txt";
+  EXPECT_TRUE(PathFileExistsW(file.c_str()));
+  EXPECT_TRUE(DeleteFileW(file.c_str()));
+  EXPECT_FALSE(PathFileExistsW(file.c_str()));
 }
 
 }  // namespace

@@ -363,8 +363,19 @@ bool HoldsOnlyTheClassesKeys() {
   return true;
 }
 
+// A key nested `depth` keys deep below HKEY_CURRENT_USER.
+std::string DeeplyNestedFile(int depth) {
+  std::string keys;
+  for (int i = 0; i < depth; ++i) keys += R"({"name": "k", "values": [], "keys": [)";
+  for (int i = 0; i < depth; ++i) keys += "]}";
+  return R"({"HKEY_CURRENT_USER": {"name": "", "values": [], "keys": [)" + keys +
+         R"(]}, "HKEY_LOCAL_MACHINE": {"name": "", "values": [], "keys": []}})";
+}
+
 TEST(RegistryFileTest, AnUnreadableFileIsKeptAsideUntouchedAndTheRegistryStartsEmpty) {
-  const char* const cases[] = {
+  const std::string cases[] = {
+      DeeplyNestedFile(20000),  // deeper than any Windows registry, once a stack overflow
+      DeeplyNestedFile(513),
       "{ not json",
       "{}",
       R"({"HKEY_CURRENT_USER": {"name": "", "values": [{"name": "b", "type": 3, "bytes": "A*=="}], "keys": []},
@@ -378,7 +389,7 @@ TEST(RegistryFileTest, AnUnreadableFileIsKeptAsideUntouchedAndTheRegistryStartsE
   auto kept = file;
   kept += ".unreadable";
   const auto saved = SetRegistryFileAside(file);
-  for (const char* content : cases) {
+  for (const std::string& content : cases) {
     { std::ofstream(file) << content; }
     standin::TranscriptClear();
     standin::ReloadRegistry();

@@ -63,7 +63,7 @@ std::shared_ptr<WorkbookState> LoadWorkbook(const std::wstring& path) {
   std::error_code error;
   if (path.empty() || !std::filesystem::is_regular_file(Native(path), error))
     throw DispatchFailure(FileNotFoundText(path), kExcelError1004);
-  excelsim::LoadResult loaded = excelsim::LoadXlsx(Native(path).wstring());
+  excelsim::LoadResult loaded = excelsim::LoadXlsx(path);
   if (!loaded.workbook) throw DispatchFailure(InvalidFormatText(FileNameOf(path)), kExcelError1004);
   auto workbook = std::make_shared<WorkbookState>();
   workbook->book = std::move(loaded.workbook);

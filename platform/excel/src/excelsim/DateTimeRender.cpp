@@ -41,6 +41,8 @@ std::optional<std::wstring> RenderDateTime(const Section& section, double value,
   const bool negative = value < 0;
   if (negative && !elapsed) return std::nullopt;
   const double scale = std::pow(10.0, subDigits);
+  // Beyond any date or count of hours Excel shows: its ticks would not fit a whole number.
+  if (std::fabs(value) * 86400.0 * scale >= 9e18) return std::nullopt;
   // Whole units of the smallest shown fraction of a second, rounded as Excel rounds the display.
   const long long ticks = std::llround(std::fabs(value) * 86400.0 * scale);
   const long long seconds = ticks / static_cast<long long>(scale);

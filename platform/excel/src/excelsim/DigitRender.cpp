@@ -35,12 +35,27 @@ std::wstring RenderFraction(const std::vector<Token>& tokens, const std::string&
 
 }  // namespace
 
-Decimal RoundDecimal(double a, int decimals) {
+namespace {
+
+struct SignificantDigits {
+  std::string digits;  // the 15 significant digits Excel keeps
+  int exponent;        // of the first digit
+};
+
+SignificantDigits Significant(double a) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.14e", a);
   std::string digits(1, buf[0]);
   digits.append(buf + 2, 14);
-  int pointPos = std::atoi(std::strchr(buf, 'e') + 1) + 1;
+  return {digits, std::atoi(std::strchr(buf, 'e') + 1)};
+}
+
+}  // namespace
+
+Decimal RoundDecimal(double a, int decimals, int shift) {
+  const SignificantDigits significant = Significant(a);
+  const std::string& digits = significant.digits;
+  int pointPos = significant.exponent + 1 + shift;
   int keep = pointPos + decimals;
   if (keep < 0) return {"", std::string(decimals, '0')};
   std::string d = digits;
@@ -107,7 +122,7 @@ std::vector<Token> Slice(const std::vector<Token>& tokens, size_t from, size_t t
   return std::vector<Token>(tokens.begin() + from, tokens.begin() + to);
 }
 
-std::wstring RenderDecimal(const std::vector<Token>& tokens, double a, bool thousands) {
+std::wstring RenderDecimal(const std::vector<Token>& tokens, double a, bool thousands, int shift) {
   size_t point = tokens.size();
   for (size_t i = 0; i < tokens.size(); ++i)
     if (tokens[i].kind == TokenKind::Point) {
@@ -116,14 +131,14 @@ std::wstring RenderDecimal(const std::vector<Token>& tokens, double a, bool thou
     }
   int decimals = 0;
   for (size_t i = point; i < tokens.size(); ++i) decimals += IsDigit(tokens[i]);
-  Decimal d = RoundDecimal(a, decimals);
+  Decimal d = RoundDecimal(a, decimals, shift);
   std::wstring out = RenderInteger(Slice(tokens, 0, point), d.intPart, thousands);
   if (point < tokens.size())
     out += L"." + RenderFraction(Slice(tokens, point + 1, tokens.size()), d.fracPart);
   return out;
 }
 
-std::wstring RenderScientific(const std::vector<Token>& tokens, double a, bool thousands) {
+std::wstring RenderScientific(const std::vector<Token>& tokens, double a, bool thousands, int shift) {
   size_t e = 0;
   while (tokens[e].kind != TokenKind::Exponent) ++e;
   std::vector<Token> mantissa = Slice(tokens, 0, e);
@@ -142,15 +157,15 @@ std::wstring RenderScientific(const std::vector<Token>& tokens, double a, bool t
   intPlaces = std::max(intPlaces, 1);
   int exponent = 0;
   if (a != 0) {
-    exponent = static_cast<int>(std::floor(std::log10(a)));
+    exponent = Significant(a).exponent + shift;
     if (hashLead && intPlaces > 1)
       exponent = static_cast<int>(std::floor(exponent / static_cast<double>(intPlaces))) * intPlaces;
     else
       exponent -= intPlaces - 1;
   }
-  Decimal d = RoundDecimal(a / std::pow(10.0, exponent), decimals);
+  Decimal d = RoundDecimal(a, decimals, shift - exponent);
   if (static_cast<int>(d.intPart.size()) > intPlaces && !hashLead) ++exponent;
-  std::wstring out = RenderDecimal(mantissa, a / std::pow(10.0, exponent), thousands);
+  std::wstring out = RenderDecimal(mantissa, a, thousands, shift - exponent);
   int expPlaces = 0;
   std::wstring tail;
   for (size_t i = e + 1; i < tokens.size(); ++i) {

@@ -47,6 +47,13 @@ std::wstring RenderFractionFormat(const std::vector<Token>& tokens, double a, si
   if (!fixedDen)
     for (size_t i = 0; i < std::min<size_t>(denTokens.size(), 4); ++i) maxDen = maxDen * 10;
   long bestNum = 0, bestDen = 1;
+  // Of the 15 significant digits Excel keeps, a number from 1E+14 on has at most a tenth left: it
+  // is shown whole, over 1 or its fixed denominator, as a digit string a long may not hold.
+  std::string largeNumerator;
+  if (part * std::max(fixedDen, 1L) >= 1e14) {
+    largeNumerator = RoundDecimal(part * std::max(fixedDen, 1L), 0).intPart;
+    part = 0;
+  }
   if (fixedDen) {
     bestDen = fixedDen;
     bestNum = std::lround(part * fixedDen);
@@ -60,6 +67,7 @@ std::wstring RenderFractionFormat(const std::vector<Token>& tokens, double a, si
   }
   if (hasInteger && bestNum == bestDen) whole += 1, bestNum = 0;
   if (bestNum == 0 && !hasInteger) bestDen = 1;
+  const std::string numerator = largeNumerator.empty() ? std::to_string(bestNum) : largeNumerator;
 
   auto text = [](const std::vector<Token>& ts) {
     std::wstring s;
@@ -83,7 +91,7 @@ std::wstring RenderFractionFormat(const std::vector<Token>& tokens, double a, si
   std::string wholeDigits = RoundDecimal(whole, 0).intPart;
   std::wstring out;
   if (!hasInteger) {
-    out = text(between) + RenderInteger(numTokens, std::to_string(bestNum), false);
+    out = text(between) + RenderInteger(numTokens, numerator, false);
   } else if (bestNum == 0 && !hasPlace(numTokens, L'0')) {
     out = RenderInteger(intTokens, wholeDigits.empty() ? "0" : wholeDigits, false);
     bool blanks = hasPlace(intTokens, L'?') || hasPlace(numTokens, L'?') || hasPlace(denTokens, L'?');
@@ -107,7 +115,7 @@ std::wstring RenderFractionFormat(const std::vector<Token>& tokens, double a, si
       bool spaces = place == L'?' || numTokens.front().text[0] == L'?';
       out = RenderInteger(intTokens, "", false) + (spaces ? std::wstring(text(between).size(), L' ') : L"");
     }
-    out += RenderInteger(numTokens, std::to_string(bestNum), false);
+    out += RenderInteger(numTokens, numerator, false);
   }
   return out + text(barTokens) + renderDen() + text(after);
 }

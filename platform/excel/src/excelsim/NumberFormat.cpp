@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <limits>
 
 #include "excelsim/DateTimeRender.h"
 #include "excelsim/DigitRender.h"
@@ -42,24 +43,33 @@ std::vector<Token> ResolveCommas(const std::vector<Token>& tokens, bool& thousan
   return out;
 }
 
+// a × 10^shift as a double, the largest double where that is out of range.
+double Scaled(double a, int shift) {
+  const double scaled = a * std::pow(10.0, shift);
+  return std::isfinite(scaled) ? scaled : std::numeric_limits<double>::max();
+}
+
 std::wstring RenderNumberSection(const Section& section, double a) {
   bool thousands = false;
   int scale = 0;
   std::vector<Token> tokens = ResolveCommas(section.tokens, thousands, scale);
   bool anyDigit = false;
+  // Each percent sign multiplies by 100 and each scaling comma divides by 1000: kept as a power of
+  // ten beside the value, since 1E+307 shown as a percentage is beyond any double.
+  int shift = 0;
   for (auto& t : tokens) {
-    if (t.kind == TokenKind::Percent) a *= 100, t.kind = TokenKind::Literal;
-    if (t.kind == TokenKind::General) t = {TokenKind::Literal, FormatGeneral(a)};
+    if (t.kind == TokenKind::Percent) shift += 2, t.kind = TokenKind::Literal;
+    if (t.kind == TokenKind::General) t = {TokenKind::Literal, FormatGeneral(a * std::pow(10.0, shift))};
     anyDigit = anyDigit || IsDigit(t);
   }
-  a /= std::pow(1000.0, scale);
+  shift -= 3 * scale;
   if (!anyDigit) {
     std::wstring out;
     for (const auto& t : tokens) out += t.text;
     return out;
   }
   for (size_t i = 0; i < tokens.size(); ++i) {
-    if (tokens[i].kind == TokenKind::Exponent) return detail::RenderScientific(tokens, a, thousands);
+    if (tokens[i].kind == TokenKind::Exponent) return detail::RenderScientific(tokens, a, thousands, shift);
   }
   for (size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Slash) continue;
@@ -68,10 +78,10 @@ std::wstring RenderNumberSection(const Section& section, double a) {
     for (size_t j = i + 1; j < tokens.size(); ++j)
       digitAfter = digitAfter || IsDigit(tokens[j]) ||
                    (j == i + 1 && tokens[j].kind == TokenKind::Literal && std::iswdigit(tokens[j].text[0]));
-    if (digitBefore && digitAfter) return detail::RenderFractionFormat(tokens, a, i);
+    if (digitBefore && digitAfter) return detail::RenderFractionFormat(tokens, Scaled(a, shift), i);
     tokens[i].kind = TokenKind::Literal;
   }
-  return detail::RenderDecimal(tokens, a, thousands);
+  return detail::RenderDecimal(tokens, a, thousands, shift);
 }
 
 // Which section shows a number, and whether the number keeps its minus sign there.
@@ -124,6 +134,8 @@ bool IsCurrencyFormat(const std::wstring& code) {
 
 FormattedText FormatNumber(double value, const std::wstring& code, bool date1904) {
   if (!std::isfinite(value)) return {L"#NUM!", 0};
+  // Excel holds no number smaller in size than the smallest normal double: such a value is 0.
+  if (std::fabs(value) < std::numeric_limits<double>::min()) value = 0;
   auto parsed = detail::ParseFormatCode(code);
   bool showMinus = false;
   const Section* section = ChooseSection(parsed.sections, value, showMinus);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <standin/SimHome.h>
 #include "io/ElementJson.h"
 #include "io/TextCodec.h"
 
@@ -248,7 +249,7 @@ StatusInt DgnFileJson::Save(DgnFile const& file, std::filesystem::path const& pa
   out << ToText(file);
   out.close();
   if (!out) {
-    error = L"cannot write " + path.wstring();
+    error = L"cannot write " + standin::WidePath(path);
     return ERROR;
   }
   return SUCCESS;
@@ -257,13 +258,13 @@ StatusInt DgnFileJson::Save(DgnFile const& file, std::filesystem::path const& pa
 std::unique_ptr<DgnFile> DgnFileJson::Load(std::filesystem::path const& path, WString& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error = L"cannot open " + path.wstring();
+    error = L"cannot open " + standin::WidePath(path);
     return nullptr;
   }
   std::ostringstream text;
   text << in.rdbuf();
   std::unique_ptr<DgnFile> file = FromText(text.str(), error);
-  if (!file) error = path.wstring() + L": " + error;
+  if (!file) error = standin::WidePath(path) + L": " + error;
   return file;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include <standin/SimHome.h>
 #include "render/Painters.h"
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
@@ -20,7 +21,7 @@ StatusInt DgnSvgRenderer::RenderModel(DgnFile const& file, DgnModel const& model
 
   SvgCanvas canvas(file, *colors, Viewport(bounds));
   for (ElementRefP element : elements) PaintElement(canvas, *element->GetElementDescrCP());
-  std::filesystem::path folder = std::filesystem::path(file.GetFileName()).parent_path();
+  std::filesystem::path folder = standin::NativePath(file.GetFileName()).parent_path();
   for (RasterAttachmentData const& raster : model.GetRasters()) PaintRaster(canvas, raster, folder);
 
   std::string width = SvgCanvas::Number(canvas.View().Width());
@@ -46,7 +47,7 @@ StatusInt DgnSvgRenderer::RenderToFile(DgnFile const& file, std::filesystem::pat
   out << svg;
   out.close();
   if (!out) {
-    error = L"cannot write " + path.wstring();
+    error = L"cannot write " + standin::WidePath(path);
     return ERROR;
   }
   return SUCCESS;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <standin/SimHome.h>
 #include "io/TextCodec.h"
 #include "render/Painters.h"
 
@@ -63,9 +64,7 @@ void PaintRaster(SvgCanvas& canvas, RasterAttachmentData const& raster, std::fil
   std::string frame = SvgCanvas::Points({topLeft, topRight, bottomRight, bottomLeft});
 
   // Monikers are Windows paths: backslashes separate folders, as the raster attachment reads them.
-  WString moniker = raster.fileMoniker;
-  std::replace(moniker.begin(), moniker.end(), L'\\', L'/');
-  std::filesystem::path path(moniker);
+  std::filesystem::path path = standin::NativePath(raster.fileMoniker);
   if (path.is_relative()) path = folder / path;
   std::string uri = DataUri(path);
   if (!uri.empty()) {

@@ -3,6 +3,7 @@
 // the special folders and the shell log live there.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace standin {
@@ -11,7 +12,12 @@ namespace standin {
 // TESSARINE_SIM_HOME before its first use of the registry gets its own.
 std::filesystem::path SimHomeFolder();
 
-// A path as Windows code writes it ('\' separators) turned into this machine's form.
+// A path as Windows code writes it ('\' separators) turned into this machine's form. Its text
+// becomes UTF-8 here rather than through the C locale, which refuses any name outside ASCII: every
+// wide path the stand-ins open goes through this, and comes back through WidePath.
 std::filesystem::path NativePath(std::wstring_view windowsPath);
+
+// A path of this machine as wide text, read as UTF-8 (bytes that are not become U+FFFD).
+std::wstring WidePath(const std::filesystem::path& path);
 
 }  // namespace standin

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "Base64.h"
-#include "Utf8.h"
+#include "standin/Utf8.h"
 
 namespace standin::registry {
 namespace {
@@ -75,12 +75,26 @@ std::vector<BYTE> DataFromJson(const json& value) {
   return *bytes;
 }
 
-void KeyFromJson(const json& in, RegistryKey& key) {
+// Windows keeps registry trees at most 512 keys deep; a file nested deeper is not one we wrote,
+// and reading it whole would run out of stack. Each key takes three levels of the file: its
+// object, its "keys" array and the value objects below it.
+constexpr int kMaxKeyDepth = 512;
+constexpr int kMaxDocumentDepth = 3 * kMaxKeyDepth + 8;
+
+void KeyFromJson(const json& in, RegistryKey& key, int depth) {
+  if (depth > kMaxKeyDepth) throw std::runtime_error("keys nested too deeply");
   for (const json& value : in.at("values"))
     key.SetValue(FromUtf8(value.at("name").get<std::string>()), value.at("type").get<DWORD>(),
                  DataFromJson(value));
   for (const json& subKey : in.at("keys"))
-    KeyFromJson(subKey, key.AddSubKey(FromUtf8(subKey.at("name").get<std::string>())));
+    KeyFromJson(subKey, key.AddSubKey(FromUtf8(subKey.at("name").get<std::string>())), depth + 1);
+}
+
+json ParseDocument(std::istream& in) {
+  return json::parse(in, [](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxDocumentDepth) throw std::runtime_error("keys nested too deeply");
+    return true;
+  });
 }
 
 }  // namespace
@@ -109,10 +123,10 @@ LoadedRegistry LoadRegistryFile(const std::filesystem::path& file) {
   }
   try {
     std::ifstream in(file, std::ios::binary);
-    const json document = json::parse(in);
+    const json document = ParseDocument(in);
     RegistryRoots roots;
-    KeyFromJson(document.at("HKEY_CURRENT_USER"), roots.user);
-    KeyFromJson(document.at("HKEY_LOCAL_MACHINE"), roots.machine);
+    KeyFromJson(document.at("HKEY_CURRENT_USER"), roots.user, 0);
+    KeyFromJson(document.at("HKEY_LOCAL_MACHINE"), roots.machine, 0);
     loaded.roots.emplace(std::move(roots));
   } catch (const std::exception& failure) {
     loaded.error = failure.what();

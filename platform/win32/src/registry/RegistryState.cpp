@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "NoCase.h"
-#include "Utf8.h"
 #include "standin/SimHome.h"
 #include "standin/Transcript.h"
+#include "standin/Utf8.h"
 
 namespace standin::registry {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Base64.h"
-#include "Utf8.h"
+#include "standin/Utf8.h"
 #include "windows/WindowTable.h"
 
 namespace standin::windows {

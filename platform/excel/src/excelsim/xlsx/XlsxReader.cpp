@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include <standin/SimHome.h>
 #include "excelsim/xlsx/Drawing.h"
 #include "excelsim/xlsx/Package.h"
 #include "excelsim/xlsx/SheetParts.h"
@@ -68,7 +69,7 @@ void ReadSheet(const Package& package, const std::string& part, const SheetConte
 LoadResult LoadXlsx(const std::wstring& path) {
   LoadResult result;
   std::string zipError;
-  auto package = Package::Open(ToUtf8(path), zipError);
+  auto package = Package::Open(standin::NativePath(path).native(), zipError);
   if (!package) {
     result.error = L"not a readable workbook file: " + FromUtf8(zipError);
     return result;
@@ -81,8 +82,8 @@ LoadResult LoadXlsx(const std::wstring& path) {
     return result;
   }
   auto book = std::make_unique<Workbook>();
-  std::filesystem::path file(path);
-  book->SetFile(file.parent_path().wstring(), file.filename().wstring());
+  const std::filesystem::path file = standin::NativePath(path);
+  book->SetFile(standin::WidePath(file.parent_path()), standin::WidePath(file.filename()));
   pugi::xml_node root = workbookDoc.first_child();
   book->SetDate1904(AttrBool(Child(root, "workbookPr"), "date1904", false));
 
