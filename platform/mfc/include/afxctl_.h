@@ -62,6 +62,9 @@ class CComboBox : public CWnd {
   int FindStringExact(int nIndexStart, LPCWSTR lpszFind) const;
   // Selects the item FindString finds; its index, or CB_ERR (the selection is then unchanged).
   int SelectString(int nStartAfter, LPCWSTR lpszString);
+  // The width of the drop-down list, at least the combo's own; CB_ERR for a negative width.
+  int SetDroppedWidth(UINT nWidth);
+  int GetDroppedWidth() const;
 
   // Owner-drawn combo boxes draw and measure their own items; the stand-in's paint calls these
   // through the parent, which reflects WM_DRAWITEM and WM_MEASUREITEM to the control.

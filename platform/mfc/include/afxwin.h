@@ -5,6 +5,7 @@
 // message box or menu asks the installed user driver (standin/UserDriver.h) what the user does.
 
 #include <afx.h>
+#include <afxgdi_.h>
 #include <afxmsg_.h>
 #include <windows.h>
 
@@ -104,6 +105,9 @@ class CWnd : public CCmdTarget {
   // The font the window draws its text with (a dialog's controls take the dialog's).
   void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
   CFont* GetFont() const;
+  // A device context that measures text in the window's font; give it back with ReleaseDC.
+  CDC* GetDC();
+  int ReleaseDC(CDC* pDC);
 
   // The keyboard focus, which the library keeps: moving it sends WM_KILLFOCUS to the window
   // losing it and WM_SETFOCUS to the one gaining it. Returns the window that had it.

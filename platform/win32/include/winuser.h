@@ -120,6 +120,10 @@ typedef COPYDATASTRUCT* PCOPYDATASTRUCT;
 #define SW_RESTORE 9
 #define SW_SHOWDEFAULT 10
 
+#define GW_HWNDNEXT 2
+#define GW_HWNDPREV 3
+#define GW_CHILD 5
+
 // Window data.
 #define GWLP_WNDPROC (-4)
 #define GWLP_HINSTANCE (-6)
@@ -184,6 +188,9 @@ BOOL WINAPI DestroyWindow(HWND hWnd);
 BOOL WINAPI IsWindow(HWND hWnd);
 HWND WINAPI GetParent(HWND hWnd);
 HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem);
+// GW_CHILD: the first child window; GW_HWNDNEXT and GW_HWNDPREV: a child window's neighbours, in
+// the order the children were made.
+HWND WINAPI GetWindow(HWND hWnd, UINT uCmd);
 int WINAPI GetDlgCtrlID(HWND hWnd);
 BOOL WINAPI SetWindowTextW(HWND hWnd, LPCWSTR lpString);
 int WINAPI GetWindowTextW(HWND hWnd, LPWSTR lpString, int nMaxCount);
@@ -315,3 +322,48 @@ struct MEASUREITEMSTRUCT {
   ULONG_PTR itemData;
 };
 typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
+
+// System colours and metrics, the values of Windows 10's default scheme at 96 dots per inch.
+#define COLOR_SCROLLBAR 0
+#define COLOR_BACKGROUND 1
+#define COLOR_ACTIVECAPTION 2
+#define COLOR_INACTIVECAPTION 3
+#define COLOR_MENU 4
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWFRAME 6
+#define COLOR_MENUTEXT 7
+#define COLOR_WINDOWTEXT 8
+#define COLOR_CAPTIONTEXT 9
+#define COLOR_ACTIVEBORDER 10
+#define COLOR_INACTIVEBORDER 11
+#define COLOR_APPWORKSPACE 12
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+#define COLOR_BTNFACE 15
+#define COLOR_BTNSHADOW 16
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+#define COLOR_INACTIVECAPTIONTEXT 19
+#define COLOR_BTNHIGHLIGHT 20
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+#define SM_CXVSCROLL 2
+#define SM_CYHSCROLL 3
+#define SM_CXBORDER 5
+#define SM_CYBORDER 6
+#define SM_CXEDGE 45
+#define SM_CYEDGE 46
+#define ODS_GRAYED 0x0002
+#define ODS_DISABLED 0x0004
+#define ODS_FOCUS 0x0010
+#define CBS_SORT 0x0100L
+#define LBS_SORT 0x0002L
+
+extern "C" {
+// The colour of a display element (COLOR_*); 0 for an index that names none.
+DWORD WINAPI GetSysColor(int nIndex);
+// A stock brush of that colour.
+HANDLE WINAPI GetSysColorBrush(int nIndex);
+// A size in pixels (SM_*); 0 for an index the stand-in does not know.
+int WINAPI GetSystemMetrics(int nIndex);
+}

@@ -204,3 +204,40 @@ TEST(FontTest, SameFaceAndSizeShareOneFont) {
 }
 
 }  // namespace
+
+namespace {
+
+// Radio buttons group by the order they were made in, as a template lists them, whatever their ids.
+class CRadioDialog : public CWnd {
+ public:
+  int m_choice = 0;
+  void Exchange(BOOL save) { UpdateData(save); }
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override { DDX_Radio(pDX, 1018, m_choice); }
+};
+
+TEST_F(ControlsTest, RadioGroupsFollowTheOrderOfTheButtonsNotTheirIds) {
+  CRadioDialog dialog;
+  ASSERT_TRUE(dialog.Create(nullptr, L"Colours", WS_POPUP, RECT{0, 0, 200, 100}, nullptr, 0));
+  CButton buttons[4];
+  const int ids[] = {1018, 1019, 239, 300};
+  for (int index = 0; index < 4; ++index)
+    ASSERT_TRUE(buttons[index].Create(L"", WS_CHILD | BS_AUTORADIOBUTTON | (index % 3 == 0 ? WS_GROUP : 0),
+                                      RECT{}, &dialog, static_cast<UINT>(ids[index])));
+  EXPECT_EQ(GetWindow(buttons[0].m_hWnd, GW_HWNDNEXT), buttons[1].m_hWnd);
+  EXPECT_EQ(GetWindow(buttons[0].m_hWnd, GW_HWNDPREV), nullptr);
+  EXPECT_EQ(GetWindow(dialog.m_hWnd, GW_CHILD), buttons[0].m_hWnd);
+
+  dialog.m_choice = 2;
+  dialog.Exchange(FALSE);
+  EXPECT_EQ(buttons[2].GetCheck(), BST_CHECKED);
+  buttons[3].SetCheck(BST_CHECKED);  // the next group's
+  standin::ClickButton(buttons[1].m_hWnd);
+  EXPECT_EQ(buttons[2].GetCheck(), BST_UNCHECKED);
+  EXPECT_EQ(buttons[3].GetCheck(), BST_CHECKED);
+  dialog.Exchange(TRUE);
+  EXPECT_EQ(dialog.m_choice, 1);
+}
+
+}  // namespace

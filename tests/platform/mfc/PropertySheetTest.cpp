@@ -217,3 +217,26 @@ TEST_F(PropertySheetTest, SheetWithoutPagesOrWithAMissingTemplateGivesMinusOne) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PropertySheetTest, TheUserTurnsToAPageByItsTab) {
+  COptionsLikeSheet sheet;
+  int round = 0;
+  test::FunctionDriver driver([&](const standin::Question& question) {
+    if (round++ == 0) {
+      EXPECT_EQ(question.choices.back().id, standin::SheetPageChoice(1));
+      EXPECT_EQ(question.choices.back().label, L"page 2");
+      return standin::Answer{standin::SheetPageChoice(1), L""};
+    }
+    EXPECT_EQ(sheet.GetActivePage(), &sheet.m_second);
+    Type(sheet.m_second, L"3");
+    return standin::Answer{IDOK, L""};
+  });
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(round, 2);
+  EXPECT_EQ(sheet.m_second.m_value, 3);
+  EXPECT_TRUE(test::TranscriptHas(L"Dialog: [page 2: Text]"));
+}
+
+}  // namespace

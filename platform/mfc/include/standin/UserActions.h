@@ -9,6 +9,12 @@
 
 namespace standin {
 
+// The answer to a property sheet's question that turns to its page (from 0), as clicking the
+// page's tab does; the sheet then asks again.
+constexpr int SheetPageChoice(int page) {
+  return 0x10000 + page;
+}
+
 // A push button sends BN_CLICKED; a check box or radio button also changes its check first.
 void ClickButton(HWND hButton);
 // Replaces an edit's (or combo box's edit) text, within the edit's limit; the parent hears
@@ -26,8 +32,12 @@ POINT ListCellCenter(HWND hList, int item, int subItem);
 void PressKey(HWND hWnd, UINT virtualKey);
 // Moves the keyboard focus to the window (WM_KILLFOCUS, WM_SETFOCUS).
 void SetFocusTo(HWND hWnd);
-// Draws an owner-drawn combo box: WM_MEASUREITEM then WM_DRAWITEM for each item, sent to its
-// parent. Returns how many items were drawn.
-int PaintOwnerDrawCombo(HWND hCombo);
+struct Drawing;
+
+// Draws an owner-drawn combo box's list: WM_MEASUREITEM then WM_DRAWITEM for each item, sent to its
+// parent, with a device context in the combo's font that records into the drawing (when given).
+// The selected item is drawn selected, with the focus when the combo has it; every item is
+// disabled when the combo is. Returns how many items were drawn.
+int PaintOwnerDrawCombo(HWND hCombo, Drawing* drawing = nullptr);
 
 }  // namespace standin

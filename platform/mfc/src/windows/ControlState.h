@@ -38,6 +38,7 @@ struct ControlState {
   // Combo boxes and list boxes.
   std::vector<ControlItem> items;
   int curSel = -1;
+  int droppedWidth = 0;
   // List controls.
   std::vector<ListColumn> columns;
   std::vector<ListRow> rows;

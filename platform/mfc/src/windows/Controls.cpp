@@ -58,6 +58,20 @@ bool ValidIndex(HWND hWnd, int index) {
   return index >= 0 && index < static_cast<int>(ItemsOf(hWnd).size());
 }
 
+// Where AddString puts the text: at the end, or, with the sort style, before the first item that
+// sorts after it without regard to case.
+int SortedPlace(HWND hWnd, DWORD sortStyle, LPCWSTR text) {
+  if ((GetWindowLongPtrW(hWnd, GWL_STYLE) & sortStyle) == 0) return -1;
+  const std::wstring added = text != nullptr ? text : L"";
+  const std::vector<ControlItem>& items = ItemsOf(hWnd);
+  const auto after = std::find_if(items.begin(), items.end(), [&added](const ControlItem& item) {
+    return std::lexicographical_compare(
+        added.begin(), added.end(), item.text.begin(), item.text.end(),
+        [](wchar_t a, wchar_t b) { return std::towlower(a) < std::towlower(b); });
+  });
+  return static_cast<int>(after - items.begin());
+}
+
 int InsertItem(HWND hWnd, int index, LPCWSTR text) {
   std::vector<ControlItem>& items = ItemsOf(hWnd);
   if (index < 0 || index > static_cast<int>(items.size())) index = static_cast<int>(items.size());
@@ -154,7 +168,7 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 }
 
 int CComboBox::AddString(LPCWSTR lpszString) {
-  return InsertItem(m_hWnd, -1, lpszString);
+  return InsertItem(m_hWnd, SortedPlace(m_hWnd, CBS_SORT, lpszString), lpszString);
 }
 int CComboBox::InsertString(int nIndex, LPCWSTR lpszString) {
   return InsertItem(m_hWnd, nIndex, lpszString);
@@ -218,6 +232,17 @@ int CComboBox::SelectString(int nStartAfter, LPCWSTR lpszString) {
   return found >= 0 ? afxstandin::SelectListItem(m_hWnd, found) : CB_ERR;
 }
 
+int CComboBox::SetDroppedWidth(UINT nWidth) {
+  if (static_cast<int>(nWidth) < 0) return CB_ERR;
+  StateOf(m_hWnd).droppedWidth = static_cast<int>(nWidth);
+  return GetDroppedWidth();
+}
+
+int CComboBox::GetDroppedWidth() const {
+  const afxstandin::ControlState& state = StateOf(m_hWnd);
+  return std::max(state.droppedWidth, static_cast<int>(state.rect.right - state.rect.left));
+}
+
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
 void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 
@@ -241,7 +266,7 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
 }
 
 int CListBox::AddString(LPCWSTR lpszItem) {
-  return InsertItem(m_hWnd, -1, lpszItem);
+  return InsertItem(m_hWnd, SortedPlace(m_hWnd, LBS_SORT, lpszItem), lpszItem);
 }
 int CListBox::InsertString(int nIndex, LPCWSTR lpszItem) {
   return InsertItem(m_hWnd, nIndex, lpszItem);

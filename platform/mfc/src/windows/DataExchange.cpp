@@ -128,9 +128,10 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
   const HWND first = pDX->PrepareCtrl(nIDC);
   if (pDX->m_bSaveAndValidate) value = -1;
+  // The group is the buttons that follow the first in the dialog's order, up to the next group.
   int index = 0;
   for (HWND button = first; button != nullptr && IsRadioButton(button);
-       button = ::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, nIDC + ++index)) {
+       button = ::GetWindow(button, GW_HWNDNEXT), ++index) {
     if (index > 0 && (GetWindowLongPtrW(button, GWL_STYLE) & WS_GROUP) != 0) break;
     if (pDX->m_bSaveAndValidate) {
       if (StateOf(button).check == BST_CHECKED) value = index;

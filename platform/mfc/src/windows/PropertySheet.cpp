@@ -3,6 +3,7 @@
 #include "standin/DialogTemplates.h"
 #include "standin/MessageLoop.h"
 #include "standin/Transcript.h"
+#include "standin/UserActions.h"
 #include "standin/UserDriver.h"
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
@@ -149,10 +150,20 @@ INT_PTR CPropertySheet::DoModal() {
     question.kind = standin::QuestionKind::kDialog;
     question.caption = m_strCaption;
     question.choices = {{IDOK, L"OK"}, {IDCANCEL, L"Cancel"}, {ID_APPLY_NOW, L"Apply"}};
+    for (int page = 0; page < GetPageCount(); ++page)
+      question.choices.push_back({standin::SheetPageChoice(page), L"page " + std::to_wstring(page + 1)});
     question.defaultId = IDCANCEL;
     standin::TranscriptWrite(L"Dialog", m_strCaption);
     const standin::Answer answer = standin::AskUser(question);
     if (m_bEnded || !IsWindow(m_hWnd)) break;
+    const int page = answer.id - standin::SheetPageChoice(0);
+    if (page >= 0 && page < GetPageCount()) {
+      standin::TranscriptWrite(
+          L"Dialog", L"[page " + std::to_wstring(page + 1) + L": " + GetPage(page)->GetCaption() + L"]");
+      SetActivePage(page);
+      standin::PumpMessages();
+      continue;
+    }
     // Any other answer presses that control of the sheet or of its active page, or gives a
     // command the sheet's message map takes (such as Help).
     HWND control = ::GetDlgItem(m_hWnd, answer.id);

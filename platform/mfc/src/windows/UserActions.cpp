@@ -2,6 +2,8 @@
 
 #include <afxcmn.h>
 
+#include "standin/Drawing.h"
+
 #include "windows/ControlState.h"
 
 using afxstandin::ClassNameOf;
@@ -27,18 +29,15 @@ bool IsAutoRadio(HWND hWnd) {
          (StyleOf(hWnd) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
 }
 
-// Unchecks the other radio buttons of the button's group: neighbours by control id up to a
-// button that starts a group.
+// Unchecks the other radio buttons of the button's group: its neighbours in the dialog's order,
+// back to the button that starts the group and on to the next group.
 void UncheckGroupOf(HWND hButton) {
-  const HWND parent = GetParent(hButton);
-  const int id = GetDlgCtrlID(hButton);
-  for (int other = id - 1; (StyleOf(GetDlgItem(parent, other + 1)) & WS_GROUP) == 0; --other) {
-    const HWND neighbour = GetDlgItem(parent, other);
+  for (HWND neighbour = hButton; (StyleOf(neighbour) & WS_GROUP) == 0;) {
+    neighbour = GetWindow(neighbour, GW_HWNDPREV);
     if (!IsAutoRadio(neighbour)) break;
     StateOf(neighbour).check = BST_UNCHECKED;
   }
-  for (int other = id + 1;; ++other) {
-    const HWND neighbour = GetDlgItem(parent, other);
+  for (HWND neighbour = GetWindow(hButton, GW_HWNDNEXT);; neighbour = GetWindow(neighbour, GW_HWNDNEXT)) {
     if (!IsAutoRadio(neighbour) || (StyleOf(neighbour) & WS_GROUP) != 0) break;
     StateOf(neighbour).check = BST_UNCHECKED;
   }
@@ -146,29 +145,47 @@ void SetFocusTo(HWND hWnd) {
   if (CWnd* wnd = CWnd::FromHandle(hWnd)) wnd->SetFocus();
 }
 
-int PaintOwnerDrawCombo(HWND hCombo) {
+int PaintOwnerDrawCombo(HWND hCombo, Drawing* drawing) {
   const HWND parent = GetParent(hCombo);
   const UINT id = static_cast<UINT>(GetDlgCtrlID(hCombo));
   const afxstandin::ControlState& state = StateOf(hCombo);
   const LONG width = state.rect.right - state.rect.left;
+  Drawing ownDrawing;
+  Drawing& target = drawing != nullptr ? *drawing : ownDrawing;
+  target = Drawing{width, 0, {}};
+  RecordingDC dc(target, state.font);
+  // Each item's height before the control measures it is its font's.
+  TEXTMETRICW metrics{};
+  CDC::FromHandle(dc.Handle())->GetTextMetrics(&metrics);
+  const bool focused = CWnd::GetFocus() != nullptr && CWnd::GetFocus()->m_hWnd == hCombo;
+  const UINT disabled = IsWindowEnabled(hCombo) ? 0u : static_cast<UINT>(ODS_DISABLED);
   LONG top = 0;
   const int count = static_cast<int>(state.items.size());
   for (int index = 0; index < count; ++index) {
     const ULONG_PTR data = StateOf(hCombo).items[static_cast<std::size_t>(index)].data;
-    MEASUREITEMSTRUCT measure{ODT_COMBOBOX, id, static_cast<UINT>(index), static_cast<UINT>(width), 0, data};
+    MEASUREITEMSTRUCT measure{ODT_COMBOBOX,
+                              id,
+                              static_cast<UINT>(index),
+                              static_cast<UINT>(width),
+                              static_cast<UINT>(metrics.tmHeight),
+                              data};
     SendMessageW(parent, WM_MEASUREITEM, id, reinterpret_cast<LPARAM>(&measure));
+    const bool selected = index == StateOf(hCombo).curSel;
+    const UINT itemState = (selected ? static_cast<UINT>(ODS_SELECTED) : 0u) |
+                           (selected && focused ? static_cast<UINT>(ODS_FOCUS) : 0u) | disabled;
     DRAWITEMSTRUCT draw{ODT_COMBOBOX,
                         id,
                         static_cast<UINT>(index),
                         ODA_DRAWENTIRE,
-                        index == StateOf(hCombo).curSel ? static_cast<UINT>(ODS_SELECTED) : 0u,
+                        itemState,
                         hCombo,
-                        nullptr,
+                        dc.Handle(),
                         {0, top, width, top + static_cast<LONG>(measure.itemHeight)},
                         data};
     SendMessageW(parent, WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&draw));
     top += static_cast<LONG>(measure.itemHeight);
   }
+  target.height = top;
   return count;
 }
 

@@ -345,3 +345,32 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
       return 0;
   }
 }
+
+HWND WINAPI GetWindow(HWND hWnd, UINT uCmd) {
+  WindowTable& table = WindowTable::Instance();
+  auto lock = table.Lock();
+  const Window* window = table.FindAlive(hWnd);
+  if (window == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  // Child windows in the order they were made, as a dialog's controls follow its template.
+  const auto childWindowsOf = [&table](HWND parent) {
+    std::vector<HWND> children;
+    for (HWND child : table.ChildrenOf(parent)) {
+      const Window* found = table.FindAlive(child);
+      if (found != nullptr && (found->style & WS_CHILD) != 0) children.push_back(child);
+    }
+    return children;
+  };
+  if (uCmd == GW_CHILD) {
+    const std::vector<HWND> children = childWindowsOf(hWnd);
+    return children.empty() ? nullptr : children.front();
+  }
+  if ((uCmd != GW_HWNDNEXT && uCmd != GW_HWNDPREV) || (window->style & WS_CHILD) == 0) return nullptr;
+  const std::vector<HWND> siblings = childWindowsOf(window->parent);
+  const auto at = std::find(siblings.begin(), siblings.end(), hWnd);
+  if (at == siblings.end()) return nullptr;
+  if (uCmd == GW_HWNDNEXT) return at + 1 != siblings.end() ? *(at + 1) : nullptr;
+  return at != siblings.begin() ? *(at - 1) : nullptr;
+}
