@@ -29,7 +29,7 @@ function(tessarine_platform name)
     target_compile_options(${target} PRIVATE ${TESSARINE_WARNINGS})
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${CMAKE_DL_LIBS})
     target_compile_definitions(${target} PRIVATE
-      TESSARINE_SHARED_DIR="${TESSARINE_SHARED_DIR}")
+      TESSARINE_SHARED_DIR="${TESSARINE_SHARED_DIR}" TESSARINE_DATA_DIR="${TESSARINE_DATA_DIR}")
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE "${dir}/include")

@@ -10,8 +10,8 @@
 #include "Mstn/MdlApi/msoutput.fdf"
 #include "Session.h"
 
-#ifndef TESSARINE_SHARED_DIR
-#define TESSARINE_SHARED_DIR "../shared"
+#ifndef TESSARINE_DATA_DIR
+#define TESSARINE_DATA_DIR "data"
 #endif
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
@@ -30,9 +30,9 @@ bool ParseComponent(std::string const& text, int max, int& value) {
 }
 
 std::string DefaultTablePath() {
-  char const* shared = std::getenv("TESSARINE_SHARED_DIR");
-  std::string folder = shared && *shared ? shared : TESSARINE_SHARED_DIR;
-  return folder + "/data/dgn-default-colors.csv";
+  char const* data = std::getenv("TESSARINE_DATA_DIR");
+  std::string folder = data && *data ? data : TESSARINE_DATA_DIR;
+  return folder + "/dgn-default-colors.csv";
 }
 
 }  // namespace

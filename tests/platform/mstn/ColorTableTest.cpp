@@ -80,21 +80,21 @@ TEST_F(ColorTableTest, ParserAcceptsExactlyOneEntryPerIndex) {
 }
 
 TEST_F(ColorTableTest, MissingDataFileIsAClearErrorOnTheErrorField) {
-  std::string previous = std::getenv("TESSARINE_SHARED_DIR") ? std::getenv("TESSARINE_SHARED_DIR") : "";
-  setenv("TESSARINE_SHARED_DIR", "/nonexistent/shared", 1);
+  std::string previous = std::getenv("TESSARINE_DATA_DIR") ? std::getenv("TESSARINE_DATA_DIR") : "";
+  setenv("TESSARINE_DATA_DIR", "/nonexistent/data", 1);
   RgbColorDef rgb;
   StatusInt status = mdlColor_elementColorToRGB(&rgb, 3, nullptr);
   mdlColor_elementColorToRGB(&rgb, 4, nullptr);
   WString error;
   DgnColorTable const* table = DgnColorMap::GetDefaultTable(&error);
   if (previous.empty())
-    unsetenv("TESSARINE_SHARED_DIR");
+    unsetenv("TESSARINE_DATA_DIR");
   else
-    setenv("TESSARINE_SHARED_DIR", previous.c_str(), 1);
+    setenv("TESSARINE_DATA_DIR", previous.c_str(), 1);
 
   EXPECT_NE(SUCCESS, status);
   EXPECT_EQ(nullptr, table);
-  EXPECT_NE(WString::npos, error.find(L"/nonexistent/shared/data/dgn-default-colors.csv"));
+  EXPECT_NE(WString::npos, error.find(L"/nonexistent/data/dgn-default-colors.csv"));
   std::vector<std::wstring> lines = standin::TranscriptLines();
   ASSERT_EQ(1u, lines.size());
   EXPECT_EQ(L"MicroStation error: " + error, lines[0]);

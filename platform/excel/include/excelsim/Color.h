@@ -36,7 +36,7 @@ struct XlColor {
 // ColorIndex 1-56 to RGB. Starts as Excel's default palette; a workbook may replace entries.
 class Palette {
  public:
-  Palette();                     // Excel's default palette, read from the shared data folder
+  Palette();                     // Excel's default palette, read from the data folder
   XlRgb Color(int index) const;  // index 1-56; black outside
   void SetColor(int index, XlRgb rgb);
   // The palette entry nearest to a colour (as Excel answers ColorIndex for an RGB colour).

@@ -11,15 +11,15 @@ namespace excelsim {
 
 namespace {
 
-std::string SharedDir() {
-  if (const char* dir = std::getenv("TESSARINE_SHARED_DIR"); dir && *dir) return dir;
-  return TESSARINE_SHARED_DIR;
+std::string DataDir() {
+  if (const char* dir = std::getenv("TESSARINE_DATA_DIR"); dir && *dir) return dir;
+  return TESSARINE_DATA_DIR;
 }
 
 // Lines "index,red,green,blue" after comment lines and the header.
 std::array<XlRgb, 56> ReadDefaultPalette() {
   std::array<XlRgb, 56> colors{};
-  std::ifstream in(SharedDir() + "/data/excel-default-palette.csv");
+  std::ifstream in(DataDir() + "/excel-default-palette.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;

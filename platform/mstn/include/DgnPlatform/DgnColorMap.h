@@ -20,8 +20,8 @@ typedef std::array<RgbColorDef, 256> DgnColorTable;
 class DgnColorMap {
  public:
   // The table of a design file that has none of its own, read once from
-  // data/dgn-default-colors.csv of the shared folder ($TESSARINE_SHARED_DIR, else the folder
-  // the build was configured with). Null when the file is missing or malformed; `error` then
+  // dgn-default-colors.csv of the data folder ($TESSARINE_DATA_DIR, else the project's data/
+  // folder the build was configured with). Null when the file is missing or malformed; `error` then
   // says which file and why.
   static DgnColorTable const* GetDefaultTable(WString* error = nullptr);
   // Parses the CSV form: comment lines starting with "#", a header line, then 256 lines
