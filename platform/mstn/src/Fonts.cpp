@@ -5,6 +5,8 @@
 #include "DgnPlatform/DgnFontManager.h"
 #include "NoCase.h"
 #include "Session.h"
+#include "text/FontFace.h"
+#include "text/FontFiles.h"
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
@@ -170,6 +172,15 @@ DgnFontCP DgnFontManager::InstallFont(DgnFont const& font) {
 
 void DgnFontManager::ResetKnownFonts() {
   Known().Reset();
+}
+
+std::string DgnFontManager::GetMeasuringFamily(DgnFontCR font, bool bold, bool italic) {
+  return tsim::mstn::FaceFor(font, bold, italic).Family();
+}
+
+void DgnFontManager::SetFontFileFolders(std::vector<std::string> folders) {
+  tsim::mstn::SetFontFolders(std::move(folders));
+  tsim::mstn::ForgetFontFaces();
 }
 
 END_BENTLEY_DGNPLATFORM_NAMESPACE

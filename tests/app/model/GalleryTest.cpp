@@ -143,9 +143,18 @@ TEST_F(Gallery, TextOrientationAndWrap) {
   EXPECT_NEAR(upward.GetOrientation().form3d[1][0], 1, 1e-12);
   EXPECT_NEAR(downward.GetOrientation().form3d[1][0], -1, 1e-12);
   EXPECT_DOUBLE_EQ(upward.GetUserOrigin().y, -Uors(60));
+  // In Arial at a font width of 10 × 0.69 × 0.9 = 6.21, "A long text that wraps over" advances
+  // 24247 of the font's units (102.6 master units, at 6.21 per 1467 units, the height of Arial's
+  // capitals), and " several" would take it to 31418 (133): more than the cell's 110.
   const auto layout = wrapped.GetLayout();
-  EXPECT_GE(layout.lines.size(), 3u);
-  for (const auto& line : layout.lines) EXPECT_LE(line.width, Uors(110) - Options().LeftMargin);
+  std::vector<std::wstring> lines;
+  for (const auto& line : layout.lines) {
+    lines.emplace_back();
+    for (const auto& piece : line.pieces) lines.back() += piece.text;
+    EXPECT_LE(line.width, Uors(110) - Options().LeftMargin);
+  }
+  EXPECT_EQ(lines,
+            (std::vector<std::wstring>{L"A long text that wraps over", L"several lines inside its cell"}));
 }
 
 TEST_F(Gallery, CharacterRunsAndFractions) {

@@ -170,6 +170,7 @@ TEST_F(SvgRenderTest, HatchTurnsWithThePatternAndKeepsItsDots) {
 
 TEST_F(SvgRenderTest, TextIsPlacedByItsLayoutAndTurnsWithItsOrientation) {
   RunPropertiesPtr run = RunProperties::Create(m_file.GetActiveTextStyle(), m_model);
+  run->SetFont(DgnFont(L"Arial", DgnFontType::TrueType));
   run->SetFontSize(DPoint2d::From(10, 20));
   run->SetIsUnderlined(true);
   ParagraphPropertiesPtr paragraph = ParagraphProperties::Create(m_model);
@@ -181,9 +182,15 @@ TEST_F(SvgRenderTest, TextIsPlacedByItsLayoutAndTurnsWithItsOrientation) {
   ASSERT_EQ(TextHandlerBase::CreateElement(eeh, nullptr, *block), TEXTBLOCK_TO_ELEMENT_RESULT_Success);
   Add(*eeh.GetElementDescrCP());
   std::string svg = Render();
-  EXPECT_NE(svg.find("<text x=\"50\">A</text><text x=\"150\">&lt;</text><text x=\"250\">B</text></g>"),
-            std::string::npos)
+  // Arial advances "A" 1366, "<" 1196 and "B" 1366 units; the frame's x unit is a hundredth of the
+  // font width, which is 1467 units (Arial's capitals), so each character sits at the centre of
+  // its advance: 100 × 683 / 1467, 100 × (1366 + 598) / 1467 and 100 × (2562 + 683) / 1467.
+  EXPECT_NE(
+      svg.find("<text x=\"46.56\">A</text><text x=\"133.88\">&lt;</text><text x=\"221.2\">B</text></g>"),
+      std::string::npos)
       << svg;
+  // The face that measured it, at the em that makes capitals as high as the text: 100 × 2048 / 1467.
+  EXPECT_NE(svg.find("font-family=\"Liberation Sans, sans-serif\" font-size=\"139.6\""), std::string::npos);
   EXPECT_NE(svg.find(">1</text>"), std::string::npos);
   EXPECT_NE(svg.find(">2</text>"), std::string::npos);
   // Turned a quarter: the characters advance up the picture (x factor 0, y factor negative).
@@ -238,8 +245,11 @@ TEST_F(SvgRenderTest, SampleDrawingRendersToAFile) {
   ASSERT_EQ(DgnSvgRenderer::RenderToFile(*sample, out, error), SUCCESS);
   std::ifstream in(out);
   std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // "Total"; 3, 4 and " in"; "Wrapped", "bold", "text", "second" and the superscript.
-  EXPECT_EQ(Count(svg, "<g transform=\"matrix("), 9u);
+  // "Total"; 3, 4 and " in"; "Wrapped", "bold text", "second" and the superscript. In Arial Bold
+  // "Wrapped bold" is 13652 units (W 1933, r 797, a 1139, p 1251, e 1139, d 1251, blank 569,
+  // b 1251, o 1251, l 569), more than 60 units of text 7.2 wide (60 × 1467 / 7.2 = 12225 units),
+  // while "bold text" is 8533 units (t 682, e 1139, x 1139).
+  EXPECT_EQ(Count(svg, "<g transform=\"matrix("), 8u);
   EXPECT_EQ(Count(svg, "href=\"data:image/png;base64,"), 1u);
   EXPECT_EQ(DgnSvgRenderer::RenderToFile(*sample, SimHome() / "absent" / "x.svg", error), ERROR);
 }

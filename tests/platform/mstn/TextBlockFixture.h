@@ -1,6 +1,6 @@
 #pragma once
 // A design file with a default model and helpers to build text blocks with characters of a
-// known size, so that layouts can be checked by arithmetic.
+// known advance, so that layouts can be checked by arithmetic.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,14 @@ namespace tessarine::test {
 using namespace Bentley;
 using namespace Bentley::DgnPlatform;
 
-constexpr double kW = 10;  // character width of the fixture's runs
-constexpr double kH = 20;  // character height
+constexpr double kW = 10;  // font width of the fixture's runs
+constexpr double kH = 20;  // font height
+// The text height is the height of capitals, which in Arial are 1467 of the em's 2048 units, and
+// the font width stretches the glyphs by kW / kH: one unit of a 2048-unit font advances by
+// kW / 1467.
+constexpr double kUnit = kW / 1467;
+// The fixture's runs are in Courier New, every character of which advances 1229 units.
+constexpr double kA = 1229 * kUnit;
 
 class TextBlockTest : public ::testing::Test {
  protected:
@@ -22,6 +28,7 @@ class TextBlockTest : public ::testing::Test {
 
   RunPropertiesPtr Run(double width = kW, double height = kH) {
     RunPropertiesPtr run = RunProperties::Create(m_file.GetActiveTextStyle(), m_model);
+    run->SetFont(DgnFont(L"Courier New", DgnFontType::TrueType));
     run->SetFontSize(DPoint2d::From(width, height));
     return run;
   }

@@ -17,13 +17,13 @@ class TextWrapTest : public TextBlockTest, public ::testing::WithParamInterface<
 
 TEST_P(TextWrapTest, BreaksLinesAtTheDocumentWidth) {
   WrapCase const& c = GetParam();
-  TextBlockPtr block = Block(c.widthInChars * kW);
+  TextBlockPtr block = Block(c.widthInChars * kA);
   block->AppendText(c.text);
   TextBlockLayout layout = block->GetLayout();
   EXPECT_EQ(LineTexts(layout), c.lines);
   if (c.widthInChars >= 1) {
     for (TextLayoutLine const& line : layout.lines)
-      EXPECT_LE(line.width, c.widthInChars * kW) << "line wider than the document";
+      EXPECT_LE(line.width, c.widthInChars * kA * (1 + 1e-12)) << "line wider than the document";
   }
 }
 
@@ -47,7 +47,7 @@ TEST_F(TextBlockTest, ParagraphsStartAtCrLfLfAndCrAndStackByLineSpacing) {
   ASSERT_EQ(LineTexts(layout), (Lines{L"AB", L"CD", L"EF", L"GH"}));
   for (size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(layout.lines[i].baseline, -(i + 1.0) * kH - i * spacing);
   EXPECT_EQ(layout.range,
-            (TextBlockRange{DPoint2d::From(0, -4 * kH - 3 * spacing), DPoint2d::From(2 * kW, 0)}));
+            (TextBlockRange{DPoint2d::From(0, -4 * kH - 3 * spacing), DPoint2d::From(2 * kA, 0)}));
   EXPECT_EQ(block->ToString(), L"AB\r\nCD\r\nEF\r\nGH");
 }
 
@@ -71,18 +71,18 @@ TEST_F(TextBlockTest, EmptyParagraphKeepsItsLine) {
 TEST_F(TextBlockTest, FirstLineAndHangingIndentPlaceAndNarrowTheLines) {
   ParagraphPropertiesPtr paragraph = Paragraph();
   IndentationDataPtr indentation = IndentationData::Create();
-  indentation->SetFirstLineIndent(1 * kW);
-  indentation->SetHangingIndent(2 * kW);
+  indentation->SetFirstLineIndent(1 * kA);
+  indentation->SetHangingIndent(2 * kA);
   paragraph->SetIndentation(*indentation);
-  TextBlockPtr block = Block(6 * kW, paragraph);
+  TextBlockPtr block = Block(6 * kA, paragraph);
   block->AppendText(L"AAA BB CCC");
   TextBlockLayout layout = block->GetLayout();
   // Line 1 has 5 characters of room, the others 4.
   ASSERT_EQ(LineTexts(layout), (Lines{L"AAA", L"BB", L"CCC"}));
-  EXPECT_DOUBLE_EQ(layout.lines[0].left, 1 * kW);
-  EXPECT_DOUBLE_EQ(layout.lines[1].left, 2 * kW);
-  EXPECT_DOUBLE_EQ(layout.lines[2].left, 2 * kW);
-  EXPECT_DOUBLE_EQ(layout.range.high.x, 5 * kW);
+  EXPECT_DOUBLE_EQ(layout.lines[0].left, 1 * kA);
+  EXPECT_DOUBLE_EQ(layout.lines[1].left, 2 * kA);
+  EXPECT_DOUBLE_EQ(layout.lines[2].left, 2 * kA);
+  EXPECT_DOUBLE_EQ(layout.range.high.x, 5 * kA);
 }
 
 TEST_F(TextBlockTest, ParagraphPropertiesForAddApplyToTheEmptyCurrentParagraphAndLaterOnes) {
@@ -103,7 +103,7 @@ TEST_F(TextBlockTest, ParagraphPropertiesForAddApplyToTheEmptyCurrentParagraphAn
 
 struct JustificationCase {
   int value;
-  double lowX, lowY;  // range of a one-line block "ABCD" (4 kW by kH)
+  double lowX, lowY;  // range of a one-line block "ABCD" (4 kA by kH)
 };
 
 class JustificationTest : public TextBlockTest, public ::testing::WithParamInterface<JustificationCase> {};
@@ -115,7 +115,7 @@ TEST_P(JustificationTest, PlacesTheBlockAroundTheUserOrigin) {
   TextBlockRange range = block->GetNominalRange();
   EXPECT_DOUBLE_EQ(range.low.x, c.lowX);
   EXPECT_DOUBLE_EQ(range.low.y, c.lowY);
-  EXPECT_DOUBLE_EQ(range.high.x - range.low.x, 4 * kW);
+  EXPECT_DOUBLE_EQ(range.high.x - range.low.x, 4 * kA);
   EXPECT_DOUBLE_EQ(range.high.y - range.low.y, kH);
 }
 
@@ -124,16 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(JustificationCase{0, 0, -kH}, JustificationCase{1, 0, -kH / 2},
                       JustificationCase{2, 0, 0}, JustificationCase{3, 0, -kH},
                       JustificationCase{4, 0, -kH / 2}, JustificationCase{5, 0, 0},
-                      JustificationCase{6, -2 * kW, -kH}, JustificationCase{7, -2 * kW, -kH / 2},
-                      JustificationCase{8, -2 * kW, 0}, JustificationCase{9, -4 * kW, -kH},
-                      JustificationCase{10, -4 * kW, -kH / 2}, JustificationCase{11, -4 * kW, 0},
-                      JustificationCase{12, -4 * kW, -kH}, JustificationCase{13, -4 * kW, -kH / 2},
-                      JustificationCase{14, -4 * kW, 0}));
+                      JustificationCase{6, -2 * kA, -kH}, JustificationCase{7, -2 * kA, -kH / 2},
+                      JustificationCase{8, -2 * kA, 0}, JustificationCase{9, -4 * kA, -kH},
+                      JustificationCase{10, -4 * kA, -kH / 2}, JustificationCase{11, -4 * kA, 0},
+                      JustificationCase{12, -4 * kA, -kH}, JustificationCase{13, -4 * kA, -kH / 2},
+                      JustificationCase{14, -4 * kA, 0}));
 
 TEST_F(TextBlockTest, LinesOfACentredOrRightParagraphAlignInsideTheBlock) {
   for (auto [justification, firstLeft, secondLeft] :
-       {std::tuple{TextElementJustification::CenterTop, -2 * kW, -1 * kW},
-        std::tuple{TextElementJustification::RightBaseline, -4 * kW, -2 * kW}}) {
+       {std::tuple{TextElementJustification::CenterTop, -2 * kA, -1 * kA},
+        std::tuple{TextElementJustification::RightBaseline, -4 * kA, -2 * kA}}) {
     TextBlockPtr block = Block(0, Paragraph(justification));
     block->AppendText(L"ABCD\r\nEF");
     TextBlockLayout layout = block->GetLayout();
@@ -144,18 +144,18 @@ TEST_F(TextBlockTest, LinesOfACentredOrRightParagraphAlignInsideTheBlock) {
 }
 
 TEST_F(TextBlockTest, StackedFractionIsOnePieceOfScaledCharactersNeverSplit) {
-  TextBlockPtr block = Block(2.5 * kW);
+  TextBlockPtr block = Block(2.5 * kA);
   block->AppendText(L"AB");
   block->AppendStackedFraction(L"3", L"16", StackedFractionType::HorizontalBar,
                                StackedFractionAlignment::Top);
   block->AppendText(L"\"");
   TextBlockLayout layout = block->GetLayout();
-  // The fraction is 2 × 0.45 kW wide: it does not fit after "AB" and moves whole.
+  // The fraction is 2 × 0.45 kA wide: it does not fit after "AB" and moves whole.
   ASSERT_EQ(LineTexts(layout), (Lines{L"AB", L"3/16\""}));
   TextLayoutPiece const& fraction = layout.lines[1].pieces[0];
   EXPECT_EQ(fraction.node->fractionType, StackedFractionType::HorizontalBar);
   EXPECT_EQ(fraction.node->fractionAlignment, StackedFractionAlignment::Top);
-  EXPECT_DOUBLE_EQ(fraction.width, 2 * kFractionScale * kW);
+  EXPECT_DOUBLE_EQ(fraction.width, 2 * kFractionScale * kA);
   EXPECT_DOUBLE_EQ(fraction.charSize.y, kFractionScale * kH);
   EXPECT_DOUBLE_EQ(layout.lines[1].pieces[1].origin.x, fraction.width);
   EXPECT_EQ(block->ToString(), L"AB3/16\"");
@@ -186,11 +186,11 @@ TEST_F(TextBlockTest, ScriptsAreSmallerAndShiftedAndTheLineTakesItsTallestRun) {
   ASSERT_EQ(line.pieces.size(), 4u);
   EXPECT_DOUBLE_EQ(line.height, 2 * kH);
   EXPECT_DOUBLE_EQ(line.baseline, -2 * kH);
-  EXPECT_DOUBLE_EQ(line.pieces[1].origin.x, kW);
+  EXPECT_DOUBLE_EQ(line.pieces[1].origin.x, kA);
   EXPECT_DOUBLE_EQ(line.pieces[1].origin.y, line.baseline + kScriptRaise * kH);
-  EXPECT_DOUBLE_EQ(line.pieces[2].origin.x, kW + kScriptScale * kW);
+  EXPECT_DOUBLE_EQ(line.pieces[2].origin.x, kA + kScriptScale * kA);
   EXPECT_DOUBLE_EQ(line.pieces[2].origin.y, line.baseline - kScriptLower * kH);
-  EXPECT_DOUBLE_EQ(line.pieces[3].origin.x, kW + 2 * kScriptScale * kW);
+  EXPECT_DOUBLE_EQ(line.pieces[3].origin.x, kA + 2 * kScriptScale * kA);
 }
 
 TEST_F(TextBlockTest, RunPropertiesAreCopiedWhenAppended) {

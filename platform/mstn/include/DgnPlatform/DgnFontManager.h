@@ -3,6 +3,7 @@
 // map, which gives a font a number the first time the file uses it.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "DgnPlatform/DgnPlatform.h"
@@ -94,6 +95,17 @@ class DgnFontManager {
   // back to the fonts installed at start.
   static DgnFontCP InstallFont(DgnFont const& font);
   static void ResetKnownFonts();
+
+  // The stand-in's font files. Text is measured and drawn with a face whose advance widths are
+  // those of the font: Liberation Sans for Arial and Helvetica, Liberation Sans Narrow for Arial
+  // Narrow, Liberation Serif for Times New Roman, Liberation Mono for Courier New; DejaVu Sans
+  // for every other font, RSC and SHX fonts included, and for a face whose file is missing.
+  // The family of the face that measures `font` in the style; throws std::runtime_error naming
+  // the packages to install when no font file is found.
+  static std::string GetMeasuringFamily(DgnFontCR font, bool bold, bool italic);
+  // Folders searched for the font files (an empty list: Debian's folders); faces already read
+  // are forgotten.
+  static void SetFontFileFolders(std::vector<std::string> folders);
 };
 
 END_BENTLEY_DGNPLATFORM_NAMESPACE

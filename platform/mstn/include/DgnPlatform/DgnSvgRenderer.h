@@ -31,7 +31,7 @@ constexpr double kSvgPixelsPerWeight = 1.0;
 class DgnSvgRenderer {
  public:
   // The SVG document of one model of `file`; ERROR, with the reason in `error`, when the design
-  // file's colour table cannot be read.
+  // file's colour table cannot be read or no font file is found to measure its texts with.
   static StatusInt RenderModel(DgnFile const& file, DgnModel const& model, std::string& svg, WString& error);
   // Renders the file's default model to `path`; ERROR, with the reason in `error`, when it
   // cannot be rendered or written.

@@ -3,9 +3,12 @@
 // run properties, placed at a user origin by its justification and turned by its orientation.
 //
 // Layout, in the block's own frame (x right, y up, before the orientation):
-// - every character advances by its run's font width (a superscript or subscript character by
-//   kScriptScale of it); a stacked fraction advances by kFractionScale of the width per
-//   character of its longer part;
+// - every character advances by its glyph's advance in the face that measures its run's font
+//   and style (DgnFontManager::GetMeasuringFamily). The text height is the height of capitals,
+//   so the em is the height over kCapitalHeightPerEm, and the font width stretches the glyphs
+//   by width / height: an advance of a ems takes a × width / kCapitalHeightPerEm. A superscript
+//   or subscript character is measured at kScriptScale of the width; a stacked fraction
+//   advances by the wider of its numerator and denominator measured at kFractionScale of it;
 // - lines wrap at the document width, after a blank when the line has one, else between
 //   characters; the blanks at a wrap are dropped; a fraction is never split;
 // - a paragraph's first line starts at its first-line indent, its further lines at its hanging
@@ -28,6 +31,8 @@ BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 enum class StackedFractionType : Int32 { None = 0, NoBar = 1, HorizontalBar = 2, DiagonalBar = 3 };
 enum class StackedFractionAlignment : Int32 { None = 0, Top = 1, Center = 2, Bottom = 3 };
 
+// The height of capitals in ems: that of Arial, 1467 of its 2048 units.
+constexpr double kCapitalHeightPerEm = 1467.0 / 2048.0;
 constexpr double kScriptScale = 0.6;     // size of a superscript or subscript character
 constexpr double kScriptRaise = 0.4;     // superscript baseline above the line's, times the height
 constexpr double kScriptLower = 0.2;     // subscript baseline below the line's, times the height
@@ -64,7 +69,7 @@ struct TextLayoutPiece {
   TextNode const* node = nullptr;  // what it shows (for a Text node, `text` is a part of it)
   WString text;
   DPoint2d origin;    // left end of the baseline
-  DPoint2d charSize;  // width and height of one character as drawn
+  DPoint2d charSize;  // font width and height the piece is drawn at (scripts and fractions scaled)
   double width = 0;   // advance of the whole piece
 };
 

@@ -1,16 +1,19 @@
 #include "DgnPlatform/DgnSvgRenderer.h"
 
 #include <fstream>
+#include <stdexcept>
 
 #include <standin/SimHome.h>
+#include "io/TextCodec.h"
 #include "render/Painters.h"
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
 using namespace tsim::mstn::render;
 
-StatusInt DgnSvgRenderer::RenderModel(DgnFile const& file, DgnModel const& model, std::string& svg,
-                                      WString& error) {
+namespace {
+
+StatusInt Render(DgnFile const& file, DgnModel const& model, std::string& svg, WString& error) {
   DgnColorTable const* colors = file.GetColorTable(&error);
   if (colors == nullptr) return ERROR;
   std::vector<ElementRefP> elements = model.GetElements();
@@ -37,6 +40,18 @@ StatusInt DgnSvgRenderer::RenderModel(DgnFile const& file, DgnModel const& model
       "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n" +
       canvas.Body().str() + "</svg>\n";
   return SUCCESS;
+}
+
+}  // namespace
+
+StatusInt DgnSvgRenderer::RenderModel(DgnFile const& file, DgnModel const& model, std::string& svg,
+                                      WString& error) {
+  try {
+    return Render(file, model, svg, error);
+  } catch (std::runtime_error const& failure) {  // texts cannot be measured without a font file
+    error = tsim::mstn::io::FromUtf8(failure.what()).value_or(L"no font file to measure text with");
+    return ERROR;
+  }
 }
 
 StatusInt DgnSvgRenderer::RenderToFile(DgnFile const& file, std::filesystem::path const& path,

@@ -1,23 +1,25 @@
 // Texts drawn from their text block's layout. Each piece of text is a group in a frame whose x
-// unit is a hundredth of the piece's character width and whose y unit is a hundredth of its
-// character height, so that orientation, placement transforms and width factors carry over.
-// Each character is centred in the advance the layout gave it: one SVG text per character,
-// since viewers differ in honouring per-glyph positions and text lengths.
+// unit is a hundredth of the piece's font width and whose y unit is a hundredth of its height,
+// so that orientation, placement transforms and width factors carry over. The group names the
+// face that measured the text, at the em the layout used, and each character is centred in the
+// advance the layout gave it: one SVG text per character, since viewers differ in honouring
+// per-glyph positions and text lengths, and a viewer without that face still puts every
+// character in its place.
 
 #include <algorithm>
 #include <cmath>
 
 #include "DgnPlatform/TextBlock.h"
 #include "render/Painters.h"
+#include "text/RunMeasure.h"
 
 namespace tsim::mstn::render {
 
 namespace {
 
 constexpr double kUnitsPerChar = 100;
-// Capitals of the usual fonts are about 0.72 of the em: an em of 1/0.72 text heights makes
-// capitals as high as the text.
-constexpr double kFontSize = kUnitsPerChar / 0.72;
+// The em, in the frame's y units, that makes capitals as high as the text.
+constexpr double kFontSize = kUnitsPerChar / kCapitalHeightPerEm;
 
 // Maps a point of the block's frame (relative to the user origin) to the model.
 class TextFrame {
@@ -44,25 +46,30 @@ class PiecePainter {
   PiecePainter(SvgCanvas& canvas, TextFrame const& frame, LevelId level)
       : m_canvas(canvas), m_frame(frame), m_level(level) {}
 
-  // Characters of `size` on a baseline starting at (x, y) of the block's frame.
+  // Characters of font `size` on a baseline starting at (x, y) of the block's frame.
   void Characters(std::wstring const& text, double x, double y, DPoint2d size, RunProperties const& run) {
     if (text.empty() || !(size.x > 0) || !(size.y > 0)) return;
+    tsim::mstn::RunMeasure measure(run, size.x);
     DPoint2d at = Pixel(x, y), right = Pixel(x + size.x, y), up = Pixel(x, y + size.y);
     std::string matrix = SvgCanvas::Factor((right.x - at.x) / kUnitsPerChar) + " " +
                          SvgCanvas::Factor((right.y - at.y) / kUnitsPerChar) + " " +
                          SvgCanvas::Factor((at.x - up.x) / kUnitsPerChar) + " " +
                          SvgCanvas::Factor((at.y - up.y) / kUnitsPerChar) + " " + SvgCanvas::Number(at.x) +
                          " " + SvgCanvas::Number(at.y);
-    m_canvas.Body() << "<g transform=\"matrix(" << matrix << ")\" font-family=\""
-                    << SvgCanvas::Escape(run.GetFont().GetName()) << ", sans-serif\" font-size=\""
-                    << SvgCanvas::Number(kFontSize) << "\" text-anchor=\"middle\" fill=\"" << Color(run)
-                    << "\"" << (run.IsBold() ? " font-weight=\"bold\"" : "")
+    m_canvas.Body() << "<g transform=\"matrix(" << matrix << ")\" font-family=\"" << measure.Family()
+                    << ", sans-serif\" font-size=\"" << SvgCanvas::Number(kFontSize)
+                    << "\" text-anchor=\"middle\" fill=\"" << Color(run) << "\""
+                    << (run.IsBold() ? " font-weight=\"bold\"" : "")
                     << (run.IsItalic() ? " font-style=\"italic\"" : "") << ">";
+    double advanced = 0;
     for (size_t i = 0; i < text.size(); ++i) {
+      double advance = measure.Advance(text[i]);
+      double centre = advanced + advance / 2;
+      advanced += advance;
       std::string character = SvgCanvas::Escape(text.substr(i, 1));
       if (character.empty() || character == " ") continue;
-      m_canvas.Body() << "<text x=\"" << SvgCanvas::Number(kUnitsPerChar * (i + 0.5)) << "\">" << character
-                      << "</text>";
+      m_canvas.Body() << "<text x=\"" << SvgCanvas::Number(kUnitsPerChar * centre / size.x) << "\">"
+                      << character << "</text>";
     }
     m_canvas.Body() << "</g>\n";
   }
@@ -106,9 +113,8 @@ class PiecePainter {
     TextNode const& node = *piece.node;
     RunProperties const& run = node.properties;
     double x = piece.origin.x, y = piece.origin.y;
-    auto centred = [&](std::wstring const& part) {
-      return x + (piece.width - piece.charSize.x * part.size()) / 2;
-    };
+    tsim::mstn::RunMeasure measure(run, piece.charSize.x);
+    auto centred = [&](std::wstring const& part) { return x + (piece.width - measure.Width(part)) / 2; };
     Characters(node.numerator, centred(node.numerator), y + height - piece.charSize.y, piece.charSize, run);
     Characters(node.denominator, centred(node.denominator), y, piece.charSize, run);
     if (node.fractionType == StackedFractionType::HorizontalBar)

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "DgnPlatform/TextBlock.h"
+#include "text/RunMeasure.h"
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
@@ -31,14 +32,18 @@ DPoint2d CharSize(TextNode const& node) {
 std::vector<Atom> AtomsOf(TextParagraph const& paragraph) {
   std::vector<Atom> atoms;
   for (TextNode const& node : paragraph.nodes) {
-    double charWidth = CharSize(node).x;
     switch (node.kind) {
-      case TextNodeKind::Text:
-        for (wchar_t c : node.text) atoms.push_back(Atom{&node, c, charWidth});
+      case TextNodeKind::Text: {
+        tsim::mstn::RunMeasure measure(node.properties, CharSize(node).x);
+        for (wchar_t c : node.text) atoms.push_back(Atom{&node, c, measure.Advance(c)});
         break;
-      case TextNodeKind::Fraction:
-        atoms.push_back(Atom{&node, 0, charWidth * std::max(node.numerator.size(), node.denominator.size())});
+      }
+      case TextNodeKind::Fraction: {
+        tsim::mstn::RunMeasure measure(node.properties, CharSize(node).x);
+        atoms.push_back(
+            Atom{&node, 0, std::max(measure.Width(node.numerator), measure.Width(node.denominator))});
         break;
+      }
       case TextNodeKind::LineBreak:
         atoms.push_back(Atom{&node, 0, 0});
         break;

@@ -1,0 +1,117 @@
+#include "text/FontFiles.h"
+
+#include <filesystem>
+#include <mutex>
+#include <stdexcept>
+
+#include "NoCase.h"
+
+namespace tsim::mstn {
+
+namespace {
+
+using Bentley::DgnPlatform::DgnFontType;
+
+// A family of four faces and the names of their files.
+struct Family {
+  char const* name;
+  char const* regular;
+  char const* bold;
+  char const* italic;
+  char const* boldItalic;
+};
+
+constexpr Family kLiberationSans{"Liberation Sans", "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
+                                 "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf"};
+constexpr Family kLiberationSansNarrow{"Liberation Sans Narrow", "LiberationSansNarrow-Regular.ttf",
+                                       "LiberationSansNarrow-Bold.ttf", "LiberationSansNarrow-Italic.ttf",
+                                       "LiberationSansNarrow-BoldItalic.ttf"};
+constexpr Family kLiberationSerif{"Liberation Serif", "LiberationSerif-Regular.ttf",
+                                  "LiberationSerif-Bold.ttf", "LiberationSerif-Italic.ttf",
+                                  "LiberationSerif-BoldItalic.ttf"};
+constexpr Family kLiberationMono{"Liberation Mono", "LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf",
+                                 "LiberationMono-Italic.ttf", "LiberationMono-BoldItalic.ttf"};
+constexpr Family kDejaVuSans{"DejaVu Sans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                             "DejaVuSans-BoldOblique.ttf"};
+
+// TrueType fonts with a metric-compatible face; every other font, RSC and SHX fonts included,
+// is measured with DejaVu Sans.
+struct StandIn {
+  wchar_t const* font;
+  Family const* family;
+};
+constexpr StandIn kStandIns[] = {
+    {L"Arial", &kLiberationSans},
+    {L"Helvetica", &kLiberationSans},
+    {L"Arial Narrow", &kLiberationSansNarrow},
+    {L"Times New Roman", &kLiberationSerif},
+    {L"Times", &kLiberationSerif},
+    {L"Courier New", &kLiberationMono},
+    {L"Courier", &kLiberationMono},
+};
+
+std::vector<std::string> const kDebianFolders = {"/usr/share/fonts/truetype/liberation",
+                                                 "/usr/share/fonts/truetype/liberation2",
+                                                 "/usr/share/fonts/truetype/dejavu"};
+
+std::mutex g_foldersLock;
+std::vector<std::string> g_folders;
+
+std::vector<std::string> Folders() {
+  std::lock_guard lock(g_foldersLock);
+  return g_folders.empty() ? kDebianFolders : g_folders;
+}
+
+char const* FileName(Family const& family, bool bold, bool italic) {
+  return bold ? (italic ? family.boldItalic : family.bold) : (italic ? family.italic : family.regular);
+}
+
+std::string Locate(std::vector<std::string> const& folders, char const* fileName) {
+  for (std::string const& folder : folders) {
+    std::filesystem::path path = std::filesystem::path(folder) / fileName;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) return path.string();
+  }
+  return {};
+}
+
+Family const& FamilyOf(DgnFont const& font) {
+  if (font.GetType() == DgnFontType::TrueType)
+    for (StandIn const& standIn : kStandIns)
+      if (EqualsNoCase(standIn.font, font.GetName())) return *standIn.family;
+  return kDejaVuSans;
+}
+
+std::string Joined(std::vector<std::string> const& parts) {
+  std::string text;
+  for (std::string const& part : parts) text += (text.empty() ? "" : ", ") + part;
+  return text;
+}
+
+}  // namespace
+
+FontFile FindFallbackFontFile(bool bold, bool italic) {
+  return FontFile{kDejaVuSans.name, Locate(Folders(), FileName(kDejaVuSans, bold, italic))};
+}
+
+FontFile FindFontFile(DgnFont const& font, bool bold, bool italic) {
+  std::vector<std::string> folders = Folders();
+  Family const& family = FamilyOf(font);
+  if (std::string path = Locate(folders, FileName(family, bold, italic)); !path.empty())
+    return FontFile{family.name, path};
+  if (std::string path = Locate(folders, FileName(kDejaVuSans, bold, italic)); !path.empty())
+    return FontFile{kDejaVuSans.name, path};
+  std::string wanted = FileName(family, bold, italic);
+  if (&family != &kDejaVuSans) wanted += std::string(" or ") + FileName(kDejaVuSans, bold, italic);
+  throw std::runtime_error("No font file to measure text with: " + wanted + " is in none of the folders " +
+                           Joined(folders) +
+                           ". Install the Debian packages fonts-liberation and fonts-dejavu-core "
+                           "(bash scripts/install-deps).");
+}
+
+void SetFontFolders(std::vector<std::string> folders) {
+  std::lock_guard lock(g_foldersLock);
+  g_folders = std::move(folders);
+}
+
+}  // namespace tsim::mstn
