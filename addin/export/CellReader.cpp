@@ -39,12 +39,6 @@ std::wstring AbsoluteAddress(CRange& range) {
   return range.get_Address(absolute, absolute, kXlA1, external, relativeTo);
 }
 
-// A text is sent only when it fits its field whole.
-std::wstring IfFits(std::wstring text, size_t maxUnits) {
-  const size_t length = Utf16Length(text);
-  return length >= 1 && length <= maxUnits ? text : std::wstring();
-}
-
 // Numbers and dates of every width: the types Excel aligns right under the general alignment.
 bool IsNumberOrDate(VARTYPE type) {
   static constexpr std::array<VARTYPE, 14> kTypes{VT_I2,      VT_I4,  VT_R4,  VT_R8,  VT_DATE,
@@ -64,7 +58,8 @@ std::wstring CommentOf(CRange& cell) {
   CComment comment(cell.get_Comment());
   if (comment.m_lpDispatch == nullptr) return {};
   VARIANT text = MissingArgument(), start = MissingArgument(), overwrite = MissingArgument();
-  return IfFits(comment.Text(text, start, overwrite), kMaxCommentText);
+  // A long comment is cut to its field rather than lost.
+  return CutToUtf16Units(comment.Text(text, start, overwrite), kMaxCommentText);
 }
 
 // The head of a merge area that sits in a hidden column leaves its text to the next visible cell
@@ -90,7 +85,8 @@ void ReadCell(CRange& cell, CellTransferRecord& record, PendingMerge& pending, c
   CFont0 font(cell.get_Font());
   CBorders borders(cell.get_Borders());
   const std::wstring shownText = TakeText(cell.get_Text());
-  record.Text = IfFits(shownText, kMaxCellText);
+  // A long text is cut to its field rather than lost: the drawing shows its start.
+  record.Text = CutToUtf16Units(shownText, kMaxCellText);
   if (!pending.address.empty() && !pending.text.empty() &&
       EqualsNoCase(pending.address, record.MergeAreaAddress) && record.Text.empty()) {
     record.Text = kMergeCarriedTextMark + pending.text;
@@ -105,7 +101,8 @@ void ReadCell(CRange& cell, CellTransferRecord& record, PendingMerge& pending, c
   record.Left = TakeDouble(cell.get_Left()).value_or(0) - state.left;
   record.Top = TakeDouble(cell.get_Top()).value_or(0) - state.top;
   const long alignment = TakeLong(cell.get_HorizontalAlignment()).value_or(kXlGeneral);
-  record.HorizontalAlignment = ShownAlignment(alignment, record.Text, record.Orientation, valueType);
+  // The cell's own displayed text decides, not a merge head's text carried into the record.
+  record.HorizontalAlignment = ShownAlignment(alignment, shownText, record.Orientation, valueType);
   record.VerticalAlignment = TakeLong(cell.get_VerticalAlignment()).value_or(0);
   record.MergeWidth = TakeDouble(mergeArea.get_Width()).value_or(0);
   record.MergeHeight = TakeDouble(mergeArea.get_Height()).value_or(0);

@@ -151,19 +151,48 @@ TEST_F(CellReaderTest, GeneralAlignmentFollowsTheValueAndTheOrientation) {
   EXPECT_EQ(records[6].Orientation, -4170);
 }
 
-TEST_F(CellReaderTest, TextAndCommentAreSentOnlyWhenTheyFitWhole) {
+TEST_F(CellReaderTest, LongTextAndCommentAreCutToTheirFields) {
+  const std::wstring longText = std::wstring(4095, L't') + L"XYZ";
+  const std::wstring longComment = std::wstring(2047, L'c') + L"XYZ";
   m_sheet->SetValue(1, 1, CellValue::Text(std::wstring(4095, L't')));
-  m_sheet->SetValue(2, 1, CellValue::Text(std::wstring(4096, L't')));
+  m_sheet->SetValue(2, 1, CellValue::Text(longText));
   m_sheet->SetComment(1, 1, {L"ann", std::wstring(2047, L'c'), {}});
-  m_sheet->SetComment(2, 1, {L"ann", std::wstring(2048, L'c'), {}});
+  m_sheet->SetComment(2, 1, {L"ann", longComment, {}});
   m_sheet->SetComment(3, 1, {L"ann", L"Check this", {}});
   const auto records = ReadArea(L"A1:A3");
   ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[0].Text.size(), 4095u);
-  EXPECT_EQ(records[1].Text, L"");
+  EXPECT_EQ(records[0].Text, std::wstring(4095, L't'));
+  EXPECT_EQ(records[1].Text, std::wstring(4095, L't'));
   EXPECT_EQ(records[0].CommentText.size(), 2047u);
-  EXPECT_EQ(records[1].CommentText, L"");
+  EXPECT_EQ(records[1].CommentText.size(), 2047u);
+  EXPECT_EQ(records[1].CommentText.find(L"XYZ"), std::wstring::npos);
   EXPECT_NE(records[2].CommentText.find(L"Check this"), std::wstring::npos);
+}
+
+// A character beyond U+FFFF takes two units of the field and is never split.
+TEST_F(CellReaderTest, ACutTextKeepsWholeCharacters) {
+  m_sheet->SetValue(1, 1, CellValue::Text(std::wstring(4094, L't') + L"\U0001F600"));
+  const auto records = ReadArea(L"A1");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].Text, std::wstring(4094, L't'));
+}
+
+// The general-alignment rule looks at what the cell itself shows: an empty cell that receives a
+// hidden merge head's text keeps its alignment even when it is turned upward.
+TEST_F(CellReaderTest, CarriedMergeTextLeavesTheGeneralAlignmentAlone) {
+  m_sheet->SetValue(2, 2, CellValue::Number(42));
+  m_sheet->AddMerge({2, 2, 2, 3});
+  excelsim::CellFormat upward;
+  upward.alignment.rotation = 90;
+  m_sheet->SetFormat(2, 3, upward);
+  m_sheet->SetColumnHidden(2, 2, true);
+  const auto records = ReadArea(L"B2:C2");
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1].Text,
+            L"\x1C"
+            L"42");
+  EXPECT_EQ(records[1].Orientation, -4171);
+  EXPECT_EQ(records[1].HorizontalAlignment, 1);
 }
 
 TEST_F(CellReaderTest, InteriorGivesColourIndexPatternAndPatternColour) {
