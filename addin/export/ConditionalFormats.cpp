@@ -29,6 +29,8 @@ constexpr long kXlBlanksCondition = 10;
 constexpr long kXlNoBlanksCondition = 13;
 constexpr long kMaxWorksheetRow = 1048576;
 constexpr size_t kMaxTranslatedFormula = 1023;
+// XFD, the last column, has three letters.
+constexpr size_t kMaxColumnLetters = 3;
 // Excel shortens an address text beyond this length; the areas then give the whole of it.
 constexpr size_t kLongAddress = 240;
 
@@ -53,7 +55,7 @@ bool ReadReference(const std::wstring& text, size_t pos, bool& columnAbsolute, i
   if (columnAbsolute) ++pos;
   column = 0;
   size_t letters = 0;
-  while (pos < text.size() && IsUpper(text[pos]) && letters < 2) {
+  while (pos < text.size() && IsUpper(text[pos]) && letters < kMaxColumnLetters) {
     column = column * 26 + (text[pos] - 64);
     ++pos, ++letters;
   }
@@ -363,7 +365,9 @@ std::wstring TranslateFormulaReferences(const std::wstring& formula, const std::
     const std::wstring token = formula.substr(pos, end - pos);
     const bool number = !IsLetter(token.front()) && token.front() != L'$';
     const bool fullyAbsolute = std::count(token.begin(), token.end(), L'$') == 2;
-    if (number || token.size() < 2 || token.size() > 12 || fullyAbsolute) {
+    // LOG10( or ATAN2( spell cells of a wide sheet but name functions.
+    const bool function = end < formula.size() && formula[end] == L'(';
+    if (number || token.size() < 2 || token.size() > 12 || fullyAbsolute || function) {
       result += token;
     } else {
       result += TranslateReference(token, cellRow, cellColumn, referenceRow, referenceColumn);

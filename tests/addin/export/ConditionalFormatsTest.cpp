@@ -25,7 +25,8 @@ TEST(ParseAbsoluteCellRefTest, ReadsTheAbsoluteFormFromTheFirstDollar) {
       {L"$B$3", true, 3, 2},        {L"$AB$120", true, 120, 28}, {L"$B$2:$B$10", true, 2, 2},
       {L"Sheet1!$C$4", true, 4, 3}, {L"B3", false, 0, 0},        {L"$B3", false, 0, 0},
       {L"B$3", false, 0, 0},        {L"$b$3", false, 0, 0},      {L"$B$", false, 0, 0},
-      {L"$B$0", false, 0, 0},       {L"$ABC$1", false, 0, 0},    {L"", false, 0, 0},
+      {L"$B$0", false, 0, 0},       {L"$ABC$1", true, 1, 731},   {L"$XFD$7", true, 7, 16384},
+      {L"$XFE$7", false, 0, 0},     {L"$ABCD$1", false, 0, 0},   {L"", false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -45,16 +46,19 @@ TEST(TranslateReferenceTest, MovesTheRelativePartsFromTheReferenceCellOntoTheCel
     const wchar_t* expected;
   };
   const std::vector<Case> cases{
-      {L"A2", 5, 2, 2, 2, L"$A$5"},                                  // both parts relative
-      {L"$A2", 5, 2, 2, 2, L"$A$5"},                                 // relative row
-      {L"A$2", 5, 3, 2, 2, L"$B$2"},                                 // relative column
-      {L"B12", 4, 2, 2, 2, L"$B$14"},                                // two-digit row
-      {L"C7", 9, 4, 0, 0, L"$D$9"},                                  // no reference cell: the cell itself
-      {L"$A$2", 5, 2, 2, 2, L"$A$2"},                                // fully absolute
-      {L"SUM", 5, 2, 2, 2, L"SUM"},                                  // a function name has no row
-      {L"LOG10", 5, 2, 2, 2, L"LOG10"},                              // three letters are no column
-      {L"ATAN2", 5, 2, 2, 2, L"ATAN2"}, {L"a2", 5, 2, 2, 2, L"a2"},  // lower case is no reference
-      {L"A2B", 5, 2, 2, 2, L"A2B"},                                  // trailing letters make a name
+      {L"A2", 5, 2, 2, 2, L"$A$5"},       // both parts relative
+      {L"$A2", 5, 2, 2, 2, L"$A$5"},      // relative row
+      {L"A$2", 5, 3, 2, 2, L"$B$2"},      // relative column
+      {L"B12", 4, 2, 2, 2, L"$B$14"},     // two-digit row
+      {L"C7", 9, 4, 0, 0, L"$D$9"},       // no reference cell: the cell itself
+      {L"$A$2", 5, 2, 2, 2, L"$A$2"},     // fully absolute
+      {L"SUM", 5, 2, 2, 2, L"SUM"},       // a function name has no row
+      {L"AAB3", 5, 30, 2, 2, L"$ABD$6"},  // three-letter column
+      {L"XFD1", 1, 1, 1, 1, L"$XFD$1"},   // the last column
+      {L"XFE1", 5, 2, 2, 2, L"XFE1"},     // beyond the last column
+      {L"ABCD1", 5, 2, 2, 2, L"ABCD1"},   // four letters are no column
+      {L"a2", 5, 2, 2, 2, L"a2"},         // lower case is no reference
+      {L"A2B", 5, 2, 2, 2, L"A2B"},       // trailing letters make a name
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.token);
@@ -94,6 +98,11 @@ TEST(TranslateFormulaReferencesTest, TranslatesEachTokenOfTheFormula) {
       {L"=A5", L"$C$6", L"$C$9, $B$5:$B$8", 16, L"=$B$6"},
       // Rows beyond the old sheet size count from the real top-left cell.
       {L"=A70000", L"$B$70005", L"$B$70000:$B$70010", 16, L"=$A$70005"},
+      // Columns past ZZ move like any other, and count from an applies-to area past ZZ.
+      {L"=AAA2>5", L"$AAB$5", L"$AAB$2:$AAB$10", 16, L"=$AAA$5>5"},
+      {L"=XFC2", L"$XFD$3", L"$XFD$2:$XFD$9", 16, L"=$XFC$3"},
+      // Function names that also spell cells of a wide sheet stay functions.
+      {L"=LOG10(A2)>ATAN2(A2,B2)", L"$B$5", L"$B$2:$B$10", 16, L"=LOG10($A$5)>ATAN2($A$5,$B$5)"},
       {L"=A2>5", L"$B$5", L"$B$2:$B$10", 11, L"=A2>5"},  // Excel 2003: no AppliesTo
       {L"=A2>5", L"B5", L"$B$2:$B$10", 16, L"=A2>5"},    // the cell address does not read
       {L"=A2>5", L"$", L"$B$2:$B$10", 16, L"=A2>5"},
