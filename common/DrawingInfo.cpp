@@ -69,10 +69,14 @@ bool ReadDrawingInfo(DrawingInfo& info) {
   const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
   bool parsed = false;
   if (view != nullptr) {
-    // The writer ends the text with a NUL unit inside the mapping.
+    // The writer ends the text with a NUL unit; a mapping without one is read to its end and
+    // never beyond, whoever made it.
+    MEMORY_BASIC_INFORMATION region{};
+    const size_t mappedBytes =
+        VirtualQuery(view, &region, sizeof(region)) == sizeof(region) ? region.RegionSize : 0;
     const auto* bytes = static_cast<const BYTE*>(view);
     size_t units = 0;
-    while (bytes[2 * units] != 0 || bytes[2 * units + 1] != 0) ++units;
+    while (2 * units + 1 < mappedBytes && (bytes[2 * units] != 0 || bytes[2 * units + 1] != 0)) ++units;
     parsed = ParseDrawingInfo(FromUtf16LeBytes(std::span<const BYTE>(bytes, 2 * units)), info);
     UnmapViewOfFile(view);
   }

@@ -1,8 +1,12 @@
 #include "common/DrawingInfo.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <cstring>
 #include <string>
+
+#include "common/Utf16Text.h"
 
 namespace {
 
@@ -61,6 +65,40 @@ TEST(DrawingInfoTest, TextThatDoesNotParseLeavesTheInfoAsItWas) {
     info.levels = {L"kept"};
     EXPECT_FALSE(ParseDrawingInfo(c.text, info)) << c.what;
     EXPECT_EQ(info.levels, std::vector<std::wstring>{L"kept"}) << c.what;
+  }
+}
+
+// A mapping made by someone else may hold no terminating NUL: the reader stops at its end.
+TEST(DrawingInfoTest, AMappingWithoutTerminatorIsReadToItsEndOnly) {
+  constexpr size_t kPage = 4096;
+  // A long level name pads the text to fill the mapping's whole page with no NUL left.
+  const size_t padding = kPage / 2 - Utf16Length(LevelLine(L"|") + ColourLine(256));
+  const std::wstring filled = LevelLine(std::wstring(padding, L'x') + L"|") + ColourLine(256);
+  ASSERT_EQ(2 * Utf16Length(filled), kPage);
+  const struct {
+    const char* what;
+    std::wstring text;
+    bool parses;
+  } cases[] = {
+      {"a whole text filling the mapping", filled, true},
+      {"a text cut by the mapping's end", filled.substr(0, filled.size() - 3) + L"777", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HANDLE mapping =
+        CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kPage, kDrawingInfoMappingName);
+    ASSERT_NE(mapping, nullptr);
+    void* view = MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0);
+    const std::vector<BYTE> bytes = ToUtf16LeBytes(c.text);
+    ASSERT_EQ(bytes.size(), kPage);
+    std::memcpy(view, bytes.data(), bytes.size());
+    DrawingInfo info;
+    EXPECT_EQ(ReadDrawingInfo(info), c.parses);
+    if (c.parses) {
+      EXPECT_EQ(info.levels, std::vector<std::wstring>{std::wstring(padding, L'x')});
+    }
+    UnmapViewOfFile(view);
+    CloseHandle(mapping);
   }
 }
 

@@ -23,6 +23,7 @@ BOOL WINAPI CloseHandle(HANDLE hObject);
 
 // File mappings. Only mappings backed by the paging file (INVALID_HANDLE_VALUE) exist here; they
 // are shared by name within the process and live while a handle or a view refers to them.
+#define PAGE_NOACCESS 0x01
 #define PAGE_READONLY 0x02
 #define PAGE_READWRITE 0x04
 #define SEC_COMMIT 0x08000000
@@ -37,6 +38,24 @@ HANDLE WINAPI OpenFileMappingW(DWORD dwDesiredAccess, BOOL bInheritHandle, LPCWS
 LPVOID WINAPI MapViewOfFile(HANDLE hFileMappingObject, DWORD dwDesiredAccess, DWORD dwFileOffsetHigh,
                             DWORD dwFileOffsetLow, SIZE_T dwNumberOfBytesToMap);
 BOOL WINAPI UnmapViewOfFile(LPCVOID lpBaseAddress);
+
+// What VirtualQuery tells of the pages at an address. Only mapped views are known here; a view
+// spans whole pages, the part beyond the mapping's size zero.
+#define MEM_COMMIT 0x00001000
+#define MEM_FREE 0x00010000
+#define MEM_MAPPED 0x00040000
+
+typedef struct _MEMORY_BASIC_INFORMATION {
+  PVOID BaseAddress;
+  PVOID AllocationBase;
+  DWORD AllocationProtect;
+  SIZE_T RegionSize;
+  DWORD State;
+  DWORD Protect;
+  DWORD Type;
+} MEMORY_BASIC_INFORMATION, *PMEMORY_BASIC_INFORMATION;
+
+SIZE_T WINAPI VirtualQuery(LPCVOID lpAddress, PMEMORY_BASIC_INFORMATION lpBuffer, SIZE_T dwLength);
 
 // Modules: shared libraries loaded with the dynamic loader. A path may use either separator; a
 // name ending in ".dll" also finds the ".so" of the same name.
@@ -104,8 +123,8 @@ BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW lpVersionInformation);
 #define MAKELANGID(p, s) ((((WORD)(s)) << 10) | (WORD)(p))
 typedef HANDLE HLOCAL;
 
-DWORD WINAPI FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId, LPWSTR lpBuffer,
-                            DWORD nSize, va_list* Arguments);
+DWORD WINAPI FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId,
+                            LPWSTR lpBuffer, DWORD nSize, va_list* Arguments);
 HLOCAL WINAPI LocalFree(HLOCAL hMem);
 
 // Global memory blocks. The handle of a block is also the address of its bytes (GMEM_FIXED and

@@ -15,9 +15,15 @@ namespace {
 
 // Views must start at a multiple of the allocation granularity, as on Windows.
 constexpr std::uint64_t kAllocationGranularity = 65536;
+// A section's memory is whole pages, as a view of it is.
+constexpr std::uint64_t kPageSize = 4096;
+
+std::uint64_t WholePages(std::uint64_t size) {
+  return (size + kPageSize - 1) / kPageSize * kPageSize;
+}
 
 struct Section {
-  std::unique_ptr<std::byte[]> memory;
+  std::unique_ptr<std::byte[]> memory;  // WholePages(size) bytes
   std::uint64_t size = 0;
   DWORD protection = 0;
   std::wstring name;
@@ -80,7 +86,7 @@ HANDLE WINAPI CreateFileMappingW(HANDLE hFile, LPSECURITY_ATTRIBUTES, DWORD flPr
     }
   }
   auto section = std::make_shared<Section>();
-  section->memory.reset(new (std::nothrow) std::byte[size]());
+  section->memory.reset(new (std::nothrow) std::byte[WholePages(size)]());
   if (!section->memory) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
@@ -153,6 +159,41 @@ BOOL WINAPI UnmapViewOfFile(LPCVOID lpBaseAddress) {
   released = std::move(at->second);
   state.views.erase(at);
   return TRUE;
+}
+
+SIZE_T WINAPI VirtualQuery(LPCVOID lpAddress, PMEMORY_BASIC_INFORMATION lpBuffer, SIZE_T dwLength) {
+  if (lpBuffer == nullptr || dwLength < sizeof(MEMORY_BASIC_INFORMATION)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  MappingState& state = State();
+  std::lock_guard lock(state.mutex);
+  const auto* address = static_cast<const std::byte*>(lpAddress);
+  for (const auto& [view, section] : state.views) {
+    const auto* begin = static_cast<const std::byte*>(view);
+    const auto* sectionBegin = section->memory.get();
+    const std::byte* end = sectionBegin + WholePages(section->size);
+    if (address < begin || address >= end) continue;
+    const std::uint64_t pageOffset =
+        static_cast<std::uint64_t>(address - sectionBegin) / kPageSize * kPageSize;
+    *lpBuffer = {};
+    lpBuffer->BaseAddress = const_cast<std::byte*>(sectionBegin + pageOffset);
+    lpBuffer->AllocationBase = const_cast<std::byte*>(begin);
+    lpBuffer->AllocationProtect = section->protection;
+    lpBuffer->RegionSize = static_cast<SIZE_T>(end - (sectionBegin + pageOffset));
+    lpBuffer->State = MEM_COMMIT;
+    lpBuffer->Protect = section->protection;
+    lpBuffer->Type = MEM_MAPPED;
+    return sizeof(MEMORY_BASIC_INFORMATION);
+  }
+  // Any other address is free memory here.
+  *lpBuffer = {};
+  lpBuffer->BaseAddress =
+      reinterpret_cast<PVOID>(reinterpret_cast<std::uintptr_t>(address) / kPageSize * kPageSize);
+  lpBuffer->RegionSize = kPageSize;
+  lpBuffer->State = MEM_FREE;
+  lpBuffer->Protect = PAGE_NOACCESS;
+  return sizeof(MEMORY_BASIC_INFORMATION);
 }
 
 BOOL WINAPI CloseHandle(HANDLE hObject) {

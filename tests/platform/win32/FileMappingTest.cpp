@@ -88,4 +88,40 @@ TEST(FileMappingTest, RefusesWhatWindowsRefuses) {
   CloseHandle(readWrite);
 }
 
+// A reader learns from VirtualQuery how far it may read: to the end of the view's last page.
+TEST(FileMappingTest, AViewSpansWholePagesThatVirtualQueryMeasures) {
+  struct Case {
+    DWORD size;
+    SIZE_T regionSize;
+  };
+  for (const Case& c : {Case{10, 4096}, Case{4096, 4096}, Case{4097, 8192}}) {
+    SCOPED_TRACE(c.size);
+    HANDLE handle = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, c.size, L"Measured");
+    auto* view = static_cast<unsigned char*>(MapViewOfFile(handle, FILE_MAP_WRITE, 0, 0, 0));
+    ASSERT_NE(nullptr, view);
+    std::memset(view, 0xAB, c.size);
+    MEMORY_BASIC_INFORMATION info{};
+    ASSERT_EQ(sizeof(info), VirtualQuery(view, &info, sizeof(info)));
+    EXPECT_EQ(view, info.BaseAddress);
+    EXPECT_EQ(view, info.AllocationBase);
+    EXPECT_EQ(c.regionSize, info.RegionSize);
+    EXPECT_EQ(static_cast<DWORD>(MEM_COMMIT), info.State);
+    EXPECT_EQ(static_cast<DWORD>(MEM_MAPPED), info.Type);
+    EXPECT_EQ(static_cast<DWORD>(PAGE_READWRITE), info.Protect);
+    for (SIZE_T i = c.size; i < c.regionSize; ++i) ASSERT_EQ(0, view[i]) << i;
+    // From inside a later page the region starts at that page.
+    ASSERT_EQ(sizeof(info), VirtualQuery(view + c.regionSize - 1, &info, sizeof(info)));
+    EXPECT_EQ(view + c.regionSize - 4096, info.BaseAddress);
+    EXPECT_EQ(SIZE_T{4096}, info.RegionSize);
+    UnmapViewOfFile(view);
+    CloseHandle(handle);
+  }
+  int notAView = 0;
+  MEMORY_BASIC_INFORMATION info{};
+  ASSERT_EQ(sizeof(info), VirtualQuery(&notAView, &info, sizeof(info)));
+  EXPECT_EQ(static_cast<DWORD>(MEM_FREE), info.State);
+  EXPECT_EQ(SIZE_T{0}, VirtualQuery(&notAView, &info, sizeof(info) - 1));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
+}
+
 }  // namespace
