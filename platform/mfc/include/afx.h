@@ -5,6 +5,7 @@
 
 #include <windef.h>
 #include <winerror.h>
+#include <winuser.h>
 
 #include <afxstat_.h>
 
@@ -93,6 +94,10 @@ class CException : public CObject {
   // Copies the exception's text into lpszError (at most nMaxError characters with the NUL).
   // Returns FALSE, with an empty text, when the exception has none to give.
   virtual BOOL GetErrorMessage(LPWSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const;
+
+  // Shows the exception's text in a message box ("No error message is available." when it has
+  // none); the button the user pressed.
+  virtual int ReportError(UINT nType = MB_OK, UINT nMessageID = 0);
 
  protected:
   // Copies text into the caller's buffer the way GetErrorMessage promises.

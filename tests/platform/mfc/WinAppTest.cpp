@@ -53,6 +53,18 @@ TEST(WinAppTest, DialogTemplatesAreLookedUpInTheCurrentResourceModule) {
   EXPECT_EQ(elsewhere.DoModal(), -1);
 }
 
+// An exception reports its own text, or the library's words when it has none.
+TEST(WinAppTest, ExceptionsReportTheirTextInAMessageBox) {
+  CWinApp app(L"Tessarine");
+  standin::TranscriptClear();
+  CFileException missing(CFileException::fileNotFound, 2, L"Book1.xlsx", FALSE);
+  EXPECT_EQ(missing.ReportError(), IDOK);
+  CException silent(FALSE);
+  silent.ReportError();
+  EXPECT_TRUE(test::TranscriptHas(L"MessageBox: Tessarine: Book1.xlsx was not found."));
+  EXPECT_TRUE(test::TranscriptHas(L"MessageBox: Tessarine: No error message is available."));
+}
+
 TEST(WinAppTest, MessageBoxCarriesTheApplicationNameAndTheDriversButton) {
   CWinApp app(L"Tessarine");
   standin::TranscriptClear();

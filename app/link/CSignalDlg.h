@@ -1,0 +1,101 @@
+#pragma once
+// The hidden session window: the add-in delivers a worksheet range here, record by record, and
+// the window builds the target table from it. Its handlers never call Excel; whatever needs Excel
+// or the drawing is posted to the window itself and runs once the add-in's call has returned.
+
+#include <afxdisp.h>
+#include <afxwin.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/model/Tessarine.h"
+#include "app/model/XlsLinkInfo.h"
+#include "common/TransferRecords.h"
+
+class TessarinePrimitiveTool;
+class TessarineSetup;
+
+class CSignalDlg : public CDialog {
+ public:
+  // The template of the window; only its caption is read (the add-in finds the window by it).
+  static constexpr UINT IDD = 0x7A10;
+
+  CSignalDlg();
+  ~CSignalDlg() override;
+
+  // Makes the hidden modeless window, a child of MicroStation's main window.
+  BOOL CreateHidden();
+
+  // Ends the window: at once, or, while one of its own handlers runs, as soon as the outermost
+  // handler has returned, so a handler never runs on a deleted window. Either way the window is
+  // destroyed (OnDestroy runs) and the object deleted. No message is handled after this call.
+  void EndSession();
+
+  void SetMultiImport(bool multiImport) { m_multiImport = multiImport; }
+
+  // Fills one cell from a cell record.
+  void ParseCellRecord(CAutoCell& cell, const CellTransferRecord& record);
+  // The drawing object of a shape record, or null for a kind that is not drawn; may add free text
+  // cells to the target table. Negates the record's rotation and shrinks an oval's geometry.
+  void ParseShapeRecord(std::unique_ptr<CAutoShape>& object, ShapeTransferRecord& record);
+  // 1, with the cell filled, when the shape carries text; else 0.
+  int ShapeTextToCell(CAutoCell& cell, const ShapeTransferRecord& record);
+
+  std::uint8_t m_endFlags = 0;
+  CTessarine* m_pTargetTable = nullptr;
+  std::vector<std::unique_ptr<CTessarine>> m_queuedTables;
+  std::vector<std::unique_ptr<CTessarine>> m_placedTables;
+  CXlsLinkInfo m_link;
+  COleDispatchDriver m_excel;
+  std::int32_t m_excelVersion = 9;
+  TessarinePrimitiveTool* m_pOwnerTool = nullptr;
+  CTessarineRow m_rowBuffer;
+  std::int32_t m_columnCount = 0;
+  std::int32_t m_cellsInRow = 0;
+  bool m_importRunning = false;
+  bool m_multiImport = false;
+  std::int32_t m_importCount = -1;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
+  afx_msg void OnDestroy();
+  afx_msg LRESULT OnImportBegin(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnImportEnd(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOutputToDgn(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnAddinDisconnected(WPARAM wParam, LPARAM lParam);
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void ReceiveCellRecord(const COPYDATASTRUCT& data);
+  void ReceiveShapeRecord(const COPYDATASTRUCT& data);
+  // The end of a row: a row with cells goes to the target, and the row buffer starts again.
+  void CompleteRow(const CellTransferRecord* lastRecord);
+  // Ends what owns the session: the owner tool, else the installed edit tool, else the session
+  // itself with MicroStation's default command.
+  void EndOwner();
+  // The output of a create or edit; 1 after an error already shown.
+  LRESULT OutputTable();
+  LRESULT OutputFirstOfSeveralRanges();
+  void ReleaseExcel();
+  void DeleteOwnedTables();
+
+  int m_handlerDepth = 0;
+  bool m_endPending = false;
+};
+
+// The factor from a font size in points to a text height in master units for a setup.
+double GetFontScaleFactor(const TessarineSetup& setup);
+
+// An element handle for an element id of a model; invalid when the model has no such element.
+Bentley::DgnPlatform::ElementHandle ElementHandleFromId(std::uint64_t elementId,
+                                                        Bentley::DgnPlatform::DgnModelRefP model);
+
+// The ProjectWise document path of the session Excel's active workbook, or empty.
+void GetWorkbookPathOnProjectWise(CSignalDlg& window, std::wstring& path);

@@ -1,0 +1,4 @@
+#pragma once
+
+// Brings MicroStation's main window back to the user after Excel had the screen.
+void BringMainWindowToFront();

@@ -1,0 +1,329 @@
+#include <Mstn/MdlApi/mscnv.fdf>
+
+#include <cmath>
+
+#include "app/model/LineShape.h"
+#include "app/model/OvalShape.h"
+#include "app/model/PictureShape.h"
+#include "app/model/PolygonShape.h"
+#include "common/CRegistry.h"
+#include "tests/app/link/SessionFixture.h"
+
+namespace tessarine::test {
+namespace {
+
+// Lengths arrive in points and are kept as that many master units, in units of resolution.
+double Uors(double points) {
+  double uors = 0;
+  mdlCnv_masterUnitsToUors(&uors, points, Bentley::MstnPlatform::ISessionMgr::GetActiveDgnModelRefP());
+  return uors;
+}
+
+class SessionWindowTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    StartCreateSession();
+  }
+};
+
+TEST_F(SessionWindowTest, FullRowsOfCellRecordsBecomeRowsOfTheTable) {
+  m_sender.Begin(2, 3);
+  m_sender.Cell(CellRecord(L"$A$1", 0, 0, L"Name"));
+  m_sender.Cell(CellRecord(L"", 0, 1, L""));  // counted, but builds no cell
+  m_sender.Cell(CellRecord(L"$C$1", 0, 2, L"Total  "));
+  ASSERT_EQ(g_tableModel.GetRowCount(), 1);
+  auto last = CellRecord(L"$C$2", 1, 2, L"3");
+  last.RangeAddress = L"$A$1:$C$2";
+  m_sender.Cell(CellRecord(L"$A$2", 1, 0, L"1"));
+  m_sender.Cell(CellRecord(L"$B$2", 1, 1, L"2"));
+  m_sender.Cell(last);
+  m_sender.End(IMPORT_END_COMPLETE);
+
+  ASSERT_EQ(g_tableModel.GetRowCount(), 2);
+  const auto& first = g_tableModel.m_rows[0].m_cells;
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].GetAddress(), L"$A$1");
+  EXPECT_EQ(first[1].GetAddress(), L"$C$1");
+  EXPECT_EQ(first[1].GetText(), L"Total");
+  EXPECT_EQ(g_tableModel.m_rows[1].m_cells.size(), 3u);
+  EXPECT_EQ(g_tableModel.m_rangeAddress, L"$A$1:$C$2");
+  EXPECT_EQ(g_tableModel.m_sheetName, L"Sheet1");
+  EXPECT_DOUBLE_EQ(g_tableModel.m_rows[1].m_cells[2].GetLeft(), Uors(96));
+  EXPECT_DOUBLE_EQ(g_tableModel.m_rows[1].m_cells[2].GetTop(), Uors(15));
+}
+
+// A record whose own size field disagrees is refused by the decoder; it still takes its place in
+// its row, so the next row keeps its own cells, and the user is told.
+TEST_F(SessionWindowTest, ARefusedRecordStillCountsInItsRow) {
+  m_sender.Begin(2, 2);
+  m_sender.Cell(CellRecord(L"$A$1", 0, 0, L"a1"));
+  std::vector<BYTE> broken = EncodeCellTransferRecord(CellRecord(L"$B$1", 0, 1, L"b1"));
+  broken[0] = 0x01;
+  m_sender.Bytes(broken);
+  m_sender.Cell(CellRecord(L"$A$2", 1, 0, L"a2"));
+  m_sender.Cell(CellRecord(L"$B$2", 1, 1, L"b2"));
+  ASSERT_EQ(g_tableModel.GetRowCount(), 2);
+  ASSERT_EQ(g_tableModel.m_rows[0].m_cells.size(), 1u);
+  EXPECT_EQ(g_tableModel.m_rows[1].m_cells[0].GetAddress(), L"$A$2");
+  EXPECT_EQ(g_tableModel.m_rows[1].m_cells[1].GetAddress(), L"$B$2");
+  EXPECT_TRUE(TranscriptMentions(L"MicroStation message: A cell record from Excel was refused"));
+}
+
+TEST_F(SessionWindowTest, BlocksOfAnyOtherSizeOrKindAreIgnored) {
+  m_sender.Begin(1, 1);
+  std::vector<BYTE> cell = EncodeCellTransferRecord(CellRecord(L"$A$1", 0, 0, L"x"));
+  std::vector<BYTE> shorter(cell.begin(), cell.end() - 1);
+  m_sender.Bytes(shorter);
+  m_sender.Bytes(cell, 7);
+  EXPECT_EQ(g_tableModel.GetRowCount(), 0);
+  m_sender.Cell(CellRecord(L"$A$1", 0, 0, L"x"));
+  EXPECT_EQ(g_tableModel.GetRowCount(), 1);
+}
+
+TEST_F(SessionWindowTest, UnderlineIsDrawnOnlyForARealUnderlineStyle) {
+  struct Case {
+    std::int32_t excel;
+    std::int32_t expected;
+  };
+  // xlUnderlineStyleNone, no value (hidden cells, unreadable fonts), single, double, single accounting.
+  const Case cases[] = {{-4142, 0}, {0, 0}, {2, 1}, {-4119, 1}, {4, 1}};
+  for (const Case& c : cases) {
+    CAutoCell cell;
+    auto record = CellRecord(L"$A$1", 0, 0, L"x");
+    record.Underline = c.excel;
+    g_excelSession->ParseCellRecord(cell, record);
+    EXPECT_EQ(cell.GetFont()->m_underline, c.expected) << c.excel;
+  }
+}
+
+TEST_F(SessionWindowTest, ACellRecordFillsTheCellFieldByField) {
+  auto record = CellRecord(L"$B$3", 0, 0, L"Sum");
+  record.MergeAreaAddress = L"$B$3:$C$3";
+  record.MergeWidth = 96;
+  record.Orientation = 45;
+  record.WrapText = 1;
+  record.IndentLevel = 2;
+  record.Bold = 1;
+  record.Italic = 1;
+  record.FontColor = 0x0000FF;
+  record.FontName = L"Arial";
+  record.FontSize = 10;
+  record.FillColorIndex = 6;
+  record.FillColor = 0x00FFFF;
+  record.TopEdge = {1, 4, 0x112233, 1};
+  record.DiagonalUp = {-4115, 2, 0x445566};
+  CAutoCell cell;
+  g_excelSession->ParseCellRecord(cell, record);
+  EXPECT_EQ(cell.GetMergeArea(), L"$B$3:$C$3");
+  EXPECT_DOUBLE_EQ(cell.GetMergeWidth(), Uors(96));
+  EXPECT_EQ(cell.GetOrientation(), -4128);
+  EXPECT_EQ(cell.GetWrap(), 1);
+  EXPECT_EQ(cell.GetIndent(), 2);
+  EXPECT_EQ(cell.GetFont()->m_name, L"Arial");
+  EXPECT_DOUBLE_EQ(cell.GetFont()->m_excelSize, 10);
+  // Without a font scale option the height is 0.69 of the size in points.
+  EXPECT_DOUBLE_EQ(cell.GetFont()->m_textHeight, Uors(10 * 0.69));
+  EXPECT_EQ(cell.GetFont()->m_color, 0x0000FF);
+  EXPECT_EQ(cell.GetInterior()->m_colorIndex, 6);
+  EXPECT_EQ(cell.GetInterior()->m_fillColor, 0x00FFFF);
+  EXPECT_EQ(cell.GetBorders()->m_top.m_excelWeight, 4);
+  EXPECT_EQ(cell.GetBorders()->m_top.m_color, 0x112233);
+  EXPECT_EQ(cell.GetBorders()->m_top.m_precedence, 1);
+  EXPECT_EQ(cell.GetBorders()->m_diagonalUp.m_excelLineStyle, -4115);
+  const auto& map = g_tableModel.m_setup.FontMap;
+  EXPECT_TRUE(std::any_of(map.m_entries.begin(), map.m_entries.end(), [](const ExcelFontMap& entry) {
+    return entry.m_excelFont == L"Arial" && entry.m_excelStyle == L"Bold Italic";
+  }));
+}
+
+TEST_F(SessionWindowTest, TheFontScaleOptionSetsTheTextHeightFactor) {
+  TessarineSetup setup;
+  EXPECT_DOUBLE_EQ(GetFontScaleFactor(setup), 0.69);
+  setup.FontScaleOpt = 1;
+  setup.FontDrawingUnits = 2;
+  setup.FontExcelPoints = 8;
+  EXPECT_DOUBLE_EQ(GetFontScaleFactor(setup), 0.25 / setup.GetScaleFactor());
+  setup.FontScaleOpt = 2;
+  EXPECT_DOUBLE_EQ(GetFontScaleFactor(setup), 1.0);
+  setup.FontExcelPoints = 0;
+  EXPECT_DOUBLE_EQ(GetFontScaleFactor(setup), 0.69);
+}
+
+ShapeTransferRecord ShapeRecord(std::int32_t shapeType, std::int32_t autoShapeType) {
+  ShapeTransferRecord record;
+  record.ShapeType = shapeType;
+  record.AutoShapeType = autoShapeType;
+  record.Left = 10;
+  record.Top = 20;
+  record.Width = 100;
+  record.Height = 40;
+  record.NegRotation = -30;
+  record.LineVisible = -1;
+  record.LineWeight = 2.25;
+  record.TextHAlign = -4131;
+  record.TextVAlign = -4160;
+  record.TextFontName = L"Calibri";
+  record.TextFontSize = 11;
+  return record;
+}
+
+TEST_F(SessionWindowTest, ShapeRecordsBecomeDrawingObjectsOfTheirKind) {
+  struct Case {
+    std::int32_t shapeType, autoShapeType;
+    double adjust1, adjust2;
+    const char* kind;  // the object's class, or "" for none
+  };
+  const Case cases[] = {
+      {9, -2, 0, 0, "CLineShape"},
+      {1, -2, 0, 0, ""},  // an AutoShape of mixed type that is no connector
+      {1, 1, 0, 0, "CPolygonShape"},
+      {17, 1, 0, 0, "CPolygonShape"},
+      {1, 33, 0, 0, "CPolygonShape"},
+      {1, 9, 0, 0, "COvalShape"},
+      {1, 25, 90, 90, "COvalShape"},
+      {1, 25, -90, 0, "CArcShape"},
+      {13, 1, 0, 0, "CPictureShape"},
+      {3, -2, 0, 0, "CPictureShape"},
+      {3, 1, 0, 0, ""},
+      {1, 100, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    auto record = ShapeRecord(c.shapeType, c.autoShapeType);
+    record.Adjust1 = c.adjust1;
+    record.Adjust2 = c.adjust2;
+    std::unique_ptr<CAutoShape> object;
+    g_excelSession->ParseShapeRecord(object, record);
+    const std::string kind = object == nullptr                                         ? ""
+                             : dynamic_cast<CArcShape*>(object.get()) != nullptr       ? "CArcShape"
+                             : dynamic_cast<COvalShape*>(object.get()) != nullptr      ? "COvalShape"
+                             : dynamic_cast<CPictureShape*>(object.get()) != nullptr   ? "CPictureShape"
+                             : dynamic_cast<CPolygonShape*>(object.get()) != nullptr   ? "CPolygonShape"
+                             : dynamic_cast<CConnectorShape*>(object.get()) != nullptr ? "CConnectorShape"
+                             : dynamic_cast<CLineShape*>(object.get()) != nullptr      ? "CLineShape"
+                                                                                       : "other";
+    EXPECT_EQ(kind, c.kind) << c.shapeType << "/" << c.autoShapeType;
+    EXPECT_DOUBLE_EQ(record.NegRotation, 30);
+    if (object != nullptr && std::string(c.kind) != "CPictureShape") {
+      EXPECT_DOUBLE_EQ(object->m_lineWeight, 2.25) << c.kind;
+    }
+  }
+  auto connector = ShapeRecord(1, -2);
+  connector.Connector = -1;
+  std::unique_ptr<CAutoShape> object;
+  g_excelSession->ParseShapeRecord(object, connector);
+  EXPECT_NE(dynamic_cast<CConnectorShape*>(object.get()), nullptr);
+  auto arc = ShapeRecord(1, 25);
+  arc.Adjust1 = 90;
+  arc.Adjust2 = 90;
+  g_excelSession->ParseShapeRecord(object, arc);
+  EXPECT_EQ(static_cast<COvalShape*>(object.get())->m_fillVisible, 0);
+}
+
+// An oval's text sits in the rectangle inscribed in the ellipse.
+TEST_F(SessionWindowTest, AnOvalsTextGoesIntoItsInscribedRectangle) {
+  m_sender.Begin(1, 1);
+  auto oval = ShapeRecord(1, 9);
+  oval.Text = L"Note";
+  oval.TextUnderline = 0;
+  oval.TextBold = 1;
+  m_sender.Shape(oval);
+  auto empty = ShapeRecord(1, 1);
+  m_sender.Shape(empty);
+  auto octagon = ShapeRecord(1, 6);
+  octagon.Text = L"Stop";
+  octagon.TextUnderline = 2;
+  m_sender.Shape(octagon);
+  ASSERT_EQ(g_tableModel.m_shapes.size(), 3u);
+  ASSERT_EQ(g_tableModel.m_freeTextCells.size(), 2u);
+  const CAutoCell& text = g_tableModel.m_freeTextCells[0];
+  EXPECT_NEAR(text.GetWidth(), Uors(70.71), Uors(1e-9));
+  EXPECT_NEAR(text.GetLeft(), Uors(10 + 14.645), Uors(1e-9));
+  EXPECT_NEAR(text.GetTop(), Uors(20 + 5.858), Uors(1e-9));
+  EXPECT_EQ(text.GetWrap(), 1);
+  EXPECT_EQ(text.GetFont()->m_underline, 0);
+  EXPECT_EQ(text.GetFont()->m_bold, 1);
+  EXPECT_EQ(text.GetHorizontalAlignment(), -4131);
+  const CAutoCell& centred = g_tableModel.m_freeTextCells[1];
+  EXPECT_EQ(centred.GetHorizontalAlignment(), -4108);
+  EXPECT_EQ(centred.GetVerticalAlignment(), -4108);
+  EXPECT_EQ(centred.GetFont()->m_underline, 1);
+  // The oval itself keeps its whole box.
+  EXPECT_NEAR(static_cast<COvalShape*>(g_tableModel.m_shapes[0].get())->m_xRadius, Uors(50), Uors(1e-9));
+}
+
+TEST_F(SessionWindowTest, TextLinesOutsideAnImportGoToTheMessageLineAsTheyStand) {
+  m_sender.Text(L"C:\\Books\\Costs 100%s.xlsx is loaded.");
+  EXPECT_TRUE(TranscriptHasLine(L"MicroStation message: C:\\Books\\Costs 100%s.xlsx is loaded."));
+  standin::TranscriptClear();
+  m_sender.Begin(1, 1);
+  m_sender.Text(L"during the import");
+  EXPECT_FALSE(TranscriptMentions(L"during the import"));
+}
+
+TEST_F(SessionWindowTest, OnlyTheFirstEndAfterABeginCounts) {
+  m_sender.Begin(1, 1);
+  m_sender.Cell(CellRecord(L"$A$1", 0, 0, L"x"));
+  g_excelSession->SetMultiImport(true);
+  m_sender.End(IMPORT_END_COMPLETE);
+  m_sender.End(IMPORT_END_DISCONNECT);
+  standin::PumpMessages();
+  EXPECT_EQ(m_tool.m_ended, 0);
+  ASSERT_NE(g_excelSession, nullptr);
+  EXPECT_EQ(g_excelSession->m_endFlags, IMPORT_END_COMPLETE);
+  // Records after the end are not taken.
+  m_sender.Cell(CellRecord(L"$A$2", 1, 0, L"y"));
+  EXPECT_EQ(g_tableModel.GetRowCount(), 1);
+}
+
+// The disconnection ends the owning tool, which ends the session from inside the window's own
+// handler: the window goes once the handler has returned, with its OnDestroy run.
+TEST_F(SessionWindowTest, ADisconnectionBeforeAnyBeginEndsTheOwnerAndTheWindow) {
+  m_sender.End(IMPORT_END_DISCONNECT);
+  EXPECT_EQ(m_tool.m_ended, 0);
+  standin::PumpMessages();
+  EXPECT_EQ(m_tool.m_ended, 1);
+  EXPECT_EQ(g_excelSession, nullptr);
+  EXPECT_EQ(FindWindowW(nullptr, kSessionWindowCaption), nullptr);
+  EXPECT_EQ(RegistryDword(HKEY_CURRENT_USER, kAddinRegistrationKey, L"LoadBehavior"), 0);
+}
+
+TEST_F(SessionWindowTest, WithoutAnOwnerTheDisconnectionEndsTheSessionItself) {
+  g_excelSession->m_pOwnerTool = nullptr;
+  m_sender.End(IMPORT_END_DISCONNECT | IMPORT_END_COMPLETE);
+  standin::PumpMessages();
+  EXPECT_EQ(g_excelSession, nullptr);
+  EXPECT_EQ(FindWindowW(nullptr, kSessionWindowCaption), nullptr);
+}
+
+TEST_F(SessionWindowTest, WithoutAnOwnerTheInstalledEditToolIsEnded) {
+  TestOwnerTool editTool;
+  g_activeTool = &editTool;
+  g_excelSession->m_pOwnerTool = nullptr;
+  m_sender.End(IMPORT_END_DISCONNECT);
+  standin::PumpMessages();
+  EXPECT_EQ(editTool.m_ended, 1);
+  EXPECT_EQ(g_excelSession, nullptr);
+}
+
+// Each further area of a create is a queued table of its own, drawn with the session's options.
+TEST_F(SessionWindowTest, FurtherAreasOfACreateAreQueuedWithTheSessionsOptions) {
+  CRegistry::WriteInt(kOptionsBaseKey, L"ImportObj", 7);
+  m_sender.Begin(1, 1);
+  m_sender.Cell(CellRecord(L"$A$1", 0, 0, L"first"));
+  m_sender.Begin(1, 1);
+  auto second = CellRecord(L"$D$4", 0, 0, L"second");
+  second.RangeAddress = L"$D$4";
+  m_sender.Cell(second);
+  ASSERT_EQ(g_tableModel.GetRowCount(), 1);
+  ASSERT_EQ(g_excelSession->m_queuedTables.size(), 1u);
+  const CTessarine& queued = *g_excelSession->m_queuedTables[0];
+  EXPECT_EQ(queued.m_rows[0].m_cells[0].GetText(), L"second");
+  EXPECT_EQ(queued.m_rangeAddress, L"$D$4");
+  EXPECT_EQ(queued.m_setup.ImportObj, 7);
+  EXPECT_EQ(g_tableModel.m_setup.ImportObj, 7);
+  CRegistry::DeleteValue(kOptionsBaseKey, L"ImportObj");
+}
+
+}  // namespace
+}  // namespace tessarine::test
