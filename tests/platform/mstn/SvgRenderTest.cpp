@@ -189,8 +189,10 @@ TEST_F(SvgRenderTest, TextIsPlacedByItsLayoutAndTurnsWithItsOrientation) {
       svg.find("<text x=\"46.56\">A</text><text x=\"133.88\">&lt;</text><text x=\"221.2\">B</text></g>"),
       std::string::npos)
       << svg;
-  // The face that measured it, at the em that makes capitals as high as the text: 100 × 2048 / 1467.
-  EXPECT_NE(svg.find("font-family=\"Liberation Sans, sans-serif\" font-size=\"139.6\""), std::string::npos);
+  // The face that measured it and the one for characters it lacks, at the em that makes capitals as
+  // high as the text: 100 × 2048 / 1467.
+  EXPECT_NE(svg.find("font-family=\"Liberation Sans, DejaVu Sans, sans-serif\" font-size=\"139.6\""),
+            std::string::npos);
   EXPECT_NE(svg.find(">1</text>"), std::string::npos);
   EXPECT_NE(svg.find(">2</text>"), std::string::npos);
   // Turned a quarter: the characters advance up the picture (x factor 0, y factor negative).

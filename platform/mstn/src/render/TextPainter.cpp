@@ -11,6 +11,7 @@
 
 #include "DgnPlatform/TextBlock.h"
 #include "render/Painters.h"
+#include "text/FontFiles.h"
 #include "text/RunMeasure.h"
 
 namespace tsim::mstn::render {
@@ -41,6 +42,12 @@ class TextFrame {
   Transform m_placement;
 };
 
+// The face that measured the text, then the one that measured the characters it lacks.
+std::string FamilyList(std::string const& family) {
+  if (family == tsim::mstn::kFallbackFamily) return family + ", sans-serif";
+  return family + ", " + tsim::mstn::kFallbackFamily + ", sans-serif";
+}
+
 class PiecePainter {
  public:
   PiecePainter(SvgCanvas& canvas, TextFrame const& frame, LevelId level)
@@ -56,8 +63,8 @@ class PiecePainter {
                          SvgCanvas::Factor((at.x - up.x) / kUnitsPerChar) + " " +
                          SvgCanvas::Factor((at.y - up.y) / kUnitsPerChar) + " " + SvgCanvas::Number(at.x) +
                          " " + SvgCanvas::Number(at.y);
-    m_canvas.Body() << "<g transform=\"matrix(" << matrix << ")\" font-family=\"" << measure.Family()
-                    << ", sans-serif\" font-size=\"" << SvgCanvas::Number(kFontSize)
+    m_canvas.Body() << "<g transform=\"matrix(" << matrix << ")\" font-family=\""
+                    << FamilyList(measure.Family()) << "\" font-size=\"" << SvgCanvas::Number(kFontSize)
                     << "\" text-anchor=\"middle\" fill=\"" << Color(run) << "\""
                     << (run.IsBold() ? " font-weight=\"bold\"" : "")
                     << (run.IsItalic() ? " font-style=\"italic\"" : "") << ">";

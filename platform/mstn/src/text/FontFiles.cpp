@@ -31,8 +31,8 @@ constexpr Family kLiberationSerif{"Liberation Serif", "LiberationSerif-Regular.t
                                   "LiberationSerif-BoldItalic.ttf"};
 constexpr Family kLiberationMono{"Liberation Mono", "LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf",
                                  "LiberationMono-Italic.ttf", "LiberationMono-BoldItalic.ttf"};
-constexpr Family kDejaVuSans{"DejaVu Sans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
-                             "DejaVuSans-BoldOblique.ttf"};
+constexpr Family kDejaVuSans{kFallbackFamily, "DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                             "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
 
 // TrueType fonts with a metric-compatible face; every other font, RSC and SHX fonts included,
 // is measured with DejaVu Sans.

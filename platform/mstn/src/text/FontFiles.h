@@ -12,6 +12,10 @@ namespace tsim::mstn {
 
 using Bentley::DgnPlatform::DgnFont;
 
+// The face that measures every font without a metric-compatible face of its own, and every
+// character a face lacks.
+inline constexpr char kFallbackFamily[] = "DejaVu Sans";
+
 struct FontFile {
   std::string family;  // the face's own family name, as a viewer of the SVG knows it
   std::string path;
