@@ -23,7 +23,7 @@ void SetValue(HKEY root, const wchar_t* path, const wchar_t* name, DWORD type, c
 
 class RegistryDumpTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  void SetUp() override {
     const wchar_t text[] = L"C:\\Work \"a\" \u00e9";
     const DWORD state = 1;
     const BYTE blob[] = {0x01, 0xAB};

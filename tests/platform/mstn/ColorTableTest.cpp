@@ -81,7 +81,9 @@ TEST_F(ColorTableTest, ParserAcceptsExactlyOneEntryPerIndex) {
 
 TEST_F(ColorTableTest, MissingDataFileIsAClearErrorOnTheErrorField) {
   std::string previous = std::getenv("TESSARINE_DATA_DIR") ? std::getenv("TESSARINE_DATA_DIR") : "";
-  setenv("TESSARINE_DATA_DIR", "/nonexistent/data", 1);
+  // A folder of this test's own: the stand-in says each reason once per process.
+  const std::string missing = (tessarine::test::SimHome() / "nonexistent").string();
+  setenv("TESSARINE_DATA_DIR", missing.c_str(), 1);
   RgbColorDef rgb;
   StatusInt status = mdlColor_elementColorToRGB(&rgb, 3, nullptr);
   mdlColor_elementColorToRGB(&rgb, 4, nullptr);
@@ -94,7 +96,8 @@ TEST_F(ColorTableTest, MissingDataFileIsAClearErrorOnTheErrorField) {
 
   EXPECT_NE(SUCCESS, status);
   EXPECT_EQ(nullptr, table);
-  EXPECT_NE(WString::npos, error.find(L"/nonexistent/data/dgn-default-colors.csv"));
+  EXPECT_NE(WString::npos,
+            error.find(std::wstring(missing.begin(), missing.end()) + L"/dgn-default-colors.csv"));
   std::vector<std::wstring> lines = standin::TranscriptLines();
   ASSERT_EQ(1u, lines.size());
   EXPECT_EQ(L"MicroStation error: " + error, lines[0]);

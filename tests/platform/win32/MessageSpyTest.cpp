@@ -15,9 +15,9 @@
 namespace {
 
 // The spy reads its variable once, at the first message of the process, so it is set before
-// any test runs.
+// any test runs, to a file that lasts as long as the process.
 const std::filesystem::path& SpyFile() {
-  static const std::filesystem::path file = tessarine::test::SimHome() / "spy.jsonl";
+  static const std::filesystem::path file = tessarine::test::ProcessFolder() / "spy.jsonl";
   return file;
 }
 const bool kSpyConfigured = [] { return setenv("TESSARINE_SPY", SpyFile().c_str(), 1) == 0; }();
@@ -34,6 +34,7 @@ std::vector<nlohmann::json> SpyLinesFor(const std::string& caption) {
 
 TEST(MessageSpyTest, WritesOneJsonLinePerSentOrPostedMessage) {
   ASSERT_TRUE(kSpyConfigured);
+  std::ofstream(SpyFile(), std::ios::trunc).close();  // only this test's messages
   test::Windows windows;
   HWND window = windows.Make(L"Spied \u00e9");
   const BYTE payload[] = {0x00, 0x01, 0xFE, 0xFF};
