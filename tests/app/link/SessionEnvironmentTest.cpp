@@ -130,6 +130,7 @@ TEST_F(SessionEnvironmentTest, AnAddinNotRegisteredFailsAndSpeaksOnlyWhenItsLibr
 TEST_F(SessionEnvironmentTest, TheProjectWiseOfficeAddinIsSetToLoadOnlyWhenItIsRegistered) {
   constexpr wchar_t kProjectWise[] =
       L"Software\\Microsoft\\Office\\Excel\\Addins\\PWOfficeAddIn.ConnectProxy_16";
+  RegDeleteKeyW(HKEY_CURRENT_USER, kProjectWise);
   ASSERT_EQ(CheckAddinRegistration(), 1);
   EXPECT_EQ(RegistryDword(HKEY_CURRENT_USER, kProjectWise, L"LoadBehavior"), -1);
   HKEY key = nullptr;
@@ -137,7 +138,7 @@ TEST_F(SessionEnvironmentTest, TheProjectWiseOfficeAddinIsSetToLoadOnlyWhenItIsR
   RegCloseKey(key);
   ASSERT_EQ(CheckAddinRegistration(), 1);
   EXPECT_EQ(RegistryDword(HKEY_CURRENT_USER, kProjectWise, L"LoadBehavior"), 3);
-  RegDeleteValueW(HKEY_CURRENT_USER, kProjectWise);
+  RegDeleteKeyW(HKEY_CURRENT_USER, kProjectWise);
 }
 
 // Excel keeps its disabled and startup items as binary UTF-16 data; any value that mentions the
