@@ -11,6 +11,7 @@
 #include "app/link/TableCellStore.h"
 #include "app/model/DrawTable.h"
 #include "common/CRegistry.h"
+#include "platform/excel/addin/TestComAddIn.h"
 #include "tests/app/link/SessionFixture.h"
 
 namespace tessarine::test {
@@ -149,6 +150,46 @@ TEST_F(OutputToDgnTest, ATableThatCannotBeDrawnEndsTheSession) {
   EXPECT_FALSE(g_cellElement.IsValid());
   EXPECT_EQ(FindWindowW(nullptr, kSessionWindowCaption), nullptr);
   EXPECT_TRUE(TranscriptMentions(L"The table could not be drawn, so nothing is placed."));
+}
+
+// A workbook opened from ProjectWise is linked by its document path, not by the local copy Excel
+// had open; the copy has no save time of its own to give.
+TEST_F(OutputToDgnTest, AProjectWiseWorkbookIsLinkedByItsDocumentPath) {
+  const fs::path componentFolder = m_folder / "TessarinePW";
+  fs::create_directories(componentFolder);
+  std::ofstream(componentFolder / "TessarinePW.x64.dll") << "library";
+  const std::string library = TEST_PROJECTWISE_PATH;
+  const std::wstring clsid = L"{9F4B7E06-2D85-4A1C-8B3F-E07C62A95D14}";
+  SetRegistryText(HKEY_CURRENT_USER, L"Software\\Classes\\CLSID\\" + clsid + L"\\InprocServer32", L"",
+                  std::wstring(library.begin(), library.end()));
+  SetRegistryText(HKEY_CURRENT_USER, L"Software\\Classes\\TessarinePW.Connect\\CLSID", L"", clsid);
+  SetRegistryDword(HKEY_CURRENT_USER, L"Software\\Microsoft\\Office\\Excel\\Addins\\TessarinePW.Connect",
+                   L"LoadBehavior", 3);
+  SetRegistryText(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Norvo\\NorvoMSCE\\Tessarine", L"TessarinePWPath",
+                  componentFolder.wstring());
+  const fs::path server = SimHome() / "ProjectWise" / "Projects" / "Bridge";
+  fs::create_directories(server);
+  fs::copy_file(m_workbook, server / "Quantities.xlsx", fs::copy_options::overwrite_existing);
+
+  StartCreateSession();
+  CXlsLinkInfo document;
+  document.m_workbookPath = L"pw:Projects\\Bridge\\*Quantities.xlsx";
+  ASSERT_EQ(StartExcelSession(g_excelSession, &document), 1);
+  SendTwoByTwo();
+  m_sender.End(IMPORT_END_COMPLETE);
+  standin::PumpMessages();
+  ASSERT_NE(g_excelSession, nullptr);
+  EXPECT_EQ(g_excelSession->m_link.m_workbookPath, document.m_workbookPath);
+  EXPECT_EQ(g_excelSession->m_link.m_lastSaveTime, COleDateTime(0.0));
+  EXPECT_EQ(g_waitingForPoint, 1);
+  EXPECT_EQ(excelcom::RunningExcelCount(), 0u);
+
+  RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Office\\Excel\\Addins\\TessarinePW.Connect");
+  RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Classes\\TessarinePW.Connect\\CLSID");
+  RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Classes\\TessarinePW.Connect");
+  RegDeleteKeyW(HKEY_CURRENT_USER, (L"Software\\Classes\\CLSID\\" + clsid + L"\\InprocServer32").c_str());
+  RegDeleteKeyW(HKEY_CURRENT_USER, (L"Software\\Classes\\CLSID\\" + clsid).c_str());
+  RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Norvo\\NorvoMSCE\\Tessarine");
 }
 
 class EditOutputTest : public OutputToDgnTest {
