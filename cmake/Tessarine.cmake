@@ -98,3 +98,24 @@ function(tessarine_tests folder)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
     "TESSARINE_SHARED_DIR=${TESSARINE_SHARED_DIR}")
 endfunction()
+
+# Builds the resources a list file names into a target (cmake/EmbedResources.cmake).
+function(tessarine_embed_resources target list)
+  get_filename_component(folder "${list}" DIRECTORY)
+  file(STRINGS "${list}" lines)
+  set(inputs "${list}")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[ \t]*(#|$)")
+      continue()
+    endif()
+    separate_arguments(fields UNIX_COMMAND "${line}")
+    list(GET fields 2 file)
+    list(APPEND inputs "${folder}/${file}")
+  endforeach()
+  set(output "${CMAKE_BINARY_DIR}/generated/${target}_resources.cpp")
+  add_custom_command(OUTPUT "${output}"
+    COMMAND ${CMAKE_COMMAND} -DLIST=${list} -DOUTPUT=${output} -P "${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake"
+    DEPENDS ${inputs} "${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake"
+    COMMENT "Building the resources of ${target}")
+  target_sources(${target} PRIVATE "${output}")
+endfunction()

@@ -5,7 +5,10 @@ class CWinApp : public CCmdTarget {
   DECLARE_DYNAMIC(CWinApp)
 
  public:
-  // Becomes the application of the module state in force when it is constructed.
+  // Becomes the application of the module state in force when it is constructed. An application
+  // object of a library loaded with LoadLibraryW belongs to that library's own state instead; it
+  // is run (InitInstance under that state) when the library is attached, and ended
+  // (ExitInstance) when the library's last reference is freed.
   explicit CWinApp(LPCWSTR lpszAppName = nullptr);
   ~CWinApp() override;
   CWinApp(const CWinApp&) = delete;
@@ -19,7 +22,10 @@ class CWinApp : public CCmdTarget {
   CWnd* m_pMainWnd = nullptr;
 
  private:
+  friend struct CWinAppLibraries;
   AFX_MODULE_STATE* m_pModuleState;
+  const void* m_pLibraryBase = nullptr;  // the library the object lives in; null in the program
+  std::wstring m_strGivenAppName;
 };
 
 // The application of the module state in force, or null.

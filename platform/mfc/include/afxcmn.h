@@ -1,5 +1,5 @@
 #pragma once
-// Common controls: the report-view list control and the spin button.
+// Common controls: the report-view list control, the spin button and the progress bar.
 
 #include <afxwin.h>
 
@@ -142,4 +142,23 @@ class CSpinButtonCtrl : public CWnd {
   int GetPos() const { return GetPos32(); }
   CWnd* SetBuddy(CWnd* pWndBuddy);
   CWnd* GetBuddy() const;
+};
+
+// A progress bar: a range, a position kept within it, and a step by which StepIt advances
+// (wrapping to the range's start past its end, as the control does).
+class CProgressCtrl : public CWnd {
+  DECLARE_DYNAMIC(CProgressCtrl)
+
+ public:
+  BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  void SetRange32(int nLower, int nUpper);
+  void SetRange(short nLower, short nUpper) { SetRange32(nLower, nUpper); }
+  void GetRange(int& nLower, int& nUpper) const;
+  // The previous position.
+  int SetPos(int nPos);
+  int GetPos() const;
+  // The previous step.
+  int SetStep(int nStep);
+  // The previous position.
+  int StepIt();
 };

@@ -27,6 +27,19 @@ __attribute__((visibility("hidden"))) inline AFX_MODULE_STATE* AfxGetStaticModul
   return &state;
 }
 
+// Makes a library's own state known to the class library, which gives it the library's handles
+// (and runs the library's application object) when LoadLibraryW attaches the library.
+void AfxRegisterStaticModuleState(AFX_MODULE_STATE* pModuleState);
+
+namespace afxstandin {
+struct StaticModuleStateRegistration {
+  StaticModuleStateRegistration() { AfxRegisterStaticModuleState(AfxGetStaticModuleState()); }
+};
+}  // namespace afxstandin
+// One per library (or program), made when the library's static objects are.
+__attribute__((
+    visibility("hidden"))) inline afxstandin::StaticModuleStateRegistration afxStaticModuleStateRegistration;
+
 class AFX_MAINTAIN_STATE2 {
  public:
   explicit AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* pModuleState)

@@ -102,6 +102,8 @@ class CWnd : public CCmdTarget {
   void MoveWindow(const RECT& rect, BOOL bRepaint = TRUE);
   void GetWindowRect(LPRECT lpRect) const;
   void GetClientRect(LPRECT lpRect) const;
+  // Centres the window over pAlternateOwner, else its parent, else the screen.
+  void CenterWindow(CWnd* pAlternateOwner = nullptr);
   // The font the window draws its text with (a dialog's controls take the dialog's).
   void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
   CFont* GetFont() const;

@@ -95,3 +95,42 @@ extern "C" HRESULT CreateErrorInfo(ICreateErrorInfo** pperrinfo);
 #define V_BOOLREF(X) V_UNION(X, pboolVal)
 #define V_R8REF(X) V_UNION(X, pdblVal)
 #define V_DISPATCHREF(X) V_UNION(X, ppdispVal)
+
+// Type libraries. A module's type library is its resource "TYPELIB" 1, a text of one line per
+// entry: "library NAME {LIBID} MAJOR.MINOR "help"", "interface NAME {IID} dual "help"" and
+// "coclass NAME {CLSID} DEFAULTINTERFACE "help"". Registering one writes what Windows writes:
+// HKEY_CLASSES_ROOT\TypeLib\{LIBID}\MAJOR.MINOR with its help string, FLAGS, HELPDIR and
+// 0\win64 = the file, and for each interface HKEY_CLASSES_ROOT\Interface\{IID} with its
+// marshaller and library.
+enum SYSKIND { SYS_WIN16 = 0, SYS_WIN32 = 1, SYS_MAC = 2, SYS_WIN64 = 3 };
+enum REGKIND { REGKIND_DEFAULT = 0, REGKIND_REGISTER = 1, REGKIND_NONE = 2 };
+
+struct TLIBATTR {
+  GUID guid;
+  LCID lcid;
+  SYSKIND syskind;
+  WORD wMajorVerNum;
+  WORD wMinorVerNum;
+  WORD wLibFlags;
+};
+
+inline constexpr IID IID_ITypeLib = {0x00020402, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+// The members of ITypeLib that describe the library itself.
+struct ITypeLib : IUnknown {
+  STDMETHOD_(UINT, GetTypeInfoCount)() PURE;
+  STDMETHOD(GetLibAttr)(TLIBATTR** ppTLibAttr) PURE;
+  // index -1 documents the library; 0 and up its types in order.
+  STDMETHOD(GetDocumentation)
+  (INT index, BSTR* pBstrName, BSTR* pBstrDocString, DWORD* pdwHelpContext, BSTR* pBstrHelpFile) PURE;
+  STDMETHOD_(void, ReleaseTLibAttr)(TLIBATTR* pTLibAttr) PURE;
+
+ protected:
+  ~ITypeLib() = default;
+};
+STANDIN_INTERFACE_ID(ITypeLib, IID_ITypeLib);
+
+extern "C" HRESULT LoadTypeLibEx(LPCOLESTR szFile, REGKIND regkind, ITypeLib** pptlib);
+extern "C" HRESULT RegisterTypeLib(ITypeLib* ptlib, LPCOLESTR szFullPath, LPCOLESTR szHelpDir);
+extern "C" HRESULT UnRegisterTypeLib(REFGUID libID, WORD wVerMajor, WORD wVerMinor, LCID lcid,
+                                     SYSKIND syskind);

@@ -85,6 +85,10 @@ DWORD WINAPI GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize)
 DWORD WINAPI GetFileAttributesW(LPCWSTR lpFileName);
 // Makes one folder; its parent must exist. Fails with ERROR_ALREADY_EXISTS when the name is taken
 // and ERROR_PATH_NOT_FOUND when the parent is missing.
+// The process's current folder, which relative file names start from.
+BOOL WINAPI SetCurrentDirectoryW(LPCWSTR lpPathName);
+DWORD WINAPI GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer);
+
 BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 // Removes a file (a link, not what it points to). Fails with ERROR_FILE_NOT_FOUND for a missing
 // file, ERROR_PATH_NOT_FOUND for a missing folder and ERROR_ACCESS_DENIED for a folder.
@@ -135,6 +139,18 @@ typedef HANDLE HGLOBAL;
 #define GMEM_ZEROINIT 0x0040
 #define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
 #define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+
+// Resources of a module: built into its file (a ".rsrc" section, see cmake/EmbedResources.cmake)
+// and found by type and name. Integer names and types are given with MAKEINTRESOURCEW.
+struct HRSRC__;
+typedef struct HRSRC__* HRSRC;
+#define MAKEINTRESOURCEW(i) (reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(i))))
+#define IS_INTRESOURCE(r) ((reinterpret_cast<ULONG_PTR>(r) >> 16) == 0)
+#define RT_DIALOG MAKEINTRESOURCEW(5)
+HRSRC WINAPI FindResourceW(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType);
+HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo);
+DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo);
+LPVOID WINAPI LockResource(HGLOBAL hResData);
 
 HGLOBAL WINAPI GlobalAlloc(UINT uFlags, SIZE_T dwBytes);
 HGLOBAL WINAPI GlobalReAlloc(HGLOBAL hMem, SIZE_T dwBytes, UINT uFlags);

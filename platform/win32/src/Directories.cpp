@@ -30,3 +30,37 @@ BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES) {
   SetLastError(ERROR_SUCCESS);
   return TRUE;
 }
+
+BOOL WINAPI SetCurrentDirectoryW(LPCWSTR lpPathName) {
+  if (lpPathName == nullptr || lpPathName[0] == L'\0') {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::error_code error;
+  const std::filesystem::path path = standin::NativePath(lpPathName);
+  if (!std::filesystem::is_directory(path, error)) {
+    SetLastError(std::filesystem::exists(path, error) ? ERROR_DIRECTORY : ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  std::filesystem::current_path(path, error);
+  if (error) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+// As Windows does: the length without the NUL when the folder fits, else the buffer size needed.
+DWORD WINAPI GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer) {
+  std::error_code error;
+  const std::wstring folder = std::filesystem::current_path(error).wstring();
+  if (error) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return 0;
+  }
+  if (lpBuffer == nullptr || nBufferLength <= folder.size()) return static_cast<DWORD>(folder.size() + 1);
+  folder.copy(lpBuffer, folder.size());
+  lpBuffer[folder.size()] = L'\0';
+  return static_cast<DWORD>(folder.size());
+}

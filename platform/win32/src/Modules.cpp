@@ -5,7 +5,11 @@
 #include <winbase.h>
 #include <winerror.h>
 
+#include <standin/LibraryEvents.h>
+
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,21 +40,81 @@ std::wstring PathOf(void* module) {
   return error ? std::wstring() : standin::FromUtf8(executable.string());
 }
 
+struct Observer {
+  standin::LibraryLoaded loaded;
+  standin::LibraryUnloading unloading;
+};
+
+// The observers, and the references LoadLibraryW gave out for each library.
+struct LibraryTable {
+  std::recursive_mutex lock;
+  std::vector<Observer> observers;
+  std::map<void*, int> references;
+};
+
+LibraryTable& Libraries() {
+  static LibraryTable* table = new LibraryTable();  // used while static objects are destroyed
+  return *table;
+}
+
+// Tells the observers of a library's arrival; false when one refuses it.
+bool Attach(void* handle) {
+  LibraryTable& table = Libraries();
+  for (const Observer& observer : table.observers)
+    if (observer.loaded != nullptr && !observer.loaded(static_cast<HMODULE>(handle))) return false;
+  return true;
+}
+
 }  // namespace
+
+namespace standin {
+
+void AddLibraryObserver(LibraryLoaded loaded, LibraryUnloading unloading) {
+  LibraryTable& table = Libraries();
+  std::lock_guard<std::recursive_mutex> guard(table.lock);
+  table.observers.push_back({loaded, unloading});
+}
+
+}  // namespace standin
 
 HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName) {
   if (lpLibFileName == nullptr || *lpLibFileName == L'\0') {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  for (const std::string& name : CandidateNames(lpLibFileName))
-    if (void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL)) return static_cast<HMODULE>(handle);
+  for (const std::string& name : CandidateNames(lpLibFileName)) {
+    void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) continue;
+    LibraryTable& table = Libraries();
+    std::lock_guard<std::recursive_mutex> guard(table.lock);
+    if (table.references[handle]++ == 0 && !Attach(handle)) {
+      table.references.erase(handle);
+      dlclose(handle);
+      SetLastError(ERROR_DLL_INIT_FAILED);
+      return nullptr;
+    }
+    return static_cast<HMODULE>(handle);
+  }
   SetLastError(ERROR_MOD_NOT_FOUND);
   return nullptr;
 }
 
 BOOL WINAPI FreeLibrary(HMODULE hLibModule) {
-  if (hLibModule == nullptr || dlclose(hLibModule) != 0) {
+  if (hLibModule == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  {
+    LibraryTable& table = Libraries();
+    std::lock_guard<std::recursive_mutex> guard(table.lock);
+    const auto held = table.references.find(hLibModule);
+    if (held != table.references.end() && --held->second == 0) {
+      table.references.erase(held);
+      for (const Observer& observer : table.observers)
+        if (observer.unloading != nullptr) observer.unloading(hLibModule);
+    }
+  }
+  if (dlclose(hLibModule) != 0) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }

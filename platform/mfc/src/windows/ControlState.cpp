@@ -47,7 +47,7 @@ void RegisterLibraryClasses() {
   static std::once_flag once;
   std::call_once(once, [] {
     for (LPCWSTR name : {L"AfxWnd", L"#32770", L"Button", L"Edit", L"ComboBox", L"ListBox", L"Static",
-                         L"SysListView32", L"msctls_updown32"}) {
+                         L"SysListView32", L"msctls_updown32", L"msctls_progress32"}) {
       WNDCLASSW windowClass{};
       windowClass.lpfnWndProc = AfxWndProc;
       windowClass.lpszClassName = name;

@@ -49,6 +49,8 @@ struct ControlState {
   int upper = 100;
   int pos = 0;
   HWND buddy = nullptr;
+  // Progress bars (with the range and position above).
+  int step = 10;
   // Any window: its font.
   HANDLE font = nullptr;
 };

@@ -1,8 +1,14 @@
 #include "standin/DialogTemplates.h"
 
+#include <winbase.h>
+
 #include <map>
 #include <mutex>
+#include <sstream>
+#include <string>
 #include <utility>
+
+#include "windows/DialogResource.h"
 
 namespace standin {
 
@@ -33,8 +39,15 @@ std::optional<DialogTemplate> FindDialogTemplate(HINSTANCE hResource, UINT id) {
   Resources& resources = TheResources();
   std::lock_guard lock(resources.mutex);
   const auto found = resources.dialogs.find({hResource, id});
-  if (found == resources.dialogs.end()) return std::nullopt;
-  return found->second;
+  if (found != resources.dialogs.end()) return found->second;
+  // A module's own dialog resource, read once.
+  const HRSRC resource = FindResourceW(hResource, MAKEINTRESOURCEW(id), RT_DIALOG);
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(hResource, resource)));
+  if (bytes == nullptr) return std::nullopt;
+  auto parsed = afxstandin::ParseDialogResource(std::string(bytes, SizeofResource(hResource, resource)));
+  if (!parsed) return std::nullopt;
+  resources.dialogs[{hResource, id}] = *parsed;
+  return parsed;
 }
 
 void RegisterMenuTemplate(HINSTANCE hResource, UINT id, std::vector<MenuTemplateItem> items) {

@@ -67,6 +67,7 @@ std::unique_ptr<CWnd> NewTemporaryFor(HWND hWnd) {
   if (className == L"Static") return std::make_unique<CStatic>();
   if (className == L"SysListView32") return std::make_unique<CListCtrl>();
   if (className == L"msctls_updown32") return std::make_unique<CSpinButtonCtrl>();
+  if (className == L"msctls_progress32") return std::make_unique<CProgressCtrl>();
   return std::make_unique<CWnd>();
 }
 
@@ -248,6 +249,20 @@ void CWnd::MoveWindow(const RECT& rect, BOOL) {
 
 void CWnd::GetWindowRect(LPRECT lpRect) const {
   *lpRect = IsWindow(m_hWnd) ? StateOf(m_hWnd).rect : RECT{};
+}
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner) {
+  if (!IsWindow(m_hWnd)) return;
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  const CWnd* owner = pAlternateOwner != nullptr ? pAlternateOwner : GetParent();
+  if (owner != nullptr && IsWindow(owner->m_hWnd)) owner->GetWindowRect(&area);
+  RECT& rect = StateOf(m_hWnd).rect;
+  const LONG width = rect.right - rect.left;
+  const LONG height = rect.bottom - rect.top;
+  rect.left = area.left + (area.right - area.left - width) / 2;
+  rect.top = area.top + (area.bottom - area.top - height) / 2;
+  rect.right = rect.left + width;
+  rect.bottom = rect.top + height;
 }
 
 void CWnd::GetClientRect(LPRECT lpRect) const {
