@@ -1,23 +1,23 @@
 #pragma once
-// The add-in's hidden signal window, through which everything the import sends reaches the
-// application's session window (the peer). The peer is looked up once, when the window is
-// created, and kept for the window's life: a session window made later is never found, and
-// without a peer every sender does nothing.
+// The add-in's hidden signal window, a modeless dialog owned by the add-in object, through which
+// everything the import sends reaches the application's session window (the peer). The peer is
+// looked up once, when the window is initialised, and kept for the window's life: a session window
+// made later is never found, and without a peer every sender does nothing.
 
-#include <windows.h>
+#include <afxwin.h>
 
-class CSignalDialog {
+class CXTSAddin;
+
+class CSignalDialog : public CDialog {
  public:
   CSignalDialog() = default;
-  ~CSignalDialog();
-  CSignalDialog(const CSignalDialog&) = delete;
-  CSignalDialog& operator=(const CSignalDialog&) = delete;
+  ~CSignalDialog() override;
 
-  // Creates the hidden window captioned with the signal caption and looks up the peer.
-  BOOL Create();
-  void DestroyWindow();
-  HWND GetSafeHwnd() const { return m_hWnd; }
+  // Makes the hidden window (no parent) captioned with the signal caption and looks up the peer.
+  BOOL Create(CXTSAddin* owner = nullptr);
+  BOOL DestroyWindow() override;
   HWND GetPeer() const { return m_peer; }
+  CXTSAddin* GetOwner() const { return m_owner; }
 
   // WM_IMPORT_BEGIN with the rows and columns of the area whose cell records follow.
   void SendImportBegin(int rows, int columns);
@@ -30,7 +30,10 @@ class CSignalDialog {
   // WM_IMPORT_END with IMPORT_END_COMPLETE or IMPORT_END_DISCONNECT.
   void SendImportEnd(int code);
 
+ protected:
+  BOOL OnInitDialog() override;
+
  private:
   HWND m_peer = nullptr;
-  HWND m_hWnd = nullptr;
+  CXTSAddin* m_owner = nullptr;
 };

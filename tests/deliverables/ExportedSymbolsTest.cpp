@@ -38,15 +38,17 @@ Listing DefinedDynamicSymbols(const std::filesystem::path& library) {
 struct Deliverable {
   const char* file;
   std::set<std::string> entryPoints;
-  const char* entryPrefix;  // command handlers, or null
+  const char* entryPrefix;         // command handlers, or null
+  std::set<std::string> required;  // the entry points built so far, which must all be exported
 };
 
-TEST(ExportedSymbolsTest, DeliverablesExportOnlyTheirEntryPoints) {
+TEST(ExportedSymbolsTest, DeliverablesExportTheirEntryPointsAndNothingElse) {
   const Deliverable deliverables[] = {
-      {"Tessarine.so", {"MdlMain", "InitTessarine"}, "Tessarine_"},
+      {"Tessarine.so", {"MdlMain", "InitTessarine"}, "Tessarine_", {}},
       {"TessarineMSCE.so",
        {"DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer", "DllUnregisterServer"},
-       nullptr},
+       nullptr,
+       {"DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer", "DllUnregisterServer"}},
   };
   for (const Deliverable& deliverable : deliverables) {
     SCOPED_TRACE(deliverable.file);
@@ -54,6 +56,9 @@ TEST(ExportedSymbolsTest, DeliverablesExportOnlyTheirEntryPoints) {
     ASSERT_TRUE(std::filesystem::exists(library)) << library;
     const Listing listing = DefinedDynamicSymbols(library);
     ASSERT_TRUE(listing.ran) << "nm could not read " << library;
+    const std::set<std::string> exported(listing.names.begin(), listing.names.end());
+    for (const std::string& name : deliverable.required)
+      EXPECT_EQ(exported.count(name), 1u) << name << " is not exported";
     for (const std::string& name : listing.names) {
       const bool entryPoint =
           deliverable.entryPoints.count(name) > 0 ||

@@ -1,0 +1,210 @@
+#pragma once
+// The road from a workbook to the application's session window as it runs on a workstation: Excel
+// installed, the built add-in library registered with DllRegisterServer, a window captioned as the
+// session window that decodes what arrives, then Excel started. Every fixture starts from a
+// registry without the add-in's and Excel's add-in keys.
+
+#include <excelcom/Excel.h>
+#include <gtest/gtest.h>
+#include <ole2.h>
+#include <standin/Transcript.h>
+#include <standin/UserDriver.h>
+#include <windows.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/TransferProtocol.h"
+#include "common/TransferRecordCodec.h"
+#include "support/FreshSimHome.h"
+
+namespace tessarine::test {
+
+// What the session window received, in order.
+struct Arrival {
+  enum class Kind { kBegin, kCell, kShape, kText, kEnd, kUnknown } kind = Kind::kUnknown;
+  long first = 0;   // begin: rows; end: the end code
+  long second = 0;  // begin: columns
+  CellTransferRecord cell;
+  std::string text;
+};
+
+inline std::vector<Arrival>* g_arrivals = nullptr;
+
+inline LRESULT CALLBACK DecodingSessionProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (g_arrivals == nullptr) return DefWindowProcW(hWnd, message, wParam, lParam);
+  Arrival arrival;
+  if (message == WM_IMPORT_BEGIN) {
+    arrival.kind = Arrival::Kind::kBegin;
+    arrival.first = static_cast<long>(wParam);
+    arrival.second = static_cast<long>(lParam);
+  } else if (message == WM_IMPORT_END) {
+    arrival.kind = Arrival::Kind::kEnd;
+    arrival.first = static_cast<long>(lParam);
+  } else if (message == WM_COPYDATA) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    const auto* bytes = static_cast<const BYTE*>(data->lpData);
+    if (data->dwData == TRANSFER_KIND_TEXT) {
+      arrival.kind = Arrival::Kind::kText;
+      arrival.text.assign(reinterpret_cast<const char*>(bytes), data->cbData > 0 ? data->cbData - 1 : 0);
+    } else if (data->cbData == kCellTransferRecordSize) {
+      arrival.kind = Arrival::Kind::kCell;
+      EXPECT_TRUE(DecodeCellTransferRecord({bytes, data->cbData}, arrival.cell));
+    } else if (data->cbData == kShapeTransferRecordSize) {
+      arrival.kind = Arrival::Kind::kShape;
+    }
+  } else {
+    return DefWindowProcW(hWnd, message, wParam, lParam);
+  }
+  g_arrivals->push_back(std::move(arrival));
+  return TRUE;
+}
+
+// Answers message boxes and dialogs with what a test says, and keeps every question.
+class ScriptedUser : public standin::UserDriver {
+ public:
+  std::function<int(const standin::Question&)> answer;
+  std::vector<standin::Question> questions;
+
+  standin::Answer Respond(const standin::Question& question) override {
+    questions.push_back(question);
+    if (answer) return {answer(question), L""};
+    return {question.defaultId, L""};
+  }
+  // The texts of the message boxes shown.
+  std::vector<std::wstring> MessageTexts() const {
+    std::vector<std::wstring> texts;
+    for (const auto& question : questions)
+      if (question.kind == standin::QuestionKind::kMessageBox) texts.push_back(question.text);
+    return texts;
+  }
+};
+
+inline std::wstring AddinPath() {
+  const std::string path = TESSARINE_ADDIN_PATH;
+  return std::wstring(path.begin(), path.end());
+}
+
+inline std::wstring CorpusPath(const std::string& name) {
+  return (SharedDir() / "testdata" / "xlsx" / name).wstring();
+}
+
+using RegisterEntry = HRESULT (*)();
+
+inline HRESULT CallAddinEntry(const char* name) {
+  const HMODULE addin = LoadLibraryW(AddinPath().c_str());
+  if (addin == nullptr) return E_FAIL;
+  using AnyFunction = void (*)();
+  auto entry = reinterpret_cast<RegisterEntry>(reinterpret_cast<AnyFunction>(GetProcAddress(addin, name)));
+  const HRESULT hr = entry != nullptr ? entry() : E_FAIL;
+  FreeLibrary(addin);
+  return hr;
+}
+
+inline void SetNorvoDword(const wchar_t* section, const wchar_t* name, DWORD value) {
+  HKEY key = nullptr;
+  const std::wstring path = std::wstring(L"Software\\Norvo\\") + section;
+  RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
+  RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  RegCloseKey(key);
+}
+
+inline void SetNorvoText(const wchar_t* section, const wchar_t* name, const std::wstring& text) {
+  HKEY key = nullptr;
+  const std::wstring path = std::wstring(L"Software\\Norvo\\") + section;
+  RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
+  RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                 static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+}
+
+class AddinRoadFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    SimHome();
+    CoInitialize(nullptr);
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Norvo");
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Office\\Excel\\Addins");
+    standin::TranscriptClear();
+    excelcom::InstallExcel();
+    ASSERT_EQ(CallAddinEntry("DllRegisterServer"), S_OK);
+    g_arrivals = &m_arrivals;
+    m_previousDriver = standin::InstallUserDriver(&m_user);
+    // The save question for a workbook never saved is answered No unless a test says otherwise.
+    m_user.answer = [](const standin::Question& question) {
+      return question.kind == standin::QuestionKind::kMessageBox && question.defaultId == IDYES
+                 ? IDNO
+                 : question.defaultId;
+    };
+  }
+
+  void TearDown() override {
+    if (excelcom::RunningExcelCount() > 0) excelcom::UserClosesExcel();
+    if (m_session != nullptr) DestroyWindow(m_session);
+    standin::InstallUserDriver(m_previousDriver);
+    g_arrivals = nullptr;
+    CoUninitialize();
+  }
+
+  // The session window, made before Excel starts, as the application makes it.
+  void OpenSessionWindow() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DecodingSessionProc;
+    windowClass.lpszClassName = L"AddinRoadSession";
+    RegisterClassW(&windowClass);
+    m_session = CreateWindowExW(0, L"AddinRoadSession", kSessionWindowCaption, 0, 0, 0, 0, 0, nullptr,
+                                nullptr, nullptr, nullptr);
+    ASSERT_NE(m_session, nullptr);
+  }
+
+  void StartExcelWith(const std::wstring& workbook) {
+    OpenSessionWindow();
+    excelcom::UserStartsExcel();
+    ASSERT_TRUE(excelcom::UserOpensWorkbook(workbook));
+  }
+
+  std::vector<CellTransferRecord> Cells() const {
+    std::vector<CellTransferRecord> cells;
+    for (const Arrival& arrival : m_arrivals)
+      if (arrival.kind == Arrival::Kind::kCell) cells.push_back(arrival.cell);
+    return cells;
+  }
+  std::vector<Arrival> Of(Arrival::Kind kind) const {
+    std::vector<Arrival> found;
+    for (const Arrival& arrival : m_arrivals)
+      if (arrival.kind == kind) found.push_back(arrival);
+    return found;
+  }
+
+  std::vector<Arrival> m_arrivals;
+  ScriptedUser m_user;
+  standin::UserDriver* m_previousDriver = nullptr;
+  HWND m_session = nullptr;
+};
+
+// What `tessarine-sim excel dump` shows of the cells of a range, one JSON object per cell.
+inline std::vector<nlohmann::json> DumpCells(const std::wstring& workbook, const std::string& range) {
+  SimHome();
+  const std::string path(workbook.begin(), workbook.end());
+  const std::string command = std::string(TESSARINE_BINARY_DIR) + "/host/tessarine-sim excel dump '" + path +
+                              "' '" + range + "' 2>/dev/null";
+  std::vector<nlohmann::json> cells;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return cells;
+  std::string out;
+  char buffer[4096];
+  for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, read);
+  pclose(pipe);
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    auto json = nlohmann::json::parse(line, nullptr, false);
+    if (!json.is_discarded() && json.contains("address")) cells.push_back(json);
+  }
+  return cells;
+}
+
+}  // namespace tessarine::test
