@@ -45,23 +45,23 @@ std::vector<json> DumpedShapes(const std::wstring& path) {
 // The objects sent whole, with their line, fill and flips; any other goes by its geometry.
 bool SentWhole(const json& shape) {
   static const std::set<long> kAutoShapes{1, 5, 6, 7, 9, 10, 25, 33, 34, 35, 36};
-  const long type = shape["type"], autoShapeType = shape["autoShapeType"];
-  if (type == 1) return shape["connector"] ? autoShapeType == -2 : kAutoShapes.count(autoShapeType) > 0;
+  const long type = shape.at("type"), autoShapeType = shape.at("autoShapeType");
+  if (type == 1) return shape.at("connector") ? autoShapeType == -2 : kAutoShapes.count(autoShapeType) > 0;
   return type == 9 || type == 13 || type == 3 || (type == 17 && autoShapeType == 1);
 }
 
 bool CarriesText(const json& shape) {
   static const std::set<long> kTextShapes{1, 5, 6, 7, 9, 10};
-  const long type = shape["type"], autoShapeType = shape["autoShapeType"];
-  return (type == 1 && !shape["connector"] && kTextShapes.count(autoShapeType) > 0) ||
+  const long type = shape.at("type"), autoShapeType = shape.at("autoShapeType");
+  return (type == 1 && !shape.at("connector") && kTextShapes.count(autoShapeType) > 0) ||
          (type == 17 && autoShapeType == 1);
 }
 
 // Pictures reach the clipboard as Excel puts them there: JFIF, PNG or GIF are saved, metafiles not.
 bool Expected(const json& shape) {
-  if (!shape["visible"]) return false;
-  if (shape["type"] != 13) return true;
-  const std::string type = shape.contains("image") ? shape["image"]["type"].get<std::string>() : "";
+  if (!shape.at("visible")) return false;
+  if (shape.at("type") != 13) return true;
+  const std::string type = shape.contains("image") ? shape.at("image").at("type").get<std::string>() : "";
   return type == "png" || type == "jpeg" || type == "gif";
 }
 
@@ -84,43 +84,44 @@ TEST_P(ShapeExportCorpusTest, EveryObjectArrivesAsExcelShowsIt) {
     if (!Expected(shape)) continue;
     ASSERT_LT(next, records.size());
     const ShapeTransferRecord& r = records[next++];
-    EXPECT_EQ(r.ShapeType, shape["type"].get<long>());
-    EXPECT_EQ(r.AutoShapeType, shape["autoShapeType"].get<long>());
-    EXPECT_EQ(r.Connector, shape["connector"] ? -1 : 0);
-    EXPECT_DOUBLE_EQ(r.Left, shape["left"].get<double>());
-    EXPECT_DOUBLE_EQ(r.Top, shape["top"].get<double>());
-    EXPECT_DOUBLE_EQ(r.Width, shape["width"].get<double>());
-    EXPECT_DOUBLE_EQ(r.Height, shape["height"].get<double>());
-    EXPECT_DOUBLE_EQ(r.NegRotation, -shape["rotation"].get<double>());
+    EXPECT_EQ(r.ShapeType, shape.at("type").get<long>());
+    EXPECT_EQ(r.AutoShapeType, shape.at("autoShapeType").get<long>());
+    EXPECT_EQ(r.Connector, shape.at("connector") ? -1 : 0);
+    EXPECT_DOUBLE_EQ(r.Left, shape.at("left").get<double>());
+    EXPECT_DOUBLE_EQ(r.Top, shape.at("top").get<double>());
+    EXPECT_DOUBLE_EQ(r.Width, shape.at("width").get<double>());
+    EXPECT_DOUBLE_EQ(r.Height, shape.at("height").get<double>());
+    EXPECT_DOUBLE_EQ(r.NegRotation, -shape.at("rotation").get<double>());
     if (!SentWhole(shape)) {
       EXPECT_EQ(r.LineVisible, 0);
       EXPECT_EQ(r.FillVisible, 0);
       continue;
     }
-    EXPECT_EQ(r.HorizontalFlip, shape["flip"][0] ? -1 : 0);
-    EXPECT_EQ(r.VerticalFlip, shape["flip"][1] ? -1 : 0);
-    EXPECT_EQ(r.LineVisible, shape["line"]["visible"] ? -1 : 0);
-    EXPECT_EQ(r.LineColor, RecordColour(shape["line"]["color"]));
-    EXPECT_DOUBLE_EQ(r.LineWeight, shape["line"]["weight"].get<double>());
-    EXPECT_EQ(r.DashStyle, shape["line"]["dashStyle"].get<long>());
-    EXPECT_EQ(r.FillVisible, shape["fill"]["visible"] ? -1 : 0);
-    EXPECT_EQ(r.FillColor, RecordColour(shape["fill"]["color"]));
+    EXPECT_EQ(r.HorizontalFlip, shape.at("flip").at(0) ? -1 : 0);
+    EXPECT_EQ(r.VerticalFlip, shape.at("flip").at(1) ? -1 : 0);
+    EXPECT_EQ(r.LineVisible, shape.at("line").at("visible") ? -1 : 0);
+    EXPECT_EQ(r.LineColor, RecordColour(shape.at("line").at("color")));
+    EXPECT_DOUBLE_EQ(r.LineWeight, shape.at("line").at("weight").get<double>());
+    EXPECT_EQ(r.DashStyle, shape.at("line").at("dashStyle").get<long>());
+    EXPECT_EQ(r.FillVisible, shape.at("fill").at("visible") ? -1 : 0);
+    EXPECT_EQ(r.FillColor, RecordColour(shape.at("fill").at("color")));
     if (shape.contains("connectorType")) {
-      EXPECT_EQ(r.ConnectorType, shape["connectorType"].get<long>());
+      EXPECT_EQ(r.ConnectorType, shape.at("connectorType").get<long>());
     }
     const std::vector<double> adjustments = shape.value("adjustments", std::vector<double>{});
-    if (shape["autoShapeType"] == 5 || shape["connectorType"] == 2) {
+    if (shape.at("autoShapeType") == 5 || shape.value("connectorType", 0L) == 2) {
       ASSERT_FALSE(adjustments.empty());
       EXPECT_DOUBLE_EQ(r.Adjust1, adjustments[0]);
     }
-    if (shape["type"] == 13 || shape["type"] == 3) {
+    if (shape.at("type") == 13 || shape.at("type") == 3) {
       const std::filesystem::path picture = standin::NativePath(r.PictureFile);
       EXPECT_TRUE(std::filesystem::is_regular_file(picture)) << picture;
-      const std::string image = shape.contains("image") ? shape["image"]["type"].get<std::string>() : "";
-      const char* extension = shape["type"] == 3 ? ".bmp"
-                              : image == "jpeg"  ? ".jpg"
-                              : image == "png"   ? ".png"
-                                                 : ".gif";
+      const std::string image =
+          shape.contains("image") ? shape.at("image").at("type").get<std::string>() : "";
+      const char* extension = shape.at("type") == 3 ? ".bmp"
+                              : image == "jpeg"     ? ".jpg"
+                              : image == "png"      ? ".png"
+                                                    : ".gif";
       EXPECT_EQ(picture.extension(), extension);
     }
     const std::string text = shape.value("text", "");
