@@ -3,6 +3,7 @@
 #include <CPageSetup.h>
 
 #include "addin/export/AddinMessages.h"
+#include "addin/export/ShapeExport.h"
 #include "addin/export/VariantValues.h"
 
 namespace {
@@ -21,9 +22,9 @@ void ReadRangeCells(AreaImport& import, CRange& area, const std::wstring& rangeT
   import.stepCode = 3226;
   state.top = PointsOf(area.get_Top());
   state.left = PointsOf(area.get_Left());
-  // Width and Height are asked as Excel is asked for the whole area; the cells give their own.
-  PointsOf(area.get_Width());
-  PointsOf(area.get_Height());
+  // The cells give their own sizes; the area's bound the drawing objects of a selection.
+  const double width = PointsOf(area.get_Width());
+  const double height = PointsOf(area.get_Height());
   state.rows = CRange(area.get_Rows()).get_Count();
   state.columns = CRange(area.get_Columns()).get_Count();
   import.stepCode = 3237;
@@ -46,8 +47,19 @@ void ReadRangeCells(AreaImport& import, CRange& area, const std::wstring& rangeT
   import.stepCode = 3407;
 
   if (import.drawObjects) {
-    import.stepCode = 3431;
-    ExportDrawingObjects(import, state);
+    ShapeExportArea shapes;
+    shapes.left = state.left;
+    shapes.top = state.top;
+    shapes.width = width;
+    shapes.height = height;
+    shapes.drawingObjects = import.drawObjects;
+    shapes.pictures = import.pictures;
+    shapes.charts = import.charts;
+    shapes.selected = import.selected;
+    shapes.workbookFolder = import.workbookFolder;
+    shapes.workbookName = import.workbookName;
+    shapes.excelVersion = import.excelVersion;
+    ExportDrawingObjects(import.application, import.worksheet, shapes, import.signal, import.stepCode);
     import.stepCode = 3455;
   }
 }

@@ -33,7 +33,3 @@ struct AreaImport {
 // Sends one area: the begin message with its rows and columns, a record per cell, then (with
 // drawObjects) its drawing objects. A COM error of the set-up or the cell loop propagates.
 void ReadRangeCells(AreaImport& import, CRange& area, const std::wstring& rangeText);
-
-// The drawing objects of the area whose cells were just sent: the single place where the area's
-// shapes, pictures and charts are read and sent.
-void ExportDrawingObjects(AreaImport& import, const RangeAreaState& area);

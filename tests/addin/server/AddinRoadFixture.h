@@ -30,6 +30,7 @@ struct Arrival {
   long first = 0;   // begin: rows; end: the end code
   long second = 0;  // begin: columns
   CellTransferRecord cell;
+  ShapeTransferRecord shape;
   std::string text;
 };
 
@@ -56,6 +57,7 @@ inline LRESULT CALLBACK DecodingSessionProc(HWND hWnd, UINT message, WPARAM wPar
       EXPECT_TRUE(DecodeCellTransferRecord({bytes, data->cbData}, arrival.cell));
     } else if (data->cbData == kShapeTransferRecordSize) {
       arrival.kind = Arrival::Kind::kShape;
+      EXPECT_TRUE(DecodeShapeTransferRecord({bytes, data->cbData}, arrival.shape));
     }
   } else {
     return DefWindowProcW(hWnd, message, wParam, lParam);

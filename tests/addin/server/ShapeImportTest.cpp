@@ -1,0 +1,117 @@
+// Drawing objects on the road from Excel to the session window: after an area's cells and before
+// the end message, the objects the user asked for, checked against what the Excel stand-in's dump
+// shows of the same sheet.
+
+#include <filesystem>
+#include <sstream>
+
+#include "addin/server/AddinRoadFixture.h"
+
+namespace tessarine::test {
+namespace {
+
+// What `tessarine-sim excel dump` shows of the sheet's drawing objects.
+std::vector<nlohmann::json> DumpShapes(const std::wstring& workbook) {
+  SimHome();
+  const std::string path(workbook.begin(), workbook.end());
+  const std::string command =
+      std::string(TESSARINE_BINARY_DIR) + "/host/tessarine-sim excel dump '" + path + "' 2>/dev/null";
+  std::vector<nlohmann::json> shapes;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return shapes;
+  std::string out;
+  char buffer[4096];
+  for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, read);
+  pclose(pipe);
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    auto json = nlohmann::json::parse(line, nullptr, false);
+    if (!json.is_discarded() && json.contains("shape")) shapes.push_back(json);
+  }
+  return shapes;
+}
+
+class ShapeImportTest : public AddinRoadFixture {
+ protected:
+  // The objects arrive after the last cell and before the end message.
+  std::vector<ShapeTransferRecord> ShapesInOrder() {
+    std::vector<ShapeTransferRecord> shapes;
+    bool cellAfterShape = false;
+    for (const Arrival& arrival : m_arrivals) {
+      if (arrival.kind == Arrival::Kind::kShape) shapes.push_back(arrival.shape);
+      if (arrival.kind == Arrival::Kind::kCell && !shapes.empty()) cellAfterShape = true;
+    }
+    EXPECT_FALSE(cellAfterShape);
+    EXPECT_TRUE(!m_arrivals.empty() && m_arrivals.back().kind == Arrival::Kind::kEnd);
+    return shapes;
+  }
+};
+
+const char kShapesBook[] = "shapes_oval_rect_line_textbox__56514.xlsx";
+
+TEST_F(ShapeImportTest, RangeImportSendsTheObjectsLyingInsideTheSelection) {
+  const std::wstring workbook = CorpusPath(kShapesBook);
+  const auto corners = DumpCells(workbook, "Sheet1!A1:H10");
+  ASSERT_FALSE(corners.empty());
+  const nlohmann::json& last = corners.back();
+  const double right = last.at("left").get<double>() + last.at("width").get<double>();
+  const double bottom = last.at("top").get<double>() + last.at("height").get<double>();
+  std::vector<nlohmann::json> inside;
+  for (const auto& shape : DumpShapes(workbook)) {
+    const double left = shape.at("left"), top = shape.at("top");
+    if (left >= 0 && top >= 0 && left + shape.at("width").get<double>() <= right &&
+        top + shape.at("height").get<double>() <= bottom)
+      inside.push_back(shape);
+  }
+  ASSERT_FALSE(inside.empty());
+  ASSERT_LT(inside.size(), DumpShapes(workbook).size());  // some lie outside A1:H10
+
+  StartExcelWith(workbook);
+  ASSERT_TRUE(excelcom::UserSelectsRange(L"A1:H10"));
+  EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Range Import"), S_OK);
+  const auto shapes = ShapesInOrder();
+  ASSERT_EQ(shapes.size(), inside.size());
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    SCOPED_TRACE(inside[i].dump());
+    EXPECT_DOUBLE_EQ(shapes[i].Left, inside[i].at("left").get<double>());
+    EXPECT_DOUBLE_EQ(shapes[i].Top, inside[i].at("top").get<double>());
+    EXPECT_DOUBLE_EQ(shapes[i].Width, inside[i].at("width").get<double>());
+    EXPECT_EQ(shapes[i].ShapeType, inside[i].at("type").get<long>());
+  }
+}
+
+TEST_F(ShapeImportTest, FinishSendsEveryObjectOfTheSheet) {
+  const std::wstring workbook = CorpusPath(kShapesBook);
+  const auto dumped = DumpShapes(workbook);
+  StartExcelWith(workbook);
+  EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Finish"), S_OK);
+  const auto shapes = ShapesInOrder();
+  ASSERT_EQ(shapes.size(), dumped.size());
+  for (size_t i = 0; i < shapes.size(); ++i)
+    EXPECT_EQ(shapes[i].AutoShapeType, dumped[i].at("autoShapeType"));
+}
+
+TEST_F(ShapeImportTest, WithoutTheDrawingObjectsBitOnlyCellsAreSent) {
+  SetNorvoDword(L"TessarineMS", L"ImportObj", 0xFF & ~0x10);
+  StartExcelWith(CorpusPath(kShapesBook));
+  EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Finish"), S_OK);
+  EXPECT_TRUE(Of(Arrival::Kind::kShape).empty());
+  EXPECT_FALSE(Cells().empty());
+}
+
+TEST_F(ShapeImportTest, APictureArrivesAsAFileInThePicturesFolder) {
+  const std::filesystem::path drawing = SimHome() / "Drawings";
+  std::filesystem::create_directories(drawing);
+  SetNorvoText(L"TessarineMS", L"CurDrawingFolder", drawing.wstring() + L"\\");
+  SetNorvoText(L"TessarineMS", L"PicturesFolder", L"Pictures\\");
+  StartExcelWith(CorpusPath("picture_png__image01.xlsx"));
+  EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Finish"), S_OK);
+  const auto shapes = ShapesInOrder();
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_EQ(shapes[0].ShapeType, 13);
+  EXPECT_TRUE(std::filesystem::equivalent(drawing / "Pictures" / "picture_png__image01_pic 1.png",
+                                          std::filesystem::path(shapes[0].PictureFile)));
+}
+
+}  // namespace
+}  // namespace tessarine::test
