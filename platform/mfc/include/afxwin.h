@@ -95,6 +95,7 @@ class CWnd : public CCmdTarget {
   int GetWindowTextLength() const;
   BOOL ShowWindow(int nCmdShow);
   BOOL IsWindowVisible() const;
+  BOOL IsIconic() const;
   BOOL EnableWindow(BOOL bEnable = TRUE);
   BOOL IsWindowEnabled() const;
   DWORD GetStyle() const;

@@ -3,8 +3,8 @@
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
-DgnFile::DgnFile(WCharCP fileName) : m_fileName(fileName ? fileName : L"") {
-  m_models.push_back(std::make_unique<DgnModel>(*this, L"Default", false));
+DgnFile::DgnFile(WCharCP fileName, bool defaultModelIs3d) : m_fileName(fileName ? fileName : L"") {
+  m_models.push_back(std::make_unique<DgnModel>(*this, L"Default", defaultModelIs3d));
   m_textStyles.push_back(DgnTextStyle{});
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Mstn/MdlApi/msoutput.fdf"
+#include "Mstn/MdlApi/msrsrc.fdf"
 #include "standin/Transcript.h"
 
 using namespace Bentley;
@@ -87,4 +88,18 @@ void mdlOutput_messageCenter(OutputMessagePriority priority, WCharCP briefMessag
   WString text = WString(PriorityName(priority)) + L": " + (briefMessage ? briefMessage : L"");
   if (detailedMessage && *detailedMessage) text += WString(L" (") + detailedMessage + L")";
   standin::TranscriptWrite(L"MicroStation message center", text);
+}
+
+StatusInt mdlOutput_rscPrintf(int messageType, RscFileHandle handle, UInt32 listId, int stringNum, ...) {
+  WCharCP field = FieldOf(messageType);
+  WString format;
+  if (!field || stringNum < 0 ||
+      mdlResource_loadFromStringList(format, handle, listId, static_cast<UInt32>(stringNum)) != SUCCESS)
+    return ERROR;
+  va_list args;
+  va_start(args, stringNum);
+  WString text = Format(format.c_str(), args);
+  va_end(args);
+  standin::TranscriptWrite(field, text);
+  return SUCCESS;
 }

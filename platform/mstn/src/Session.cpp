@@ -9,6 +9,8 @@
 #include "Mstn/MdlApi/mslevel.fdf"
 #include "Mstn/MdlApi/msmodel.fdf"
 #include "Session.h"
+#include "apps/Applications.h"
+#include "tools/ToolSession.h"
 
 using namespace Bentley;
 using namespace Bentley::DgnPlatform;
@@ -81,6 +83,8 @@ void ISessionMgr::ResetSession() {
   ConfigurationManager::UndefineAll();
   DgnFontManager::ResetKnownFonts();
   tsim::mstn::ResetCapabilities();
+  tsim::mstn::ResetTools();
+  tsim::mstn::ResetHostRegistrations();
 }
 
 namespace {

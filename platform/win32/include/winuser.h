@@ -99,6 +99,7 @@ typedef COPYDATASTRUCT* PCOPYDATASTRUCT;
 #define WS_OVERLAPPED 0x00000000L
 #define WS_POPUP 0x80000000L
 #define WS_CHILD 0x40000000L
+#define WS_MINIMIZE 0x20000000L
 #define WS_VISIBLE 0x10000000L
 #define WS_DISABLED 0x08000000L
 #define WS_CAPTION 0x00C00000L
@@ -116,9 +117,11 @@ typedef COPYDATASTRUCT* PCOPYDATASTRUCT;
 #define SW_SHOWNOACTIVATE 4
 #define SW_SHOW 5
 #define SW_MINIMIZE 6
+#define SW_SHOWMINNOACTIVE 7
 #define SW_SHOWNA 8
 #define SW_RESTORE 9
 #define SW_SHOWDEFAULT 10
+#define SW_FORCEMINIMIZE 11
 
 #define GW_HWNDNEXT 2
 #define GW_HWNDPREV 3
@@ -197,6 +200,9 @@ int WINAPI GetWindowTextW(HWND hWnd, LPWSTR lpString, int nMaxCount);
 int WINAPI GetWindowTextLengthW(HWND hWnd);
 BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow);
 BOOL WINAPI IsWindowVisible(HWND hWnd);
+// Minimized: shown with one of the minimizing commands (or created with WS_MINIMIZE) and not
+// restored, shown normal or maximized since.
+BOOL WINAPI IsIconic(HWND hWnd);
 BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable);
 BOOL WINAPI IsWindowEnabled(HWND hWnd);
 BOOL WINAPI SetForegroundWindow(HWND hWnd);

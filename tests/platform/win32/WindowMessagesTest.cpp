@@ -132,6 +132,26 @@ TEST(WindowPropertiesTest, EnablingAndShowingTellTheWindow) {
   EXPECT_EQ(0, GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE);
 }
 
+TEST(WindowPropertiesTest, AWindowIsIconicFromMinimizingUntilRestored) {
+  test::Windows windows;
+  HWND window = windows.Make(L"Main");
+  struct Step {
+    int command;
+    BOOL iconic;
+  };
+  // Each command after the previous ones; hiding keeps the minimized state.
+  const Step steps[] = {{SW_SHOW, FALSE},          {SW_MINIMIZE, TRUE},        {SW_HIDE, TRUE},
+                        {SW_SHOWNA, TRUE},         {SW_RESTORE, FALSE},        {SW_SHOWMINIMIZED, TRUE},
+                        {SW_SHOWMAXIMIZED, FALSE}, {SW_SHOWMINNOACTIVE, TRUE}, {SW_SHOWNORMAL, FALSE},
+                        {SW_FORCEMINIMIZE, TRUE}};
+  EXPECT_FALSE(IsIconic(window));
+  for (const Step& step : steps) {
+    ShowWindow(window, step.command);
+    EXPECT_EQ(step.iconic, IsIconic(window)) << "after ShowWindow " << step.command;
+  }
+  EXPECT_FALSE(IsIconic(reinterpret_cast<HWND>(0x7654)));
+}
+
 TEST(WindowPropertiesTest, ASubclassProcedureSeesMessagesFirstAndCanPassThemOn) {
   static WNDPROC original = nullptr;
   static std::vector<UINT>* seen = nullptr;

@@ -225,6 +225,10 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
 BOOL CWnd::IsWindowVisible() const {
   return ::IsWindowVisible(m_hWnd);
 }
+
+BOOL CWnd::IsIconic() const {
+  return ::IsIconic(m_hWnd);
+}
 BOOL CWnd::EnableWindow(BOOL bEnable) {
   return ::EnableWindow(m_hWnd, bEnable);
 }

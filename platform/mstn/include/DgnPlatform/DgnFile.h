@@ -26,8 +26,8 @@ struct ActiveSettings {
 
 class DgnFile {
  public:
-  // A new design file with one 2D model named "Default" in metres.
-  explicit DgnFile(WCharCP fileName);
+  // A new design file with one model named "Default" in metres, 2D unless asked for 3D.
+  explicit DgnFile(WCharCP fileName, bool defaultModelIs3d = false);
   DgnFile(DgnFile const&) = delete;
   DgnFile& operator=(DgnFile const&) = delete;
 

@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "DgnPlatform/DgnFile.h"
 
@@ -33,6 +34,9 @@ class DgnSvgRenderer {
   // The SVG document of one model of `file`; ERROR, with the reason in `error`, when the design
   // file's colour table cannot be read or no font file is found to measure its texts with.
   static StatusInt RenderModel(DgnFile const& file, DgnModel const& model, std::string& svg, WString& error);
+  // The same with `overlay` drawn over the model, as a tool's dynamics show elements not in it.
+  static StatusInt RenderModel(DgnFile const& file, DgnModel const& model,
+                               std::vector<MSElementDescr> const& overlay, std::string& svg, WString& error);
   // Renders the file's default model to `path`; ERROR, with the reason in `error`, when it
   // cannot be rendered or written.
   static StatusInt RenderToFile(DgnFile const& file, std::filesystem::path const& path, WString& error);

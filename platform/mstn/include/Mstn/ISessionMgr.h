@@ -18,7 +18,8 @@ class ISessionMgr {
   // opens files this way.
   static void SetActiveDgnFile(DgnPlatform::DgnFilePtr file, DgnPlatform::DgnModelP model = nullptr);
   // A fresh session: a new untitled design file, no configuration variables, the installed
-  // fonts and capabilities back to their start.
+  // fonts and capabilities back to their start, the default command, and nothing registered by
+  // code outside applications.
   static void ResetSession();
 };
 

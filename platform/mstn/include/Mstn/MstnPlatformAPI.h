@@ -4,3 +4,4 @@
 #include "Mstn/ActiveParams.h"
 #include "Mstn/ISessionMgr.h"
 #include "Mstn/MdlApi/MdlApi.h"
+#include "Mstn/SystemCallback.h"

@@ -172,7 +172,9 @@ std::unique_ptr<DgnFile> ReadFile(JsonReader const& root) {
   if (root["format"].String() != L"Tessarine design file")
     root["format"].Fail(std::string("not a ") + kFormat);
   if (root["version"].Integer<int>() != kVersion) root["version"].Fail("unknown version");
-  auto file = std::make_unique<DgnFile>(root["fileName"].String().c_str());
+  std::vector<JsonReader> models = root["models"].Items();
+  if (models.empty()) root["models"].Fail("a design file has at least one model");
+  auto file = std::make_unique<DgnFile>(root["fileName"].String().c_str(), models[0]["is3d"].Bool());
   ReadLevels(root["levels"], file->GetLevelCacheR());
   ReadFonts(root["fonts"], file->GetDgnFontMapR());
   if (root.Has("colorTable")) file->SetOwnColorTable(ReadColorTable(root["colorTable"]));
@@ -188,16 +190,13 @@ std::unique_ptr<DgnFile> ReadFile(JsonReader const& root) {
   settings.lineStyle = active["lineStyle"].Integer<Int32>();
   settings.font = active["font"].Integer<UInt32>();
 
-  std::vector<JsonReader> models = root["models"].Items();
-  if (models.empty()) root["models"].Fail("a design file has at least one model");
   for (size_t i = 0; i < models.size(); ++i) {
     std::wstring name = models[i]["name"].String();
     bool is3d = models[i]["is3d"].Bool();
     DgnModelP model = i == 0 ? file->GetDefaultModel() : file->CreateModel(name.c_str(), is3d);
-    // Every design file starts with its 2D default model, so the first model must be that one.
+    // Every design file starts with its default model, so the first model must be that one.
     if (model == nullptr || name != model->GetModelName() || is3d != model->Is3d())
-      models[i]["name"].Fail(i == 0 ? "the first model is the 2D model \"Default\""
-                                    : "model name used twice");
+      models[i]["name"].Fail(i == 0 ? "the first model is the model \"Default\"" : "model name used twice");
     ReadModel(models[i], *model);
   }
   return file;

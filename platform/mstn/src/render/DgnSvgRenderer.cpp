@@ -13,7 +13,8 @@ using namespace tsim::mstn::render;
 
 namespace {
 
-StatusInt Render(DgnFile const& file, DgnModel const& model, std::string& svg, WString& error) {
+StatusInt Render(DgnFile const& file, DgnModel const& model, std::vector<MSElementDescr> const& overlay,
+                 std::string& svg, WString& error) {
   DgnColorTable const* colors = file.GetColorTable(&error);
   if (colors == nullptr) return ERROR;
   std::vector<ElementRefP> elements = model.GetElements();
@@ -21,11 +22,13 @@ StatusInt Render(DgnFile const& file, DgnModel const& model, std::string& svg, W
   Bounds bounds;
   for (ElementRefP element : elements) AddElementBounds(bounds, *element->GetElementDescrCP());
   for (RasterAttachmentData const& raster : model.GetRasters()) AddRasterBounds(bounds, raster);
+  for (MSElementDescr const& element : overlay) AddElementBounds(bounds, element);
 
   SvgCanvas canvas(file, *colors, Viewport(bounds));
   for (ElementRefP element : elements) PaintElement(canvas, *element->GetElementDescrCP());
   std::filesystem::path folder = standin::NativePath(file.GetFileName()).parent_path();
   for (RasterAttachmentData const& raster : model.GetRasters()) PaintRaster(canvas, raster, folder);
+  for (MSElementDescr const& element : overlay) PaintElement(canvas, element);
 
   std::string width = SvgCanvas::Number(canvas.View().Width());
   std::string height = SvgCanvas::Number(canvas.View().Height());
@@ -46,8 +49,14 @@ StatusInt Render(DgnFile const& file, DgnModel const& model, std::string& svg, W
 
 StatusInt DgnSvgRenderer::RenderModel(DgnFile const& file, DgnModel const& model, std::string& svg,
                                       WString& error) {
+  return RenderModel(file, model, {}, svg, error);
+}
+
+StatusInt DgnSvgRenderer::RenderModel(DgnFile const& file, DgnModel const& model,
+                                      std::vector<MSElementDescr> const& overlay, std::string& svg,
+                                      WString& error) {
   try {
-    return Render(file, model, svg, error);
+    return Render(file, model, overlay, svg, error);
   } catch (std::runtime_error const& failure) {  // texts cannot be measured without a font file
     error = tsim::mstn::io::FromUtf8(failure.what()).value_or(L"no font file to measure text with");
     return ERROR;

@@ -199,8 +199,26 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
   const bool show = nCmdShow != SW_HIDE;
   const std::optional<bool> wasVisible = SwapStyleBit(hWnd, WS_VISIBLE, show);
   if (!wasVisible) return FALSE;
+  switch (nCmdShow) {
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE:
+      SwapStyleBit(hWnd, WS_MINIMIZE, true);
+      break;
+    case SW_SHOWNORMAL:
+    case SW_SHOWMAXIMIZED:
+    case SW_RESTORE:
+      SwapStyleBit(hWnd, WS_MINIMIZE, false);
+      break;
+  }
   if (*wasVisible != show) Deliver(hWnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
   return *wasVisible ? TRUE : FALSE;
+}
+
+BOOL WINAPI IsIconic(HWND hWnd) {
+  return ReadWindow(hWnd, FALSE,
+                    [](const Window& window) { return (window.style & WS_MINIMIZE) != 0 ? TRUE : FALSE; });
 }
 
 BOOL WINAPI IsWindowVisible(HWND hWnd) {

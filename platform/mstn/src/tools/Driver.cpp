@@ -1,0 +1,158 @@
+#include <fstream>
+
+#include "DgnPlatform/DgnFileJson.h"
+#include "DgnPlatform/DgnSvgRenderer.h"
+#include "DgnView/IViewManager.h"
+#include "Mstn/ISessionMgr.h"
+#include "Mstn/MdlApi/msparse.fdf"
+#include "apps/Applications.h"
+#include "render/Painters.h"
+#include "standin/MessageLoop.h"
+#include "standin/MstnDriver.h"
+#include "standin/SimHome.h"
+#include "tools/ToolSession.h"
+
+using namespace Bentley;
+using namespace Bentley::DgnPlatform;
+using namespace Bentley::MstnPlatform;
+using namespace tsim::mstn;
+
+namespace standin::mstn {
+
+namespace {
+
+DPoint3d g_cursor;
+
+DgnButtonEvent EventAt(DPoint3d const& point, int modifierKeys) {
+  return DgnButtonEvent(point, IViewManager::GetActiveViewSet().GetViewport(0),
+                        modifierKeys | Tools().modifiers);
+}
+
+DPoint3d FromMaster(double x, double y) {
+  DgnModelP model = ISessionMgr::GetActiveDgnModelP();
+  double uors = model != nullptr ? model->GetModelInfo().GetUorPerMaster() : 1;
+  return DPoint3d::From(x * uors, y * uors, 0);
+}
+
+void Frame(DPoint3d const& point, int modifierKeys) {
+  g_cursor = point;
+  ToolRef tool = Tools().active;
+  if (tool.get() == nullptr || !Tools().dynamics) return;
+  ToolSession& session = Tools();
+  session.frame.clear();
+  session.frameOpen = true;
+  tool.get()->_OnDynamicFrame(EventAt(point, modifierKeys));
+  session.frameOpen = false;
+}
+
+bool Data(DPoint3d const& point, int modifierKeys) {
+  Frame(point, modifierKeys);
+  ToolRef tool = Tools().active;
+  bool taken = tool.get() != nullptr && tool.get()->_OnDataButton(EventAt(point, modifierKeys));
+  Tools().pickedElement.reset();
+  standin::PumpMessages();
+  return taken;
+}
+
+// Tells the new-design-file functions and makes the file active.
+void Activate(DgnFilePtr file) {
+  WString oldName = ISessionMgr::GetActiveDgnFile()->GetFileName();
+  TellNewDesignFile(oldName.c_str(), SYSTEM_NEWFILE_CLOSE);
+  WString newName = file->GetFileName();
+  TellNewDesignFile(newName.c_str(), SYSTEM_NEWFILE_BEFORE_OPEN);
+  ISessionMgr::SetActiveDgnFile(std::move(file));
+  TellNewDesignFile(newName.c_str(), SYSTEM_NEWFILE_COMPLETE);
+  standin::PumpMessages();
+}
+
+}  // namespace
+
+bool Keyin(std::wstring const& keyin) {
+  bool ran = mdlInput_sendKeyin(keyin.c_str(), 0, 0, nullptr) == SUCCESS;
+  standin::PumpMessages();
+  return ran;
+}
+
+bool DataPoint(double x, double y, int modifierKeys) {
+  return Data(FromMaster(x, y), modifierKeys);
+}
+
+bool PickElement(ElementId elementId, int modifierKeys) {
+  DgnModelP model = ISessionMgr::GetActiveDgnModelP();
+  ElementRefP element = model != nullptr ? model->FindElementById(elementId) : nullptr;
+  if (element == nullptr) return false;
+  render::Bounds bounds;
+  render::AddElementBounds(bounds, *element->GetElementDescrCP());
+  DPoint3d middle = DPoint3d::From((bounds.lowX + bounds.highX) / 2, (bounds.lowY + bounds.highY) / 2, 0);
+  Tools().pickedElement = elementId;
+  return Data(middle, modifierKeys);
+}
+
+bool Reset(int modifierKeys) {
+  ToolRef tool = Tools().active;
+  bool taken = tool.get() != nullptr && tool.get()->_OnResetButton(EventAt(g_cursor, modifierKeys));
+  standin::PumpMessages();
+  return taken;
+}
+
+void MoveCursor(double x, double y, int modifierKeys) {
+  Frame(FromMaster(x, y), modifierKeys);
+  standin::PumpMessages();
+}
+
+bool ModifierKey(bool wentDown, int key) {
+  if (wentDown)
+    Tools().modifiers |= key;
+  else
+    Tools().modifiers &= ~key;
+  ToolRef tool = Tools().active;
+  bool used = tool.get() != nullptr && tool.get()->_OnModifierKeyTransition(wentDown, key);
+  standin::PumpMessages();
+  return used;
+}
+
+void NewDesignFile(std::filesystem::path const& path, bool is3d) {
+  auto file = std::make_shared<DgnFile>(standin::WidePath(path).c_str(), is3d);
+  Activate(std::move(file));
+}
+
+bool OpenDesignFile(std::filesystem::path const& path, std::wstring& error) {
+  std::unique_ptr<DgnFile> loaded = DgnFileJson::Load(path, error);
+  if (!loaded) return false;
+  loaded->SetFileName(standin::WidePath(path).c_str());
+  Activate(DgnFilePtr(std::move(loaded)));
+  return true;
+}
+
+DgnTool* ActiveTool() {
+  return Tools().active.get();
+}
+
+bool IsDynamicsRunning() {
+  return Tools().active.get() != nullptr && Tools().dynamics;
+}
+
+std::vector<MSElementDescr> const& LastDynamicFrame() {
+  return Tools().frame;
+}
+
+StatusInt RenderDynamicFrame(std::filesystem::path const& svgPath, std::wstring& error) {
+  DgnFileP file = ISessionMgr::GetActiveDgnFile();
+  DgnModelP model = ISessionMgr::GetActiveDgnModelP();
+  std::string svg;
+  if (DgnSvgRenderer::RenderModel(*file, *model, Tools().frame, svg, error) != SUCCESS) return ERROR;
+  std::ofstream out(svgPath, std::ios::binary | std::ios::trunc);
+  out << svg;
+  out.close();
+  if (!out) {
+    error = L"cannot write " + standin::WidePath(svgPath);
+    return ERROR;
+  }
+  return SUCCESS;
+}
+
+std::wstring LastLocateReason() {
+  return Tools().lastLocateReason;
+}
+
+}  // namespace standin::mstn

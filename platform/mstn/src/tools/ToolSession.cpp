@@ -1,0 +1,32 @@
+#include "tools/ToolSession.h"
+
+#include "DgnView/AccuSnap.h"
+
+using namespace Bentley::DgnPlatform;
+
+namespace tsim::mstn {
+
+ToolSession& Tools() {
+  static ToolSession session;
+  return session;
+}
+
+void SwitchActiveTool(DgnTool* tool) {
+  ToolSession& session = Tools();
+  ToolRef previous = session.active;
+  session.active = ToolRef(tool);
+  session.dynamics = false;
+  session.frame.clear();
+  if (previous.get() != nullptr && previous.get() != tool) previous.get()->_OnCleanup();
+}
+
+void ResetTools() {
+  SwitchActiveTool(nullptr);
+  ToolSession& session = Tools();
+  session.modifiers = 0;
+  session.pickedElement.reset();
+  session.lastLocateReason.clear();
+  AccuSnap::GetInstance().EnableSnap(false);
+}
+
+}  // namespace tsim::mstn

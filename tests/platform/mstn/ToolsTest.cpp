@@ -1,0 +1,238 @@
+// Primitive tools: install and replacement, exit to the default command, data points and resets
+// as button events in units of resolution with modifier keys, restarting from inside a tool,
+// dynamics recorded per frame and drawn as SVG, AccuSnap.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DgnPlatform/LinearHandlers.h"
+#include "DgnView/DgnViewAPI.h"
+#include "MstnTestSession.h"
+#include "standin/MstnDriver.h"
+#include "support/FreshSimHome.h"
+
+namespace {
+
+namespace driver = standin::mstn;
+
+std::vector<std::string> g_log;
+
+std::string Point(DPoint3d const& point) {
+  std::ostringstream text;
+  text << point.x << "," << point.y;
+  return text.str();
+}
+
+// Logs each operation with its name; draws a 10 x 0 UOR line at the cursor in dynamics.
+class LoggingTool : public DgnPrimitiveTool {
+ public:
+  explicit LoggingTool(std::string name, bool dynamics = false)
+      : DgnPrimitiveTool(0, 0), m_name(std::move(name)), m_dynamics(dynamics) {}
+  ~LoggingTool() override { g_log.push_back(m_name + " destroyed"); }
+
+  void _OnPostInstall() override {
+    g_log.push_back(m_name + " post-install");
+    if (m_dynamics) _BeginDynamics();
+  }
+  void _OnCleanup() override { g_log.push_back(m_name + " cleanup"); }
+  bool _OnDataButton(DgnButtonEventCR ev) override {
+    g_log.push_back(m_name + " data " + Point(ev.GetPoint()) + (ev.IsControlKey() ? " ctrl" : "") +
+                    (ev.IsShiftKey() ? " shift" : ""));
+    if (m_restartOnData) _OnRestartTool();
+    return true;
+  }
+  bool _OnResetButton(DgnButtonEventCR) override {
+    g_log.push_back(m_name + " reset");
+    _ExitTool();
+    return true;
+  }
+  bool _OnModifierKeyTransition(bool wentDown, int key) override {
+    g_log.push_back(m_name + (wentDown ? " down " : " up ") + std::to_string(key));
+    return key == MODIFIER_CTRL;
+  }
+  void _OnDynamicFrame(DgnButtonEventCR ev) override {
+    EditElementHandle line;
+    DPoint3d end = ev.GetPoint();
+    end.x += 10;
+    ASSERT_EQ(SUCCESS, LineHandler::CreateLineElement(line, nullptr, DSegment3d::From(ev.GetPoint(), end),
+                                                      false, *ISessionMgr::GetActiveDgnModelP()));
+    RedrawElems redraw;
+    redraw.SetDynamicsViews(IViewManager::GetActiveViewSet(), ev.GetViewport());
+    redraw.SetDrawMode(DRAW_MODE_TempDraw);
+    redraw.SetDrawPurpose(DrawPurpose::Dynamics);
+    redraw.DoRedraw(line);
+  }
+  void _OnRestartTool() override {
+    auto* fresh = new LoggingTool(m_name + "'", m_dynamics);
+    fresh->InstallTool();
+  }
+
+  bool m_restartOnData = false;
+
+ private:
+  std::string m_name;
+  bool m_dynamics;
+};
+
+class ToolsTest : public MstnTest {
+ protected:
+  void SetUp() override {
+    MstnTest::SetUp();
+    g_log.clear();
+  }
+  void TearDown() override { mdlState_startDefaultCommand(); }
+};
+
+TEST_F(ToolsTest, InstallingAToolCleansUpAndReleasesTheActiveOneWithoutExitingIt) {
+  auto* first = new LoggingTool("first");
+  EXPECT_EQ(SUCCESS, first->InstallTool());
+  EXPECT_EQ(driver::ActiveTool(), first);
+  EXPECT_EQ(SUCCESS, (new LoggingTool("second"))->InstallTool());
+  // The old tool is cleaned up before the new one starts, so their work never overlaps.
+  EXPECT_EQ((std::vector<std::string>{"first post-install", "first cleanup", "first destroyed",
+                                      "second post-install"}),
+            g_log);
+}
+
+TEST_F(ToolsTest, AToolThatRefusesToInstallLeavesTheActiveToolInPlace) {
+  struct Refusing : LoggingTool {
+    Refusing() : LoggingTool("refusing") {}
+    bool _OnInstall() override { return false; }
+  };
+  auto* active = new LoggingTool("active");
+  active->InstallTool();
+  EXPECT_EQ(ERROR, (new Refusing)->InstallTool());
+  EXPECT_EQ(driver::ActiveTool(), active);
+  EXPECT_EQ((std::vector<std::string>{"active post-install", "refusing destroyed"}), g_log);
+}
+
+TEST_F(ToolsTest, ExitingStartsTheDefaultCommandWhereInputReachesNoTool) {
+  (new LoggingTool("tool"))->InstallTool();
+  EXPECT_TRUE(driver::Reset());
+  EXPECT_EQ(driver::ActiveTool(), nullptr);
+  EXPECT_EQ((std::vector<std::string>{"tool post-install", "tool reset", "tool cleanup", "tool destroyed"}),
+            g_log);
+  EXPECT_FALSE(driver::DataPoint(1, 1));
+  EXPECT_FALSE(driver::Reset());
+}
+
+TEST_F(ToolsTest, DataPointsArriveInUnitsOfResolutionWithTheirModifierKeys) {
+  // New models have 10000 units of resolution per master unit (the metre).
+  (new LoggingTool("tool"))->InstallTool();
+  g_log.clear();
+  EXPECT_TRUE(driver::DataPoint(1.5, -2));
+  EXPECT_TRUE(driver::DataPoint(0.25, 3, MODIFIER_CTRL));
+  EXPECT_TRUE(driver::ModifierKey(true, MODIFIER_CTRL));
+  EXPECT_FALSE(driver::ModifierKey(true, MODIFIER_SHIFT));
+  EXPECT_TRUE(driver::DataPoint(1, 1));
+  EXPECT_TRUE(driver::ModifierKey(false, MODIFIER_CTRL));
+  EXPECT_TRUE(driver::DataPoint(2, 2));
+  EXPECT_EQ((std::vector<std::string>{"tool data 15000,-20000", "tool data 2500,30000 ctrl", "tool down 8",
+                                      "tool down 4", "tool data 10000,10000 ctrl shift", "tool up 8",
+                                      "tool data 20000,20000 shift"}),
+            g_log);
+}
+
+TEST_F(ToolsTest, PointsFollowTheUnitsOfTheActiveModel) {
+  Model().GetModelInfoR().SetUorPerMaster(304.8);
+  (new LoggingTool("tool"))->InstallTool();
+  g_log.clear();
+  driver::DataPoint(2, 10);
+  EXPECT_EQ((std::vector<std::string>{"tool data 609.6,3048"}), g_log);
+}
+
+TEST_F(ToolsTest, AToolMayInstallItsSuccessorFromInsideItsOwnOperation) {
+  auto* tool = new LoggingTool("tool");
+  tool->m_restartOnData = true;
+  tool->InstallTool();
+  EXPECT_TRUE(driver::DataPoint(0, 0));
+  ASSERT_NE(driver::ActiveTool(), nullptr);
+  EXPECT_NE(driver::ActiveTool(), tool);
+  // The old tool finishes its operation before it goes.
+  EXPECT_EQ((std::vector<std::string>{"tool post-install", "tool data 0,0", "tool cleanup",
+                                      "tool' post-install", "tool destroyed"}),
+            g_log);
+}
+
+TEST_F(ToolsTest, EachDynamicFrameKeepsWhatTheToolDrewAtTheCursor) {
+  (new LoggingTool("tool", true))->InstallTool();
+  EXPECT_TRUE(driver::IsDynamicsRunning());
+  driver::MoveCursor(1, 2);
+  ASSERT_EQ(1u, driver::LastDynamicFrame().size());
+  EXPECT_EQ((std::vector<DPoint3d>{DPoint3d::From(10000, 20000), DPoint3d::From(10010, 20000)}),
+            driver::LastDynamicFrame()[0].points);
+  // A data point moves the cursor there first.
+  driver::DataPoint(3, 4);
+  ASSERT_EQ(1u, driver::LastDynamicFrame().size());
+  EXPECT_EQ(DPoint3d::From(30000, 40000), driver::LastDynamicFrame()[0].points[0]);
+  // Nothing of the frame went into the model.
+  EXPECT_TRUE(Model().GetElements().empty());
+}
+
+TEST_F(ToolsTest, WithoutDynamicsNoFrameIsDrawnAndRedrawsOutsideAFrameKeepNothing) {
+  (new LoggingTool("tool", false))->InstallTool();
+  EXPECT_FALSE(driver::IsDynamicsRunning());
+  driver::MoveCursor(1, 2);
+  EXPECT_TRUE(driver::LastDynamicFrame().empty());
+
+  EditElementHandle line;
+  ASSERT_EQ(SUCCESS, LineHandler::CreateLineElement(
+                         line, nullptr, DSegment3d::From(DPoint3d{}, DPoint3d::From(1, 1)), false, Model()));
+  RedrawElems redraw;
+  redraw.SetDynamicsViews(IViewManager::GetActiveViewSet(), IViewManager::GetActiveViewSet().GetViewport(0));
+  redraw.SetDrawMode(DRAW_MODE_TempDraw);
+  redraw.SetDrawPurpose(DrawPurpose::Dynamics);
+  redraw.DoRedraw(line);
+  EXPECT_TRUE(driver::LastDynamicFrame().empty());
+}
+
+TEST_F(ToolsTest, EndingDynamicsStopsTheFrames) {
+  auto* tool = new LoggingTool("tool", true);
+  tool->InstallTool();
+  tool->_EndDynamics();
+  EXPECT_FALSE(tool->IsDynamicsStarted());
+  driver::MoveCursor(1, 2);
+  EXPECT_TRUE(driver::LastDynamicFrame().empty());
+}
+
+TEST_F(ToolsTest, TheLastFrameRendersOverTheModelAsSvg) {
+  EditElementHandle placed;
+  ASSERT_EQ(SUCCESS,
+            LineHandler::CreateLineElement(
+                placed, nullptr, DSegment3d::From(DPoint3d{}, DPoint3d::From(0, 50000)), false, Model()));
+  ASSERT_EQ(SUCCESS, placed.AddToModel());
+  (new LoggingTool("tool", true))->InstallTool();
+  driver::MoveCursor(2, 5);
+  std::filesystem::path svgPath = tessarine::test::SimHome() / "frame.svg";
+  std::wstring error;
+  ASSERT_EQ(SUCCESS, driver::RenderDynamicFrame(svgPath, error)) << std::string(error.begin(), error.end());
+  std::ifstream in(svgPath);
+  std::stringstream svg;
+  svg << in.rdbuf();
+  std::string text = svg.str();
+  // The model's line and the frame's line.
+  size_t first = text.find("<polyline");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(text.find("<polyline", first + 1), std::string::npos);
+}
+
+TEST_F(ToolsTest, AccuSnapIsOneSwitchSeenThroughBothInterfacesAndOffInAFreshSession) {
+  mdlAccuSnap_enableSnap(true);
+  EXPECT_TRUE(AccuSnap::GetInstance().IsSnapEnabled());
+  AccuSnap::GetInstance().EnableSnap(false);
+  EXPECT_FALSE(mdlAccuSnap_isSnapEnabled());
+  mdlAccuSnap_enableSnap(true);
+  ISessionMgr::ResetSession();
+  EXPECT_FALSE(mdlAccuSnap_isSnapEnabled());
+}
+
+TEST_F(ToolsTest, AFreshSessionEndsTheActiveTool) {
+  (new LoggingTool("tool"))->InstallTool();
+  ISessionMgr::ResetSession();
+  EXPECT_EQ(driver::ActiveTool(), nullptr);
+  EXPECT_EQ((std::vector<std::string>{"tool post-install", "tool cleanup", "tool destroyed"}), g_log);
+}
+
+}  // namespace
