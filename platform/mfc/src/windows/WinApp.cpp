@@ -2,6 +2,7 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <standin/LibraryEvents.h>
+#include <standin/SimHome.h>
 
 #include <filesystem>
 #include <map>
@@ -44,7 +45,8 @@ const void* LibraryBaseOfHandle(HMODULE module) {
 std::wstring LibraryName(HMODULE module) {
   wchar_t path[4096] = {};
   GetModuleFileNameW(module, path, 4096);
-  return std::filesystem::path(path).stem().wstring();
+  // Through the stand-ins' own conversion: the C locale refuses a library named outside ASCII.
+  return standin::WidePath(standin::NativePath(path).stem());
 }
 
 }  // namespace
