@@ -3,6 +3,7 @@
 #include <standin/DialogTemplates.h>
 #include <windows.h>
 #include <Mstn/MdlApi/msnativewindow.fdf>
+#include <Mstn/MdlApi/msstate.fdf>
 
 #include <span>
 
@@ -228,5 +229,6 @@ void CSignalDlg::EndOwner() {
     g_activeTool->EndTool();
   } else {
     ExitEnvironment();
+    mdlState_startDefaultCommand();
   }
 }

@@ -6,5 +6,6 @@
 void BringMainWindowToFront() {
   const HWND mainWindow = mdlNativeWindow_getMainHandle(0);
   if (mainWindow == nullptr) return;
+  if (IsIconic(mainWindow)) ShowWindow(mainWindow, SW_RESTORE);
   SetForegroundWindow(mainWindow);
 }

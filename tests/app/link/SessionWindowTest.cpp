@@ -1,4 +1,7 @@
+#include <DgnView/DgnTool.h>
+#include <standin/MstnDriver.h>
 #include <Mstn/MdlApi/mscnv.fdf>
+#include <Mstn/MdlApi/msnativewindow.fdf>
 
 #include <cmath>
 
@@ -288,12 +291,28 @@ TEST_F(SessionWindowTest, ADisconnectionBeforeAnyBeginEndsTheOwnerAndTheWindow) 
   EXPECT_EQ(RegistryDword(HKEY_CURRENT_USER, kAddinRegistrationKey, L"LoadBehavior"), 0);
 }
 
+// Some tool of another application that happens to be active.
+class OtherTool : public Bentley::DgnPlatform::DgnPrimitiveTool {
+ public:
+  OtherTool() : DgnPrimitiveTool(0, 0) {}
+  void _OnRestartTool() override {}
+};
+
+// Without an owner the window ends the session itself, gives MicroStation back its default
+// command, and brings back its main window, minimised or not.
 TEST_F(SessionWindowTest, WithoutAnOwnerTheDisconnectionEndsTheSessionItself) {
+  (new OtherTool())->InstallTool();
+  const HWND mainWindow = mdlNativeWindow_getMainHandle(0);
+  ShowWindow(mainWindow, SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(mainWindow));
   g_excelSession->m_pOwnerTool = nullptr;
   m_sender.End(IMPORT_END_DISCONNECT | IMPORT_END_COMPLETE);
   standin::PumpMessages();
   EXPECT_EQ(g_excelSession, nullptr);
   EXPECT_EQ(FindWindowW(nullptr, kSessionWindowCaption), nullptr);
+  EXPECT_EQ(standin::mstn::ActiveTool(), nullptr);
+  EXPECT_FALSE(IsIconic(mainWindow));
+  EXPECT_EQ(GetForegroundWindow(), mainWindow);
 }
 
 TEST_F(SessionWindowTest, WithoutAnOwnerTheInstalledEditToolIsEnded) {
