@@ -113,5 +113,14 @@ TEST_F(ShapeImportTest, APictureArrivesAsAFileInThePicturesFolder) {
                                           std::filesystem::path(shapes[0].PictureFile)));
 }
 
+// A drawing object is no range: Range Import says so and sends nothing at all.
+TEST_F(ShapeImportTest, RangeImportWithAShapeSelectedSendsNothing) {
+  StartExcelWith(CorpusPath(kShapesBook));
+  ASSERT_TRUE(excelcom::UserSelectsShape(L"Oval 1"));
+  EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Range Import"), S_OK);
+  EXPECT_TRUE(m_arrivals.empty());
+  EXPECT_EQ(m_user.MessageTexts(), std::vector<std::wstring>{L"Invalid selected range: 0x80004002, 946"});
+}
+
 }  // namespace
 }  // namespace tessarine::test
