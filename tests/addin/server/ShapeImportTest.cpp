@@ -122,5 +122,54 @@ TEST_F(ShapeImportTest, RangeImportWithAShapeSelectedSendsNothing) {
   EXPECT_EQ(m_user.MessageTexts(), std::vector<std::wstring>{L"Invalid selected range: 0x80004002, 946"});
 }
 
+// Each area of a selection sends the objects inside it, placed from its own corner, after its
+// own cells.
+TEST_F(ShapeImportTest, EachAreaOfASelectionSendsItsOwnObjects) {
+  const std::wstring workbook = CorpusPath(kShapesBook);
+  const std::vector<std::string> areas{"A1:H10", "I1:L10"};
+  std::vector<std::vector<nlohmann::json>> expected;
+  std::vector<std::pair<double, double>> corners;
+  for (const std::string& address : areas) {
+    const auto cells = DumpCells(workbook, "Sheet1!" + address);
+    ASSERT_FALSE(cells.empty());
+    const double left = cells.front().at("left"), top = cells.front().at("top");
+    const double right = cells.back().at("left").get<double>() + cells.back().at("width").get<double>();
+    const double bottom = cells.back().at("top").get<double>() + cells.back().at("height").get<double>();
+    corners.emplace_back(left, top);
+    expected.emplace_back();
+    for (const auto& shape : DumpShapes(workbook)) {
+      const double shapeLeft = shape.at("left"), shapeTop = shape.at("top");
+      if (shapeLeft >= left && shapeTop >= top && shapeLeft + shape.at("width").get<double>() <= right &&
+          shapeTop + shape.at("height").get<double>() <= bottom)
+        expected.back().push_back(shape);
+    }
+    ASSERT_FALSE(expected.back().empty()) << address;
+  }
+
+  StartExcelWith(workbook);
+  ASSERT_TRUE(excelcom::UserSelectsRange(L"A1:H10,I1:L10"));
+  EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Range Import"), S_OK);
+  std::vector<std::vector<ShapeTransferRecord>> arrived;
+  bool shapeBeforeCell = false;
+  for (const Arrival& arrival : m_arrivals) {
+    if (arrival.kind == Arrival::Kind::kBegin) arrived.emplace_back();
+    if (arrival.kind == Arrival::Kind::kShape && !arrived.empty()) arrived.back().push_back(arrival.shape);
+    if (arrival.kind == Arrival::Kind::kCell && !arrived.empty() && !arrived.back().empty())
+      shapeBeforeCell = true;
+  }
+  EXPECT_FALSE(shapeBeforeCell);
+  ASSERT_EQ(arrived.size(), areas.size());
+  for (size_t area = 0; area < areas.size(); ++area) {
+    SCOPED_TRACE(areas[area]);
+    ASSERT_EQ(arrived[area].size(), expected[area].size());
+    for (size_t i = 0; i < expected[area].size(); ++i) {
+      EXPECT_DOUBLE_EQ(arrived[area][i].Left,
+                       expected[area][i].at("left").get<double>() - corners[area].first);
+      EXPECT_DOUBLE_EQ(arrived[area][i].Top,
+                       expected[area][i].at("top").get<double>() - corners[area].second);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessarine::test
