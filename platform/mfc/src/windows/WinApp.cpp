@@ -13,10 +13,11 @@ IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 namespace {
 
-// The application of each module state.
+// The application of each module state. Never destroyed: an application object of a library that
+// stays loaded to the end is destroyed after every static of this library.
 std::map<AFX_MODULE_STATE*, CWinApp*>& Applications() {
-  static std::map<AFX_MODULE_STATE*, CWinApp*> applications;
-  return applications;
+  static auto* applications = new std::map<AFX_MODULE_STATE*, CWinApp*>();
+  return *applications;
 }
 
 // The library an address lies in (its base address); null for the program itself or for an
