@@ -37,9 +37,9 @@ bool IsEmptyTable(const CTessarine& table) {
   return table.GetRowCount() == 0 || table.GetColumnCount() == 0;
 }
 
-// Places the finished cell and attaches the table's pictures; false when the cell could not be
-// added to the model.
-bool PlaceCell(CTessarine& table, EditElementHandle& cellElement, const DPoint3d& origin) {
+}  // namespace
+
+bool PlaceTableCell(CTessarine& table, EditElementHandle& cellElement, const DPoint3d& origin) {
   Transform transform;
   transform.InitFrom(table.m_setup.RotationMatrix, origin);
   const TessarineSetup* setup = GetCurrentSetup();
@@ -60,8 +60,6 @@ bool PlaceCell(CTessarine& table, EditElementHandle& cellElement, const DPoint3d
   }
   return true;
 }
-
-}  // namespace
 
 std::wstring FormatRasterName(std::uint64_t elementId, std::uint32_t counter) {
   wchar_t text[40] = {};
@@ -88,7 +86,7 @@ std::int32_t DrawTable(CTessarine& table, EditElementHandle& cellElement, const 
   DrawBorders(table, cellElement);
   DrawShapes(table, cellElement);
   NormalCellHeaderHandler::AddChildComplete(cellElement);
-  if (origin != nullptr && !PlaceCell(table, cellElement, *origin)) return 0;
+  if (origin != nullptr && !PlaceTableCell(table, cellElement, *origin)) return 0;
   return 1;
 }
 

@@ -16,6 +16,12 @@
 std::int32_t DrawTable(CTessarine& table, Bentley::DgnPlatform::EditElementHandle& cellElement,
                        const Bentley::DPoint3d* origin);
 
+// Places the drawn cell at the origin in the active model with the table's rotation and scale and
+// attaches the table's pictures and charts, named from the raster counter. False, reported on the
+// message line, when the cell could not be added to the model.
+bool PlaceTableCell(CTessarine& table, Bentley::DgnPlatform::EditElementHandle& cellElement,
+                    const Bentley::DPoint3d& origin);
+
 // Fills, then patterns and diagonals, then texts of every cell, as the import mask allows.
 std::int32_t DrawContents(CTessarine& table, Bentley::DgnPlatform::EditElementHandle& cellElement);
 // The drawing objects other than pictures, then the free text cells.

@@ -1,0 +1,16 @@
+#pragma once
+// Commands that are bound to their key-ins already while their tools and dialogs are not part of
+// this version: each says so on the message line and changes nothing.
+
+inline constexpr wchar_t kEditCommandName[] = L"Editing a table";
+inline constexpr wchar_t kUpdateTableCommandName[] = L"Updating picked tables";
+inline constexpr wchar_t kUpdateAllCommandName[] = L"Updating every table";
+inline constexpr wchar_t kAutoUpdateCommandName[] = L"The automatic update";
+inline constexpr wchar_t kImportMultipleCommandName[] = L"Importing several ranges";
+inline constexpr wchar_t kManageLinkCommandName[] = L"Managing links";
+inline constexpr wchar_t kFontMapCommandName[] = L"The font map editor";
+inline constexpr wchar_t kHelpCommandName[] = L"The help";
+inline constexpr wchar_t kSupportCommandName[] = L"The support e-mail";
+inline constexpr wchar_t kAboutCommandName[] = L"The About box";
+
+void ReportNotAvailable(const wchar_t* what);

@@ -1,0 +1,172 @@
+#include "app/commands/PlaceTessarineTool.h"
+
+#include <DgnPlatform/CellHeaderHandler.h>
+#include <DgnView/AccuSnap.h>
+#include <DgnView/IRedraw.h>
+#include <Mstn/ISessionMgr.h>
+#include <Mstn/MdlApi/msdialog.fdf>
+#include <Mstn/MdlApi/msoutput.fdf>
+#include <Mstn/MdlApi/mstmatrx.fdf>
+
+#include "app/commands/CommandTexts.h"
+#include "app/link/CSignalDlg.h"
+#include "app/link/SessionEnvironment.h"
+#include "app/link/SessionState.h"
+#include "app/link/TableCellStore.h"
+#include "app/model/CurrentSetup.h"
+#include "app/model/DrawTable.h"
+#include "app/model/FunctionState.h"
+#include "app/model/Tessarine.h"
+#include "app/model/TessarineSetup.h"
+
+using namespace Bentley;
+using namespace Bentley::DgnPlatform;
+using Bentley::MstnPlatform::ISessionMgr;
+
+namespace {
+
+constexpr wchar_t kTableCellName[] = L"Cell_Tessarine";
+
+double CurrentScaleFactor() {
+  const TessarineSetup* setup = GetCurrentSetup();
+  return setup != nullptr ? setup->GetScaleFactor() : 1.0;
+}
+
+// The placement of a cell at the point: the table's rotation, then the scale.
+Transform PlacementAt(const DPoint3d& point, double scaleX, double scaleY, double scaleZ) {
+  Transform transform;
+  transform.InitFrom(g_tableModel.m_setup.RotationMatrix, point);
+  mdlTMatrix_scale(&transform, &transform, scaleX, scaleY, scaleZ);
+  return transform;
+}
+
+// The table whose cell is prepared now: the table model, or the queued table drawn last.
+CTessarine& PreparedTable() {
+  if (g_excelSession != nullptr && !g_excelSession->m_placedTables.empty())
+    return *g_excelSession->m_placedTables.back();
+  return g_tableModel;
+}
+
+}  // namespace
+
+void InstallPlaceTessarineTool() {
+  auto* tool = new PlaceTessarineTool(0, 0);
+  tool->InstallTool();
+}
+
+void PlaceTessarineTool::_OnPostInstall() {
+  try {
+    g_tableModel.Reset();
+    SetFunctionState(kFuncCreate);
+    SetCurrentSetup(&g_tableModel.m_setup);
+    if (InitEnvironment(&g_tableModel, this) == 0 || g_excelSession == nullptr) {
+      mdlDialog_openAdvisoryBox(DIALOGID_MsgBoxOK, kAppCaption, kFailedToInitializeEnvironment,
+                                MSGBOX_ICON_WARNING);
+      _ExitTool();
+      return;
+    }
+    g_waitingForPoint = 0;
+    g_tableModel.m_scale = DVec3d::From(1.0, 1.0, 1.0);
+    StartExcelSession(g_excelSession, nullptr);
+  } catch (...) {
+    mdlDialog_openMessageBox(DIALOGID_MsgBoxOK, kUnknownErrorInPlaceTool, MSGBOX_ICON_INFORMATION);
+    _ExitTool();
+    return;
+  }
+  _BeginDynamics();
+  AccuSnap::GetInstance().EnableSnap(true);
+}
+
+void PlaceTessarineTool::_ExitTool() {
+  g_waitingForPoint = 0;
+  ExitEnvironment();
+  DgnPrimitiveTool::_ExitTool();
+}
+
+void PlaceTessarineTool::_OnCleanup() {
+  // Another command replaced the tool without ending it: the session must not outlive its owner.
+  EndOwnSession();
+}
+
+void PlaceTessarineTool::EndOwnSession() {
+  if (g_excelSession == nullptr || g_excelSession->m_pOwnerTool != this) return;
+  g_waitingForPoint = 0;
+  ExitEnvironment();
+}
+
+bool PlaceTessarineTool::_OnResetButton(DgnButtonEventCR) {
+  _EndDynamics();
+  _ExitTool();
+  return true;
+}
+
+void PlaceTessarineTool::_OnRestartTool() {
+  InstallPlaceTessarineTool();
+}
+
+void PlaceTessarineTool::_OnDynamicFrame(DgnButtonEventCR event) {
+  if (!g_cellElement.IsValid()) return;
+  EditElementHandle copy(g_cellElement, true);
+  const double s = CurrentScaleFactor();
+  const DVec3d& scale = g_tableModel.m_scale;
+  const Transform transform = PlacementAt(event.GetPoint(), scale.x * s, scale.y * s, scale.z);
+  copy.GetHandler().ApplyTransform(copy, TransformInfo(transform));
+  RedrawElems redraw;
+  redraw.SetDynamicsViews(IViewManager::GetActiveViewSet(), event.GetViewport());
+  redraw.SetDrawMode(DRAW_MODE_TempDraw);
+  redraw.SetDrawPurpose(DrawPurpose::Dynamics);
+  redraw.DoRedraw(copy);
+}
+
+bool PlaceTessarineTool::_OnDataButton(DgnButtonEventCR event) {
+  if (g_waitingForPoint == 0) return true;
+  TessarineSetup* setup = GetCurrentSetup();
+  if (setup != nullptr && g_excelSession != nullptr && !g_excelSession->m_queuedTables.empty())
+    setup->SplitRowsToColumns = 0;
+  DPoint3d point = event.GetPoint();
+  if (!TakeColumnCorner(point)) return true;
+  PlaceCell(point);
+  if (PrepareQueuedTable()) return true;
+  _EndDynamics();
+  _ExitTool();
+  return true;
+}
+
+bool PlaceTessarineTool::TakeColumnCorner(DPoint3d& point) {
+  TessarineSetup* setup = GetCurrentSetup();
+  if (setup == nullptr || setup->SplitRowsToColumns == 0 || setup->PlaceState > 1) return true;
+  if (setup->PlaceState <= 0) {
+    setup->FirstColumnCorner = point;
+    ++setup->PlaceState;
+    mdlOutput_prompt(kSecondColumnPrompt);
+    return false;
+  }
+  setup->SecondColumnCorner = point;
+  const std::vector<std::uint8_t> block2 = setup->StoreBlock2();
+  g_cellElement.ScheduleWriteXAttribute(TableXAttributeHandlerId, table_xattr::kSetupBlock2, block2.size(),
+                                        block2.data());
+  DrawTable(g_tableModel, g_cellElement, nullptr);
+  setup->PlaceState = 0;
+  point = setup->FirstColumnCorner;
+  return true;
+}
+
+void PlaceTessarineTool::PlaceCell(const DPoint3d& point) {
+  PlaceTableCell(PreparedTable(), g_cellElement, point);
+  g_cellElement.Invalidate();
+}
+
+bool PlaceTessarineTool::PrepareQueuedTable() {
+  if (g_excelSession == nullptr || g_excelSession->m_queuedTables.empty()) return false;
+  std::unique_ptr<CTessarine> table = std::move(g_excelSession->m_queuedTables.back());
+  g_excelSession->m_queuedTables.pop_back();
+  g_excelSession->m_link.m_range = table->m_rangeAddress;
+  g_cellElement.Invalidate();
+  NormalCellHeaderHandler::CreateCellElement(g_cellElement, kTableCellName, DPoint3d::FromZero(),
+                                             RotMatrix::FromIdentity(), false,
+                                             *ISessionMgr::GetActiveDgnModelRefP());
+  WriteLinkData(g_cellElement, &g_excelSession->m_link);
+  DrawTable(*table, g_cellElement, nullptr);
+  g_excelSession->m_placedTables.push_back(std::move(table));
+  return true;
+}
