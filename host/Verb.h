@@ -13,7 +13,7 @@ using VerbFunction = int (*)(const VerbArguments& arguments, std::ostream& out, 
 
 struct Verb {
   const char* family;
-  const char* name;
+  const char* name;  // empty for a main command: "tessarine-sim <family> [arguments...]"
   VerbFunction run;
   const char* usage;  // the arguments and what the verb does, for the help text
 };

@@ -7,6 +7,7 @@
 #include "DgnVerbs.h"
 #include "ExcelVerbs.h"
 #include "RegistryVerbs.h"
+#include "RunVerbs.h"
 #include "Verb.h"
 
 namespace {
@@ -14,8 +15,15 @@ namespace {
 using tsim::host::Verb;
 
 // Adding a verb: write it in a file of its family (FamilyVerbs.cpp and .h beside this one),
-// include the header above and add its line here.
+// include the header above and add its line here. A verb without a name is a main command:
+// "tessarine-sim <family> [arguments...]".
 const Verb kVerbs[] = {
+    {"run", "", tsim::host::RunScenario,
+     "SCENARIO --out DIR  run the steps of a scenario; write DIR/drawing.dgn.json, drawing.svg and "
+     "transcript.txt"},
+    {"place", "", tsim::host::PlaceWorkbook,
+     "WORKBOOK RANGE --out DIR [--at X,Y]  place a range (Sheet1!A1:H20) of any workbook as a table, like "
+     "run"},
     {"registry", "dump", tsim::host::RegistryDump,
      "[ROOT\\key\\path]  print the registry (or the key) as indented text: keys and typed values"},
     {"excel", "dump", tsim::host::ExcelDump,
@@ -27,7 +35,11 @@ const Verb kVerbs[] = {
 
 void PrintUsage(std::ostream& out) {
   out << "usage: tessarine-sim <verb> [arguments...]\n\nverbs:\n";
-  for (const Verb& verb : kVerbs) out << "  " << verb.family << ' ' << verb.name << ' ' << verb.usage << '\n';
+  for (const Verb& verb : kVerbs) {
+    out << "  " << verb.family << ' ';
+    if (*verb.name != '\0') out << verb.name << ' ';
+    out << verb.usage << '\n';
+  }
 }
 
 }  // namespace
@@ -37,12 +49,12 @@ int main(int argc, char** argv) {
     PrintUsage(std::cout);
     return 0;
   }
-  if (argc >= 3) {
-    for (const Verb& verb : kVerbs) {
-      if (std::strcmp(argv[1], verb.family) != 0 || std::strcmp(argv[2], verb.name) != 0) continue;
-      const tsim::host::VerbArguments arguments(argv + 3, argv + argc);
-      return verb.run(arguments, std::cout, std::cerr);
-    }
+  for (const Verb& verb : kVerbs) {
+    const bool mainCommand = *verb.name == '\0';
+    if (argc < (mainCommand ? 2 : 3) || std::strcmp(argv[1], verb.family) != 0) continue;
+    if (!mainCommand && std::strcmp(argv[2], verb.name) != 0) continue;
+    const tsim::host::VerbArguments arguments(argv + (mainCommand ? 2 : 3), argv + argc);
+    return verb.run(arguments, std::cout, std::cerr);
   }
   std::cerr << "tessarine-sim: unknown verb";
   for (int i = 1; i < argc && i < 3; ++i) std::cerr << ' ' << argv[i];

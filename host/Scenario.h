@@ -1,0 +1,30 @@
+#pragma once
+// A scenario: the steps a user takes at the workstation, one per line of a small text file.
+// Words are separated by blanks; a word holding blanks is written in double quotes ("" inside
+// quotes stands for one quote). A line starting with '#' and an empty line are skipped.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tsim::host {
+
+struct ScenarioStep {
+  int line = 0;                    // line number in the file, from 1
+  std::string text;                // the line as written, for messages
+  std::vector<std::string> words;  // the words, quotes removed
+};
+
+struct Scenario {
+  std::filesystem::path folder;  // paths in steps are taken relative to it
+  std::vector<ScenarioStep> steps;
+};
+
+// Splits the text into steps; false, with the line and the reason in `error`, for an unclosed
+// quote.
+bool ParseScenario(const std::string& text, Scenario& scenario, std::string& error);
+
+// Reads and parses a scenario file; its folder becomes the scenario's folder.
+bool LoadScenario(const std::filesystem::path& path, Scenario& scenario, std::string& error);
+
+}  // namespace tsim::host

@@ -1,0 +1,246 @@
+#include "ScenarioRunner.h"
+
+#include <excelcom/Excel.h>
+#include <standin/Transcript.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "CommandLineText.h"
+#include "DgnPlatform/DgnModel.h"
+#include "Mstn/ISessionMgr.h"
+#include "RangeText.h"
+
+namespace tsim::host {
+namespace {
+
+using namespace Bentley::DgnPlatform;
+using Bentley::MstnPlatform::ISessionMgr;
+
+std::string Joined(const std::vector<std::string>& words, std::size_t from) {
+  std::string text;
+  for (std::size_t i = from; i < words.size(); ++i) text += (i > from ? " " : "") + words[i];
+  return text;
+}
+
+std::optional<long> Number(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0') return std::nullopt;
+  return value;
+}
+
+bool Point(const std::string& text, double& x, double& y) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  char* end = nullptr;
+  x = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + comma) return false;
+  y = std::strtod(text.c_str() + comma + 1, &end);
+  return *end == '\0' && comma + 1 < text.size();
+}
+
+// "${NAME}" in a path stands for the environment variable NAME (empty when it is not set).
+std::string Expanded(const std::string& text) {
+  std::string result;
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t start = text.find("${", at);
+    const std::size_t end = start == std::string::npos ? std::string::npos : text.find('}', start);
+    if (end == std::string::npos) return result + text.substr(at);
+    result += text.substr(at, start - at);
+    const char* value = std::getenv(text.substr(start + 2, end - start - 2).c_str());
+    result += value != nullptr ? value : "";
+    at = end + 1;
+  }
+}
+
+bool Fail(std::string& error, const std::string& why) {
+  error = why;
+  return false;
+}
+
+bool Counted(const std::string& what, std::size_t actual, const std::string& expected, std::string& error) {
+  const std::optional<long> wanted = Number(expected);
+  if (!wanted) return Fail(error, "\"" + expected + "\" is not a number");
+  if (actual == static_cast<std::size_t>(*wanted)) return true;
+  return Fail(error, "expected " + expected + " " + what + ", found " + std::to_string(actual));
+}
+
+bool TranscriptHolds(const std::wstring& fragment) {
+  const std::vector<std::wstring> lines = standin::TranscriptLines();
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::wstring& line) { return line.find(fragment) != std::wstring::npos; });
+}
+
+std::optional<DWORD> RegistryDword(const std::wstring& key, const std::wstring& value) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+    return std::nullopt;
+  DWORD type = 0, data = 0, size = sizeof data;
+  const LSTATUS status =
+      RegQueryValueExW(opened, value.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(&data), &size);
+  RegCloseKey(opened);
+  if (status != ERROR_SUCCESS || type != REG_DWORD) return std::nullopt;
+  return data;
+}
+
+// What the options sheet writes for a global option.
+bool SetOption(const std::wstring& name, DWORD value) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Norvo\\TessarineMS", 0, nullptr, 0, KEY_WRITE, nullptr,
+                      &key, nullptr) != ERROR_SUCCESS)
+    return false;
+  const LSTATUS status =
+      RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS;
+}
+
+bool PresentOrAbsent(const std::string& what, bool present, const std::string& wanted, std::string& error) {
+  if (wanted != "present" && wanted != "absent") return Fail(error, "say present or absent");
+  if (present == (wanted == "present")) return true;
+  return Fail(error, what + (present ? " is there" : " is not there"));
+}
+
+}  // namespace
+
+bool ScenarioRunner::Run(std::string& error) {
+  standin::ScopedUserDriver driver(m_user);
+  for (const ScenarioStep& step : m_scenario.steps) {
+    std::string why;
+    if (!RunStep(step, why)) {
+      error = "step at line " + std::to_string(step.line) + " (" + step.text + ") failed: " + why;
+      standin::TranscriptWrite(L"Scenario", Wide(error));
+      return false;
+    }
+    if (m_workstation.Started()) m_workstation.Pump();
+  }
+  for (const PlannedAnswer& unused : m_user.Unused())
+    standin::TranscriptWrite(L"Scenario", L"no question came for the answer \"" + unused.fragment + L"\"");
+  return EnsureStarted(error);
+}
+
+bool ScenarioRunner::EnsureStarted(std::string& error) {
+  return m_workstation.Started() || m_workstation.Start(m_setup, error);
+}
+
+bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
+  const std::vector<std::string>& words = step.words;
+  const std::string& verb = words[0];
+  const bool setupStep =
+      verb == "model" || (verb == "excel" && words.size() == 2 && words[1] == "not-installed");
+  if (setupStep) {
+    if (m_workstation.Started()) return Fail(error, "the workstation is set up before the first action");
+    if (verb == "excel") {
+      m_setup.excelInstalled = false;
+      return true;
+    }
+    if (words.size() != 2 || (words[1] != "2d" && words[1] != "3d"))
+      return Fail(error, "say model 2d or model 3d");
+    m_setup.model3d = words[1] == "3d";
+    return true;
+  }
+  if (verb == "answer") {
+    if (words.size() < 3 || words.size() > 4) return Fail(error, "say answer FRAGMENT CHOICE [FILE]");
+    m_user.Plan({Wide(words[1]), Wide(words[2]), words.size() == 4 ? Wide(words[3]) : std::wstring()});
+    return true;
+  }
+  if (verb == "option") {
+    const std::optional<long> value = words.size() == 3 ? Number(words[2]) : std::nullopt;
+    if (!value) return Fail(error, "say option NAME NUMBER");
+    return SetOption(Wide(words[1]), static_cast<DWORD>(*value)) ||
+           Fail(error, "the option cannot be written");
+  }
+  if (!EnsureStarted(error)) return false;
+  if (verb == "keyin") {
+    if (words.size() < 2) return Fail(error, "say keyin and the key-in");
+    return m_workstation.KeyIn(Wide(Joined(words, 1)), error);
+  }
+  if (verb == "point") {
+    double x = 0, y = 0;
+    if (words.size() != 2 || !Point(words[1], x, y)) return Fail(error, "say point X,Y");
+    return m_workstation.DataPoint(x, y, error);
+  }
+  if (verb == "reset") {
+    if (words.size() != 1) return Fail(error, "reset takes nothing");
+    return m_workstation.Reset(error);
+  }
+  if (verb == "excel") return RunExcelStep(step, error);
+  if (verb == "expect") return RunExpectation(step, error);
+  return Fail(error, "unknown step \"" + verb + "\"");
+}
+
+bool ScenarioRunner::RunExcelStep(const ScenarioStep& step, std::string& error) {
+  const std::vector<std::string>& words = step.words;
+  if (words.size() < 2) return Fail(error, "say what the user does in Excel");
+  const std::string& action = words[1];
+  const std::wstring argument = words.size() > 2 ? Wide(Joined(words, 2)) : std::wstring();
+  auto done = [&](bool ok) { return ok || Fail(error, "Excel could not do it (see the transcript)"); };
+  if (action == "start" && words.size() == 2) {
+    excelcom::UserStartsExcel();
+    return true;
+  }
+  if (action == "close" && words.size() == 2) return done(excelcom::UserClosesExcel());
+  if (action == "save" && words.size() == 2) return done(excelcom::UserSavesWorkbook());
+  if (argument.empty()) return Fail(error, "excel " + action + " needs what it acts on");
+  if (action == "open") {
+    if (excelcom::RunningExcelCount() == 0) return Fail(error, "no Excel runs");
+    std::filesystem::path path = std::filesystem::path(Expanded(Joined(words, 2)));
+    if (path.is_relative()) path = m_scenario.folder / path;
+    return done(excelcom::UserOpensWorkbook(std::filesystem::absolute(path).lexically_normal().wstring()));
+  }
+  if (action == "sheet") return done(excelcom::UserActivatesSheet(argument));
+  if (action == "select") {
+    SheetRange target;
+    if (!ParseSheetRange(argument, target, error)) return false;
+    if (!target.sheet.empty() && !excelcom::UserActivatesSheet(target.sheet))
+      return Fail(error, "Excel has no sheet \"" + Utf8(target.sheet) + "\" open");
+    return done(excelcom::UserSelectsRange(target.range));
+  }
+  if (action == "press") {
+    const HRESULT result = excelcom::UserPressesRibbonButton(argument);
+    if (result == DISP_E_MEMBERNOTFOUND)
+      return Fail(error, "the ribbon shows no button \"" + Utf8(argument) + "\"");
+    return true;
+  }
+  return Fail(error, "unknown Excel action \"" + action + "\"");
+}
+
+bool ScenarioRunner::RunExpectation(const ScenarioStep& step, std::string& error) {
+  const std::vector<std::string>& words = step.words;
+  if (words.size() < 3) return Fail(error, "say what is expected");
+  const std::string& what = words[1];
+  DgnModelP model = ISessionMgr::GetActiveDgnModelP();
+  if (words.size() == 3) {
+    if (what == "elements") return Counted("elements", model->GetElements().size(), words[2], error);
+    if (what == "tables") return Counted("tables", m_workstation.TableCount(), words[2], error);
+    if (what == "rasters") return Counted("rasters", model->GetRasters().size(), words[2], error);
+    if (what == "excel-running")
+      return Counted("running Excels", excelcom::RunningExcelCount(), words[2], error);
+    if (what == "transcript")
+      return TranscriptHolds(Wide(words[2])) || Fail(error, "the transcript does not say it");
+    if (what == "no-transcript")
+      return !TranscriptHolds(Wide(words[2])) || Fail(error, "the transcript says it");
+  }
+  if (words.size() == 4 && what == "window")
+    return PresentOrAbsent("a window \"" + words[2] + "\"",
+                           FindWindowW(nullptr, Wide(words[2]).c_str()) != nullptr, words[3], error);
+  if (words.size() == 4 && what == "mapping") {
+    HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, Wide(words[2]).c_str());
+    if (mapping != nullptr) CloseHandle(mapping);
+    return PresentOrAbsent("the mapping \"" + words[2] + "\"", mapping != nullptr, words[3], error);
+  }
+  if (words.size() == 5 && what == "registry") {
+    const std::optional<DWORD> value = RegistryDword(Wide(words[2]), Wide(words[3]));
+    const std::string found = value ? std::to_string(*value) : "absent";
+    if (found == words[4]) return true;
+    return Fail(error, words[3] + " is " + found);
+  }
+  return Fail(error, "unknown expectation");
+}
+
+}  // namespace tsim::host

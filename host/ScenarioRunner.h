@@ -1,0 +1,57 @@
+#pragma once
+// Runs a scenario's steps on a workstation, in order, pumping the window messages after each
+// one. A step that fails stops the run; the message names the step and its line.
+//
+// Steps:
+//   model 2d | model 3d            the design file's active model (before the first action)
+//   excel not-installed            Excel is not installed (before the first action)
+//   keyin WORDS...                 a MicroStation key-in, e.g. keyin TESSARINE CREATE
+//   point X,Y                      a data point at X,Y in master units
+//   reset                          the reset button
+//   excel open PATH                the user opens a workbook (relative to the scenario's folder;
+//                                  ${NAME} stands for the environment variable NAME)
+//   excel start                    the user starts Excel from the desktop
+//   excel select RANGE             Sheet1!A1:H20, 'My sheet'!A1:H20, or A1:H20 on the active sheet
+//   excel sheet NAME               the user activates a sheet
+//   excel press LABEL              the user presses a ribbon button (its label or id)
+//   excel save                     the user saves the active workbook
+//   excel close                    the user closes Excel
+//   option NAME N                  the user sets a global option to N (as the options sheet does)
+//   answer FRAGMENT CHOICE [FILE]  the next question whose caption or text holds FRAGMENT is
+//                                  answered with CHOICE (a button's label or number)
+//   expect elements N | tables N | rasters N | excel-running N
+//   expect transcript TEXT | no-transcript TEXT
+//   expect window CAPTION present|absent
+//   expect mapping NAME present|absent
+//   expect registry KEY VALUE N|absent   a DWORD under HKEY_CURRENT_USER\KEY
+
+#include <iosfwd>
+#include <string>
+
+#include "Scenario.h"
+#include "ScriptedUser.h"
+#include "Workstation.h"
+
+namespace tsim::host {
+
+class ScenarioRunner {
+ public:
+  ScenarioRunner(Workstation& workstation, ScriptedUser& user, const Scenario& scenario)
+      : m_workstation(workstation), m_user(user), m_scenario(scenario) {}
+
+  // True when every step ran; otherwise `error` names the failing step.
+  bool Run(std::string& error);
+
+ private:
+  bool RunStep(const ScenarioStep& step, std::string& error);
+  bool RunExcelStep(const ScenarioStep& step, std::string& error);
+  bool RunExpectation(const ScenarioStep& step, std::string& error);
+  bool EnsureStarted(std::string& error);
+
+  Workstation& m_workstation;
+  ScriptedUser& m_user;
+  const Scenario& m_scenario;
+  WorkstationSetup m_setup;
+};
+
+}  // namespace tsim::host

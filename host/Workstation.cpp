@@ -1,0 +1,134 @@
+#include "Workstation.h"
+
+#include <excelcom/Excel.h>
+#include <standin/MdlApplications.h>
+#include <standin/MessageLoop.h>
+#include <standin/MstnDriver.h>
+#include <standin/SimHome.h>
+#include <standin/Transcript.h>
+#include <windows.h>
+
+#include <fstream>
+#include <ostream>
+
+#include "CommandLineText.h"
+#include "DgnPlatform/DgnFileJson.h"
+#include "DgnPlatform/DgnSvgRenderer.h"
+#include "Mstn/ISessionMgr.h"
+
+namespace tsim::host {
+namespace {
+
+using namespace Bentley;
+using namespace Bentley::DgnPlatform;
+using Bentley::MstnPlatform::ISessionMgr;
+
+// What setup does for the add-in: regsvr32 calls its registration entry point.
+bool RegisterAddin(const std::filesystem::path& library, std::string& error) {
+  HMODULE module = LoadLibraryW(library.wstring().c_str());
+  if (module == nullptr) {
+    error = "cannot load the add-in " + library.string();
+    return false;
+  }
+  using RegisterServer = HRESULT (*)();
+  auto entry = reinterpret_cast<RegisterServer>(GetProcAddress(module, "DllRegisterServer"));
+  const HRESULT result = entry != nullptr ? entry() : E_NOTIMPL;
+  FreeLibrary(module);
+  if (FAILED(result)) {
+    error = "the add-in " + library.string() + " could not be registered";
+    return false;
+  }
+  return true;
+}
+
+constexpr wchar_t kApplicationName[] = L"TESSARINE";
+
+// MicroStation tells the user when a button reaches no tool; the scenario goes on.
+void NoToolTook(const std::wstring& what) {
+  standin::TranscriptWrite(L"MicroStation", what + L" reached no tool");
+}
+
+}  // namespace
+
+Workstation::Workstation(std::filesystem::path deliverables) : m_deliverables(std::move(deliverables)) {}
+
+Workstation::~Workstation() {
+  if (!m_started) return;
+  standin::mstn::UnloadAllApplications();
+  OleUninitialize();
+}
+
+bool Workstation::Start(const WorkstationSetup& setup, std::string& error) {
+  m_started = true;
+  // MicroStation's user-interface thread is an OLE apartment, as the clipboard and COM need.
+  OleInitialize(nullptr);
+  if (setup.excelInstalled) excelcom::InstallExcel();
+  // Tessarine's setup registers the add-in whether or not Excel is there.
+  if (!RegisterAddin(m_deliverables / "TessarineMSCE.so", error)) return false;
+  standin::mstn::NewDesignFile(standin::SimHomeFolder() / "drawing.dgn", setup.model3d);
+  return LoadApplication(error);
+}
+
+bool Workstation::LoadApplication(std::string& error) {
+  const standin::mstn::LoadResult result =
+      standin::mstn::LoadApplication(kApplicationName, m_deliverables / "Tessarine.so");
+  if (!result.loaded) error = "MicroStation cannot load Tessarine: " + Utf8(result.error);
+  return result.loaded;
+}
+
+bool Workstation::KeyIn(const std::wstring& keyin, std::string& error) {
+  if (standin::mstn::Keyin(keyin)) return true;
+  error = "MicroStation does not know the key-in \"" + Utf8(keyin) + "\"";
+  return false;
+}
+
+bool Workstation::DataPoint(double x, double y, std::string&) {
+  if (!standin::mstn::DataPoint(x, y)) NoToolTook(L"the data point");
+  return true;
+}
+
+bool Workstation::Reset(std::string&) {
+  if (!standin::mstn::Reset()) NoToolTook(L"the reset");
+  return true;
+}
+
+void Workstation::Pump() {
+  standin::PumpMessages();
+}
+
+std::size_t Workstation::TableCount() const {
+  std::size_t tables = 0;
+  for (ElementRefP element : ISessionMgr::GetActiveDgnModelP()->GetElements()) {
+    MSElementDescrCP descr = element->GetElementDescrCP();
+    if (descr->type == CELL_HEADER_ELM && descr->cellName == L"Cell_Tessarine") ++tables;
+  }
+  return tables;
+}
+
+bool Workstation::WriteOutputs(const std::filesystem::path& folder, std::ostream& out,
+                               std::string& error) const {
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  const std::filesystem::path drawing = folder / "drawing.dgn.json";
+  const std::filesystem::path picture = folder / "drawing.svg";
+  const std::filesystem::path transcript = folder / "transcript.txt";
+  DgnFile const& file = *ISessionMgr::GetActiveDgnFile();
+  WString why;
+  if (DgnFileJson::Save(file, drawing, why) != SUCCESS ||
+      DgnSvgRenderer::RenderToFile(file, picture, why) != SUCCESS) {
+    error = Utf8(why);
+    return false;
+  }
+  std::ofstream lines(transcript, std::ios::binary | std::ios::trunc);
+  for (const std::wstring& line : standin::TranscriptLines()) lines << Utf8(line) << '\n';
+  if (!lines.flush()) {
+    error = "cannot write " + transcript.string();
+    return false;
+  }
+  out << "design file: " << drawing.string() << '\n'
+      << "picture:     " << picture.string() << '\n'
+      << "transcript:  " << transcript.string() << '\n';
+  return true;
+}
+
+}  // namespace tsim::host

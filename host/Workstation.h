@@ -1,0 +1,54 @@
+#pragma once
+// The workstation a scenario runs on: Excel installed (or not) with the add-in registered as
+// setup registers it, MicroStation with a design file open and Tessarine loaded, and the user's
+// hands on both. Everything the user saw goes to the transcript.
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+#include "DgnPlatform/DgnFile.h"
+
+namespace tsim::host {
+
+struct WorkstationSetup {
+  bool model3d = false;        // the active model of the design file is a 3D one
+  bool excelInstalled = true;  // Excel and the add-in are installed
+};
+
+class Workstation {
+ public:
+  // `deliverables` is the folder holding Tessarine.so and TessarineMSCE.so.
+  explicit Workstation(std::filesystem::path deliverables);
+  ~Workstation();
+  Workstation(const Workstation&) = delete;
+  Workstation& operator=(const Workstation&) = delete;
+
+  // Installs what the setup says, opens a new design file and loads Tessarine into MicroStation;
+  // false, with the reason in `error`, when something cannot be installed or loaded.
+  bool Start(const WorkstationSetup& setup, std::string& error);
+  bool Started() const { return m_started; }
+
+  // The user's actions in MicroStation; false, with the reason, when MicroStation refuses them.
+  bool KeyIn(const std::wstring& keyin, std::string& error);
+  bool DataPoint(double x, double y, std::string& error);
+  bool Reset(std::string& error);
+
+  // Runs the messages posted to windows, as the message loop does between user actions.
+  void Pump();
+
+  // How many tables ("Cell_Tessarine" cells) the active model holds.
+  std::size_t TableCount() const;
+
+  // Writes drawing.dgn.json, drawing.svg and transcript.txt into `folder` and prints their
+  // paths; false, with the reason, when one cannot be written.
+  bool WriteOutputs(const std::filesystem::path& folder, std::ostream& out, std::string& error) const;
+
+ private:
+  bool LoadApplication(std::string& error);
+
+  std::filesystem::path m_deliverables;
+  bool m_started = false;
+};
+
+}  // namespace tsim::host

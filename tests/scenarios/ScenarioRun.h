@@ -1,0 +1,42 @@
+#pragma once
+// Runs tessarine-sim on a scenario of this folder in a simulator home of its own, and reads back
+// the design file and the transcript it wrote.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DgnPlatform/DgnFile.h"
+
+namespace tessarine::test {
+
+struct ScenarioOutcome {
+  int exitCode = -1;
+  std::string output;  // what the simulator printed, errors included
+  std::filesystem::path home;
+  std::unique_ptr<Bentley::DgnPlatform::DgnFile> drawing;
+  std::vector<std::string> transcript;
+
+  // The "Cell_Tessarine" cells of the active model, in model order.
+  std::vector<Bentley::DgnPlatform::MSElementDescrCP> Tables() const;
+  bool TranscriptHolds(const std::string& fragment) const;
+  // The DWORD of HKEY_CURRENT_USER\KEY after the run, from the simulator's registry file; -1
+  // when missing.
+  long long RegistryDword(const std::string& key, const std::string& value) const;
+};
+
+// `scenario` is a file name in tests/scenarios; `home` a folder name unique to the test.
+ScenarioOutcome RunScenarioFile(const std::string& scenario, const std::string& home,
+                                const std::string& extraArguments = "");
+// The same for `place`.
+ScenarioOutcome RunPlace(const std::string& arguments, const std::string& home);
+
+// The texts of a cell's text children, in order.
+std::vector<std::wstring> TextsOf(Bentley::DgnPlatform::MSElementDescr const& cell);
+// The fixed UTF-16LE field of a stored record at its offset, up to its first zero unit.
+std::wstring Utf16Field(const std::vector<Bentley::byte>& bytes, std::size_t offset, std::size_t units);
+Bentley::DgnPlatform::XAttribute const* TableAttribute(Bentley::DgnPlatform::MSElementDescr const& cell,
+                                                       Bentley::UInt32 id);
+
+}  // namespace tessarine::test

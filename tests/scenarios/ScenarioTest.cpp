@@ -1,0 +1,241 @@
+// The user's road through the real tessarine-sim: create a table from corpus workbooks of
+// different kinds, several areas, split columns, reset at each state, Excel closed by the user,
+// Excel missing, a 3D model. Each run has a simulator home of its own.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "scenarios/ScenarioRun.h"
+#include "support/FreshSimHome.h"
+
+namespace {
+
+using namespace Bentley;
+using namespace Bentley::DgnPlatform;
+using tessarine::test::RunPlace;
+using tessarine::test::RunScenarioFile;
+using tessarine::test::ScenarioOutcome;
+using tessarine::test::TableAttribute;
+using tessarine::test::TextsOf;
+using tessarine::test::Utf16Field;
+
+// The stored link record: four UTF-16LE fields of 261 units.
+constexpr std::size_t kLinkRecordSize = 2088;
+constexpr std::size_t kFieldUnits = 261;
+constexpr std::size_t kRangeOffset = 1044;
+constexpr std::size_t kWorksheetOffset = 522;
+constexpr std::size_t kBlock1Size = 24752;
+constexpr std::size_t kBlock2Size = 19608;
+
+std::string Corpus(const std::string& name) {
+  return (tessarine::test::SharedDir() / "testdata" / "xlsx" / name).string();
+}
+
+bool Holds(const std::vector<std::wstring>& texts, const std::wstring& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+std::wstring StoredRange(MSElementDescr const& cell) {
+  const XAttribute* link = TableAttribute(cell, 0);
+  return link != nullptr ? Utf16Field(link->data, kRangeOffset, kFieldUnits) : L"<no link>";
+}
+
+double DoubleAt(const std::vector<byte>& bytes, std::size_t offset) {
+  double value = 0;
+  std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+void ExpectLinkedTable(MSElementDescr const& cell, const std::string& workbook, const std::wstring& sheet,
+                       const std::wstring& range) {
+  const XAttribute* link = TableAttribute(cell, 0);
+  ASSERT_NE(link, nullptr);
+  ASSERT_EQ(link->data.size(), kLinkRecordSize);
+  const std::wstring path = Utf16Field(link->data, 0, kFieldUnits);
+  EXPECT_NE(path.find(std::wstring(workbook.begin(), workbook.end())), std::wstring::npos);
+  EXPECT_EQ(Utf16Field(link->data, kWorksheetOffset, kFieldUnits), sheet);
+  EXPECT_EQ(Utf16Field(link->data, kRangeOffset, kFieldUnits), range);
+  ASSERT_NE(TableAttribute(cell, 1), nullptr);
+  EXPECT_EQ(TableAttribute(cell, 1)->data.size(), kBlock1Size);
+  ASSERT_NE(TableAttribute(cell, 3), nullptr);
+  EXPECT_EQ(TableAttribute(cell, 3)->data.size(), kBlock2Size);
+}
+
+TEST(ScenarioTest, CreatePlacesAMergedBlockWithItsTextAndLink) {
+  const ScenarioOutcome run = RunScenarioFile("create-merged-block.scenario", "merged-block");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(TextsOf(*tables[0]), std::vector<std::wstring>{L"Foo"});
+  ExpectLinkedTable(*tables[0], "merge_block_centered__merge_range02.xlsx", L"Sheet1", L"$B$2:$D$6");
+  EXPECT_TRUE(run.TranscriptHolds("Starting Excel..."));
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
+TEST(ScenarioTest, CreateAttachesTheWorkbooksPictureAsARasterOfTheTable) {
+  const ScenarioOutcome run = RunScenarioFile("create-picture.scenario", "picture");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  const auto& rasters = run.drawing->GetDefaultModel()->GetRasters();
+  ASSERT_EQ(rasters.size(), 1u);
+  // The first raster of the process: the cell's element id and counter 0, in upper-case hex.
+  wchar_t expected[40];
+  std::swprintf(expected, 40, L"%llX_0", static_cast<unsigned long long>(tables[0]->elementId));
+  EXPECT_EQ(rasters[0].logicalName, expected);
+  EXPECT_FALSE(rasters[0].fileMoniker.empty());
+}
+
+TEST(ScenarioTest, CreateDrawsEveryLabelOfTheBorderStylesAndQuitsExcel) {
+  const ScenarioOutcome run = RunScenarioFile("create-border-styles.scenario", "border-styles");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::wstring> texts = TextsOf(*tables[0]);
+  for (const wchar_t* label :
+       {L"NONE", L"THIN", L"MEDIUM", L"DASHED", L"DOTTED", L"THICK", L"DOUBLE", L"HAIR", L"MEDIUM_DASHED",
+        L"DASH_DOT", L"MEDIUM_DASH_DOT", L"DASH_DOT_DOT", L"MEDIUM_DASH_DOT_DOT", L"SLANTED_DASH_DOT"})
+    EXPECT_TRUE(Holds(texts, label)) << std::string(label, label + std::wcslen(label));
+  // Borders are drawn as line children besides the texts.
+  const auto lines = std::count_if(
+      tables[0]->children.begin(), tables[0]->children.end(),
+      [](const auto& child) { return child->type == LINE_ELM || child->type == LINE_STRING_ELM; });
+  EXPECT_GT(lines, 13);
+  ExpectLinkedTable(*tables[0], "border_all_13_styles__59264.xlsx", L"Sheet1", L"$A$1:$N$14");
+}
+
+TEST(ScenarioTest, SeveralAreasArePlacedFirstThenLastThenMiddle) {
+  const ScenarioOutcome run = RunScenarioFile("several-areas.scenario", "several-areas");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 3u);
+  EXPECT_EQ(StoredRange(*tables[0]), L"$A$1:$B$2");
+  EXPECT_EQ(StoredRange(*tables[1]), L"$E$5:$F$6");
+  EXPECT_EQ(StoredRange(*tables[2]), L"$C$3:$D$4");
+  EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"THIN"));
+  EXPECT_TRUE(Holds(TextsOf(*tables[1]), L"THICK"));
+  EXPECT_TRUE(Holds(TextsOf(*tables[2]), L"DASHED"));
+  // Each table lies where its data point was.
+  const double uor = run.drawing->GetDefaultModel()->GetModelInfo().GetUorPerMaster();
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][3], 0.0);
+  EXPECT_DOUBLE_EQ(tables[1]->cellTransform.form3d[0][3], 100 * uor);
+  EXPECT_DOUBLE_EQ(tables[2]->cellTransform.form3d[0][3], 200 * uor);
+}
+
+TEST(ScenarioTest, SeveralAreasWithSplittingSwitchedOnPlaceTheFirstTableDrawn) {
+  const ScenarioOutcome run = RunScenarioFile("several-areas-split.scenario", "several-areas-split");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"THIN"));
+  EXPECT_TRUE(Holds(TextsOf(*tables[1]), L"DASHED"));
+}
+
+TEST(ScenarioTest, SplitColumnsStoresBothCornersAndPlacesTheTableAtTheFirst) {
+  const ScenarioOutcome run = RunScenarioFile("split-columns.scenario", "split-columns");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  const XAttribute* block2 = TableAttribute(*tables[0], 3);
+  ASSERT_NE(block2, nullptr);
+  ASSERT_EQ(block2->data.size(), kBlock2Size);
+  const double uor = run.drawing->GetDefaultModel()->GetModelInfo().GetUorPerMaster();
+  EXPECT_EQ(block2->data[0], 1);
+  EXPECT_DOUBLE_EQ(DoubleAt(block2->data, 8), 0.0);
+  EXPECT_DOUBLE_EQ(DoubleAt(block2->data, 32), 300 * uor);
+  EXPECT_DOUBLE_EQ(DoubleAt(block2->data, 40), -100 * uor);
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][3], 0.0);
+  EXPECT_TRUE(run.TranscriptHolds("Identify the top left corner of the first column:"));
+  const std::vector<std::wstring> texts = TextsOf(*tables[0]);
+  EXPECT_TRUE(Holds(texts, L"NONE"));
+  EXPECT_TRUE(Holds(texts, L"SLANTED_DASH_DOT"));
+}
+
+TEST(ScenarioTest, ResetAtEachStateEndsTheSessionWithNothingPlaced) {
+  for (const char* scenario : {"reset-waiting-for-excel.scenario", "reset-before-placing.scenario",
+                               "reset-between-corners.scenario"}) {
+    SCOPED_TRACE(scenario);
+    const ScenarioOutcome run = RunScenarioFile(scenario, std::string("reset-") + scenario);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(run.Tables().empty());
+    EXPECT_NE(run.output.find("no table was placed"), std::string::npos) << run.output;
+    EXPECT_EQ(run.RegistryDword("Software\\Microsoft\\Office\\Excel\\Addins\\TessarineMSCE.XTSAddinMS",
+                                "LoadBehavior"),
+              0);
+  }
+}
+
+TEST(ScenarioTest, ResetAfterTheFirstOfSeveralTablesKeepsThePlacedOne) {
+  const ScenarioOutcome run = RunScenarioFile("reset-between-tables.scenario", "reset-between-tables");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(StoredRange(*tables[0]), L"$A$1:$B$2");
+}
+
+TEST(ScenarioTest, ExcelClosedByTheUserLeavesNothingBehind) {
+  const ScenarioOutcome run = RunScenarioFile("excel-closed-by-user.scenario", "excel-closed");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_TRUE(run.Tables().empty());
+  EXPECT_EQ(run.RegistryDword("Software\\Microsoft\\Office\\Excel\\Addins\\TessarineMSCE.XTSAddinMS",
+                              "LoadBehavior"),
+            0);
+}
+
+TEST(ScenarioTest, WithoutExcelTheUserIsToldWhyAndNothingIsPlaced) {
+  const ScenarioOutcome run = RunScenarioFile("excel-not-installed.scenario", "excel-missing");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_TRUE(run.Tables().empty());
+  EXPECT_TRUE(run.TranscriptHolds("Tessarine failed to start Excel."));
+}
+
+TEST(ScenarioTest, A3dModelIsRefused) {
+  const ScenarioOutcome run = RunScenarioFile("model-3d.scenario", "model-3d");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_TRUE(run.Tables().empty());
+  EXPECT_TRUE(run.TranscriptHolds("This command is only for 2D model."));
+  EXPECT_FALSE(run.TranscriptHolds("Starting Excel..."));
+}
+
+TEST(ScenarioTest, AFailingStepStopsTheRunAndIsNamed) {
+  const ScenarioOutcome run = RunScenarioFile("broken-step.scenario", "broken-step");
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_NE(run.output.find("line 3 (fly to the moon)"), std::string::npos) << run.output;
+  // What the user saw up to there is still written.
+  EXPECT_TRUE(std::filesystem::exists(run.home / "out" / "transcript.txt"));
+}
+
+TEST(ScenarioTest, PlaceDrawsAnyWorkbookRangeAtTheGivenPoint) {
+  const ScenarioOutcome run =
+      RunPlace("'" + Corpus("border_all_13_styles__59264.xlsx") + "' 'Sheet1!A1:C3' --at 5,7", "place");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  const double uor = run.drawing->GetDefaultModel()->GetModelInfo().GetUorPerMaster();
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][3], 5 * uor);
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[1][3], 7 * uor);
+  EXPECT_EQ(StoredRange(*tables[0]), L"$A$1:$C$3");
+  for (const char* file : {"drawing.dgn.json", "drawing.svg", "transcript.txt"})
+    EXPECT_NE(run.output.find((run.home / "out" / file).string()), std::string::npos) << run.output;
+}
+
+TEST(ScenarioTest, PlaceRefusesWrongArgumentsAndMissingWorkbooks) {
+  struct Case {
+    std::string arguments;
+    int exitCode;
+    std::string message;
+  };
+  for (const Case& c :
+       {Case{"'only-a-workbook.xlsx'", 2, "usage: tessarine-sim place"},
+        Case{"'" + Corpus("border_all_13_styles__59264.xlsx") + "' \"'Sheet1!A1\"", 2, "quote is not closed"},
+        Case{"'/nowhere/missing.xlsx' 'Sheet1!A1:B2'", 3, "excel open"}}) {
+    SCOPED_TRACE(c.arguments);
+    const ScenarioOutcome run = RunPlace(c.arguments, "place-wrong");
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+}
+
+}  // namespace
