@@ -30,7 +30,7 @@ struct ShapeExportArea {
 };
 
 // Sends the sheet's drawing objects for one area. On Excel 12 or later the active window is
-// zoomed to 100 first (and left so), since Excel reports a shape's place at the window's zoom.
+// zoomed to 100 first, so objects are read and copied as at full size; it is left so.
 // A COM error of the loop itself (the Shapes collection, an item, its types, the zoom) reaches
 // the caller as the class library's exception; errors while exporting one object only drop it.
 // stepCode is set before each group of Excel calls, for the import's error message.

@@ -1,5 +1,6 @@
 #include "addin/export/ShapeExport.h"
 
+#include <CWorkbook.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -185,6 +186,26 @@ TEST_F(ShapeExportTest, AnObjectThatFailsIsDroppedAndTheLoopGoesOn) {
   ASSERT_EQ(records.size(), 1u);
   EXPECT_DOUBLE_EQ(records[0].Left, 60);
   EXPECT_EQ(m_stepCode, 1623);
+}
+
+// The loop's own Excel calls end the area: the import reports the step and sends no end message.
+TEST_F(ShapeExportTest, AnErrorOfTheLoopItselfReachesTheImport) {
+  m_sheet->AddShape(Rectangle(L"Rectangle 1", 10, 10));
+  const ShapeExportArea area = Area(L"A1:J30", false);
+  CWorksheet worksheet(m_app.get_ActiveSheet());
+  CWorkbook workbook(m_app.get_ActiveWorkbook());
+  VARIANT save = LongArgument(0), file = MissingArgument(), route = MissingArgument();
+  workbook.Close(save, file, route);
+  bool thrown = false;
+  try {
+    ExportDrawingObjects(m_app, worksheet, area, m_signal, m_stepCode);
+  } catch (CException* e) {
+    e->Delete();
+    thrown = true;
+  }
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(m_stepCode, 3431);
+  EXPECT_TRUE(m_records.empty());
 }
 
 TEST_F(ShapeExportTest, AGroupSendsItsMembersOnly) {
