@@ -88,6 +88,21 @@ TEST(ScenarioTest, CreateAttachesTheWorkbooksPictureAsARasterOfTheTable) {
   EXPECT_FALSE(rasters[0].fileMoniker.empty());
 }
 
+TEST(ScenarioTest, CreateDrawsTheDrawingObjectsInsideTheRange) {
+  const ScenarioOutcome run = RunScenarioFile("create-drawing-objects.scenario", "drawing-objects");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::wstring> texts = TextsOf(*tables[0]);
+  EXPECT_TRUE(Holds(texts, L"[[documents_Description]]"));  // a cell
+  EXPECT_TRUE(Holds(texts, L"Text box test"));              // the text box
+  EXPECT_EQ(run.drawing->GetDefaultModel()->GetRasters().size(), 2u);
+  // The pictures' files, named after the workbook and the shapes ("Picture" shortened).
+  EXPECT_TRUE(run.TranscriptHolds("shapes_arrow_connector_roundrect__merge.excel_pic 11.jpg.")) << run.output;
+  EXPECT_TRUE(run.TranscriptHolds("shapes_arrow_connector_roundrect__merge.excel_Graphic 9.png."))
+      << run.output;
+}
+
 TEST(ScenarioTest, CreateDrawsEveryLabelOfTheBorderStylesAndQuitsExcel) {
   const ScenarioOutcome run = RunScenarioFile("create-border-styles.scenario", "border-styles");
   ASSERT_EQ(run.exitCode, 0) << run.output;
