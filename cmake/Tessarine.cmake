@@ -80,8 +80,9 @@ function(tessarine_deliverable name)
 endfunction()
 
 # tests/<folder>: one GoogleTest executable per folder, linked to that folder's library.
+# TEST_PROPERTIES are set on each of its CTest tests.
 function(tessarine_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;TEST_PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp")
   if(NOT sources)
     return()
@@ -96,7 +97,7 @@ function(tessarine_tests folder)
     TESSARINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TESSARINE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-    "TESSARINE_SHARED_DIR=${TESSARINE_SHARED_DIR}")
+    "TESSARINE_SHARED_DIR=${TESSARINE_SHARED_DIR}" ${ARG_TEST_PROPERTIES})
 endfunction()
 
 # Builds the resources a list file names into a target (cmake/EmbedResources.cmake).

@@ -1,4 +1,4 @@
-// File attributes, the temporary folder, process and thread ids, time and the Windows version.
+// File attributes, the temporary folder, process and thread ids and the Windows version.
 
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -6,10 +6,8 @@
 #include <winbase.h>
 #include <winerror.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "standin/SimHome.h"
 #include "standin/Utf8.h"
@@ -50,15 +48,6 @@ DWORD WINAPI GetCurrentProcessId() {
 
 DWORD WINAPI GetCurrentThreadId() {
   return static_cast<DWORD>(syscall(SYS_gettid));
-}
-
-void WINAPI Sleep(DWORD dwMilliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(dwMilliseconds));
-}
-
-DWORD WINAPI GetTickCount() {
-  const auto elapsed = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
 BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW lpVersionInformation) {

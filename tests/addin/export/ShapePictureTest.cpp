@@ -1,3 +1,4 @@
+#include <standin/Clock.h>
 #include "addin/export/ShapePicture.h"
 
 #include <CApplication.h>
@@ -121,9 +122,19 @@ TEST_F(ShapePictureTest, AChartExportThatFailsIsNotSent) {
 
 TEST_F(ShapePictureTest, ShapesWithoutAnImageFileAreNotSent) {
   EXPECT_EQ(L"", Saved(L"Rectangle 1", 16));
-  // Excel offers a metafile only: no attempt finds JFIF, PNG or GIF.
+  // Excel offers a metafile only: no attempt finds JFIF, PNG or GIF. Three attempts, with two
+  // seconds between them; a format that is not an image is passed over without a pause.
+  standin::ClearSleeps();
   EXPECT_EQ(L"", Saved(L"Picture 4", 16));
+  EXPECT_EQ(standin::SleepsTaken(), (std::vector<DWORD>{2000, 2000}));
   EXPECT_TRUE(std::filesystem::is_empty(Pictures()));
+}
+
+// The image found is saved, with the second's pause after a format read, and no other attempt.
+TEST_F(ShapePictureTest, APictureFoundAtTheFirstAttemptIsNotCopiedAgain) {
+  standin::ClearSleeps();
+  EXPECT_FALSE(Saved(L"Chart 1", 16).empty());
+  EXPECT_EQ(standin::SleepsTaken(), (std::vector<DWORD>{1000}));
 }
 
 TEST_F(ShapePictureTest, PicturesOfASavedWorkbookKeepTheirBytes) {

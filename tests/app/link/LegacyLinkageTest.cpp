@@ -6,6 +6,7 @@
 #include "app/model/XlsLinkInfo.h"
 
 #include <functional>
+#include <set>
 
 namespace tessarine::test {
 namespace {
@@ -48,6 +49,10 @@ TEST_F(LegacyLinkage, OptionLinkagesAreAppliedOnlyWhenOptionsAreAsked) {
   EXPECT_EQ(m_setup.ImportObj, 12);
 }
 
+const std::wstring kLongList(5000, L'7');
+
+// Every option key of the older linkages, 51 to 89: the value keys here, the level keys and the
+// split settings in the tests below.
 TEST_F(LegacyLinkage, EachOptionKeySetsItsSetupField) {
   const struct {
     int key;
@@ -56,25 +61,51 @@ TEST_F(LegacyLinkage, EachOptionKeySetsItsSetupField) {
   } cases[] = {
       {51, L"0.75", [](const TessarineSetup& s) { return s.TextWFactor == 0.75; }},
       {52, L"2", [](const TessarineSetup& s) { return s.CellScaleOpt == 2; }},
+      {53, L"3", [](const TessarineSetup& s) { return s.CellScaleIndex == 3; }},
+      {54, L"1.25", [](const TessarineSetup& s) { return s.CellDrawingUnits == 1.25; }},
       {55, L"2.5", [](const TessarineSetup& s) { return s.CellExcelPoints == 2.5; }},
+      {56, L"1", [](const TessarineSetup& s) { return s.FontScaleOpt == 1; }},
+      {57, L"4", [](const TessarineSetup& s) { return s.FontScaleIndex == 4; }},
+      {58, L"0.5", [](const TessarineSetup& s) { return s.FontDrawingUnits == 0.5; }},
       {59, L"12.5", [](const TessarineSetup& s) { return s.FontExcelPoints == 12.5; }},
+      {60, L"2", [](const TessarineSetup& s) { return s.LineClrOpt == 2; }},
+      {61, L"1", [](const TessarineSetup& s) { return s.TextClrOpt == 1; }},
+      {62, L"11", [](const TessarineSetup& s) { return s.ThinColorIndex == 11; }},
       {63, L"4", [](const TessarineSetup& s) { return s.ThickColorIndex == 4; }},
+      {64, L"6", [](const TessarineSetup& s) { return s.RegularColorIndex == 6; }},
+      {65, L"7", [](const TessarineSetup& s) { return s.BoldColorIndex == 7; }},
       {66, L"0", [](const TessarineSetup& s) { return s.UseFontOpt == 0; }},
+      {66, L"5", [](const TessarineSetup& s) { return s.UseFontOpt == 1; }},
+      {67, L"12", [](const TessarineSetup& s) { return s.ImportObj == 12; }},
+      {72, L"1", [](const TessarineSetup& s) { return s.BorderThinWeight == 1; }},
+      {73, L"2", [](const TessarineSetup& s) { return s.BorderMediumWeight == 2; }},
+      {74, L"5", [](const TessarineSetup& s) { return s.BorderThickWeight == 5; }},
       {75, L"7", [](const TessarineSetup& s) { return s.OnlyPrintArea == 1; }},
       {76, L"0", [](const TessarineSetup& s) { return s.BorderOnOneLevel == 0; }},
+      {80, L"1", [](const TessarineSetup& s) { return s.TextOnOneLevel == 1; }},
       {83, L"-1", [](const TessarineSetup& s) { return s.DefaultTextWeight == -1; }},
       {84, L"3", [](const TessarineSetup& s) { return s.BoldLineWeight == 3; }},
       {85, L"9", [](const TessarineSetup& s) { return s.MediumColorIndex == 9; }},
       {86, L"8;10", [](const TessarineSetup& s) { return s.FontSizes == L"8;10"; }},
       {87, L"10;20", [](const TessarineSetup& s) { return s.ColumnWidths == L"10;20"; }},
       {88, L"5;6", [](const TessarineSetup& s) { return s.RowHeights == L"5;6"; }},
+      // Texts are cut to the fields' sizes: 4096 characters of font sizes, 2048 of each size list.
+      {86, kLongList.c_str(),
+       [](const TessarineSetup& s) { return s.FontSizes == kLongList.substr(0, 4096); }},
+      {87, kLongList.c_str(),
+       [](const TessarineSetup& s) { return s.ColumnWidths == kLongList.substr(0, 2048); }},
+      {88, kLongList.c_str(),
+       [](const TessarineSetup& s) { return s.RowHeights == kLongList.substr(0, 2048); }},
       {90, L"1", [](const TessarineSetup& s) { return s.StoreBlock1() == TessarineSetup().StoreBlock1(); }},
   };
+  std::set<int> covered = {68, 69, 70, 71, 77, 78, 79, 81, 82, 89};  // levels and split settings
   for (const auto& c : cases) {
     m_setup = TessarineSetup();
     EXPECT_EQ(SetOptionFromLinkage(c.key, c.text), 1) << c.key;
     EXPECT_TRUE(c.check(m_setup)) << c.key;
+    covered.insert(c.key);
   }
+  for (int key = 51; key <= 89; ++key) EXPECT_EQ(covered.count(key), 1u) << "key " << key << " is not pinned";
 }
 
 TEST_F(LegacyLinkage, LevelKeysNameTheLevelAndCreateItWhenMissing) {

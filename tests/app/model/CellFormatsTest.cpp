@@ -3,6 +3,8 @@
 #include "app/model/AutoInterior.h"
 #include "app/model/AutoLine.h"
 
+#include <numbers>
+
 namespace {
 
 using tessarine::test::MstnSession;
@@ -72,37 +74,44 @@ TEST_F(CellFormats, InteriorColourIsKeptOnlyForARealColourIndex) {
   EXPECT_EQ(interior.m_fillColor, 0x00FFFF);
 }
 
+// Excel's XlPattern constants, and the hatch each must look like: grey shades as dots, light
+// stripes as thin lines, heavy stripes as "PLAST", grids and checkers as a net, each running the
+// way its name says (up: from bottom left to top right).
 TEST_F(CellFormats, ExcelPatternsGiveTheirHatch) {
+  constexpr double kHorizontal = 0, kVertical = std::numbers::pi / 2, kUp = std::numbers::pi / 4,
+                   kDown = 2 * std::numbers::pi - std::numbers::pi / 4;
   struct Case {
+    const char* excelName;
     int pattern;
     const wchar_t* hatch;
     double angle;
   };
   const Case cases[] = {
-      {-4126, L"DOTS", 0.0},
-      {10, L"DOTS", 0.0},
-      {-4125, L"DOTS", 0.0},
-      {-4124, L"DOTS", 0.0},
-      {17, L"DOTS", 0.0},
-      {18, L"DOTS", 0.0},
-      {11, L"LINE", 0.0},
-      {12, L"LINE", 1.5707963267949},
-      {14, L"LINE", 0.78539816339745},
-      {13, L"LINE", 5.49778714378215},
-      {-4128, L"PLAST", 0.0},
-      {-4166, L"PLAST", 1.5707963267949},
-      {-4162, L"PLAST", 0.78539816339745},
-      {-4121, L"PLAST", 5.49778714378215},
-      {15, L"NET", 0.0},
-      {16, L"NET", 0.78539816339745},
-      {9, L"NET", 0.78539816339745},
+      {"xlPatternGray75", -4126, L"DOTS", kHorizontal},
+      {"xlPatternSemiGray75", 10, L"DOTS", kHorizontal},
+      {"xlPatternGray50", -4125, L"DOTS", kHorizontal},
+      {"xlPatternGray25", -4124, L"DOTS", kHorizontal},
+      {"xlPatternGray16", 17, L"DOTS", kHorizontal},
+      {"xlPatternGray8", 18, L"DOTS", kHorizontal},
+      {"xlPatternLightHorizontal", 11, L"LINE", kHorizontal},
+      {"xlPatternLightVertical", 12, L"LINE", kVertical},
+      {"xlPatternLightUp", 14, L"LINE", kUp},
+      {"xlPatternLightDown", 13, L"LINE", kDown},
+      {"xlPatternHorizontal", -4128, L"PLAST", kHorizontal},
+      {"xlPatternVertical", -4166, L"PLAST", kVertical},
+      {"xlPatternUp", -4162, L"PLAST", kUp},
+      {"xlPatternDown", -4121, L"PLAST", kDown},
+      {"xlPatternGrid", 15, L"NET", kHorizontal},
+      {"xlPatternCrissCross", 16, L"NET", kUp},
+      {"xlPatternChecker", 9, L"NET", kUp},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.pattern);
+    SCOPED_TRACE(c.excelName);
     CAutoInterior interior;
     interior.SetExcelPattern(c.pattern, 0x0000FF);
     EXPECT_EQ(interior.m_hatchName, c.hatch);
-    EXPECT_EQ(interior.m_hatchAngle, c.angle);
+    // Stored drawings carry the angles as 14-digit literals.
+    EXPECT_NEAR(interior.m_hatchAngle, c.angle, 1e-12);
     EXPECT_EQ(interior.m_patternColor, 0x0000FF);
   }
 }

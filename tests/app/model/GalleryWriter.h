@@ -1,7 +1,8 @@
 #pragma once
 
 // Writes the pictures of the gallery: each drawing as build/gallery/<name>.svg with its caption
-// beside it, and index.html showing every picture found there with its caption.
+// beside it. The page showing them all, index.html, is written by WriteGalleryIndex.cmake once
+// every gallery test has run.
 
 #include <string>
 

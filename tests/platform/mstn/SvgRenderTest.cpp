@@ -62,10 +62,14 @@ TEST_F(SvgRenderTest, ViewFitsTheDrawingWithYUp) {
   EXPECT_NE(svg.find("points=\"20,800 1580,20\""), std::string::npos) << svg;
 }
 
+// Nothing but the margins and the white paper.
 TEST_F(SvgRenderTest, EmptyModelGivesAnEmptyPicture) {
-  std::string svg = Render();
-  EXPECT_NE(svg.find("<svg "), std::string::npos);
-  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+  EXPECT_EQ(Render(),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\" viewBox=\"0 0 40 40\">\n"
+            "<defs>\n</defs>\n"
+            "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n"
+            "</svg>\n");
 }
 
 TEST_F(SvgRenderTest, WeightAndLineStyleMakeTheStroke) {

@@ -1,0 +1,35 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "standin/Clock.h"
+
+namespace {
+
+TEST(ClockTest, SleepMovesTheTickCountOnAtOnceAndIsRecorded) {
+  standin::ClearSleeps();
+  const DWORD start = GetTickCount();
+  const auto realStart = std::chrono::steady_clock::now();
+  Sleep(2000);
+  Sleep(0);
+  Sleep(1000);
+  EXPECT_EQ(GetTickCount() - start, 3000u);
+  EXPECT_EQ(standin::SleepsTaken(), (std::vector<DWORD>{2000, 0, 1000}));
+  EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::milliseconds(500)) << "slept for real";
+  standin::ClearSleeps();
+  EXPECT_TRUE(standin::SleepsTaken().empty());
+}
+
+TEST(ClockTest, TimePassingOutsideASleepMovesTheCountButIsNoSleep) {
+  standin::ClearSleeps();
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(GetTickCount(), start) << "the clock does not run by itself";
+  standin::AdvanceClock(250);
+  EXPECT_EQ(GetTickCount() - start, 250u);
+  EXPECT_TRUE(standin::SleepsTaken().empty());
+}
+
+}  // namespace
