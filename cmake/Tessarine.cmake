@@ -2,6 +2,11 @@
 # to a folder needs no edit here.
 
 set(TESSARINE_WARNINGS -Wall -Wextra -Werror)
+# Fuzzing builds use clang, whose warnings differ from the g++ the project is held to; they warn
+# without stopping the build.
+if(TESSARINE_FUZZ)
+  set(TESSARINE_WARNINGS -Wall -Wextra)
+endif()
 # GCC 12's optimiser reports out-of-bounds, overlapping and uninitialised accesses inside the
 # standard library's own vector, string and optional code where there are none. Those checks stay
 # on in unoptimised builds; the sanitizer run catches real out-of-bounds accesses at run time.

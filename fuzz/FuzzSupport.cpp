@@ -1,0 +1,50 @@
+#include "FuzzSupport.h"
+
+#include <standin/Utf8.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+
+namespace tessarine::fuzz {
+
+std::wstring Utf16Text(std::span<const std::uint8_t> bytes) {
+  std::wstring text;
+  for (std::size_t at = 0; at < bytes.size(); at += 2) {
+    const std::uint32_t unit = at + 1 < bytes.size() ? bytes[at] | bytes[at + 1] << 8 : bytes[at];
+    if (unit >= 0xD800 && unit < 0xDC00 && at + 3 < bytes.size()) {
+      const std::uint32_t low = bytes[at + 2] | bytes[at + 3] << 8;
+      if (low >= 0xDC00 && low < 0xE000) {
+        text.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
+        at += 2;
+        continue;
+      }
+    }
+    text.push_back(static_cast<wchar_t>(unit));
+  }
+  return text;
+}
+
+std::wstring Utf8Text(std::span<const std::uint8_t> bytes) {
+  return standin::FromUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+const std::filesystem::path& ScratchHome() {
+  static const std::filesystem::path home = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessarine-fuzz-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    if (made == nullptr) std::abort();
+    setenv("TESSARINE_SIM_HOME", made, 1);
+    return std::filesystem::path(made);
+  }();
+  return home;
+}
+
+std::filesystem::path WriteScratchFile(const std::string& name, std::span<const std::uint8_t> bytes) {
+  const std::filesystem::path path = ScratchHome() / name;
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+}  // namespace tessarine::fuzz

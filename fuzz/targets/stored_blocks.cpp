@@ -1,0 +1,58 @@
+// What is read back from a placed table's cell: the link record, the two stored option blocks
+// (padded or cut to their size, since a block of any other size is refused whole), the font map
+// blob, and Base64 text. The first input byte picks the reader.
+#include <Mstn/ISessionMgr.h>
+
+#include "FuzzSupport.h"
+#include "app/link/CBase64.h"
+#include "app/link/FontMapBlob.h"
+#include "app/link/TableLinkRecord.h"
+#include "app/model/ExcelFontMap.h"
+#include "app/model/TessarineSetup.h"
+
+namespace {
+
+std::vector<std::uint8_t> Sized(std::span<const std::uint8_t> bytes, std::size_t size) {
+  std::vector<std::uint8_t> sized(bytes.begin(), bytes.end());
+  sized.resize(size);
+  return sized;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool session = [] {
+    tessarine::fuzz::ScratchHome();
+    Bentley::MstnPlatform::ISessionMgr::ResetSession();
+    return true;
+  }();
+  (void)session;
+  if (size == 0) return 0;
+  const std::span<const std::uint8_t> bytes(data + 1, size - 1);
+  switch (data[0] % 5) {
+    case 0:
+      DecodeTableLinkRecord(Sized(bytes, table_link_record::kSize));
+      break;
+    case 1: {
+      TessarineSetup setup;
+      setup.LoadBlock1(Sized(bytes, setup.StoreBlock1().size()));
+      break;
+    }
+    case 2: {
+      TessarineSetup setup;
+      setup.LoadBlock2(Sized(bytes, setup.StoreBlock2().size()));
+      break;
+    }
+    case 3: {
+      ExcelFontMapArray map;
+      LoadFontMapBlob(bytes, map);
+      break;
+    }
+    default: {
+      std::vector<BYTE> decoded;
+      CBase64::decode(tessarine::fuzz::Utf16Text(bytes), decoded);
+      break;
+    }
+  }
+  return 0;
+}
