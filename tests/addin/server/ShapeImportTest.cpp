@@ -2,6 +2,9 @@
 // the end message, the objects the user asked for, checked against what the Excel stand-in's dump
 // shows of the same sheet.
 
+#include <CApplication.h>
+#include <CWindow0.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -169,6 +172,39 @@ TEST_F(ShapeImportTest, EachAreaOfASelectionSendsItsOwnObjects) {
                        expected[area][i].at("top").get<double>() - corners[area].second);
     }
   }
+}
+
+// The Excel the user works in, as an automation client finds it running.
+CApplication RunningExcel() {
+  const CLSID excelApplication = {0x00024500, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+  IUnknown* unknown = nullptr;
+  IDispatch* application = nullptr;
+  if (SUCCEEDED(GetActiveObject(excelApplication, nullptr, &unknown)) && unknown != nullptr) {
+    unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&application));
+    unknown->Release();
+  }
+  return CApplication(application);
+}
+
+double WindowZoom(CApplication& excel) {
+  VARIANT zoom = CWindow0(excel.get_ActiveWindow()).get_Zoom();
+  return zoom.vt == VT_R8 ? zoom.dblVal : -1;
+}
+
+TEST_F(ShapeImportTest, AnImportWithDrawingObjectsLeavesExcelAtFullSize) {
+  StartExcelWith(CorpusPath(kShapesBook));
+  CApplication excel = RunningExcel();
+  ASSERT_NE(excel.m_lpDispatch, nullptr);
+  VARIANT zoom;
+  VariantInit(&zoom);
+  zoom.vt = VT_R8;
+  zoom.dblVal = 75;
+  CWindow0(excel.get_ActiveWindow()).put_Zoom(zoom);
+  ASSERT_DOUBLE_EQ(WindowZoom(excel), 75);
+  ASSERT_TRUE(excelcom::UserSelectsRange(L"A1:H10"));
+  EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Range Import"), S_OK);
+  EXPECT_FALSE(Of(Arrival::Kind::kShape).empty());
+  EXPECT_DOUBLE_EQ(WindowZoom(excel), 100);
 }
 
 }  // namespace
