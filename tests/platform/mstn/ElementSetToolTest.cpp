@@ -118,7 +118,8 @@ TEST_F(ElementSetToolTest, ARefusedHitGivesWayToTheElementBeneathAndTheReasonIsS
   Install().refused = {above, below};
   standin::TranscriptClear();
   driver::DataPoint(7, 7);
-  EXPECT_EQ((std::vector<std::string>{"prompt 0"}), g_log);
+  // The tool this one replaced goes once the input has been handled.
+  EXPECT_EQ((std::vector<std::string>{"prompt 0", "destroyed"}), g_log);
   // The last refusal is the one shown.
   EXPECT_EQ(L"Not a table " + std::to_wstring(below), driver::LastLocateReason());
   EXPECT_EQ((std::vector<std::wstring>{L"MicroStation locate: Not a table " + std::to_wstring(below)}),

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
 #include "DgnPlatform/LinearHandlers.h"
 #include "DgnView/DgnViewAPI.h"
 #include "MstnTestSession.h"
@@ -90,10 +92,11 @@ TEST_F(ToolsTest, InstallingAToolCleansUpAndReleasesTheActiveOneWithoutExitingIt
   EXPECT_EQ(SUCCESS, first->InstallTool());
   EXPECT_EQ(driver::ActiveTool(), first);
   EXPECT_EQ(SUCCESS, (new LoggingTool("second"))->InstallTool());
-  // The old tool is cleaned up before the new one starts, so their work never overlaps.
-  EXPECT_EQ((std::vector<std::string>{"first post-install", "first cleanup", "first destroyed",
-                                      "second post-install"}),
-            g_log);
+  // The old tool is cleaned up before the new one starts, so their work never overlaps, and
+  // released once the input under way has been handled.
+  EXPECT_EQ((std::vector<std::string>{"first post-install", "first cleanup", "second post-install"}), g_log);
+  driver::MoveCursor(0, 0);
+  EXPECT_EQ("first destroyed", g_log.back());
 }
 
 TEST_F(ToolsTest, AToolThatRefusesToInstallLeavesTheActiveToolInPlace) {
@@ -233,6 +236,62 @@ TEST_F(ToolsTest, AFreshSessionEndsTheActiveTool) {
   ISessionMgr::ResetSession();
   EXPECT_EQ(driver::ActiveTool(), nullptr);
   EXPECT_EQ((std::vector<std::string>{"tool post-install", "tool cleanup", "tool destroyed"}), g_log);
+}
+
+}  // namespace
+
+namespace {
+
+// Ends itself from a window message posted by its data point, as a session window ends the tool
+// that owns the session.
+class MessageEndedTool : public DgnPrimitiveTool {
+ public:
+  MessageEndedTool() : DgnPrimitiveTool(0, 0) {}
+  ~MessageEndedTool() override { g_log.push_back("destroyed"); }
+  bool _OnDataButton(DgnButtonEventCR) override {
+    PostMessageW(Window(), WM_USER, 0, reinterpret_cast<LPARAM>(this));
+    return true;
+  }
+  void _ExitTool() override {
+    DgnPrimitiveTool::_ExitTool();
+    g_log.push_back("exited, still here: " + m_name);  // its members are still there
+  }
+  void _OnRestartTool() override {}
+
+  static HWND Window() {
+    static HWND window = [] {
+      WNDCLASSW windowClass{};
+      windowClass.lpszClassName = L"ToolEnder";
+      windowClass.lpfnWndProc = [](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_USER) reinterpret_cast<MessageEndedTool*>(lParam)->_ExitTool();
+        return DefWindowProcW(hWnd, message, wParam, lParam);
+      };
+      RegisterClassW(&windowClass);
+      return CreateWindowExW(0, L"ToolEnder", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    }();
+    return window;
+  }
+
+ private:
+  std::string m_name = "the tool";
+};
+
+TEST_F(ToolsTest, AToolEndedByAPostedMessageStaysUntilTheMessageIsHandled) {
+  (new MessageEndedTool)->InstallTool();
+  EXPECT_TRUE(driver::DataPoint(1, 1));
+  EXPECT_EQ(driver::ActiveTool(), nullptr);
+  EXPECT_EQ((std::vector<std::string>{"exited, still here: the tool", "destroyed"}), g_log);
+}
+
+TEST_F(ToolsTest, ExitingAToolThatWasReplacedLeavesTheActiveToolAlone) {
+  auto* old = new LoggingTool("old");
+  old->InstallTool();
+  old->AddRef();  // held as a session window holds its owner tool
+  (new LoggingTool("new"))->InstallTool();
+  old->_ExitTool();
+  ASSERT_NE(driver::ActiveTool(), nullptr);
+  old->Release();
+  EXPECT_EQ((std::vector<std::string>{"old post-install", "old cleanup", "new post-install"}), g_log);
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 // point of the active model (units of resolution), with the modifier keys held, and the cursor's
 // motion as dynamic frames while the tool has begun dynamics.
 //
-// Tools are reference counted: make one with new, hand it to InstallTool, and the session keeps
-// it while it is active or while one of its operations runs, so a tool may install another or
-// exit from inside its own operations.
+// Tools are reference counted: make one with new and hand it to InstallTool. The session keeps a
+// tool while it is active, and a replaced tool until the input under way has been handled
+// (posted window messages included), so a tool may install another or exit from inside its own
+// operations, or from a window message it started.
 
 #include "DgnView/IViewManager.h"
 
@@ -69,7 +70,7 @@ class DgnTool {
   virtual void _OnDynamicFrame(DgnButtonEventCR) {}
   // A modifier key (MODIFIER_) went down or up; true when the tool used it.
   virtual bool _OnModifierKeyTransition(bool, int) { return false; }
-  // Ends the tool: starts the default command.
+  // Ends the tool: starts the default command when this tool is the active one.
   virtual void _ExitTool();
   virtual void _OnRestartTool() = 0;
 

@@ -150,6 +150,8 @@ bool UnloadApplication(std::wstring const& taskId, UnloadProgramReason reason) {
     if (stay && reason == SYSTEM_TERMINATED_BY_USER) return false;
   }
   if (ActiveToolBelongsTo(application->module)) mdlState_startDefaultCommand();
+  // Its code goes with the library: no tool of it may be left to release later.
+  Tools().retired.clear();
   HMODULE module = application->module;
   std::erase_if(Apps().loaded, [&](auto const& entry) { return entry.get() == application; });
   FreeLibrary(module);

@@ -20,7 +20,8 @@ void DgnTool::Release() const {
 }
 
 void DgnTool::_ExitTool() {
-  mdlState_startDefaultCommand();
+  // A tool that was already replaced leaves the tool that replaced it alone.
+  if (Tools().active.get() == this) mdlState_startDefaultCommand();
 }
 
 void DgnPrimitiveTool::_BeginDynamics() {

@@ -7,7 +7,6 @@
 #include "Mstn/MdlApi/msparse.fdf"
 #include "apps/Applications.h"
 #include "render/Painters.h"
-#include "standin/MessageLoop.h"
 #include "standin/MstnDriver.h"
 #include "standin/SimHome.h"
 #include "tools/ToolSession.h"
@@ -50,7 +49,7 @@ bool Data(DPoint3d const& point, int modifierKeys) {
   ToolRef tool = Tools().active;
   bool taken = tool.get() != nullptr && tool.get()->_OnDataButton(EventAt(point, modifierKeys));
   Tools().pickedElement.reset();
-  standin::PumpMessages();
+  FinishInput();
   return taken;
 }
 
@@ -62,14 +61,14 @@ void Activate(DgnFilePtr file) {
   TellNewDesignFile(newName.c_str(), SYSTEM_NEWFILE_BEFORE_OPEN);
   ISessionMgr::SetActiveDgnFile(std::move(file));
   TellNewDesignFile(newName.c_str(), SYSTEM_NEWFILE_COMPLETE);
-  standin::PumpMessages();
+  FinishInput();
 }
 
 }  // namespace
 
 bool Keyin(std::wstring const& keyin) {
   bool ran = mdlInput_sendKeyin(keyin.c_str(), 0, 0, nullptr) == SUCCESS;
-  standin::PumpMessages();
+  FinishInput();
   return ran;
 }
 
@@ -91,13 +90,13 @@ bool PickElement(ElementId elementId, int modifierKeys) {
 bool Reset(int modifierKeys) {
   ToolRef tool = Tools().active;
   bool taken = tool.get() != nullptr && tool.get()->_OnResetButton(EventAt(g_cursor, modifierKeys));
-  standin::PumpMessages();
+  FinishInput();
   return taken;
 }
 
 void MoveCursor(double x, double y, int modifierKeys) {
   Frame(FromMaster(x, y), modifierKeys);
-  standin::PumpMessages();
+  FinishInput();
 }
 
 bool ModifierKey(bool wentDown, int key) {
@@ -107,7 +106,7 @@ bool ModifierKey(bool wentDown, int key) {
     Tools().modifiers &= ~key;
   ToolRef tool = Tools().active;
   bool used = tool.get() != nullptr && tool.get()->_OnModifierKeyTransition(wentDown, key);
-  standin::PumpMessages();
+  FinishInput();
   return used;
 }
 

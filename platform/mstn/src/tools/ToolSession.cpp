@@ -1,6 +1,7 @@
 #include "tools/ToolSession.h"
 
 #include "DgnView/AccuSnap.h"
+#include "standin/MessageLoop.h"
 
 using namespace Bentley::DgnPlatform;
 
@@ -17,12 +18,21 @@ void SwitchActiveTool(DgnTool* tool) {
   session.active = ToolRef(tool);
   session.dynamics = false;
   session.frame.clear();
-  if (previous.get() != nullptr && previous.get() != tool) previous.get()->_OnCleanup();
+  if (previous.get() == nullptr || previous.get() == tool) return;
+  previous.get()->_OnCleanup();
+  session.retired.push_back(previous);
+}
+
+void FinishInput() {
+  standin::PumpMessages();
+  std::vector<ToolRef> retired;
+  retired.swap(Tools().retired);
 }
 
 void ResetTools() {
   SwitchActiveTool(nullptr);
   ToolSession& session = Tools();
+  session.retired.clear();
   session.modifiers = 0;
   session.pickedElement.reset();
   session.lastLocateReason.clear();

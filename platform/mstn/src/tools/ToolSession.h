@@ -33,6 +33,9 @@ class ToolRef {
 
 struct ToolSession {
   ToolRef active;
+  // Tools that stopped being active during the current input: kept until it has been handled, as
+  // their own code may still be running (a tool that exits from inside its operation).
+  std::vector<ToolRef> retired;
   bool dynamics = false;
   int modifiers = 0;
   // What the last dynamic frame drew, in order; `frameOpen` while one is being drawn.
@@ -46,8 +49,11 @@ struct ToolSession {
 ToolSession& Tools();
 
 // Makes `tool` (may be null: the default command) the active tool; the one it replaces is
-// cleaned up and released after the switch.
+// cleaned up, and released once the input under way has been handled (FinishInput).
 void SwitchActiveTool(Bentley::DgnPlatform::DgnTool* tool);
+
+// The end of one input: posted window messages run, then retired tools are released.
+void FinishInput();
 
 // Back to the start: default command, no dynamics, frame or keys.
 void ResetTools();
