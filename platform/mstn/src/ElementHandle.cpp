@@ -7,6 +7,9 @@ BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 ElementHandle::ElementHandle(ElementRefP element)
     : m_ref(element), m_modelRef(element ? element->GetDgnModelP() : nullptr) {}
 
+ElementHandle::ElementHandle(ElementRefP element, DgnModelRefP modelRef)
+    : m_ref(element), m_modelRef(element ? (modelRef ? modelRef : element->GetDgnModelP()) : nullptr) {}
+
 ElementHandle::ElementHandle(ElementId id, DgnModelRefP modelRef) {
   DgnModelP model = modelRef ? modelRef->GetDgnModelP() : nullptr;
   m_ref = model ? model->FindElementById(id) : nullptr;

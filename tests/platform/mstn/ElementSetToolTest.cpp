@@ -42,8 +42,10 @@ class PickingTool : public DgnElementSetTool {
 
   bool _OnPostLocate(HitPathCP path, WStringR cantAcceptReason) override {
     if (!DgnElementSetTool::_OnPostLocate(path, cantAcceptReason)) return false;
-    ElementId id = path->GetHeadElem()->GetElementId();
-    EXPECT_EQ(path->GetRoot(), ISessionMgr::GetActiveDgnModelRefP());
+    ElementHandle element(path->GetHeadElem(), path->GetRoot());
+    ElementId id = element.GetElementId();
+    EXPECT_EQ(element.GetModelRef(), ISessionMgr::GetActiveDgnModelRefP());
+    EXPECT_EQ(element.GetElementType(), SHAPE_ELM);
     if (std::find(refused.begin(), refused.end(), id) != refused.end()) {
       cantAcceptReason = L"Not a table " + std::to_wstring(id);
       return false;

@@ -13,6 +13,8 @@ class ElementHandle {
  public:
   ElementHandle() = default;
   explicit ElementHandle(ElementRefP element);
+  // An element reached through a model reference (a locate's hit path gives both).
+  ElementHandle(ElementRefP element, DgnModelRefP modelRef);
   // Invalid when the model has no live element of that id.
   ElementHandle(ElementId id, DgnModelRefP modelRef);
   ElementHandle(MSElementDescr const& descr, DgnModelRefP modelRef);
@@ -40,6 +42,7 @@ class EditElementHandle : public ElementHandle {
  public:
   EditElementHandle() = default;
   explicit EditElementHandle(ElementRefP element) : ElementHandle(element) {}
+  EditElementHandle(ElementRefP element, DgnModelRefP modelRef) : ElementHandle(element, modelRef) {}
   EditElementHandle(ElementId id, DgnModelRefP modelRef) : ElementHandle(id, modelRef) {}
   // A handle on a copy of the other handle's record, still tied to its element.
   EditElementHandle(ElementHandle const& from, bool duplicateDescr);
