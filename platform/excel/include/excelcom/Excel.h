@@ -15,8 +15,10 @@ namespace excelcom {
 
 // Registers "Excel.Application" under HKEY_CLASSES_ROOT and its class object with the COM
 // runtime, as Excel's setup does. Each creation starts a new, hidden Excel that loads its COM
-// add-ins; it shows up in the running-object table until it quits.
-void InstallExcel();
+// add-ins; it shows up in the running-object table until it quits. The version is what
+// Application.Version gives ("11.0" for Excel 2003, "12.0" for 2007, "16.0" for 2016 and later);
+// Excels older than 12.0 show no ribbon, so they never ask an add-in for one.
+void InstallExcel(const std::wstring& version = L"16.0");
 
 // The user starts Excel from the desktop: visible, with a new workbook.
 void UserStartsExcel();

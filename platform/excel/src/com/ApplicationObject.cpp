@@ -81,7 +81,7 @@ class ApplicationObject : public DispatchObject {
   }
   void Version(DispatchCall& call) {
     CheckRunning(*m_excel);
-    call.Return(kExcelVersion);
+    call.Return(InstalledExcelVersion());
   }
   void Name(DispatchCall& call) {
     CheckRunning(*m_excel);

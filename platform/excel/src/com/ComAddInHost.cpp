@@ -106,7 +106,7 @@ void Connect(const ExcelRef& excel, const std::shared_ptr<ComAddInState>& addIn)
   addIn->connection = extensibility;
   standin::TranscriptWrite(L"Excel", L"COM add-in connected: " + addIn->progId);
   extensibility->OnStartupComplete(custom.get());
-  AskForRibbon(addIn);
+  if (InstalledExcelHasRibbon()) AskForRibbon(addIn);
 }
 
 const RibbonButton* FindButton(const std::vector<RibbonButton>& buttons, const std::wstring& idOrLabel) {

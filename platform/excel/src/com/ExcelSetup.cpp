@@ -2,9 +2,11 @@
 #include <standin/Transcript.h>
 #include <windows.h>
 
+#include <cwchar>
 #include <string>
 
 #include "com/ExcelInstance.h"
+#include "com/ExcelState.h"
 #include "com/RegistryAccess.h"
 
 namespace excelcom {
@@ -33,6 +35,11 @@ class ExcelClassFactory : public IClassFactory {
   STDMETHODIMP LockServer(BOOL) override { return S_OK; }
 };
 
+std::wstring& Version() {
+  static std::wstring version = L"16.0";
+  return version;
+}
+
 std::wstring ClsidText() {
   wchar_t text[40];
   StringFromGUID2(kExcelApplicationClsid, text, 40);
@@ -41,7 +48,16 @@ std::wstring ClsidText() {
 
 }  // namespace
 
-void InstallExcel() {
+const std::wstring& InstalledExcelVersion() {
+  return Version();
+}
+
+bool InstalledExcelHasRibbon() {
+  return std::wcstod(Version().c_str(), nullptr) >= 12.0;
+}
+
+void InstallExcel(const std::wstring& version) {
+  Version() = version;
   static ExcelClassFactory factory;
   static DWORD cookie = 0;
   const std::wstring clsid = ClsidText();

@@ -82,7 +82,9 @@ class ExcelState {
   std::shared_ptr<SheetState> ActiveSheet() const;
 };
 
-// The version text every instance gives, as Excel 2016 and later do.
-inline constexpr const wchar_t* kExcelVersion = L"16.0";
+// The version text of the installed Excel ("16.0" unless installed otherwise).
+const std::wstring& InstalledExcelVersion();
+// Excel 2007 (12.0) and later show a ribbon; older versions have menus and toolbars only.
+bool InstalledExcelHasRibbon();
 
 }  // namespace excelcom
