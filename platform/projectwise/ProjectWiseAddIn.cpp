@@ -21,6 +21,8 @@ constexpr CLSID kComponentClsid = {
 constexpr IID kComponentInterface = {
     0xD5A17C3E, 0x92B0, 0x4E6F, {0x8C, 0x41, 0x7B, 0x2E, 0x09, 0xF6, 0xA3, 0xD8}};
 constexpr LONG kNotOnDatasource = 50000;
+constexpr LONG kNotLoggedIn = 50001;
+constexpr LONG kDatasourceOffline = 50002;
 
 void Log(const std::wstring& text) {
   standin::TranscriptWrite(L"ProjectWise", text);
@@ -77,10 +79,26 @@ class Component : public _IDTExtensibility2 {
       }
       case 2: {  // QueryDocument(out text) -> long status
         if (count != 1 || arg(0).vt != (VT_BSTR | VT_BYREF)) return DISP_E_BADPARAMCOUNT;
-        std::wstring document = ActiveDocument();
+        LONG status = 0;
+        std::wstring text;
+        switch (projectwise::DatasourceState()) {
+          case projectwise::Datasource::kLoggedOut:
+            status = kNotLoggedIn;
+            text = L"*You are not logged in to a ProjectWise datasource.";
+            break;
+          case projectwise::Datasource::kOffline:
+            status = kDatasourceOffline;
+            text = L"The datasource does not answer";
+            break;
+          case projectwise::Datasource::kActive:
+            text = ActiveDocument();
+            status = text.empty() ? kNotOnDatasource : 0;
+            break;
+        }
         SysFreeString(*arg(0).pbstrVal);
-        *arg(0).pbstrVal = SysAllocString(document.c_str());
-        return Return(result, document.empty() ? kNotOnDatasource : 0);
+        *arg(0).pbstrVal = SysAllocString(text.c_str());
+        Log(L"query " + std::to_wstring(status));
+        return Return(result, status);
       }
       case 3: {  // DocumentAction(document, action)
         if (count != 2) return DISP_E_BADPARAMCOUNT;

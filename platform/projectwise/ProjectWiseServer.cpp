@@ -34,6 +34,13 @@ std::filesystem::path ServerFolder() {
   return standin::SimHomeFolder() / "ProjectWise";
 }
 
+Datasource DatasourceState() {
+  std::error_code error;
+  if (!std::filesystem::is_directory(ServerFolder(), error)) return Datasource::kLoggedOut;
+  if (std::filesystem::exists(ServerFolder() / "offline", error)) return Datasource::kOffline;
+  return Datasource::kActive;
+}
+
 std::filesystem::path WorkingFolder() {
   return standin::SimHomeFolder() / "ProjectWise-working";
 }

@@ -10,6 +10,14 @@
 
 namespace projectwise {
 
+// What the component finds when it looks for the active workbook's document.
+enum class Datasource {
+  kActive,     // the server folder exists: documents are found there
+  kLoggedOut,  // no server folder: nobody is logged in to a datasource
+  kOffline,    // the server folder holds a file "offline": the datasource does not answer
+};
+Datasource DatasourceState();
+
 std::filesystem::path ServerFolder();
 std::filesystem::path WorkingFolder();
 
