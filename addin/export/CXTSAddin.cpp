@@ -76,11 +76,35 @@ CXTSAddin::CXTSAddin() {
 }
 
 CXTSAddin::~CXTSAddin() {
-  if (m_signal != nullptr) {
-    m_signal->DestroyWindow();
-    delete m_signal;
-  }
+  DeleteSignalDialog();
   ComModuleUnlock();
+}
+
+void CXTSAddin::DeleteSignalDialog() {
+  if (m_signal == nullptr) return;
+  m_signal->DestroyWindow();
+  delete m_signal;
+  m_signal = nullptr;
+}
+
+int CXTSAddin::RunImport(int bSelectedRange) {
+  if (m_importing) return 0;  // a button pressed while an import runs waits for none
+  AddRef();
+  m_importing = true;
+  int result = 0;
+  try {
+    result = DoImportWorksheet(bSelectedRange);
+  } catch (CException* e) {
+    // No exception leaves a COM entry.
+    e->Delete();
+  }
+  m_importing = false;
+  if (m_disconnectedWhileImporting) {
+    m_disconnectedWhileImporting = false;
+    DeleteSignalDialog();
+  }
+  Release();
+  return result;
 }
 
 STDMETHODIMP CXTSAddin::QueryInterface(REFIID riid, void** ppv) {
@@ -228,9 +252,14 @@ STDMETHODIMP CXTSAddin::OnDisconnection(ext_DisconnectMode, SAFEARRAY**) {
   if (m_signal == nullptr) return S_OK;
   try {
     m_signal->SendImportEnd(static_cast<int>(IMPORT_END_DISCONNECT));
-    m_signal->DestroyWindow();
-    delete m_signal;
-    m_signal = nullptr;
+    if (m_importing) {
+      // The import in progress still holds the window: it goes quiet now and is freed when the
+      // import returns.
+      m_signal->DestroyWindow();
+      m_disconnectedWhileImporting = true;
+    } else {
+      DeleteSignalDialog();
+    }
     return S_OK;
   } catch (CException* e) {
     const std::wstring text =
@@ -291,11 +320,7 @@ STDMETHODIMP CXTSAddin::GetButtonImage(IDispatch*, IPictureDisp** ppdispImage) {
 void CXTSAddin::ImportFromRibbon(int bSelectedRange) {
   ConfirmFinish();
   if (CheckProjectWiseDocument(m_application) != IDYES) return;
-  try {
-    DoImportWorksheet(bSelectedRange);
-  } catch (CException* e) {
-    e->Delete();
-  }
+  RunImport(bSelectedRange);
 }
 
 STDMETHODIMP CXTSAddin::OnRibbonFinish(IDispatch*) {
@@ -331,12 +356,7 @@ STDMETHODIMP CXTSAddin::OnRibbonHelp(IDispatch*) {
 
 STDMETHODIMP CXTSAddin::ImportWorksheet(long bSelectedRange) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  try {
-    DoImportWorksheet(static_cast<int>(bSelectedRange));
-  } catch (CException* e) {
-    // No exception leaves a COM entry; the application always hears success (the records tell it
-    // what arrived).
-    e->Delete();
-  }
+  // The application always hears success: the messages tell it what arrived.
+  RunImport(static_cast<int>(bSelectedRange));
   return S_OK;
 }

@@ -75,6 +75,10 @@ class CXTSAddin : public ISupportErrorInfo,
   void ImportFromRibbon(int bSelectedRange);
   // Step 2 of the import: the option template due for this session, if any.
   void LoadOptionTemplate();
+  // The import with this object held and its signal window kept while it runs, so that a
+  // disconnection in the middle (Excel quitting) frees neither under it.
+  int RunImport(int bSelectedRange);
+  void DeleteSignalDialog();
 
   std::atomic<ULONG> m_refs{1};
   CApplication m_application;
@@ -82,4 +86,6 @@ class CXTSAddin : public ISupportErrorInfo,
   int m_excelVersion = 9;
   int m_supportRibbon = 1;
   CSignalDialog* m_signal = nullptr;
+  bool m_importing = false;
+  bool m_disconnectedWhileImporting = false;
 };

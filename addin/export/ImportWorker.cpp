@@ -241,36 +241,39 @@ int CXTSAddin::DoImportWorksheet(int bSelectedRange) {
         }
         range.AttachDispatch(used);
         m_stepCode = 1014;
-        long rows = CRange(range.get_Rows()).get_Count();
+        const long rows = CRange(range.get_Rows()).get_Count();
         m_stepCode = 1018;
-        long columns = CRange(range.get_Columns()).get_Count();
+        const long columns = CRange(range.get_Columns()).get_Count();
         m_stepCode = 1022;
         if (rows > kUsedRangeRows || columns > kUsedRangeColumns) {
           // The used range keeps cells that were once formatted; cut it to where the filled cells
-          // end (with a margin), from A1 so that the cut reaches the last filled row and column.
+          // end (with a margin), from A1, so that the cut reaches the used range's last row and
+          // column wherever the used range starts.
           CRange cells(sheet.get_Cells());
+          long lastRow = range.get_Row() + rows - 1;
+          long lastColumn = range.get_Column() + columns - 1;
           if (rows > kUsedRangeRows) {
             m_stepCode = 1034;
             if (auto last = LastFilledCell(cells, kXlByRows))
-              rows = std::min(rows, static_cast<long>(last->get_Row() * 1.2));
+              lastRow = std::min(lastRow, static_cast<long>(last->get_Row() * 1.2));
           }
           m_stepCode = 1045;
           if (columns > kUsedRangeColumns) {
             if (auto last = LastFilledCell(cells, kXlByColumns))
-              columns = std::min(columns, static_cast<long>(last->get_Column() * 1.2));
+              lastColumn = std::min(lastColumn, static_cast<long>(last->get_Column() * 1.2));
           }
           m_stepCode = 1058;
           VARIANT first = LongArgument(1);
-          VARIANT lastRow = LongArgument(rows), lastColumn = LongArgument(columns);
+          VARIANT lastRowIndex = LongArgument(lastRow), lastColumnIndex = LongArgument(lastColumn);
           VARIANT topLeft = cells.get_Item(first, first);
-          VARIANT bottomRight = cells.get_Item(lastRow, lastColumn);
+          VARIANT bottomRight = cells.get_Item(lastRowIndex, lastColumnIndex);
           LPDISPATCH cut = nullptr;
           if (topLeft.vt == VT_DISPATCH && bottomRight.vt == VT_DISPATCH)
             cut = sheet.get_Range(topLeft, bottomRight);
           VariantClear(&topLeft);
           VariantClear(&bottomRight);
           if (cut == nullptr) {
-            Show(FormatMessageText(addin_messages::kInvalidRange, rows, columns));
+            Show(FormatMessageText(addin_messages::kInvalidRange, lastRow, lastColumn));
             return 1064;
           }
           range.AttachDispatch(cut);

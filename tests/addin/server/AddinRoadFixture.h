@@ -69,12 +69,12 @@ inline LRESULT CALLBACK DecodingSessionProc(HWND hWnd, UINT message, WPARAM wPar
 // Answers message boxes and dialogs with what a test says, and keeps every question.
 class ScriptedUser : public standin::UserDriver {
  public:
-  std::function<int(const standin::Question&)> answer;
+  std::function<standin::Answer(const standin::Question&)> answer;
   std::vector<standin::Question> questions;
 
   standin::Answer Respond(const standin::Question& question) override {
     questions.push_back(question);
-    if (answer) return {answer(question), L""};
+    if (answer) return answer(question);
     return {question.defaultId, L""};
   }
   // The texts of the message boxes shown.
@@ -134,19 +134,24 @@ class AddinRoadFixture : public testing::Test {
     standin::TranscriptClear();
     excelcom::InstallExcel();
     ASSERT_EQ(CallAddinEntry("DllRegisterServer"), S_OK);
+    m_arrivals.clear();
+    m_user.questions.clear();
     g_arrivals = &m_arrivals;
     m_previousDriver = standin::InstallUserDriver(&m_user);
     // The save question for a workbook never saved is answered No unless a test says otherwise.
     m_user.answer = [](const standin::Question& question) {
-      return question.kind == standin::QuestionKind::kMessageBox && question.defaultId == IDYES
-                 ? IDNO
-                 : question.defaultId;
+      const bool yesNo = question.kind == standin::QuestionKind::kMessageBox && question.defaultId == IDYES;
+      return standin::Answer{yesNo ? IDNO : question.defaultId, L""};
     };
   }
 
   void TearDown() override {
-    if (excelcom::RunningExcelCount() > 0) excelcom::UserClosesExcel();
+    for (IDispatch* held : m_held) held->Release();
+    while (excelcom::RunningExcelCount() > 0 && excelcom::UserClosesExcel()) {
+    }
     if (m_session != nullptr) DestroyWindow(m_session);
+    m_session = nullptr;
+    m_held.clear();
     standin::InstallUserDriver(m_previousDriver);
     g_arrivals = nullptr;
     CoUninitialize();
@@ -169,6 +174,63 @@ class AddinRoadFixture : public testing::Test {
     ASSERT_TRUE(excelcom::UserOpensWorkbook(workbook));
   }
 
+  // The add-in object as Excel's COM add-in shows it (its Object); null when it is not connected.
+  IDispatch* AddinObject() {
+    const CLSID excelApplication = {0x00024500, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+    IUnknown* unknown = nullptr;
+    if (FAILED(GetActiveObject(excelApplication, nullptr, &unknown)) || unknown == nullptr) return nullptr;
+    IDispatch* application = nullptr;
+    unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&application));
+    unknown->Release();
+    IDispatch* object = nullptr;
+    VARIANT addIns, addIn, result, name;
+    VariantInit(&addIns);
+    VariantInit(&addIn);
+    VariantInit(&result);
+    VariantInit(&name);
+    name.vt = VT_BSTR;
+    name.bstrVal = SysAllocString(L"TessarineMSCE.XTSAddinMS");
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    DISPPARAMS byName{&name, nullptr, 1, 0};
+    if (application != nullptr &&
+        SUCCEEDED(application->Invoke(0x704, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &addIns, nullptr,
+                                      nullptr)) &&
+        addIns.vt == VT_DISPATCH &&
+        SUCCEEDED(
+            addIns.pdispVal->Invoke(0, IID_NULL, 0, DISPATCH_METHOD, &byName, &addIn, nullptr, nullptr)) &&
+        addIn.vt == VT_DISPATCH &&
+        SUCCEEDED(
+            addIn.pdispVal->Invoke(7, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr)) &&
+        result.vt == VT_DISPATCH) {
+      object = result.pdispVal;
+      object->AddRef();
+    }
+    VariantClear(&result);
+    VariantClear(&addIn);
+    VariantClear(&addIns);
+    VariantClear(&name);
+    if (application != nullptr) application->Release();
+    if (object != nullptr) m_held.push_back(object);
+    return object;
+  }
+
+  // Calls a member of the add-in object by name, as the application calls ImportWorksheet.
+  HRESULT CallByName(const wchar_t* member, long argument) {
+    IDispatch* addin = AddinObject();
+    if (addin == nullptr) return E_NOINTERFACE;
+    std::wstring name = member;
+    LPOLESTR names[] = {name.data()};
+    DISPID id = DISPID_UNKNOWN;
+    HRESULT hr = addin->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
+    if (FAILED(hr)) return hr;
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_I4;
+    value.lVal = argument;
+    DISPPARAMS params{&value, nullptr, 1, 0};
+    return addin->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+  }
+
   std::vector<CellTransferRecord> Cells() const {
     std::vector<CellTransferRecord> cells;
     for (const Arrival& arrival : m_arrivals)
@@ -183,6 +245,7 @@ class AddinRoadFixture : public testing::Test {
   }
 
   std::vector<Arrival> m_arrivals;
+  std::vector<IDispatch*> m_held;
   ScriptedUser m_user;
   standin::UserDriver* m_previousDriver = nullptr;
   HWND m_session = nullptr;
