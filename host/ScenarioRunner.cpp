@@ -165,6 +165,12 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     if (words.size() != 2 || !Point(words[1], x, y)) return Fail(error, "say point X,Y");
     return m_workstation.DataPoint(x, y, error);
   }
+  if (verb == "move") {
+    double x = 0, y = 0;
+    if (words.size() != 2 || !Point(words[1], x, y)) return Fail(error, "say move X,Y");
+    m_workstation.MoveCursor(x, y);
+    return true;
+  }
   if (verb == "reset") {
     if (words.size() != 1) return Fail(error, "reset takes nothing");
     return m_workstation.Reset(error);
@@ -194,6 +200,10 @@ bool ScenarioRunner::RunExcelStep(const ScenarioStep& step, std::string& error) 
     return done(excelcom::UserOpensWorkbook(std::filesystem::absolute(path).lexically_normal().wstring()));
   }
   if (action == "sheet") return done(excelcom::UserActivatesSheet(argument));
+  if (action == "type") {
+    if (words.size() < 4) return Fail(error, "say excel type ADDRESS TEXT");
+    return done(excelcom::UserTypes(Wide(words[2]), Wide(Joined(words, 3))));
+  }
   if (action == "select") {
     SheetRange target;
     if (!ParseSheetRange(argument, target, error)) return false;
@@ -221,6 +231,8 @@ bool ScenarioRunner::RunExpectation(const ScenarioStep& step, std::string& error
     if (what == "rasters") return Counted("rasters", model->GetRasters().size(), words[2], error);
     if (what == "excel-running")
       return Counted("running Excels", excelcom::RunningExcelCount(), words[2], error);
+    if (what == "frame")
+      return Counted("elements in the dynamic frame", m_workstation.FrameSize(), words[2], error);
     if (what == "transcript")
       return TranscriptHolds(Wide(words[2])) || Fail(error, "the transcript does not say it");
     if (what == "no-transcript")

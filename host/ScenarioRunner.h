@@ -7,19 +7,22 @@
 //   excel not-installed            Excel is not installed (before the first action)
 //   keyin WORDS...                 a MicroStation key-in, e.g. keyin TESSARINE CREATE
 //   point X,Y                      a data point at X,Y in master units
+//   move X,Y                       the cursor moves there (a tool's dynamics draw a frame)
 //   reset                          the reset button
 //   excel open PATH                the user opens a workbook (relative to the scenario's folder;
 //                                  ${NAME} stands for the environment variable NAME)
 //   excel start                    the user starts Excel from the desktop
 //   excel select RANGE             Sheet1!A1:H20, 'My sheet'!A1:H20, or A1:H20 on the active sheet
 //   excel sheet NAME               the user activates a sheet
+//   excel type ADDRESS TEXT        the user types a text into a cell of the active sheet
 //   excel press LABEL              the user presses a ribbon button (its label or id)
 //   excel save                     the user saves the active workbook
 //   excel close                    the user closes Excel
 //   option NAME N                  the user sets a global option to N (as the options sheet does)
 //   answer FRAGMENT CHOICE [FILE]  the next question whose caption or text holds FRAGMENT is
 //                                  answered with CHOICE (a button's label or number)
-//   expect elements N | tables N | rasters N | excel-running N
+//   expect elements N | tables N | rasters N | excel-running N | frame N (elements the last
+//                                  dynamic frame drew)
 //   expect transcript TEXT | no-transcript TEXT
 //   expect window CAPTION present|absent
 //   expect mapping NAME present|absent

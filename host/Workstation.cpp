@@ -87,6 +87,14 @@ bool Workstation::DataPoint(double x, double y, std::string&) {
   return true;
 }
 
+void Workstation::MoveCursor(double x, double y) {
+  standin::mstn::MoveCursor(x, y);
+}
+
+std::size_t Workstation::FrameSize() const {
+  return standin::mstn::LastDynamicFrame().size();
+}
+
 bool Workstation::Reset(std::string&) {
   if (!standin::mstn::Reset()) NoToolTook(L"the reset");
   return true;

@@ -33,6 +33,9 @@ class Workstation {
   bool KeyIn(const std::wstring& keyin, std::string& error);
   bool DataPoint(double x, double y, std::string& error);
   bool Reset(std::string& error);
+  void MoveCursor(double x, double y);
+  // How many elements the last dynamic frame drew.
+  std::size_t FrameSize() const;
 
   // Runs the messages posted to windows, as the message loop does between user actions.
   void Pump();

@@ -24,8 +24,9 @@ ScenarioOutcome Run(const std::string& command, const std::filesystem::path& hom
   outcome.home = home;
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home);
-  const std::string line = "TESSARINE_SIM_HOME=" + Quoted(home.string()) + " TESSARINE_SHARED_DIR=" +
-                           Quoted(SharedDir().string()) + " TESSARINE_TRANSCRIPT= " + std::string(TESSARINE_BINARY_DIR) +
+  const std::string line = "TESSARINE_SIM_HOME=" + Quoted(home.string()) +
+                           " TESSARINE_SHARED_DIR=" + Quoted(SharedDir().string()) +
+                           " TESSARINE_TRANSCRIPT= " + std::string(TESSARINE_BINARY_DIR) +
                            "/host/tessarine-sim " + command + " 2>&1";
   FILE* pipe = popen(line.c_str(), "r");
   if (pipe == nullptr) return outcome;

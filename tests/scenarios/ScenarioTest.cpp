@@ -103,6 +103,20 @@ TEST(ScenarioTest, CreateDrawsTheDrawingObjectsInsideTheRange) {
       << run.output;
 }
 
+TEST(ScenarioTest, RasterNamesKeepCountingFromOneSessionToTheNext) {
+  const ScenarioOutcome run = RunScenarioFile("pictures-twice.scenario", "pictures-twice");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 2u);
+  const auto& rasters = run.drawing->GetDefaultModel()->GetRasters();
+  ASSERT_EQ(rasters.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    wchar_t expected[40];
+    std::swprintf(expected, 40, L"%llX_%zu", static_cast<unsigned long long>(tables[i]->elementId), i);
+    EXPECT_EQ(rasters[i].logicalName, expected);
+  }
+}
+
 TEST(ScenarioTest, CreateDrawsEveryLabelOfTheBorderStylesAndQuitsExcel) {
   const ScenarioOutcome run = RunScenarioFile("create-border-styles.scenario", "border-styles");
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -194,6 +208,9 @@ TEST(ScenarioTest, ExcelClosedByTheUserLeavesNothingBehind) {
   const ScenarioOutcome run = RunScenarioFile("excel-closed-by-user.scenario", "excel-closed");
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_TRUE(run.Tables().empty());
+  // Excel's question was answered as the scenario says, not by its default.
+  EXPECT_TRUE(run.TranscriptHolds("MessageBox: [No]"));
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned"));
   EXPECT_EQ(run.RegistryDword("Software\\Microsoft\\Office\\Excel\\Addins\\TessarineMSCE.XTSAddinMS",
                               "LoadBehavior"),
             0);
