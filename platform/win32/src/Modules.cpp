@@ -83,7 +83,10 @@ HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName) {
     return nullptr;
   }
   for (const std::string& name : CandidateNames(lpLibFileName)) {
-    void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The running program named by its file is the program's own module, as on Windows.
+    std::error_code error;
+    const bool isProgram = std::filesystem::equivalent(name, "/proc/self/exe", error);
+    void* handle = isProgram ? dlopen(nullptr, RTLD_NOW) : dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) continue;
     LibraryTable& table = Libraries();
     std::lock_guard<std::recursive_mutex> guard(table.lock);

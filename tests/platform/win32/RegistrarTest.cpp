@@ -1,0 +1,163 @@
+// The registrar of in-process servers: a registration script applied to the registry and removed
+// from it, with its keywords and replacements.
+
+#include <statreg.h>
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+std::optional<std::wstring> Text(HKEY root, const std::wstring& path, const wchar_t* name = nullptr) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+  wchar_t text[512] = {};
+  DWORD size = sizeof text - sizeof(wchar_t), type = 0;
+  const LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
+  return std::wstring(text);
+}
+
+std::optional<DWORD> Dword(HKEY root, const std::wstring& path, const wchar_t* name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+  DWORD value = 0, size = sizeof value, type = 0;
+  const LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS || type != REG_DWORD) return std::nullopt;
+  return value;
+}
+
+bool Exists(HKEY root, const std::wstring& path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+void MakeKey(HKEY root, const std::wstring& path) {
+  HKEY key = nullptr;
+  RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
+  RegCloseKey(key);
+}
+
+class RegistrarTest : public testing::Test {
+ protected:
+  void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\RegistrarTest"); }
+  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\RegistrarTest"); }
+};
+
+constexpr wchar_t kScript[] =
+    L"HKCU\n"
+    L"{\n"
+    L"  NoRemove Software\n"
+    L"  {\n"
+    L"    NoRemove RegistrarTest\n"
+    L"    {\n"
+    L"      Server.1 = s 'Server Class'\n"
+    L"      {\n"
+    L"        Path = s '%MODULE%'\n"
+    L"        ForceRemove Programmable\n"
+    L"        Quoted = s 'It''s 100%% done'\n"
+    L"        val Count = d 3\n"
+    L"        val Mask = d 0x1F\n"
+    L"        val Name = s 'text with spaces'\n"
+    L"      }\n"
+    L"      ForceRemove Fresh = s 'made new'\n"
+    L"      Delete Stale\n"
+    L"    }\n"
+    L"  }\n"
+    L"}\n";
+
+TEST_F(RegistrarTest, AScriptWritesItsKeysValuesAndReplacements) {
+  MakeKey(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Fresh\\Leftover");
+  MakeKey(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Stale\\Child");
+  ATL::CRegObject registrar;
+  ASSERT_EQ(registrar.AddReplacement(L"MODULE", L"C:\\Program Files\\Server.dll"), S_OK);
+  ASSERT_EQ(registrar.StringRegister(kScript), S_OK);
+  const std::wstring server = L"Software\\RegistrarTest\\Server.1";
+  EXPECT_EQ(Text(HKEY_CURRENT_USER, server), L"Server Class");
+  EXPECT_EQ(Text(HKEY_CURRENT_USER, server + L"\\Path"), L"C:\\Program Files\\Server.dll");
+  EXPECT_EQ(Text(HKEY_CURRENT_USER, server + L"\\Quoted"), L"It's 100% done");
+  EXPECT_TRUE(Exists(HKEY_CURRENT_USER, server + L"\\Programmable"));
+  EXPECT_EQ(Dword(HKEY_CURRENT_USER, server, L"Count"), 3u);
+  EXPECT_EQ(Dword(HKEY_CURRENT_USER, server, L"Mask"), 0x1Fu);
+  EXPECT_EQ(Text(HKEY_CURRENT_USER, server, L"Name"), L"text with spaces");
+  EXPECT_EQ(Text(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Fresh"), L"made new");
+  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Fresh\\Leftover"));
+  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Stale"));
+}
+
+TEST_F(RegistrarTest, RemovingAScriptLeavesNoRemoveKeysAndKeysOthersFilled) {
+  ATL::CRegObject registrar;
+  registrar.AddReplacement(L"MODULE", L"server.dll");
+  ASSERT_EQ(registrar.StringRegister(kScript), S_OK);
+  // Someone else's key below one the script names, and a value of their own beside the script's.
+  MakeKey(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1\\Path\\Theirs");
+  ASSERT_EQ(registrar.StringUnregister(kScript), S_OK);
+  EXPECT_TRUE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest"));
+  EXPECT_TRUE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1\\Path\\Theirs"));
+  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1\\Quoted"));
+  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1\\Programmable"));
+  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Fresh"));
+  EXPECT_EQ(Dword(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1", L"Count"), std::nullopt);
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1\\Path");
+  ASSERT_EQ(registrar.StringUnregister(kScript), S_OK);
+  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1"));
+}
+
+TEST_F(RegistrarTest, AScriptThatDoesNotParseChangesNothing) {
+  ATL::CRegObject registrar;
+  registrar.AddReplacement(L"MODULE", L"server.dll");
+  const wchar_t* broken[] = {
+      L"HKCU { Software { RegistrarTest { A = s 'a' } }",              // a brace left open
+      L"HKXX { Software }",                                            // no such root
+      L"HKCU { Software { RegistrarTest { A = x 'a' } } }",            // no such value type
+      L"HKCU { Software { RegistrarTest { A = s 'unterminated } } }",  // a text left open
+      L"HKCU { Software { RegistrarTest { A = s '%OTHER%' } } }",      // nothing given for OTHER
+      L"HKCU { Software { RegistrarTest { val N = d twelve } } }",     // not a number
+  };
+  for (const wchar_t* script : broken) {
+    SCOPED_TRACE(script);
+    EXPECT_EQ(registrar.StringRegister(script), DISP_E_EXCEPTION);
+    EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest"));
+  }
+}
+
+TEST_F(RegistrarTest, AModulesScriptIsReadFromItsResource) {
+  const std::string program = TESSARINE_BINARY_DIR "/tests/test_platform_win32";
+  const std::wstring path(program.begin(), program.end());
+  ATL::CRegObject registrar;
+  registrar.AddReplacement(L"MODULE", path.c_str());
+  ASSERT_EQ(registrar.ResourceRegister(path.c_str(), 101, L"REGISTRY"), S_OK);
+  EXPECT_EQ(Text(HKEY_CURRENT_USER, L"Software\\ResourceTest"), L"From " + path);
+  EXPECT_EQ(Dword(HKEY_CURRENT_USER, L"Software\\ResourceTest", L"Count"), 7u);
+  ASSERT_EQ(registrar.ResourceUnregister(path.c_str(), 101, L"REGISTRY"), S_OK);
+  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\ResourceTest"));
+  EXPECT_EQ(registrar.ResourceRegister(path.c_str(), 102, L"REGISTRY"),
+            HRESULT_FROM_WIN32(ERROR_RESOURCE_NAME_NOT_FOUND));
+}
+
+TEST(RegistryTreeTest, DeletingATreeRemovesEverythingBelowIt) {
+  MakeKey(HKEY_CURRENT_USER, L"Software\\TreeTest\\A\\B\\C");
+  MakeKey(HKEY_CURRENT_USER, L"Software\\TreeTest\\D");
+  HKEY key = nullptr;
+  RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\TreeTest", 0, KEY_WRITE, &key);
+  const DWORD value = 1;
+  RegSetValueExW(key, L"V", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  // Without a sub-key, what is below goes and the key stays.
+  EXPECT_EQ(RegDeleteTreeW(key, nullptr), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_TRUE(Exists(HKEY_CURRENT_USER, L"Software\\TreeTest"));
+  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\TreeTest\\A"));
+  EXPECT_EQ(Dword(HKEY_CURRENT_USER, L"Software\\TreeTest", L"V"), std::nullopt);
+  EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\TreeTest"), ERROR_SUCCESS);
+  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\TreeTest"));
+  EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\TreeTest"), ERROR_FILE_NOT_FOUND);
+}
+
+}  // namespace
