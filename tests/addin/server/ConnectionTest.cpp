@@ -6,6 +6,7 @@
 #include <standin/Shell.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "addin/server/AddinRoadFixture.h"
 
@@ -138,6 +139,32 @@ TEST_F(ConnectionTest, HelpOpensTheHelpFileOfTheInstallFolder) {
   EXPECT_EQ(standin::ShellRequests()[0].file, expected);
 }
 
+TEST_F(ConnectionTest, StartingExcelReturnsToTheFolderLastWorkedIn) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::filesystem::path latest = SimHome() / "Latest";
+  std::filesystem::create_directories(latest);
+  struct Case {
+    const char* name;
+    DWORD saveLatestFolder;
+    DWORD funcState;
+    std::filesystem::path folder;
+    bool moved;
+  };
+  for (const Case& test :
+       {Case{"saved", 1, 0, latest, true}, Case{"not kept", 0, 0, latest, false},
+        Case{"while editing", 1, 1, latest, false}, Case{"gone", 1, 0, SimHome() / "Gone", false}}) {
+    SCOPED_TRACE(test.name);
+    std::filesystem::current_path(before);
+    SetNorvoDword(L"TessarineMS", L"SaveLatestFolder", test.saveLatestFolder);
+    SetNorvoDword(L"TessarineMS", L"FuncState", test.funcState);
+    SetNorvoText(L"TessarineMS", L"LatestFolder", test.folder.wstring());
+    excelcom::UserStartsExcel();
+    EXPECT_EQ(std::filesystem::current_path(), test.moved ? latest : before);
+    excelcom::UserClosesExcel();
+  }
+  std::filesystem::current_path(before);
+}
+
 TEST_F(ConnectionTest, AnAddinThatConnectedBeforeTheSessionWindowSendsNothing) {
   excelcom::UserStartsExcel();
   ASSERT_TRUE(excelcom::UserOpensWorkbook(CorpusPath("merge_block_centered__merge_range02.xlsx")));
@@ -177,6 +204,15 @@ TEST_F(ConnectionTest, AFailedConnectionIsReportedAsAFailure) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].rfind(L"Failed to add the toolbar: ", 0), 0u) << boxes[0];
   EXPECT_EQ(boxes[0].substr(boxes[0].size() - 5), L": 145");
+  // Without its signal window an import sends nothing, and the application still hears success.
+  OpenSessionWindow();
+  VARIANT selected;
+  VariantInit(&selected);
+  selected.vt = VT_I4;
+  selected.lVal = 1;
+  DISPPARAMS params{&selected, nullptr, 1, 0};
+  EXPECT_EQ(extensibility->Invoke(6, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_TRUE(m_arrivals.empty());
   // Never connected, it disconnects quietly and has nothing to tell.
   EXPECT_EQ(extensibility->OnDisconnection(ext_dm_HostShutdown, nullptr), S_OK);
   extensibility->Release();
