@@ -207,5 +207,25 @@ TEST_F(ShapeImportTest, AnImportWithDrawingObjectsLeavesExcelAtFullSize) {
   EXPECT_DOUBLE_EQ(WindowZoom(excel), 100);
 }
 
+// Excel 2003 has no ribbon and copies no chart to the clipboard: the application's import sends
+// the chart as a bitmap Excel exports. (Each fixture installs the newest Excel again.)
+TEST_F(ShapeImportTest, Excel2003SendsAChartAsAnExportedBitmap) {
+  excelcom::InstallExcel(L"11.0");
+  const std::filesystem::path drawing = SimHome() / "Drawings2003";
+  std::filesystem::create_directories(drawing);
+  SetNorvoText(L"TessarineMS", L"CurDrawingFolder", drawing.wstring() + L"\\");
+  SetNorvoText(L"TessarineMS", L"PicturesFolder", L"Pictures\\");
+  StartExcelWith(CorpusPath("chart_bar__chart_bar01.xlsx"));
+  ASSERT_TRUE(excelcom::RibbonButtonLabels().empty());
+  ASSERT_TRUE(excelcom::UserSelectsRange(L"A1:M30"));
+  EXPECT_EQ(CallByName(L"ImportWorksheet", 1), S_OK);
+  const auto shapes = ShapesInOrder();
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_EQ(shapes[0].ShapeType, 3);
+  const std::filesystem::path bitmap = drawing / "Pictures" / "chart_bar__chart_bar01_Chart 1.bmp";
+  EXPECT_TRUE(std::filesystem::equivalent(bitmap, std::filesystem::path(shapes[0].PictureFile)));
+  EXPECT_GT(std::filesystem::file_size(bitmap), 8u);
+}
+
 }  // namespace
 }  // namespace tessarine::test
