@@ -74,6 +74,18 @@ TEST(ScenarioTest, CreatePlacesAMergedBlockWithItsTextAndLink) {
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
 }
 
+TEST(ScenarioTest, FinishInExcelPlacesTheUsedRangeOfTheActiveSheet) {
+  const ScenarioOutcome run = RunScenarioFile("create-finish.scenario", "finish");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  const auto texts = TextsOf(*tables[0]);
+  EXPECT_TRUE(Holds(texts, L"theme border"));
+  EXPECT_TRUE(Holds(texts, L"standart border"));
+  EXPECT_TRUE(run.TranscriptHolds("Excel: the user presses \"Finish\""));
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
 TEST(ScenarioTest, CreateAttachesTheWorkbooksPictureAsARasterOfTheTable) {
   const ScenarioOutcome run = RunScenarioFile("create-picture.scenario", "picture");
   ASSERT_EQ(run.exitCode, 0) << run.output;
