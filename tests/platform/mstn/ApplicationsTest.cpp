@@ -9,6 +9,7 @@
 #include "MstnTestSession.h"
 #include "standin/MdlApplications.h"
 #include "standin/MstnDriver.h"
+#include "standin/SimHome.h"
 #include "support/FreshSimHome.h"
 
 namespace {
@@ -219,6 +220,35 @@ TEST_F(ApplicationsTest, TheApplicationsToolTakesDataPoints) {
                                        L"MicroStation message: place tool cleaned up"}),
             Lines());
   EXPECT_EQ(driver::ActiveTool(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApplicationsTest, MessagesOfAResourceFileOpenedByName) {
+  fs::path path = tessarine::test::SimHome() / "messages.rsc.json";
+  std::ofstream(path)
+      << R"({"messageLists": [{"id": 3, "messages": [{"id": 7, "text": "%d tables in %ls"}]}]})";
+  RscFileHandle handle = 0;
+  ASSERT_EQ(SUCCESS, mdlResource_openFile(&handle, standin::WidePath(path).c_str(), RSC_READONLY));
+  EXPECT_NE(0u, handle);
+  WString text = L"old";
+  EXPECT_EQ(SUCCESS, mdlResource_loadFromStringList(text, handle, 3, 7));
+  EXPECT_EQ(L"%d tables in %ls", text);
+  EXPECT_EQ(ERROR, mdlResource_loadFromStringList(text, handle, 3, 8));
+  EXPECT_EQ(L"", text);
+  EXPECT_EQ(ERROR, mdlResource_loadFromStringList(text, handle, 0, 7));
+  standin::TranscriptClear();
+  EXPECT_EQ(SUCCESS, mdlOutput_rscPrintf(MSG_PROMPT, handle, 3, 7, 2, L"Sheet1"));
+  EXPECT_EQ(ERROR, mdlOutput_rscPrintf(MSG_PROMPT, handle, 3, 9));
+  EXPECT_EQ(std::vector<std::wstring>{L"MicroStation prompt: 2 tables in Sheet1"}, Lines());
+  EXPECT_EQ(SUCCESS, mdlResource_closeFile(handle));
+  EXPECT_EQ(ERROR, mdlResource_closeFile(handle));
+  EXPECT_EQ(ERROR, mdlResource_loadFromStringList(text, handle, 3, 7));
+  // Code outside an application has no resource file of its own.
+  EXPECT_EQ(ERROR, mdlResource_openFile(&handle, nullptr, RSC_READONLY));
+  EXPECT_EQ(ERROR, mdlResource_openFile(&handle, L"/nowhere/absent.rsc.json", RSC_READONLY));
 }
 
 }  // namespace
