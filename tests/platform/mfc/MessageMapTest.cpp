@@ -2,7 +2,11 @@
 // commands and notifications; CWnd's handle map and the focus.
 
 #include <afxwin.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <cstring>
 #include <string>
@@ -160,6 +164,29 @@ TEST_F(MessageMapTest, DestroyingRunsTheHandlerAndDetachesTheObject) {
   EXPECT_FALSE(IsWindow(hWnd));
   EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
   EXPECT_EQ(CWnd::FromHandle(hWnd), nullptr);
+}
+
+LRESULT CALLBACK TellDestroyProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) std::fputs("window destroyed\n", stderr);
+  return DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+// A temporary object only names a window made elsewhere (MicroStation's main window, say): not
+// even the end of the process, when the temporaries go, destroys that window through it.
+TEST(TemporaryWndTest, TheEndOfTheProcessLeavesAWindowNamedByATemporaryAlone) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = TellDestroyProc;
+        windowClass.lpszClassName = L"Test.NamedWindow";
+        RegisterClassW(&windowClass);
+        const HWND named = CreateWindowExW(0, windowClass.lpszClassName, L"named", 0, 0, 0, 0, 0, nullptr,
+                                           nullptr, nullptr, nullptr);
+        if (CWnd::FromHandle(named) == nullptr) std::exit(2);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("window destroyed")));
 }
 
 TEST_F(MessageMapTest, ControlBoundToAMemberKeepsTheStateTheDialogSees) {

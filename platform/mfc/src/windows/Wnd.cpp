@@ -25,8 +25,18 @@ std::map<HWND, CWnd*>& PermanentMap() {
   return map;
 }
 
-std::map<HWND, std::unique_ptr<CWnd>>& TemporaryMap() {
-  static std::map<HWND, std::unique_ptr<CWnd>> map;
+// A temporary object only names its window: when it goes, also at the end of the process, the
+// window stays.
+struct ForgetWindow {
+  void operator()(CWnd* wnd) const {
+    wnd->m_hWnd = nullptr;
+    delete wnd;
+  }
+};
+using TemporaryWnd = std::unique_ptr<CWnd, ForgetWindow>;
+
+std::map<HWND, TemporaryWnd>& TemporaryMap() {
+  static std::map<HWND, TemporaryWnd> map;
   return map;
 }
 
@@ -123,9 +133,9 @@ CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
 CWnd* CWnd::FromHandle(HWND hWnd) {
   if (hWnd == nullptr || !IsWindow(hWnd)) return nullptr;
   if (CWnd* permanent = FromHandlePermanent(hWnd)) return permanent;
-  std::unique_ptr<CWnd>& temporary = TemporaryMap()[hWnd];
+  TemporaryWnd& temporary = TemporaryMap()[hWnd];
   if (!temporary) {
-    temporary = NewTemporaryFor(hWnd);
+    temporary.reset(NewTemporaryFor(hWnd).release());
     // A temporary object only names the window: it neither owns it nor takes its messages.
     temporary->m_hWnd = hWnd;
   }
