@@ -194,7 +194,10 @@ TEST_F(ToolsTest, WithoutDynamicsNoFrameIsDrawnAndRedrawsOutsideAFrameKeepNothin
 TEST_F(ToolsTest, EndingDynamicsStopsTheFrames) {
   auto* tool = new LoggingTool("tool", true);
   tool->InstallTool();
+  driver::MoveCursor(1, 2);
+  ASSERT_EQ(1u, driver::LastDynamicFrame().size());
   tool->_EndDynamics();
+  EXPECT_TRUE(driver::LastDynamicFrame().empty());
   EXPECT_FALSE(tool->IsDynamicsStarted());
   driver::MoveCursor(1, 2);
   EXPECT_TRUE(driver::LastDynamicFrame().empty());

@@ -29,7 +29,9 @@ void DgnPrimitiveTool::_BeginDynamics() {
 }
 
 void DgnPrimitiveTool::_EndDynamics() {
-  if (Tools().active.get() == this) Tools().dynamics = false;
+  if (Tools().active.get() != this) return;
+  Tools().dynamics = false;
+  Tools().frame.clear();  // what dynamics showed goes from the views
 }
 
 bool DgnPrimitiveTool::IsDynamicsStarted() const {

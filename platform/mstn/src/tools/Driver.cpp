@@ -40,15 +40,19 @@ void Frame(DPoint3d const& point, int modifierKeys) {
   ToolSession& session = Tools();
   session.frame.clear();
   session.frameOpen = true;
+  struct Closing {
+    ~Closing() { Tools().frameOpen = false; }
+  } closing;
   tool.get()->_OnDynamicFrame(EventAt(point, modifierKeys));
-  session.frameOpen = false;
 }
 
 bool Data(DPoint3d const& point, int modifierKeys) {
+  struct Unpicking {
+    ~Unpicking() { Tools().pickedElement.reset(); }  // a pick holds one data point only
+  } unpicking;
   Frame(point, modifierKeys);
   ToolRef tool = Tools().active;
   bool taken = tool.get() != nullptr && tool.get()->_OnDataButton(EventAt(point, modifierKeys));
-  Tools().pickedElement.reset();
   FinishInput();
   return taken;
 }
