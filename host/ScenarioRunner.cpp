@@ -131,12 +131,17 @@ bool ScenarioRunner::EnsureStarted(std::string& error) {
 bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
   const std::vector<std::string>& words = step.words;
   const std::string& verb = words[0];
-  const bool setupStep =
-      verb == "model" || (verb == "excel" && words.size() == 2 && words[1] == "not-installed");
+  const bool setupStep = verb == "model" ||
+                         (verb == "excel" && words.size() == 2 && words[1] == "not-installed") ||
+                         (verb == "addin" && words.size() == 2 && words[1] == "not-registered");
   if (setupStep) {
     if (m_workstation.Started()) return Fail(error, "the workstation is set up before the first action");
     if (verb == "excel") {
       m_setup.excelInstalled = false;
+      return true;
+    }
+    if (verb == "addin") {
+      m_setup.addinRegistered = false;
       return true;
     }
     if (words.size() != 2 || (words[1] != "2d" && words[1] != "3d"))

@@ -5,6 +5,7 @@
 // Steps:
 //   model 2d | model 3d            the design file's active model (before the first action)
 //   excel not-installed            Excel is not installed (before the first action)
+//   addin not-registered           the add-in was never registered (before the first action)
 //   keyin WORDS...                 a MicroStation key-in, e.g. keyin TESSARINE CREATE
 //   point X,Y                      a data point at X,Y in master units
 //   move X,Y                       the cursor moves there (a tool's dynamics draw a frame)

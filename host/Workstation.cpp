@@ -64,7 +64,7 @@ bool Workstation::Start(const WorkstationSetup& setup, std::string& error) {
   OleInitialize(nullptr);
   if (setup.excelInstalled) excelcom::InstallExcel();
   // Tessarine's setup registers the add-in whether or not Excel is there.
-  if (!RegisterAddin(m_deliverables / "TessarineMSCE.so", error)) return false;
+  if (setup.addinRegistered && !RegisterAddin(m_deliverables / "TessarineMSCE.so", error)) return false;
   standin::mstn::NewDesignFile(standin::SimHomeFolder() / "drawing.dgn", setup.model3d);
   return LoadApplication(error);
 }

@@ -12,8 +12,9 @@
 namespace tsim::host {
 
 struct WorkstationSetup {
-  bool model3d = false;        // the active model of the design file is a 3D one
-  bool excelInstalled = true;  // Excel and the add-in are installed
+  bool model3d = false;         // the active model of the design file is a 3D one
+  bool excelInstalled = true;   // Excel is installed
+  bool addinRegistered = true;  // Tessarine's setup registered the add-in
 };
 
 class Workstation {

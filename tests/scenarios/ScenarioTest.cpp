@@ -235,6 +235,13 @@ TEST(ScenarioTest, WithoutExcelTheUserIsToldWhyAndNothingIsPlaced) {
   EXPECT_TRUE(run.TranscriptHolds("Tessarine failed to start Excel."));
 }
 
+TEST(ScenarioTest, WithoutTheAddinRegisteredTheToolEndsAtOnce) {
+  const ScenarioOutcome run = RunScenarioFile("addin-not-registered.scenario", "addin-missing");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_TRUE(run.TranscriptHolds("Norvo Tessarine: Failed to initialize environment."));
+  EXPECT_FALSE(run.TranscriptHolds("Starting Excel..."));
+}
+
 TEST(ScenarioTest, A3dModelIsRefused) {
   const ScenarioOutcome run = RunScenarioFile("model-3d.scenario", "model-3d");
   EXPECT_EQ(run.exitCode, 1) << run.output;
