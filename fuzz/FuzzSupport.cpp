@@ -31,12 +31,24 @@ std::wstring Utf8Text(std::span<const std::uint8_t> bytes) {
 
 const std::filesystem::path& ScratchHome() {
   static const std::filesystem::path home = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessarine-fuzz-XXXXXX").string();
+    // In memory when the machine offers it: targets that read files write one per input.
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "tessarine-fuzz-XXXXXX").string();
     const char* made = mkdtemp(pattern.data());
     if (made == nullptr) std::abort();
     setenv("TESSARINE_SIM_HOME", made, 1);
     return std::filesystem::path(made);
   }();
+  static const struct RemovedAtExit {
+    ~RemovedAtExit() {
+      std::error_code ignored;
+      std::filesystem::remove_all(home, ignored);
+    }
+  } removed;
+  (void)removed;
   return home;
 }
 

@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 #include "app/model/CharRuns.h"
 #include "app/model/CurrentSetup.h"
+#include "standin/Transcript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool session = [] {
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)session;
+  standin::TranscriptClear();  // what the reader tells the user, kept only per input
   if (size == 0) return 0;
   const std::wstring text = tessarine::fuzz::Utf16Text({data + 1, size - 1});
   CCharMultiFont runs;

@@ -6,6 +6,7 @@
 #include "app/model/ExcelFontMap.h"
 #include "app/model/FontMapFile.h"
 #include "standin/SimHome.h"
+#include "standin/Transcript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool session = [] {
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)session;
+  standin::TranscriptClear();  // what the reader tells the user, kept only per input
   const auto path = tessarine::fuzz::WriteScratchFile("input.afm", {data, size});
   ExcelFontMapArray map;
   LoadFontMapFile(map, standin::WidePath(path), nullptr);

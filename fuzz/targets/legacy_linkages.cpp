@@ -4,8 +4,10 @@
 #include "app/link/LegacyLinkage.h"
 #include "app/model/CurrentSetup.h"
 #include "app/model/TessarineSetup.h"
+#include "standin/Transcript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  standin::TranscriptClear();  // what the reader tells the user, kept only per input
   if (size < 2) return 0;
   TessarineSetup setup;
   SetCurrentSetup(&setup);

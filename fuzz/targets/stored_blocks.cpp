@@ -9,6 +9,7 @@
 #include "app/link/TableLinkRecord.h"
 #include "app/model/ExcelFontMap.h"
 #include "app/model/TessarineSetup.h"
+#include "standin/Transcript.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)session;
+  standin::TranscriptClear();  // what the reader tells the user, kept only per input
   if (size == 0) return 0;
   const std::span<const std::uint8_t> bytes(data + 1, size - 1);
   switch (data[0] % 5) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace excelsim::detail {
 
@@ -43,6 +44,8 @@ struct SignificantDigits {
 };
 
 SignificantDigits Significant(double a) {
+  // Callers keep values finite; a product that still overflows shows as the largest number.
+  if (!std::isfinite(a)) a = std::numeric_limits<double>::max();
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.14e", a);
   std::string digits(1, buf[0]);
