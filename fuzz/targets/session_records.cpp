@@ -6,6 +6,8 @@
 #include <objbase.h>
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "FuzzSupport.h"
 #include "app/link/CSignalDlg.h"
 #include "app/link/SessionEnvironment.h"
@@ -40,6 +42,8 @@ HWND StartSession() {
   SetFunctionState(kFuncCreate);
   SetCurrentSetup(&g_tableModel.m_setup);
   if (InitEnvironment(&g_tableModel, &tool) != 1) std::abort();
+  // Ended before the stand-ins' own state goes at exit, as MicroStation ends it before unloading.
+  std::atexit([] { ExitEnvironment(); });
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = DefWindowProcW;
   windowClass.lpszClassName = L"Tessarine.FuzzSender";
