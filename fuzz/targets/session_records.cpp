@@ -18,6 +18,7 @@
 #include "app/model/RegistryRoot.h"
 #include "app/model/Tessarine.h"
 #include "common/TransferProtocol.h"
+#include "standin/MessageLoop.h"
 #include "standin/Transcript.h"
 
 namespace {
@@ -30,9 +31,8 @@ void RegisterAddinClass() {
   RegCloseKey(key);
 }
 
-// A session window ready to receive, as the place tool leaves it, and a window to send from.
-HWND StartSession() {
-  static TessarinePrimitiveTool tool;
+// The workstation a session starts on, and a window to send from.
+HWND PrepareWorkstation() {
   tessarine::fuzz::ScratchHome();
   CoInitialize(nullptr);
   excelcom::InstallExcel();
@@ -41,9 +41,6 @@ HWND StartSession() {
   SetNorvoRegistryRoot();
   SetFunctionState(kFuncCreate);
   SetCurrentSetup(&g_tableModel.m_setup);
-  if (InitEnvironment(&g_tableModel, &tool) != 1) std::abort();
-  // Ended before the stand-ins' own state goes at exit, as MicroStation ends it before unloading.
-  std::atexit([] { ExitEnvironment(); });
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = DefWindowProcW;
   windowClass.lpszClassName = L"Tessarine.FuzzSender";
@@ -52,14 +49,7 @@ HWND StartSession() {
                          nullptr, nullptr);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const HWND sender = StartSession();
-  standin::TranscriptClear();  // what the reader tells the user, kept only per input
-  const HWND session = FindWindowW(nullptr, kSessionWindowCaption);
-  if (size < 2 || session == nullptr) return 0;
-  g_tableModel.Reset();
+void Send(HWND session, HWND sender, const std::uint8_t* data, std::size_t size) {
   SendMessageW(session, WM_IMPORT_BEGIN, data[0] % 64, data[1] % 64);
   std::size_t at = 2;
   while (at + 3 <= size) {
@@ -70,5 +60,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SendMessageW(session, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&copy));
     at += 3 + length;
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const HWND sender = PrepareWorkstation();
+  // A session per input, started as the place tool starts it and ended before the next input, so
+  // no window outlives the process's own state at exit.
+  TessarinePrimitiveTool tool;
+  g_tableModel.Reset();
+  if (InitEnvironment(&g_tableModel, &tool) != 1) return 0;
+  standin::TranscriptClear();  // what the reader tells the user, kept only per input
+  const HWND session = FindWindowW(nullptr, kSessionWindowCaption);
+  if (size >= 2 && session != nullptr) Send(session, sender, data, size);
+  ExitEnvironment();
+  standin::PumpMessages();
   return 0;
 }
