@@ -5,6 +5,7 @@
 #include "DgnPlatform/DgnFontManager.h"
 #include "NoCase.h"
 #include "Session.h"
+#include "standin/Fonts.h"
 #include "text/FontFace.h"
 #include "text/FontFiles.h"
 
@@ -25,23 +26,13 @@ struct KnownFonts {
       DgnFontType type;
     };
     Start const fonts[] = {
-        {L"STANDARD", DgnFontType::Rsc},
-        {L"ENGINEERING", DgnFontType::Rsc},
-        {L"WORKING", DgnFontType::Rsc},
-        {L"Arial", DgnFontType::TrueType},
-        {L"Arial Narrow", DgnFontType::TrueType},
-        {L"Calibri", DgnFontType::TrueType},
-        {L"Cambria", DgnFontType::TrueType},
-        {L"Courier New", DgnFontType::TrueType},
-        {L"Segoe UI", DgnFontType::TrueType},
-        {L"Tahoma", DgnFontType::TrueType},
-        {L"Times New Roman", DgnFontType::TrueType},
-        {L"Verdana", DgnFontType::TrueType},
-        {L"romans", DgnFontType::Shx},
-        {L"simplex", DgnFontType::Shx},
-        {L"txt", DgnFontType::Shx},
+        {L"STANDARD", DgnFontType::Rsc}, {L"ENGINEERING", DgnFontType::Rsc}, {L"WORKING", DgnFontType::Rsc},
+        {L"romans", DgnFontType::Shx},   {L"simplex", DgnFontType::Shx},     {L"txt", DgnFontType::Shx},
     };
     for (auto const& font : fonts) all.emplace_back(font.name, font.type, true);
+    // MicroStation offers the TrueType fonts installed in Windows.
+    for (std::wstring const& family : standin::InstalledFontFamilies())
+      all.emplace_back(family.c_str(), DgnFontType::TrueType, true);
     startCount = all.size();
     Reset();
   }

@@ -110,9 +110,36 @@ struct OSVERSIONINFOW {
   WCHAR szCSDVersion[128];
 };
 typedef OSVERSIONINFOW* LPOSVERSIONINFOW;
+// The extended record: the basic one followed by the service pack's numbers, the suites and the
+// product type.
+struct OSVERSIONINFOEXW {
+  DWORD dwOSVersionInfoSize;
+  DWORD dwMajorVersion;
+  DWORD dwMinorVersion;
+  DWORD dwBuildNumber;
+  DWORD dwPlatformId;
+  WCHAR szCSDVersion[128];
+  WORD wServicePackMajor;
+  WORD wServicePackMinor;
+  WORD wSuiteMask;
+  BYTE wProductType;
+  BYTE wReserved;
+};
+typedef OSVERSIONINFOEXW* LPOSVERSIONINFOEXW;
+#define VER_PLATFORM_WIN32s 0
+#define VER_PLATFORM_WIN32_WINDOWS 1
 #define VER_PLATFORM_WIN32_NT 2
+#define VER_NT_WORKSTATION 0x0000001
+#define VER_NT_DOMAIN_CONTROLLER 0x0000002
+#define VER_NT_SERVER 0x0000003
+#define VER_SUITE_ENTERPRISE 0x00000002
+#define VER_SUITE_DATACENTER 0x00000080
+#define VER_SUITE_PERSONAL 0x00000200
+#define VER_SUITE_SINGLEUSERTS 0x00000100
 
-// Reports what Windows reports to an application without a compatibility manifest (6.2).
+// Fills the basic or the extended record (told apart by dwOSVersionInfoSize) with the version the
+// simulator reports (standin/WindowsVersion.h); by default what Windows reports to an application
+// without a compatibility manifest (6.2). Another size fails with ERROR_INSUFFICIENT_BUFFER.
 BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW lpVersionInformation);
 
 // Message texts of the system table, English only, each ending in CR LF as Windows gives them. A

@@ -48,6 +48,48 @@ struct TEXTMETRICW {
 };
 typedef TEXTMETRICW* LPTEXTMETRICW;
 
+// Fonts as font enumeration describes them.
+#define LF_FACESIZE 32
+#define LF_FULLFACESIZE 64
+#define ANSI_CHARSET 0
+#define DEFAULT_CHARSET 1
+#define GREEK_CHARSET 161
+#define RUSSIAN_CHARSET 204
+#define EASTEUROPE_CHARSET 238
+#define FW_NORMAL 400
+#define FW_BOLD 700
+#define TRUETYPE_FONTTYPE 0x004
+
+struct LOGFONTW {
+  LONG lfHeight;
+  LONG lfWidth;
+  LONG lfEscapement;
+  LONG lfOrientation;
+  LONG lfWeight;
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  WCHAR lfFaceName[LF_FACESIZE];
+};
+typedef LOGFONTW* LPLOGFONTW;
+
+// What EnumFontFamiliesExW hands its callback as the LOGFONTW: the font followed by its full
+// name, style and script.
+struct ENUMLOGFONTEXW {
+  LOGFONTW elfLogFont;
+  WCHAR elfFullName[LF_FULLFACESIZE];
+  WCHAR elfStyle[LF_FACESIZE];
+  WCHAR elfScript[LF_FACESIZE];
+};
+
+typedef int(CALLBACK* FONTENUMPROCW)(const LOGFONTW* lpelfe, const TEXTMETRICW* lpntme, DWORD FontType,
+                                     LPARAM lParam);
+
 extern "C" {
 
 // A stock brush; null for an index that names none.
@@ -57,5 +99,11 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF color);
 BOOL WINAPI DeleteObject(HGDIOBJ ho);
 // Copies the brush's LOGBRUSH into pv when c is large enough; the bytes copied, 0 for no brush.
 int WINAPI GetObjectW(HANDLE h, int c, LPVOID pv);
+// Calls the callback for the installed fonts (standin/Fonts.h) that the LOGFONTW selects: with an
+// empty face name one call per family and character set, with a face name one call per style of
+// that family; DEFAULT_CHARSET takes every character set. Stops when the callback returns 0 and
+// returns the last callback's result (1 when nothing matched); 0 without a device context.
+int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW lpLogfont, FONTENUMPROCW lpProc, LPARAM lParam,
+                               DWORD dwFlags);
 
 }  // extern "C"

@@ -1,4 +1,4 @@
-// File attributes, the temporary folder, process and thread ids and the Windows version.
+// File attributes, the temporary folder, and process and thread ids.
 
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -48,18 +48,4 @@ DWORD WINAPI GetCurrentProcessId() {
 
 DWORD WINAPI GetCurrentThreadId() {
   return static_cast<DWORD>(syscall(SYS_gettid));
-}
-
-BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW lpVersionInformation) {
-  if (lpVersionInformation == nullptr ||
-      lpVersionInformation->dwOSVersionInfoSize != sizeof(OSVERSIONINFOW)) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return FALSE;
-  }
-  lpVersionInformation->dwMajorVersion = 6;
-  lpVersionInformation->dwMinorVersion = 2;
-  lpVersionInformation->dwBuildNumber = 9200;
-  lpVersionInformation->dwPlatformId = VER_PLATFORM_WIN32_NT;
-  lpVersionInformation->szCSDVersion[0] = L'\0';
-  return TRUE;
 }

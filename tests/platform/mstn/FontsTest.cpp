@@ -3,6 +3,8 @@
 
 #include "MstnTestSession.h"
 
+#include <standin/Fonts.h>
+
 namespace {
 
 std::vector<std::wstring> Names(DgnFontList const& list) {
@@ -120,4 +122,10 @@ TEST_F(FontsTest, ActiveTextStyleIsACopyOfTheFilesActiveStyle) {
   EXPECT_EQ(style, *active);
   active->height = 1;
   EXPECT_EQ(2500, File().GetActiveTextStyle().height);
+}
+
+TEST_F(FontsTest, TrueTypeFontsAreTheFamiliesInstalledInWindows) {
+  DgnFontListPtr trueType = DgnFontList::Create(nullptr, DgnFontFilter::TrueType);
+  trueType->Sort(0);
+  EXPECT_EQ(Names(*trueType), standin::InstalledFontFamilies());
 }

@@ -38,16 +38,6 @@ TEST(TempPathTest, IsAFolderUnderTheSimulatorHomeEndingInASeparator) {
   EXPECT_TRUE(std::filesystem::is_directory(tessarine::test::SimHome() / "Temp"));
 }
 
-TEST(VersionTest, ReportsWindows62AndChecksTheStructureSize) {
-  OSVERSIONINFOW version{};
-  version.dwOSVersionInfoSize = sizeof version;
-  ASSERT_TRUE(GetVersionExW(&version));
-  EXPECT_EQ(6u, version.dwMajorVersion);
-  EXPECT_EQ(2u, version.dwMinorVersion);
-  version.dwOSVersionInfoSize = 0;
-  EXPECT_FALSE(GetVersionExW(&version));
-}
-
 TEST(LastErrorTest, IsKeptPerThread) {
   SetLastError(ERROR_ACCESS_DENIED);
   DWORD seenOnOtherThread = 1;
