@@ -23,19 +23,3 @@ void Tessarine_Update_All(Bentley::WCharCP unparsed) {
 void Tessarine_Auto_Update(Bentley::WCharCP) {
   ReportNotAvailable(kAutoUpdateCommandName);
 }
-
-void Tessarine_Font_Map(Bentley::WCharCP) {
-  ReportNotAvailable(kFontMapCommandName);
-}
-
-void Tessarine_Help(Bentley::WCharCP) {
-  ReportNotAvailable(kHelpCommandName);
-}
-
-void Tessarine_Support(Bentley::WCharCP) {
-  ReportNotAvailable(kSupportCommandName);
-}
-
-void Tessarine_About(Bentley::WCharCP) {
-  ReportNotAvailable(kAboutCommandName);
-}

@@ -8,9 +8,5 @@ inline constexpr wchar_t kUpdateAllCommandName[] = L"Updating every table";
 inline constexpr wchar_t kAutoUpdateCommandName[] = L"The automatic update";
 inline constexpr wchar_t kImportMultipleCommandName[] = L"Importing several ranges";
 inline constexpr wchar_t kManageLinkCommandName[] = L"Managing links";
-inline constexpr wchar_t kFontMapCommandName[] = L"The font map editor";
-inline constexpr wchar_t kHelpCommandName[] = L"The help";
-inline constexpr wchar_t kSupportCommandName[] = L"The support e-mail";
-inline constexpr wchar_t kAboutCommandName[] = L"The About box";
 
 void ReportNotAvailable(const wchar_t* what);

@@ -7,6 +7,7 @@
 #include <Mstn/MdlApi/msrsrc.fdf>
 
 #include "app/commands/CommandHandlers.h"
+#include "app/commands/FontMapDialogHook.h"
 #include "app/commands/NewDesignFile.h"
 
 namespace {
@@ -55,5 +56,6 @@ int MdlMain(int, Bentley::WCharCP[]) {
 
 int InitTessarine() {
   Bentley::MstnPlatform::SystemCallback::SetNewDesignFileFunction(OnNewDesignFile);
+  InstallFontMapDialog();
   return 1;
 }

@@ -14,8 +14,23 @@
 #include <afx.h>
 
 #include <cwchar>
+#include <utility>
 
 namespace {
+
+FontMapDialogHook g_fontMapDialog = nullptr;
+
+void ChooseFontsInFontMapDialog(ExcelFontMapArray& tableMap) {
+  if (g_fontMapDialog != nullptr) {
+    ExcelFontMapArray copy = tableMap;
+    g_fontMapDialog(copy);
+    tableMap = std::move(copy);
+    return;
+  }
+  ExcelFontMapArray registryMap;
+  LoadFontMapFromRegistry(registryMap);
+  FillFontMap(tableMap, registryMap, kActiveFontDisplayName);
+}
 
 bool FileExists(const std::wstring& path) {
   CFileStatus status;
@@ -46,10 +61,10 @@ ExcelFontMapArray LoadSourceFontMap() {
 
 }  // namespace
 
-void ChooseFontsInFontMapDialog(ExcelFontMapArray& tableMap) {
-  ExcelFontMapArray registryMap;
-  LoadFontMapFromRegistry(registryMap);
-  FillFontMap(tableMap, registryMap, kActiveFontDisplayName);
+FontMapDialogHook SetFontMapDialogHook(FontMapDialogHook hook) {
+  const FontMapDialogHook previous = g_fontMapDialog;
+  g_fontMapDialog = hook;
+  return previous;
 }
 
 void PrepareFontMap(CTessarine& table) {

@@ -8,7 +8,10 @@ class ExcelFontMapArray;
 // names directly.
 void PrepareFontMap(CTessarine& table);
 
-// Where the user chooses the fonts of a new table. The font map dialog is not part of the
-// application yet; until it is, the map is completed from the registry's font map, as the dialog
-// itself starts from it.
-void ChooseFontsInFontMapDialog(ExcelFontMapArray& tableMap);
+// Shows the font map dialog on a copy of a new table's font map and leaves the dialog's map in it,
+// however the dialog was closed.
+using FontMapDialogHook = void (*)(ExcelFontMapArray& tableMap);
+// The application installs its font map dialog here (the dialog lives with the other dialogs,
+// above the table model); returns the hook it replaces. Without one the map is completed from the
+// registry's font map, which is what the dialog gives when the user leaves it at once.
+FontMapDialogHook SetFontMapDialogHook(FontMapDialogHook hook);

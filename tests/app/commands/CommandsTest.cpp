@@ -90,9 +90,9 @@ TEST_F(CommandsTest, InformationAndWebKeyinsReachTheirCommands) {
       {L"TESSARINE VERSION", L"Hello Tessarine_Check_Version!", nullptr},
       {L"tessarine link replace", L"Hello Tessarine_Replace_Link!", nullptr},
       {L"TESSARINE WEBSITE", nullptr, L"https://www.norvo.com/"},
-      {L"TESSARINE WHATSNEW", nullptr, L"page=whatsnew&product=tessarine"},
-      {L"TESSARINE FAQ", nullptr, L"page=faq&product=tessarine"},
-      {L"TESSARINE DEMO", nullptr, L"page=demo&product=tessarine"},
+      {L"TESSARINE WHATSNEW", nullptr, L"page=whatsnew&product=ts"},
+      {L"TESSARINE FAQ", nullptr, L"page=faq&product=ts"},
+      {L"TESSARINE DEMO", nullptr, L"page=demo&product=ts"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.keyin, c.keyin + std::wcslen(c.keyin)));

@@ -87,7 +87,7 @@ TEST_F(PrepareFontMapTest, ExcelFontsUsedDirectlyNeedNoMap) {
   EXPECT_EQ(Mapped(0).m_msFontNumber, -1);
 }
 
-TEST_F(PrepareFontMapTest, DialogBranchTakesTheRegistryMapForNow) {
+TEST_F(PrepareFontMapTest, DialogBranchWithoutADialogTakesTheRegistryMap) {
   CRegistry::WriteString(L"TessarineMS\\FontMap", std::wstring(L"Arial*Regular"),
                          std::wstring(L"(TrueType) Tahoma"));
   PrepareFontMap(m_table);

@@ -25,6 +25,9 @@ void SelectItem(HWND hControl, int index);
 // Selects the list control row under the point (changing only that row) and sends
 // LVN_ITEMCHANGED for it, then NM_CLICK; with doubleClick NM_DBLCLK follows.
 void ClickList(HWND hList, POINT pt, bool doubleClick);
+// The same click with Ctrl held: in a list that allows several selected rows it toggles the row
+// under the point and keeps the other rows' selection.
+void CtrlClickList(HWND hList, POINT pt);
 // The point in the middle of a list control's cell.
 POINT ListCellCenter(HWND hList, int item, int subItem);
 // A key pressed while the window has the focus: the windows from it up to its dialog may take

@@ -96,15 +96,22 @@ POINT ListCellCenter(HWND hList, int item, int subItem) {
   return {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
 }
 
-void ClickList(HWND hList, POINT pt, bool doubleClick) {
+namespace {
+
+void ClickListRow(HWND hList, POINT pt, bool doubleClick, bool control) {
   SetFocusTo(hList);
   LVHITTESTINFO hit{pt, 0, -1, 0, 0};
   const int hitItem = afxstandin::ListHitTest(hList, &hit);
   std::vector<afxstandin::ListRow>& rows = StateOf(hList).rows;
+  // With Ctrl held a list that allows several selected rows toggles the row and keeps the others.
+  const bool toggle = control && (GetWindowLongPtrW(hList, GWL_STYLE) & LVS_SINGLESEL) == 0;
   for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
     const UINT oldState = rows[static_cast<std::size_t>(row)].state;
-    const UINT newState = row == hitItem ? oldState | LVIS_SELECTED | LVIS_FOCUSED
-                                         : oldState & ~static_cast<UINT>(LVIS_SELECTED | LVIS_FOCUSED);
+    const bool hitRow = row == hitItem;
+    const bool selected =
+        toggle ? (hitRow ? (oldState & LVIS_SELECTED) == 0 : (oldState & LVIS_SELECTED) != 0) : hitRow;
+    UINT newState = selected ? oldState | LVIS_SELECTED : oldState & ~static_cast<UINT>(LVIS_SELECTED);
+    newState = hitRow ? newState | LVIS_FOCUSED : newState & ~static_cast<UINT>(LVIS_FOCUSED);
     if (newState == oldState) continue;
     rows[static_cast<std::size_t>(row)].state = newState;
     NMLISTVIEW changed{};
@@ -121,6 +128,16 @@ void ClickList(HWND hList, POINT pt, bool doubleClick) {
   activate.ptAction = pt;
   SendNotification(hList, NM_CLICK, activate);
   if (doubleClick) SendNotification(hList, NM_DBLCLK, activate);
+}
+
+}  // namespace
+
+void ClickList(HWND hList, POINT pt, bool doubleClick) {
+  ClickListRow(hList, pt, doubleClick, false);
+}
+
+void CtrlClickList(HWND hList, POINT pt) {
+  ClickListRow(hList, pt, false, true);
 }
 
 void PressKey(HWND hWnd, UINT virtualKey) {
