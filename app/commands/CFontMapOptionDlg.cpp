@@ -11,8 +11,11 @@
 #include "common/CRegistry.h"
 #include "common/NoCase.h"
 
+#include <shlwapi.h>
 #include <windows.h>
+
 #include <Mstn/MdlApi/msnativewindow.fdf>
+#include <algorithm>
 
 #include <cstdio>
 #include <vector>
@@ -231,10 +234,12 @@ bool CFontMapOptionDlg::LoadFontMapFromProjectWise() {
       RegQueryValueExW(key, L"TessarinePWPath", nullptr, &type, reinterpret_cast<LPBYTE>(folder), &size);
   RegCloseKey(key);
   if (status != ERROR_SUCCESS || type != REG_SZ) return false;
-  std::wstring library = folder;
-  if (library.empty() || library.back() != L'\\') library += L'\\';
-  library += kProjectWiseLibrary;
-  if (!FontMapFileExists(library)) {
+  wchar_t libraryPath[MAX_PATH + 32] = {};
+  std::copy(folder, folder + MAX_PATH, libraryPath);
+  PathAddBackslashW(libraryPath);
+  PathAppendW(libraryPath, kProjectWiseLibrary);
+  const std::wstring library = libraryPath;
+  if (!PathFileExistsW(libraryPath)) {
     MessageBox((L"Cannot find " + library + L".").c_str(), kProjectWiseCaption, MB_OK | MB_ICONINFORMATION);
     return false;
   }

@@ -259,6 +259,20 @@ TEST_F(ListCtrlTest, ClickSelectsTheRowAndTellsTheParent) {
   EXPECT_EQ(CWnd::GetFocus(), &list);
 }
 
+TEST_F(ListCtrlTest, CtrlClickTogglesOneRowUnlessTheListTakesASingleSelection) {
+  CListCtrl& list = m_dialog.m_list;
+  standin::ClickList(list.m_hWnd, standin::ListCellCenter(list.m_hWnd, 0, 0), false);
+  standin::CtrlClickList(list.m_hWnd, standin::ListCellCenter(list.m_hWnd, 2, 0));
+  EXPECT_EQ(list.GetSelectedCount(), 2u);
+  standin::CtrlClickList(list.m_hWnd, standin::ListCellCenter(list.m_hWnd, 0, 0));
+  EXPECT_EQ(list.GetSelectedCount(), 1u);
+  EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+  list.ModifyStyle(0, LVS_SINGLESEL);
+  standin::CtrlClickList(list.m_hWnd, standin::ListCellCenter(list.m_hWnd, 1, 0));
+  EXPECT_EQ(list.GetSelectedCount(), 1u);
+  EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+}
+
 TEST_F(ListCtrlTest, DoubleClickEditsTheCellInPlaceAndEnterCommitsWithoutPressingOk) {
   CInPlaceList& list = m_dialog.m_list;
   standin::ClickList(list.m_hWnd, standin::ListCellCenter(list.m_hWnd, 1, 2), true);
