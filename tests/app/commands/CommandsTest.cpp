@@ -12,6 +12,7 @@
 #include "Mstn/MdlApi/msstate.fdf"
 #include "Mstn/MstnPlatformAPI.h"
 #include "excelcom/Excel.h"
+#include "ole2.h"
 #include "standin/MdlApplications.h"
 #include "standin/MessageLoop.h"
 #include "standin/MstnDriver.h"
@@ -19,7 +20,6 @@
 #include "standin/SimHome.h"
 #include "standin/Transcript.h"
 #include "support/FreshSimHome.h"
-#include "ole2.h"
 #include "windows.h"
 
 namespace {
@@ -78,6 +78,15 @@ class CommandsTest : public ::testing::Test {
     ASSERT_TRUE(result.loaded) << std::string(result.error.begin(), result.error.end());
   }
 };
+
+TEST_F(CommandsTest, AboutAndFontMapKeyinsOpenTheirDialogs) {
+  Load();
+  ASSERT_TRUE(driver::Keyin(L"TESSARINE ABOUT"));
+  EXPECT_TRUE(TranscriptHolds(L"Dialog: About Tessarine for MicroStation CONNECT 10.17.2"));
+  ASSERT_TRUE(driver::Keyin(L"TESSARINE FONTMAP"));
+  EXPECT_TRUE(TranscriptHolds(L"Dialog: Font Map"));
+  EXPECT_FALSE(TranscriptHolds(L"not available"));
+}
 
 TEST_F(CommandsTest, InformationAndWebKeyinsReachTheirCommands) {
   Load();

@@ -27,7 +27,7 @@ class DrawnFontTest : public tessarine::test::DrawTest {
       CRegistry::DeleteValue(kOptionsBaseKey, name);
     CRegistry::WriteString(L"TessarineMS\\FontMap", static_cast<LPCWSTR>(nullptr),
                            static_cast<LPCWSTR>(nullptr));
-    SetFontMapDialogHook(&ShowFontMapDialog);
+    InstallFontMapDialog();
     SetFunctionState(kFuncCreate);
     Options().UseFontOpt = 0;
   }

@@ -22,7 +22,7 @@ class FontMapDlgTest : public FontMapDialogTest {
     FontMapDialogTest::SetUp();
     SetFunctionState(kFuncCreate);
     // What loading the application does.
-    SetFontMapDialogHook(&ShowFontMapDialog);
+    InstallFontMapDialog();
     m_table.m_setup.UseFontOpt = 0;
     SetCurrentSetup(&m_table.m_setup);
     for (const wchar_t* font : {L"Arial", L"Calibri", L"Times New Roman"})

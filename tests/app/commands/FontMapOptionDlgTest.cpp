@@ -2,7 +2,7 @@
 
 #include "FontMapDialogFixture.h"
 #include "app/commands/CFontMapOptionDlg.h"
-#include "app/commands/InfoCommands.h"
+#include "app/commands/CommandHandlers.h"
 #include "app/model/FontMap.h"
 #include "app/model/FontMapFile.h"
 
@@ -44,7 +44,7 @@ TEST_F(FontMapOptionDlgTest, OffersEachInstalledFamilyOnceAndTheFourStylesInOrde
     EXPECT_FALSE(IsWindowEnabled(Control(D::IDC_SAME_FONT)));
     return Answer(IDCANCEL);
   }});
-  RunFontMapEditor();
+  Tessarine_Font_Map(L"");
   EXPECT_TRUE(AllStepsTaken());
 }
 
@@ -64,7 +64,7 @@ TEST_F(FontMapOptionDlgTest, AddingAPairTwiceAsksToReplaceIt) {
             return Answer(IDNO);
           },
           [](const standin::Question&) { return Answer(IDYES); }});
-  RunFontMapEditor();
+  Tessarine_Font_Map(L"");
   EXPECT_TRUE(AllStepsTaken());
   // Kept at once, though the editor was cancelled.
   EXPECT_EQ(RegistryFontMap(), (std::map<std::wstring, std::wstring>{{L"Arial*Bold", L"(DGN) WORKING"}}));
@@ -82,7 +82,7 @@ TEST_F(FontMapOptionDlgTest, RefusesAnEmptyMicroStationFont) {
             EXPECT_EQ(question.caption, L"Norvo Tessarine");
             return Answer(IDOK);
           }});
-  RunFontMapEditor();
+  Tessarine_Font_Map(L"");
   EXPECT_TRUE(AllStepsTaken());
   EXPECT_TRUE(RegistryFontMap().empty());
 }
@@ -104,7 +104,7 @@ TEST_F(FontMapOptionDlgTest, RemoveDeletesExactlyThatRowsRegistryValue) {
             EXPECT_EQ(question.text, L"Are you sure you want to remove this font?");
             return Answer(IDYES);
           }});
-  RunFontMapEditor();
+  Tessarine_Font_Map(L"");
   const auto stored = RegistryFontMap();
   EXPECT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored.count(L"Arial*Regular"), 0u);
@@ -136,7 +136,7 @@ TEST_F(FontMapOptionDlgTest, LoadsFromTheFileDialogWithoutProjectWiseAndSavesThe
             EXPECT_EQ(question.caption, L"Save As");
             return Answer(IDOK, savePath);
           }});
-  RunFontMapEditor();
+  Tessarine_Font_Map(L"");
   EXPECT_TRUE(AllStepsTaken());
   EXPECT_EQ(RegistryFontMap().at(L"Tahoma*Italic"), L"(SHX) simplex");
   ExcelFontMapArray saved;
@@ -158,7 +158,7 @@ TEST_F(FontMapOptionDlgTest, OkWithOneFontForAllStoresItAndStopsAutoLoading) {
     Click(D::IDC_SHOW_FONT_MAP);
     return Answer(IDOK);
   }});
-  RunFontMapEditor();
+  Tessarine_Font_Map(L"");
   EXPECT_EQ(Setting(L"SameTextStyle"), L"(TrueType) Segoe UI");
   EXPECT_EQ(IntSetting(L"UseSameTextStyle"), 1);
   EXPECT_EQ(IntSetting(L"AutoLoadFontMap"), 0);
@@ -174,7 +174,7 @@ TEST_F(FontMapOptionDlgTest, SameFontThatIsNotOfferedIsReported) {
             return Answer(IDOK);
           },
           [](const standin::Question&) { return Answer(IDCANCEL); }});
-  RunFontMapEditor();
+  Tessarine_Font_Map(L"");
   EXPECT_TRUE(AllStepsTaken());
 }
 
@@ -227,7 +227,7 @@ TEST_F(FontMapFromProjectWiseTest, DocumentChosenInProjectWiseIsLoadedAndItsLoca
             EXPECT_EQ(question.caption, L"Open a ProjectWise document");
             return Answer(IDOK, L"pw:Standards\\*office.afm");
           }});
-  RunFontMapEditor();
+  Tessarine_Font_Map(L"");
   EXPECT_TRUE(AllStepsTaken());
   EXPECT_EQ(RegistryFontMap().at(L"Verdana*Bold"), L"(DGN) ENGINEERING");
   EXPECT_FALSE(fs::exists(tessarine::test::SimHome() / "ProjectWise-working" / "office.afm"));
@@ -247,7 +247,7 @@ TEST_F(FontMapFromProjectWiseTest, CancellingProjectWiseOpensTheFileDialog) {
             EXPECT_EQ(question.caption, L"Open");
             return Answer(IDCANCEL);
           }});
-  RunFontMapEditor();
+  Tessarine_Font_Map(L"");
   EXPECT_TRUE(AllStepsTaken());
   EXPECT_TRUE(RegistryFontMap().empty());
 }

@@ -2,7 +2,7 @@
 
 #include "FontMapDialogFixture.h"
 #include "app/commands/CAboutDlg.h"
-#include "app/commands/InfoCommands.h"
+#include "app/commands/CommandHandlers.h"
 #include "app/commands/ProductInfo.h"
 #include "app/commands/SupportMail.h"
 
@@ -120,9 +120,9 @@ TEST_F(InfoCommandsTest, SupportMailListsTheFiveValuesInOrderEachEncoded) {
 
 TEST_F(InfoCommandsTest, HelpOpensTheFileInTheInstallFolder) {
   SetInstallPath(L"C:\\Program Files\\Norvo\\Tessarine");
-  OpenHelpFile();
+  Tessarine_Help(L"");
   SetInstallPath(nullptr);
-  OpenHelpFile();
+  Tessarine_Help(L"");
   const auto requests = standin::ShellRequests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].operation, L"open");
@@ -139,7 +139,7 @@ TEST_F(InfoCommandsTest, AboutBoxNamesTheProductItsVersionAndMicroStations) {
     EXPECT_EQ(std::wstring(text), L"Tessarine version 5.46");
     return Answer(IDOK);
   }});
-  ShowAboutBox();
+  Tessarine_About(L"");
   mdlSystem_setMSVersion({10, 17, 2, 61});
   EXPECT_TRUE(AllStepsTaken());
 }
