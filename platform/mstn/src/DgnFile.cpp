@@ -1,5 +1,5 @@
 #include "DgnPlatform/DgnFile.h"
-#include "NoCase.h"
+#include <standin/NoCase.h>
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
@@ -16,7 +16,7 @@ std::vector<DgnModelP> DgnFile::GetModels() const {
 
 DgnModelP DgnFile::FindModelByName(WCharCP name) const {
   for (auto const& model : m_models)
-    if (name && tsim::mstn::EqualsNoCase(model->GetModelName(), name)) return model.get();
+    if (name && standin::EqualNoCase(model->GetModelName(), name)) return model.get();
   return nullptr;
 }
 
@@ -34,7 +34,7 @@ DgnColorTable const* DgnFile::GetColorTable(WString* error) const {
 
 void DgnFile::SaveTextStyle(DgnTextStyle const& style) {
   for (auto& existing : m_textStyles)
-    if (tsim::mstn::EqualsNoCase(existing.name, style.name)) {
+    if (standin::EqualNoCase(existing.name, style.name)) {
       existing = style;
       return;
     }
@@ -43,13 +43,13 @@ void DgnFile::SaveTextStyle(DgnTextStyle const& style) {
 
 DgnTextStyle const* DgnFile::FindTextStyle(WCharCP name) const {
   for (auto const& style : m_textStyles)
-    if (name && tsim::mstn::EqualsNoCase(style.name, name)) return &style;
+    if (name && standin::EqualNoCase(style.name, name)) return &style;
   return nullptr;
 }
 
 bool DgnFile::SetActiveTextStyle(WCharCP name) {
   for (size_t i = 0; i < m_textStyles.size(); ++i)
-    if (name && tsim::mstn::EqualsNoCase(m_textStyles[i].name, name)) {
+    if (name && standin::EqualNoCase(m_textStyles[i].name, name)) {
       m_activeTextStyle = i;
       return true;
     }

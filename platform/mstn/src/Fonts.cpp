@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <deque>
 
+#include <standin/NoCase.h>
 #include "DgnPlatform/DgnFile.h"
 #include "DgnPlatform/DgnFontManager.h"
-#include "NoCase.h"
 #include "Session.h"
 #include "standin/Fonts.h"
 #include "text/FontFace.h"
@@ -49,7 +49,7 @@ KnownFonts& Known() {
 }
 
 bool SameFont(DgnFont const& a, DgnFont const& b) {
-  return a.GetType() == b.GetType() && tsim::mstn::EqualsNoCase(a.GetName(), b.GetName());
+  return a.GetType() == b.GetType() && standin::EqualNoCase(a.GetName(), b.GetName());
 }
 
 }  // namespace
@@ -82,8 +82,7 @@ DgnFontCP DgnFontNumMap::FindFontByNumber(UInt32 number) const {
 DgnFontCP DgnFontNumMap::FindFont(WCharCP name, DgnFontFilter filter) const {
   if (!name) return nullptr;
   for (auto const& entry : m_entries)
-    if (FontFilterAccepts(filter, entry.font->GetType()) &&
-        tsim::mstn::EqualsNoCase(entry.font->GetName(), name))
+    if (FontFilterAccepts(filter, entry.font->GetType()) && standin::EqualNoCase(entry.font->GetName(), name))
       return entry.font.get();
   return nullptr;
 }
@@ -123,8 +122,8 @@ RefCountedPtr<DgnFontList> DgnFontList::Create(DgnFileP file, DgnFontFilter filt
 void DgnFontList::Sort(int sortOrder) {
   (void)sortOrder;  // the one order there is
   std::stable_sort(m_fonts.begin(), m_fonts.end(), [](DgnFontCP a, DgnFontCP b) {
-    if (!tsim::mstn::EqualsNoCase(a->GetName(), b->GetName()))
-      return tsim::mstn::LessNoCase(a->GetName(), b->GetName());
+    if (!standin::EqualNoCase(a->GetName(), b->GetName()))
+      return standin::LessNoCase(a->GetName(), b->GetName());
     return a->GetType() < b->GetType();
   });
 }
@@ -136,7 +135,7 @@ std::vector<DgnFontCP> DgnFontManager::GetKnownFonts() {
 DgnFontCP DgnFontManager::FindSystemFont(WCharCP name, DgnFontFilter filter) {
   if (!name) return nullptr;
   for (DgnFontCP font : Known().installed)
-    if (FontFilterAccepts(filter, font->GetType()) && tsim::mstn::EqualsNoCase(font->GetName(), name))
+    if (FontFilterAccepts(filter, font->GetType()) && standin::EqualNoCase(font->GetName(), name))
       return font;
   return nullptr;
 }

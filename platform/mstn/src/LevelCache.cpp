@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include <standin/NoCase.h>
 #include "DgnPlatform/LevelCache.h"
-#include "NoCase.h"
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
@@ -21,7 +21,7 @@ LevelHandle FileLevelCache::GetLevel(LevelId id) const {
 LevelHandle FileLevelCache::GetLevelByName(WCharCP name) const {
   if (name == nullptr) return LevelHandle();
   for (auto const& level : m_levels)
-    if (tsim::mstn::EqualsNoCase(level.name, name)) return LevelHandle(&level);
+    if (standin::EqualNoCase(level.name, name)) return LevelHandle(&level);
   return LevelHandle();
 }
 

@@ -1,4 +1,4 @@
-#include "Base64.h"
+#include "standin/Base64.h"
 
 namespace standin {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "NoCase.h"
+#include "standin/NoCase.h"
 #include "standin/Utf8.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "NoCase.h"
+#include "standin/NoCase.h"
 #include "PathText.h"
 #include "standin/SimHome.h"
 

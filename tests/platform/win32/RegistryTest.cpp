@@ -261,6 +261,23 @@ TEST_F(RegistryTest, KeyAndValueNamesIgnoreCase) {
   RegCloseKey(key);
 }
 
+// Windows folds case beyond ASCII: accented Latin, Greek and Cyrillic letters are one name in either
+// case; "ß" has no one-letter capital and stays itself.
+TEST_F(RegistryTest, NamesOutsideAsciiIgnoreCaseToo) {
+  HKEY key = Create(m_key, L"\u00c9t\u00e9");
+  SetString(key, L"\u0394\u03ad\u03bb\u03c4\u03b1 \u0436", L"y");
+  SetString(key, L"Stra\u00dfe", L"z");
+  RegCloseKey(key);
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(m_key, L"\u00e9T\u00c9", 0, KEY_READ, &key));
+  EXPECT_EQ(L"y", GetString(key, L"\u03b4\u0388\u039b\u03a4\u0391 \u0416"));
+  EXPECT_EQ(L"z", GetString(key, L"STRA\u00dfE"));
+  EXPECT_EQ(L"<missing>", GetString(key, L"STRASSE"));
+  RegCloseKey(key);
+  DWORD disposition = 0;
+  RegCloseKey(Create(m_key, L"\u00c9T\u00c9", &disposition));
+  EXPECT_EQ(static_cast<DWORD>(REG_OPENED_EXISTING_KEY), disposition);
+}
+
 TEST_F(RegistryTest, AKeyOpenedForReadingRefusesWrites) {
   RegCloseKey(Create(m_key, L"ReadOnly"));
   HKEY key = nullptr;

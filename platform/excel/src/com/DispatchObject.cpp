@@ -1,4 +1,5 @@
 #include "com/DispatchObject.h"
+#include <standin/NoCase.h>
 
 #include <cwctype>
 
@@ -6,9 +7,7 @@ namespace excelcom {
 namespace {
 
 bool SameName(const wchar_t* a, const wchar_t* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::towlower(*a) != std::towlower(*b)) return false;
-  return *a == *b;
+  return standin::EqualNoCase(a, b);
 }
 
 void FillException(EXCEPINFO* info, const DispatchFailure& failure) {

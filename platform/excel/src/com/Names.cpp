@@ -1,14 +1,12 @@
 #include "com/Names.h"
+#include <standin/NoCase.h>
 
 #include <cwctype>
 
 namespace excelcom {
 
 bool SameText(const std::wstring& a, const std::wstring& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
-  return true;
+  return standin::EqualNoCase(a, b);
 }
 
 std::wstring FileNameOf(const std::wstring& path) {

@@ -1,5 +1,6 @@
 #pragma once
-// UTF-8 to and from the wide strings of the object model (XML parts, custom UI).
+// UTF-8 to and from the wide strings of the object model (XML parts, custom UI), through the
+// Windows stand-in's one codec.
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #include <afxwin.h>
+#include <standin/NoCase.h>
 
 #include <algorithm>
 #include <cwctype>
@@ -20,8 +21,7 @@ namespace {
 
 bool StartsWithNoCase(const std::wstring& text, const std::wstring& prefix, bool exact) {
   if (text.size() < prefix.size() || (exact && text.size() != prefix.size())) return false;
-  return std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); });
+  return standin::EqualNoCase(std::wstring_view(text).substr(0, prefix.size()), prefix);
 }
 
 }  // namespace
@@ -65,9 +65,7 @@ int SortedPlace(HWND hWnd, DWORD sortStyle, LPCWSTR text) {
   const std::wstring added = text != nullptr ? text : L"";
   const std::vector<ControlItem>& items = ItemsOf(hWnd);
   const auto after = std::find_if(items.begin(), items.end(), [&added](const ControlItem& item) {
-    return std::lexicographical_compare(
-        added.begin(), added.end(), item.text.begin(), item.text.end(),
-        [](wchar_t a, wchar_t b) { return std::towlower(a) < std::towlower(b); });
+    return standin::LessNoCase(added, item.text);
   });
   return static_cast<int>(after - items.begin());
 }

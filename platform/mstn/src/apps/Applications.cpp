@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
+#include <standin/NoCase.h>
 #include "Mstn/MdlApi/msstate.fdf"
-#include "NoCase.h"
 #include "io/TextCodec.h"
 #include "standin/MdlApplications.h"
 #include "standin/SimHome.h"
@@ -36,7 +36,7 @@ Registry& Apps() {
 
 Application* Find(std::wstring const& taskId) {
   for (auto& application : Apps().loaded)
-    if (EqualsNoCase(application->taskId, taskId)) return application.get();
+    if (standin::EqualNoCase(application->taskId, taskId)) return application.get();
   return nullptr;
 }
 

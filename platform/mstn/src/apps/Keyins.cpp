@@ -1,8 +1,8 @@
 #include <cwctype>
 
+#include <standin/NoCase.h>
 #include "Mstn/MdlApi/msoutput.fdf"
 #include "Mstn/MdlApi/msparse.fdf"
-#include "NoCase.h"
 #include "apps/Applications.h"
 
 using namespace Bentley;
@@ -47,7 +47,7 @@ struct Match {
 Match FindCommand(std::vector<KeyinWord> const& table, std::vector<std::wstring> const& words, size_t at) {
   if (at >= words.size()) return {};
   for (KeyinWord const& entry : table) {
-    if (!EqualsNoCase(entry.word, words[at])) continue;
+    if (!standin::EqualNoCase(entry.word, words[at])) continue;
     Match deeper = FindCommand(entry.subtable, words, at + 1);
     if (deeper.command != 0) return deeper;
     if (entry.command != 0) return {entry.command, at + 1};

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "NoCase.h"
+#include <standin/NoCase.h>
 
 namespace tsim::mstn {
 
@@ -78,7 +78,7 @@ std::string Locate(std::vector<std::string> const& folders, char const* fileName
 Family const& FamilyOf(DgnFont const& font) {
   if (font.GetType() == DgnFontType::TrueType)
     for (StandIn const& standIn : kStandIns)
-      if (EqualsNoCase(standIn.font, font.GetName())) return *standIn.family;
+      if (standin::EqualNoCase(standIn.font, font.GetName())) return *standIn.family;
   return kDejaVuSans;
 }
 

@@ -1,5 +1,6 @@
 // Registered clipboard formats: one id per name for the life of the process.
 #include <windows.h>
+#include "standin/NoCase.h"
 
 #include <cwctype>
 #include <mutex>
@@ -22,10 +23,7 @@ FormatNames& Names() {
 }
 
 bool SameNameNoCase(const std::wstring& a, const wchar_t* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i] != L'\0'; ++i)
-    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
-  return i == a.size() && b[i] == L'\0';
+  return standin::EqualNoCase(a, b);
 }
 
 }  // namespace

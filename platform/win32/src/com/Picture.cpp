@@ -1,5 +1,6 @@
 // Picture objects made by OleLoadPicture: the image's format and pixel size read from its header.
 #include <olectl.h>
+#include "standin/NoCase.h"
 
 #include <algorithm>
 #include <atomic>
@@ -96,9 +97,7 @@ constexpr Property kProperties[] = {
 };
 
 bool SameNameNoCase(const wchar_t* a, const wchar_t* b) {
-  for (; *a != L'\0' && *b != L'\0'; ++a, ++b)
-    if (std::towlower(*a) != std::towlower(*b)) return false;
-  return *a == *b;
+  return standin::EqualNoCase(a, b);
 }
 
 class Picture final : public IPicture, public IPictureDisp {

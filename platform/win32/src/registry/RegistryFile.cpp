@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "Base64.h"
+#include "standin/Base64.h"
 #include "standin/Utf8.h"
 
 namespace standin::registry {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "NoCase.h"
+#include "standin/NoCase.h"
 
 namespace standin::registry {
 namespace {

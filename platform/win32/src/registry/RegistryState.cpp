@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "NoCase.h"
+#include "standin/NoCase.h"
 #include "standin/SimHome.h"
 #include "standin/Transcript.h"
 #include "standin/Utf8.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "Base64.h"
+#include "standin/Base64.h"
 #include "standin/Utf8.h"
 #include "windows/WindowTable.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "NoCase.h"
+#include "standin/NoCase.h"
 #include "windows/WindowTable.h"
 
 using standin::windows::Deliver;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "NoCase.h"
+#include "standin/NoCase.h"
 #include "windows/MessageQueue.h"
 
 namespace standin::windows {

@@ -1,5 +1,7 @@
 #include "excelsim/xlsx/Xml.h"
 
+#include <standin/Utf8.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -67,67 +69,11 @@ long AttrInt(pugi::xml_node node, const char* local, long fallback, long low, lo
 }
 
 std::wstring FromUtf8(const std::string& s) {
-  std::wstring out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    unsigned long cp;
-    int extra;
-    if (c < 0x80)
-      cp = c, extra = 0;
-    else if ((c >> 5) == 6)
-      cp = c & 0x1F, extra = 1;
-    else if ((c >> 4) == 14)
-      cp = c & 0x0F, extra = 2;
-    else if ((c >> 3) == 30)
-      cp = c & 0x07, extra = 3;
-    else {
-      out += L'\xFFFD';
-      ++i;
-      continue;
-    }
-    if (i + extra >= s.size() + (extra ? 0 : 1) && extra) {
-      out += L'\xFFFD';
-      break;
-    }
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char cc = s[i + k];
-      if ((cc >> 6) != 2) ok = false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (!ok || cp > 0x10FFFF) {
-      out += L'\xFFFD';
-      ++i;
-      continue;
-    }
-    out += static_cast<wchar_t>(cp);
-    i += extra + 1;
-  }
-  return out;
+  return standin::FromUtf8(s);
 }
 
 std::string ToUtf8(const std::wstring& text) {
-  std::string out;
-  for (wchar_t wc : text) {
-    unsigned long c = static_cast<unsigned long>(wc);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+  return standin::ToUtf8(text);
 }
 
 std::wstring DecodeText(const char* utf8) {

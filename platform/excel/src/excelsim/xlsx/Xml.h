@@ -24,6 +24,7 @@ double AttrNumber(pugi::xml_node node, const char* local, double fallback);
 long AttrInt(pugi::xml_node node, const char* local, long fallback, long low = -1000000000L,
              long high = 1000000000L);
 
+// Through the Windows stand-in's one UTF-8 codec; bytes that are not UTF-8 become U+FFFD.
 std::wstring FromUtf8(const std::string& text);
 std::string ToUtf8(const std::wstring& text);
 // Text of an element, with the _xHHHH_ escapes of Open XML strings decoded.

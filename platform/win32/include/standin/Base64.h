@@ -1,5 +1,6 @@
 #pragma once
-// Base64 (RFC 4648, with padding) for bytes written into JSON: registry values and the message spy.
+// Base64 (RFC 4648, with padding) for bytes written into JSON: registry values, the message spy
+// and the design files of the MicroStation stand-in.
 
 #include <cstdint>
 #include <optional>
