@@ -6,6 +6,7 @@
 #include <ExcelInterfaces.h>
 #include <afxdisp.h>
 #include <comdef.h>
+#include <comutil.h>
 
 #include <memory>
 #include <optional>
@@ -60,14 +61,6 @@ std::string ToThreadAnsi(const std::wstring& text) {
   return bytes;
 }
 
-VARIANT TextArgument(const std::wstring& text) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_BSTR;
-  value.bstrVal = SysAllocString(text.c_str());
-  return value;
-}
-
 std::wstring AbsoluteAddress(CRange& range) {
   VARIANT absolute = LongArgument(1), external = MissingArgument(), relativeTo = MissingArgument();
   return range.get_Address(absolute, absolute, kXlA1, external, relativeTo);
@@ -92,20 +85,21 @@ std::wstring RangeName(CRange& range) {
 
 // The last filled cell of the sheet searching by rows or by columns; nothing when it is empty.
 std::optional<CRange> LastFilledCell(CRange& cells, long searchOrder) {
-  VARIANT what = TextArgument(L"*"), after = MissingArgument(), lookIn = MissingArgument(),
-          lookAt = MissingArgument(), order = LongArgument(searchOrder), matchCase = MissingArgument(),
-          matchByte = MissingArgument(), format = MissingArgument();
+  // Held so that a failing call frees its text too.
+  _variant_t what(L"*");
+  VARIANT after = MissingArgument(), lookIn = MissingArgument(), lookAt = MissingArgument(),
+          order = LongArgument(searchOrder), matchCase = MissingArgument(), matchByte = MissingArgument(),
+          format = MissingArgument();
   LPDISPATCH found =
       cells.Find(what, after, lookIn, lookAt, order, kXlPrevious, matchCase, matchByte, format);
-  VariantClear(&what);
   if (found == nullptr) return std::nullopt;
   return CRange(found);
 }
 
 CRange RangeOf(CWorksheet& sheet, const std::wstring& address) {
-  VARIANT cell1 = TextArgument(address), cell2 = MissingArgument();
+  _variant_t cell1(address.c_str());
+  VARIANT cell2 = MissingArgument();
   LPDISPATCH range = sheet.get_Range(cell1, cell2);
-  VariantClear(&cell1);
   if (range == nullptr) AfxThrowOleException(E_FAIL);
   return CRange(range);
 }
@@ -171,13 +165,15 @@ int CXTSAddin::DoImportWorksheet(int bSelectedRange) {
   std::unique_ptr<CProgressDialog> progress;
   try {
     CWorksheet sheet;
+    HRESULT sheetFailure = E_FAIL;
     try {
       sheet.AttachDispatch(m_application.get_ActiveSheet());
     } catch (CException* e) {
+      sheetFailure = COleException::Process(e);
       e->Delete();
     }
     if (sheet.m_lpDispatch == nullptr) {
-      if (funcState != 2) Show(FormatMessageText(addin_messages::kInvalidActiveSheet, E_FAIL, 922));
+      if (funcState != 2) Show(FormatMessageText(addin_messages::kInvalidActiveSheet, sheetFailure, 922));
       return 927;
     }
 
@@ -265,13 +261,13 @@ int CXTSAddin::DoImportWorksheet(int bSelectedRange) {
           m_stepCode = 1058;
           VARIANT first = LongArgument(1);
           VARIANT lastRowIndex = LongArgument(lastRow), lastColumnIndex = LongArgument(lastColumn);
-          VARIANT topLeft = cells.get_Item(first, first);
-          VARIANT bottomRight = cells.get_Item(lastRowIndex, lastColumnIndex);
+          VARIANT topLeftCell = cells.get_Item(first, first);
+          _variant_t topLeft(topLeftCell, false);
+          VARIANT bottomRightCell = cells.get_Item(lastRowIndex, lastColumnIndex);
+          _variant_t bottomRight(bottomRightCell, false);
           LPDISPATCH cut = nullptr;
           if (topLeft.vt == VT_DISPATCH && bottomRight.vt == VT_DISPATCH)
             cut = sheet.get_Range(topLeft, bottomRight);
-          VariantClear(&topLeft);
-          VariantClear(&bottomRight);
           if (cut == nullptr) {
             Show(FormatMessageText(addin_messages::kInvalidRange, lastRow, lastColumn));
             return 1064;

@@ -11,6 +11,7 @@
 #include <CWorkbooks.h>
 #include <afxdisp.h>
 #include <comdef.h>
+#include <comutil.h>
 
 #include <algorithm>
 #include <initializer_list>
@@ -89,9 +90,8 @@ int AskProjectWise(CApplication& application) {
   if (workbooks.get_Count() < 1) return IDYES;
   CWorkbook workbook(application.get_ActiveWorkbook());
   CCOMAddIns addIns(application.get_COMAddIns());
-  VARIANT name = TextArgument(kComponentAddIn);
+  _variant_t name(kComponentAddIn);
   CCOMAddIn addIn(addIns.Item(&name));
-  VariantClear(&name);
   COleDispatchDriver object(addIn.get_Object());
   if (object.m_lpDispatch == nullptr) return IDYES;
   IDispatch* component = nullptr;
