@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "NoCase.h"
 #include "standin/Fonts.h"
+#include "standin/NoCase.h"
 
 namespace {
 
