@@ -17,7 +17,6 @@
 #include "addin/export/VariantValues.h"
 #include "common/DoubleCompare.h"
 #include "common/TransferRecordCodec.h"
-#include "common/Utf16Text.h"
 
 namespace {
 
@@ -170,7 +169,6 @@ void ExportShape(ShapeTransferRecord& record, CShape& shape, const ShapeExportAr
   CLineFormat line(shape.get_Line());
   CFillFormat fill(shape.get_Fill());
   if (!ReadKindFields(record, shape, kind, line, area, stepCode)) return;
-  record.PictureFile = CutToUtf16Units(record.PictureFile, kMaxPictureFile);
   ReadLineAndFill(record, line, fill, stepCode);
   if (ShapeKindHasText(kind)) ReadShapeText(record, shape, stepCode);
   Send(record, sent, signal, stepCode);
