@@ -6,6 +6,7 @@
 #include <winerror.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 #include <standin/NoCase.h>
 #include "Mstn/MdlApi/msstate.fdf"
@@ -40,16 +41,15 @@ Application* Find(std::wstring const& taskId) {
   return nullptr;
 }
 
-// Whether the active tool's code is the library's: its object's table of virtual functions
-// lies in the library.
+// Whether the active tool's class is the library's: the description of its type lies there.
 bool ActiveToolBelongsTo(HMODULE module) {
   Bentley::DgnPlatform::DgnTool* tool = Tools().active.get();
   if (tool == nullptr) return false;
-  void const* table = *reinterpret_cast<void const* const*>(tool);
+  void const* type = &typeid(*tool);
   Dl_info info{};
   link_map* toolMap = nullptr;
   link_map* moduleMap = nullptr;
-  if (dladdr1(table, &info, reinterpret_cast<void**>(&toolMap), RTLD_DL_LINKMAP) == 0) return false;
+  if (dladdr1(type, &info, reinterpret_cast<void**>(&toolMap), RTLD_DL_LINKMAP) == 0) return false;
   return dlinfo(module, RTLD_DI_LINKMAP, &moduleMap) == 0 && toolMap == moduleMap;
 }
 

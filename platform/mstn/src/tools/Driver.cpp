@@ -20,8 +20,6 @@ namespace standin::mstn {
 
 namespace {
 
-DPoint3d g_cursor;
-
 DgnButtonEvent EventAt(DPoint3d const& point, int modifierKeys) {
   return DgnButtonEvent(point, IViewManager::GetActiveViewSet().GetViewport(0),
                         modifierKeys | Tools().modifiers);
@@ -34,7 +32,7 @@ DPoint3d FromMaster(double x, double y) {
 }
 
 void Frame(DPoint3d const& point, int modifierKeys) {
-  g_cursor = point;
+  Tools().cursor = point;
   ToolRef tool = Tools().active;
   if (tool.get() == nullptr || !Tools().dynamics) return;
   ToolSession& session = Tools();
@@ -93,7 +91,7 @@ bool PickElement(ElementId elementId, int modifierKeys) {
 
 bool Reset(int modifierKeys) {
   ToolRef tool = Tools().active;
-  bool taken = tool.get() != nullptr && tool.get()->_OnResetButton(EventAt(g_cursor, modifierKeys));
+  bool taken = tool.get() != nullptr && tool.get()->_OnResetButton(EventAt(Tools().cursor, modifierKeys));
   FinishInput();
   return taken;
 }

@@ -34,6 +34,7 @@ void ResetTools() {
   ToolSession& session = Tools();
   session.retired.clear();
   session.modifiers = 0;
+  session.cursor = Bentley::DPoint3d{};
   session.pickedElement.reset();
   session.lastLocateReason.clear();
   AccuSnap::GetInstance().EnableSnap(false);

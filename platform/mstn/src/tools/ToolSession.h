@@ -1,6 +1,6 @@
 #pragma once
 // The stand-in's input state shared by its sources: the active tool, its dynamics, the last
-// dynamic frame, the modifier keys held, and a pick the next locate is held to.
+// dynamic frame, the modifier keys held, the cursor, and a pick the next locate is held to.
 
 #include <memory>
 #include <optional>
@@ -38,6 +38,7 @@ struct ToolSession {
   std::vector<ToolRef> retired;
   bool dynamics = false;
   int modifiers = 0;
+  Bentley::DPoint3d cursor;
   // What the last dynamic frame drew, in order; `frameOpen` while one is being drawn.
   std::vector<Bentley::DgnPlatform::MSElementDescr> frame;
   bool frameOpen = false;
