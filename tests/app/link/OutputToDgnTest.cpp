@@ -117,6 +117,30 @@ TEST_F(OutputToDgnTest, SplitColumnsDrawNothingUntilTheCornersAreKnown) {
   EXPECT_TRUE(TranscriptHasLine(L"MicroStation prompt: Identify the top left corner of the first column:"));
 }
 
+// The multi-table tool drives Excel itself: the output only prepares the first table's cell.
+TEST_F(OutputToDgnTest, ASeveralRangesImportOnlyPreparesTheFirstTableAndLeavesExcelRunning) {
+  StartCreateSession();
+  StartExcelWithWorkbook();
+  g_multiImportMode = true;
+  g_excelSession->m_link.m_workbookPath = m_workbook.wstring();
+  SendTwoByTwo(L"$A$1:$B$2");
+  m_sender.End(IMPORT_END_COMPLETE);
+  standin::PumpMessages();
+  ASSERT_TRUE(g_cellElement.IsValid());
+  EXPECT_FALSE(Descr(g_cellElement).children.empty());
+  EXPECT_TRUE(TranscriptHasLine(L"MicroStation prompt: Enter table origin"));
+  EXPECT_EQ(excelcom::RunningExcelCount(), 1u);
+  EXPECT_EQ(g_waitingForPoint, 0);
+  ASSERT_EQ(g_cellElement.AddToModel(), Bentley::SUCCESS);
+  CXlsLinkInfo link;
+  ASSERT_EQ(ReadLinkData(ElementHandle(g_cellElement.GetElementRef()), &link, 0), 1);
+  EXPECT_EQ(standin::NativePath(link.m_workbookPath), m_workbook);
+  EXPECT_EQ(link.m_range, L"$A$1:$B$2");
+  struct stat status {};
+  ASSERT_EQ(stat(m_workbook.c_str(), &status), 0);
+  EXPECT_EQ(link.m_lastSaveTime, COleDateTime(static_cast<std::int64_t>(status.st_mtime)));
+}
+
 // Further areas are placed unsplit; so is the first, which is drawn now rather than left empty.
 TEST_F(OutputToDgnTest, SplitColumnsWithSeveralAreasDrawTheFirstTableWhole) {
   CRegistry::WriteInt(kOptionsBaseKey, L"SplitRowsToColumns", 1);
