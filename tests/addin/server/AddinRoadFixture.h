@@ -132,7 +132,7 @@ class AddinRoadFixture : public testing::Test {
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Norvo");
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Office\\Excel\\Addins");
     standin::TranscriptClear();
-    excelcom::InstallExcel();
+    excelcom::InstallExcel();  // the current version, whatever a test installed before
     ASSERT_EQ(CallAddinEntry("DllRegisterServer"), S_OK);
     m_arrivals.clear();
     m_user.questions.clear();

@@ -56,7 +56,6 @@ TEST_F(ConnectionTest, NoRibbonWhenTheSettingsSayNoOrExcelIsOlderThan2007) {
     DestroyWindow(m_session);
     m_session = nullptr;
   }
-  excelcom::InstallExcel();
 }
 
 TEST_F(ConnectionTest, TheRibbonXmlIsTheAddinsOwnLineByLine) {

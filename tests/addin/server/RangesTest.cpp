@@ -161,6 +161,22 @@ TEST_F(RangesTest, ARangeNameNamesTheTableWhenItFitsTheRangeField) {
   }
 }
 
+TEST_F(RangesTest, Excel2003WithoutARibbonImportsWhenTheApplicationAsks) {
+  excelcom::InstallExcel(L"11.0");
+  m_sheet->SetValue(2, 2, CellValue::Text(L"old"));
+  Open();
+  EXPECT_TRUE(excelcom::RibbonButtonLabels().empty());
+  ASSERT_TRUE(excelcom::UserSelectsRange(L"B2:C3"));
+  EXPECT_EQ(CallByName(L"ImportWorksheet", 1), S_OK);
+  const Sent sent = WhatWasSent();
+  ASSERT_EQ(sent.areas.size(), 1u);
+  EXPECT_EQ(sent.areas[0], std::make_pair(2L, 2L));
+  EXPECT_EQ(sent.ends, 1u);
+  ASSERT_FALSE(Cells().empty());
+  EXPECT_EQ(Cells()[0].Text, L"old");
+  excelcom::UserClosesExcel();
+}
+
 TEST_F(RangesTest, ASelectedShapeIsNoRangeAndNothingIsSent) {
   excelsim::Shape box;
   box.name = L"Box 1";
