@@ -1,4 +1,5 @@
 #include "addin/export/CSignalDialog.h"
+#include "addin/export/CXTSAddin.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,18 @@ TEST_F(SessionWindowTest, DestroyedSignalWindowIsGone) {
   EXPECT_EQ(FindWindowW(nullptr, kSignalWindowCaption), nullptr);
   CSignalDialog again;
   EXPECT_TRUE(again.Create());
+}
+
+TEST_F(SessionWindowTest, TheSignalWindowIsAHiddenDialogWithoutParentKnowingItsOwner) {
+  auto* owner = new CXTSAddin;
+  CSignalDialog signal;
+  ASSERT_TRUE(signal.Create(owner));
+  EXPECT_EQ(signal.GetOwner(), owner);
+  EXPECT_EQ(FindWindowW(nullptr, kSignalWindowCaption), signal.GetSafeHwnd());
+  EXPECT_EQ(signal.GetParent(), nullptr);
+  EXPECT_FALSE(signal.IsWindowVisible());
+  EXPECT_EQ(signal.GetPeer(), m_session);
+  owner->Release();
 }
 
 }  // namespace

@@ -219,6 +219,8 @@ TEST_F(RangesTest, ExcelQuittingDuringAnImportEndsItWithTheDisconnection) {
   const auto boxes = m_user.MessageTexts();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].rfind(L"Norvo Tessarine Error: ", 0), 0u) << boxes[0];
+  // Stopped in the cell loop of the area.
+  EXPECT_EQ(boxes[0].substr(boxes[0].size() - 16), L", 3278, -1, 0, 0") << boxes[0];
 }
 
 }  // namespace
