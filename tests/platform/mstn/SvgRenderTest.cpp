@@ -80,10 +80,14 @@ TEST_F(SvgRenderTest, WeightAndLineStyleMakeTheStroke) {
   };
   for (Case c :
        {Case{0, 0, "stroke-width=\"1\" stroke-linecap"}, Case{3, 0, "stroke-width=\"4\" stroke-linecap"},
-        Case{1, 1, "stroke-width=\"2\" stroke-dasharray=\"1.5 3\""}, Case{0, 2, "stroke-dasharray=\"8 4\""},
-        Case{0, 3, "stroke-dasharray=\"16 6\""}, Case{0, 4, "stroke-dasharray=\"12 4 2 4\""},
-        Case{0, 5, "stroke-dasharray=\"4 3\""}, Case{0, 6, "stroke-dasharray=\"12 4 2 4 2 4\""},
-        Case{0, 7, "stroke-dasharray=\"20 4 8 4\""}, Case{0, 8, "stroke-width=\"1\" stroke-linecap"}}) {
+        Case{0, 1, "stroke-width=\"1\" stroke-dasharray=\"1.5 3\" stroke-linejoin"},
+        // A thick dotted line keeps its dots: the pattern grows with the width and the ends stay square.
+        Case{1, 1, "stroke-width=\"2\" stroke-dasharray=\"3 6\" stroke-linejoin"},
+        Case{10, 1, "stroke-width=\"11\" stroke-dasharray=\"16.5 33\" stroke-linejoin"},
+        Case{0, 2, "stroke-dasharray=\"8 4\""}, Case{0, 3, "stroke-dasharray=\"16 6\""},
+        Case{0, 4, "stroke-dasharray=\"12 4 2 4\""}, Case{0, 5, "stroke-dasharray=\"4 3\""},
+        Case{0, 6, "stroke-dasharray=\"12 4 2 4 2 4\""}, Case{0, 7, "stroke-dasharray=\"20 4 8 4\""},
+        Case{0, 8, "stroke-width=\"1\" stroke-linecap"}}) {
     DgnFile file(L"w.dgn");
     MSElementDescr line = Line(0, 0, 10, 0);
     line.symbology.weight = c.weight;

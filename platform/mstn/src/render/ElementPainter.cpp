@@ -11,9 +11,11 @@ std::vector<DPoint2d> ToPixels(SvgCanvas& canvas, std::vector<DPoint3d> const& p
 }
 
 void PaintOpen(SvgCanvas& canvas, MSElementDescr const& element, std::vector<DPoint3d> const& points) {
+  Stroke stroke = canvas.StrokeOf(element.symbology);
+  // Round caps would lengthen every dash by the line's width and fill the gaps of a thick styled line.
+  char const* caps = stroke.dashes.empty() ? " stroke-linecap=\"round\"" : "";
   canvas.Body() << "<polyline points=\"" << SvgCanvas::Points(ToPixels(canvas, points)) << "\" fill=\"none\" "
-                << SvgCanvas::StrokeAttributes(canvas.StrokeOf(element.symbology))
-                << " stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
+                << SvgCanvas::StrokeAttributes(stroke) << caps << " stroke-linejoin=\"round\"/>\n";
 }
 
 void PaintClosed(SvgCanvas& canvas, MSElementDescr const& element, std::vector<DPoint3d> const& outline) {

@@ -11,8 +11,10 @@ namespace tsim::mstn::render {
 
 namespace {
 
-// Dash patterns of line styles 1-7, in pixels.
-char const* const kDashes[] = {"", "1.5 3", "8 4", "16 6", "12 4 2 4", "4 3", "12 4 2 4 2 4", "20 4 8 4"};
+// Dash patterns of line styles 1-7, in pixels of a one-pixel line; a wider line stretches them by its width,
+// or a thick dotted line would close its gaps and look solid.
+std::vector<double> const kDashes[] = {
+    {}, {1.5, 3}, {8, 4}, {16, 6}, {12, 4, 2, 4}, {4, 3}, {12, 4, 2, 4, 2, 4}, {20, 4, 8, 4}};
 
 }  // namespace
 
@@ -72,7 +74,8 @@ Stroke SvgCanvas::StrokeOf(ElementSymbology const& symbology) const {
   Stroke stroke;
   stroke.color = Color(symbology.color, symbology.level);
   stroke.width = (std::min<UInt32>(weight, 31) + 1) * kSvgPixelsPerWeight;
-  if (style >= 1 && style <= 7) stroke.dashArray = kDashes[style];
+  if (style >= 1 && style <= 7)
+    for (double dash : kDashes[style]) stroke.dashes.push_back(dash * stroke.width / kSvgPixelsPerWeight);
   return stroke;
 }
 
@@ -129,8 +132,10 @@ std::string SvgCanvas::Escape(std::wstring const& text) {
 
 std::string SvgCanvas::StrokeAttributes(Stroke const& stroke) {
   std::string attributes = "stroke=\"" + stroke.color + "\" stroke-width=\"" + Number(stroke.width) + "\"";
-  if (!stroke.dashArray.empty()) attributes += " stroke-dasharray=\"" + stroke.dashArray + "\"";
-  return attributes;
+  if (stroke.dashes.empty()) return attributes;
+  std::string dashes;
+  for (double dash : stroke.dashes) dashes += (dashes.empty() ? "" : " ") + Number(dash);
+  return attributes + " stroke-dasharray=\"" + dashes + "\"";
 }
 
 std::vector<DPoint3d> SampleEllipse(EllipseGeometry const& ellipse) {

@@ -36,7 +36,7 @@ class Viewport {
 struct Stroke {
   std::string color;  // "#rrggbb"
   double width = 1;
-  std::string dashArray;  // empty for solid
+  std::vector<double> dashes;  // pixels, dash and gap in turn; empty for solid
 };
 
 class SvgCanvas {
