@@ -3,6 +3,7 @@
 
 #include "addin/options/CTableOptions.h"
 #include "addin/options/ImportObjectMask.h"
+#include "addin/options/OptionKeys.h"
 #include "common/CRegistry.h"
 #include "common/RegistryDouble.h"
 
@@ -11,9 +12,6 @@
 #include <utility>
 
 namespace {
-
-constexpr wchar_t kBaseKey[] = L"TessarineMS";
-constexpr wchar_t kAutoOptionsKey[] = L"TessarineMS\\AutoOptions";
 
 template <typename T>
 using Named = std::pair<const wchar_t*, T CTableOptions::*>;
@@ -65,7 +63,7 @@ const Named<std::wstring> kTexts[] = {
 }  // namespace
 
 BOOL CTableOptions::SaveToRegistry(BOOL autoOptions) const {
-  const std::wstring section = autoOptions ? kAutoOptionsKey : kBaseKey;
+  const std::wstring section = autoOptions ? kAutoOptionsKey : kOptionsKey;
   bool allWritten = true;
   auto note = [&allWritten](bool written) { allWritten = allWritten && written; };
 

@@ -94,7 +94,6 @@ class CException : public CObject {
   // Copies the exception's text into lpszError (at most nMaxError characters with the NUL).
   // Returns FALSE, with an empty text, when the exception has none to give.
   virtual BOOL GetErrorMessage(LPWSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const;
-
   // Shows the exception's text in a message box ("No error message is available." when it has
   // none); the button the user pressed.
   virtual int ReportError(UINT nType = MB_OK, UINT nMessageID = 0);

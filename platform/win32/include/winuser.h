@@ -244,6 +244,8 @@ int WINAPI GetClipboardFormatNameW(UINT format, LPWSTR lpszFormatName, int cchMa
 // Control styles, notifications and states the controls understand.
 #define WS_GROUP 0x00020000L
 #define WS_BORDER 0x00800000L
+#define WS_VSCROLL 0x00200000L
+#define WS_HSCROLL 0x00100000L
 #define BS_PUSHBUTTON 0x0L
 #define BS_DEFPUSHBUTTON 0x1L
 #define BS_CHECKBOX 0x2L
