@@ -1,4 +1,9 @@
 #include "addin/export/OptionsButton.h"
 
-// The options sheet is not built yet: the Options button shows nothing.
-void ShowOptionsSheet(const wchar_t*, int) {}
+#include "addin/options/COptionsSheet.h"
+
+void ShowOptionsSheet(const wchar_t* caption, int mode) {
+  COptionsSheet sheet(caption, nullptr, 0);
+  sheet.m_mode = mode;
+  sheet.DoModal();
+}

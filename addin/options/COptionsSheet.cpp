@@ -233,12 +233,3 @@ void COptionsSheet::OnHelp() {
   const std::wstring helpFile = FolderPart(module) + L"Tessarine.chm";
   ShellExecuteW(m_hWnd, L"open", helpFile.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
-
-void ShowOptionsSheet() {
-  CRegistry::SetRoot(HKEY_CURRENT_USER, L"Norvo");
-  const int mode = CRegistry::ReadInt(kOptionsKey, L"FuncState", 0);
-  const bool editedTable = mode == kModeEdit && CRegistry::ReadInt(kOptionsKey, L"UseGlobalOption", 0) == 0;
-  COptionsSheet sheet(editedTable ? L"Current Tessarine Options" : L"Options", nullptr, 0);
-  sheet.m_mode = mode;
-  sheet.DoModal();
-}

@@ -69,7 +69,3 @@ class COptionsSheet : public CPropertySheet {
   DrawingInfo m_drawingInfo;
   bool m_hasDrawingInfo = false;
 };
-
-// The ribbon's Options button: the sheet for the function state MicroStation published, captioned
-// for the table being edited or for the global options, shown modally.
-void ShowOptionsSheet();

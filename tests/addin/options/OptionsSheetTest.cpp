@@ -249,39 +249,44 @@ TEST_F(OptionsSheetTest, ScaleGroupsExcludeEachOthersAutofit) {
 }
 
 TEST_F(OptionsSheetTest, WhileEditingATableThePagesUseItsOwnOptions) {
-  CRegistry::WriteInt(kOptionsKey, L"FuncState", kModeEdit);
   CRegistry::WriteInt(kCurrentOptionsKey, L"BorderThinWeight", 3);
   CRegistry::WriteString(kCurrentOptionsKey, L"TextLevel", L"*Default");
-  sheettest::StepDriver driver;
-  driver.Then([&](const Question& question) {
-    EXPECT_EQ(question.caption, L"Current Tessarine Options");
-    COptionsSheet* sheet = static_cast<COptionsSheet*>(CWnd::FromHandle(GetForegroundWindow()));
-    EXPECT_EQ(sheet->m_mode, kModeEdit);
-    EXPECT_EQ(Text(&sheet->m_borderPage, IDC_THIN_WEIGHT), L"3");
-    EXPECT_EQ(Text(&sheet->m_textPage, IDC_TEXT_LEVEL), L"");
-    Type(&sheet->m_borderPage, IDC_MEDIUM_WEIGHT, L"ByLevel");
-    Choose(&sheet->m_otherPage, IDC_LINK_PATH_TYPE, 2);
-    return Press(IDOK);
-  });
-  ShowOptionsSheet();
-  EXPECT_TRUE(driver.Done());
+  CRegistry::WriteInt(kOptionsKey, L"AutoLoadOptTemplate", 1);
+  CRegistry::WriteInt(kAutoOptionsKey, L"BorderThinWeight", 9);
+  {
+    COptionsSheet sheet(L"Current Tessarine Options");
+    sheet.m_mode = kModeEdit;
+    sheettest::StepDriver driver;
+    driver.Then([&](const Question&) {
+      // No template while editing: the table's own options.
+      EXPECT_EQ(Text(&sheet.m_borderPage, IDC_THIN_WEIGHT), L"3");
+      EXPECT_EQ(Text(&sheet.m_textPage, IDC_TEXT_LEVEL), L"");
+      Type(&sheet.m_borderPage, IDC_MEDIUM_WEIGHT, L"ByLevel");
+      Choose(&sheet.m_otherPage, IDC_LINK_PATH_TYPE, 2);
+      Click(&sheet.m_otherPage, IDC_SPLIT_TO_COLUMNS);
+      return Press(IDOK);
+    });
+    sheet.DoModal();
+    EXPECT_TRUE(driver.Done());
+  }
   EXPECT_EQ(ReadInt(kCurrentOptionsKey, L"BorderMediumWeight"), -1);
   EXPECT_EQ(ReadText(kCurrentOptionsKey, L"TextLevel"), L"");
+  EXPECT_EQ(ReadInt(kCurrentOptionsKey, L"SplitRowsToColumns"), 1);
   EXPECT_EQ(ReadInt(kOptionsKey, L"BorderMediumWeight"), -999);
   // The link path form is always the global one.
   EXPECT_EQ(ReadInt(kOptionsKey, L"LinkPathType"), 2);
   EXPECT_EQ(ReadInt(kCurrentOptionsKey, L"LinkPathType"), -999);
 
   CRegistry::WriteInt(kOptionsKey, L"UseGlobalOption", 1);
-  sheettest::StepDriver global;
-  global.Then([&](const Question& question) {
-    EXPECT_EQ(question.caption, L"Options");
-    COptionsSheet* sheet = static_cast<COptionsSheet*>(CWnd::FromHandle(GetForegroundWindow()));
-    EXPECT_EQ(Text(&sheet->m_borderPage, IDC_THIN_WEIGHT), L"0");
+  COptionsSheet sheet(L"Options");
+  sheet.m_mode = kModeEdit;
+  sheettest::StepDriver driver;
+  driver.Then([&](const Question&) {
+    EXPECT_EQ(Text(&sheet.m_borderPage, IDC_THIN_WEIGHT), L"0");
     return Press(IDCANCEL);
   });
-  ShowOptionsSheet();
-  EXPECT_TRUE(global.Done());
+  sheet.DoModal();
+  EXPECT_TRUE(driver.Done());
 }
 
 TEST_F(OptionsSheetTest, TheSheetOpensOnThePageItWasLeftOn) {
