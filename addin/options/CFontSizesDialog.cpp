@@ -4,7 +4,7 @@
 #include <cwctype>
 
 #include "addin/options/OptionKeys.h"
-#include "addin/options/SizeLists.h"
+#include "common/SizeListText.h"
 #include "common/CRegistry.h"
 #include "common/NoCase.h"
 #include "resources/addin/OptionsResource.h"

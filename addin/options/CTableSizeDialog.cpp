@@ -1,7 +1,7 @@
 #include "addin/options/CTableSizeDialog.h"
 
 #include "addin/options/OptionKeys.h"
-#include "addin/options/SizeLists.h"
+#include "common/SizeListText.h"
 #include "common/CRegistry.h"
 #include "common/CUtiFunc.h"
 #include "resources/addin/OptionsResource.h"

@@ -3,18 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "common/SizeListText.h"
+
 // The text forms of the size lists "ColumnWidths", "RowHeights" and "FontSizes": entries joined by
 // ";", empty entries skipped.
-
-// The non-empty entries of a list, in order.
-std::vector<std::wstring> SplitSizeList(const std::wstring& list);
-
-// One "FontSizes" entry: points, a colon, the height, and optionally an asterisk and the width.
-struct FontSizeEntry {
-  std::wstring points;
-  std::wstring height;
-  std::wstring width;  // empty when no width was given
-};
 
 // The entries of a "FontSizes" list in order; an entry without a colon after its first character
 // is skipped.

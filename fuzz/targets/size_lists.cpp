@@ -8,6 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadFontSizeEntries(text);
   ReadLengthList(text);
   SplitSizeList(text);
+  ParseFontSizeEntry(text);
   ParseDistanceText(text);
   return 0;
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "addin/options/ScaleTable.h"
-#include "addin/options/SizeLists.h"
+#include "common/SizeListText.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
-// The text form of the size lists "ColumnWidths", "RowHeights" and "FontSizes": values joined by
-// ";", kept as the user typed them. A font size entry is points:height*width, the asterisk always
-// written, the width possibly empty.
+// The text form of the size lists "ColumnWidths", "RowHeights" and "FontSizes", which both
+// deliverables read: values joined by ";", kept as the user typed them. A font size entry is
+// points:height*width, the asterisk always written, the width possibly empty.
 
 #include <optional>
 #include <string>
 #include <vector>
 
-// The non-empty pieces between ";", in order.
+// The non-empty pieces between ";", in order (split as the tokenizer splits).
 std::vector<std::wstring> SplitSizeList(const std::wstring& text);
 std::wstring JoinSizeList(const std::vector<std::wstring>& values);
 

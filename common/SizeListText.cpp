@@ -1,15 +1,12 @@
-#include "addin/options/SizeLists.h"
+#include "common/SizeListText.h"
 
-#include <algorithm>
+#include "common/CStringTokenizer.h"
 
 std::vector<std::wstring> SplitSizeList(const std::wstring& text) {
   std::vector<std::wstring> values;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t end = std::min(text.find(L';', start), text.size());
-    if (end > start) values.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  CStringTokenizer tokenizer(text, L";");
+  std::wstring value;
+  while (tokenizer.NextToken(value)) values.push_back(value);
   return values;
 }
 
