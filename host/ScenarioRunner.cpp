@@ -121,6 +121,8 @@ bool ScenarioRunner::Run(std::string& error) {
   }
   for (const PlannedAnswer& unused : m_user.Unused())
     standin::TranscriptWrite(L"Scenario", L"no question came for the answer \"" + unused.fragment + L"\"");
+  for (const PlannedAction& unused : m_user.UnusedActions())
+    standin::TranscriptWrite(L"Scenario", L"no dialog came for the action on \"" + unused.fragment + L"\"");
   return EnsureStarted(error);
 }
 
@@ -151,7 +153,27 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
   }
   if (verb == "answer") {
     if (words.size() < 3 || words.size() > 4) return Fail(error, "say answer FRAGMENT CHOICE [FILE]");
-    m_user.Plan({Wide(words[1]), Wide(words[2]), words.size() == 4 ? Wide(words[3]) : std::wstring()});
+    PlannedAnswer answer;
+    answer.fragment = Wide(words[1]);
+    answer.choice = Wide(words[2]);
+    if (words.size() == 4) answer.text = Wide(Expanded(words[3]));
+    m_user.Plan(std::move(answer));
+    return true;
+  }
+  if (verb == "dialog") {
+    const std::optional<long> id = words.size() >= 4 ? Number(words[3]) : std::nullopt;
+    const bool takesValue = words.size() == 5 && (words[2] == "type" || words[2] == "choose");
+    const bool click = words.size() == 4 && words[2] == "click";
+    if (!id || (!takesValue && !click) || (words[2] == "choose" && !Number(words[4])))
+      return Fail(
+          error,
+          "say dialog FRAGMENT type ID TEXT, dialog FRAGMENT click ID or dialog FRAGMENT choose ID INDEX");
+    PlannedAction action;
+    action.fragment = Wide(words[1]);
+    action.verb = Wide(words[2]);
+    action.controlId = static_cast<int>(*id);
+    if (takesValue) action.value = Wide(words[4]);
+    m_user.Plan(std::move(action));
     return true;
   }
   if (verb == "option") {

@@ -22,6 +22,9 @@
 //   option NAME N                  the user sets a global option to N (as the options sheet does)
 //   answer FRAGMENT CHOICE [FILE]  the next question whose caption or text holds FRAGMENT is
 //                                  answered with CHOICE (a button's label or number)
+//   dialog FRAGMENT type ID TEXT   the next answer planned for FRAGMENT first types into, clicks
+//   dialog FRAGMENT click ID       or chooses item INDEX of the dialog's control ID (or of a
+//   dialog FRAGMENT choose ID INDEX  control on one of its pages); give these before that answer
 //   expect elements N | tables N | rasters N | excel-running N | frame N (elements the last
 //                                  dynamic frame drew)
 //   expect transcript TEXT | no-transcript TEXT

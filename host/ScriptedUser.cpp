@@ -1,6 +1,8 @@
 #include "ScriptedUser.h"
 
 #include <standin/Transcript.h>
+#include <standin/UserActions.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cwctype>
@@ -28,7 +30,45 @@ const standin::Choice* ChoiceNamed(const standin::Question& question, const std:
   return nullptr;
 }
 
+// The control with the id in the dialog or in one of its child dialogs (a property sheet's pages).
+HWND ControlOf(HWND dialog, int id) {
+  if (HWND control = GetDlgItem(dialog, id)) return control;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    if (HWND control = GetDlgItem(child, id)) return control;
+  return nullptr;
+}
+
 }  // namespace
+
+void ScriptedUser::Plan(PlannedAnswer answer) {
+  for (auto action = m_actions.begin(); action != m_actions.end();) {
+    if (Holds(action->fragment, answer.fragment) || Holds(answer.fragment, action->fragment)) {
+      answer.actions.push_back(std::move(*action));
+      action = m_actions.erase(action);
+    } else {
+      ++action;
+    }
+  }
+  m_planned.push_back(std::move(answer));
+}
+
+void ScriptedUser::ActOn(const standin::Question& question, const std::vector<PlannedAction>& actions) {
+  const HWND dialog = GetForegroundWindow();
+  for (const PlannedAction& action : actions) {
+    const HWND control = ControlOf(dialog, action.controlId);
+    if (control == nullptr) {
+      standin::TranscriptWrite(
+          L"User", L"\"" + question.caption + L"\" has no control " + std::to_wstring(action.controlId));
+      continue;
+    }
+    if (action.verb == L"type")
+      standin::TypeText(control, action.value);
+    else if (action.verb == L"click")
+      standin::ClickButton(control);
+    else
+      standin::SelectItem(control, std::stoi(action.value));
+  }
+}
 
 standin::Answer ScriptedUser::Respond(const standin::Question& question) {
   for (auto planned = m_planned.begin(); planned != m_planned.end(); ++planned) {
@@ -36,7 +76,11 @@ standin::Answer ScriptedUser::Respond(const standin::Question& question) {
     const standin::Choice* choice = ChoiceNamed(question, planned->choice);
     if (choice == nullptr) continue;
     standin::Answer answer{choice->id, planned->text};
+    // Taken off the plan before its actions are done: a click may open a dialog of its own, which
+    // asks this user again.
+    const std::vector<PlannedAction> actions = std::move(planned->actions);
     m_planned.erase(planned);
+    ActOn(question, actions);
     return answer;
   }
   std::wstring label;

@@ -10,21 +10,39 @@
 
 namespace tsim::host {
 
+// What the user does to a control of a dialog before giving the answer planned next for it: type
+// into it, click it or choose its item. The control is found by its id in the dialog or in its
+// pages.
+struct PlannedAction {
+  std::wstring fragment;  // found in the dialog's caption
+  std::wstring verb;      // "type", "click" or "choose"
+  int controlId = 0;
+  std::wstring value;  // the text typed, or the item's index
+};
+
 struct PlannedAnswer {
-  std::wstring fragment;  // found in the caption or the text of the question
-  std::wstring choice;    // a choice's label ("Yes", "OK") or its number
-  std::wstring text;      // the file a file dialog picks
+  std::wstring fragment;               // found in the caption or the text of the question
+  std::wstring choice;                 // a choice's label ("Yes", "OK") or its number
+  std::wstring text;                   // the file a file dialog picks
+  std::vector<PlannedAction> actions;  // done on the dialog before it is answered
 };
 
 class ScriptedUser : public standin::UserDriver {
  public:
-  void Plan(PlannedAnswer answer) { m_planned.push_back(std::move(answer)); }
+  // The answer takes the actions planned since the last answer for a caption holding its fragment.
+  void Plan(PlannedAnswer answer);
+  void Plan(PlannedAction action) { m_actions.push_back(std::move(action)); }
   standin::Answer Respond(const standin::Question& question) override;
   // The answers no question has taken yet.
   const std::vector<PlannedAnswer>& Unused() const { return m_planned; }
+  // The actions no answer has taken.
+  const std::vector<PlannedAction>& UnusedActions() const { return m_actions; }
 
  private:
+  // Does the answer's actions on the dialog now asking, in order.
+  static void ActOn(const standin::Question& question, const std::vector<PlannedAction>& actions);
   std::vector<PlannedAnswer> m_planned;
+  std::vector<PlannedAction> m_actions;
 };
 
 }  // namespace tsim::host

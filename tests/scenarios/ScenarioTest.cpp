@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "scenarios/ScenarioRun.h"
@@ -287,6 +288,68 @@ TEST(ScenarioTest, PlaceRefusesWrongArgumentsAndMissingWorkbooks) {
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Options chosen in the sheet opened from Excel's ribbon during a create are the ones the table
+// is drawn with.
+TEST(ScenarioTest, OptionsChosenInTheSheetDuringACreateDrawTheTable) {
+  const ScenarioOutcome run = RunScenarioFile("options-before-create.scenario", "options-before-create");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("no dialog came")) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("has no control")) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  const LevelHandle grid = run.drawing->GetLevelCache().GetLevelByName(L"Grid");
+  ASSERT_TRUE(grid.IsValid());
+  // Thin borders go on their own level, in colour 3 of the drawing, with the weight typed.
+  std::size_t thin = 0;
+  std::size_t otherOnGrid = 0;
+  for (const auto& child : tables[0]->children) {
+    if (child->type != LINE_ELM && child->type != LINE_STRING_ELM) continue;
+    if (child->symbology.level != grid.GetLevelId()) continue;
+    if (child->symbology.color == 3 && child->symbology.weight == 5)
+      ++thin;
+    else if (child->symbology.color != 3)
+      ++otherOnGrid;
+  }
+  EXPECT_GT(thin, 3u);
+  EXPECT_EQ(otherOnGrid, 0u);
+  // The first two columns are 30 and 45 master units wide: lines start or end at those edges.
+  const double uorPerMaster = 10000.0;
+  bool edgeA = false;
+  bool edgeB = false;
+  for (const auto& child : tables[0]->children) {
+    for (const DPoint3d& point : child->points) {
+      edgeA = edgeA || std::abs(point.x - 30 * uorPerMaster) < 1;
+      edgeB = edgeB || std::abs(point.x - 75 * uorPerMaster) < 1;
+    }
+  }
+  EXPECT_TRUE(edgeA);
+  EXPECT_TRUE(edgeB);
+  EXPECT_EQ(run.RegistryDword("Software\\Norvo\\TessarineMS", "BorderThinWeight"), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// An option file saved from the sheet and loaded back into it gives its options to the next table.
+TEST(ScenarioTest, AnOptionFileSavedAndLoadedBackDrawsTheTable) {
+  const ScenarioOutcome run = RunScenarioFile("options-file-round-trip.scenario", "options-file-round-trip");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(run.home / "thin-seven.opt"));
+  EXPECT_EQ(run.RegistryDword("Software\\Norvo\\TessarineMS", "BorderThinWeight"), 7);
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  const auto heavy = std::count_if(tables[0]->children.begin(), tables[0]->children.end(),
+                                   [](const auto& child) { return child->symbology.weight == 7; });
+  EXPECT_GT(heavy, 3);
 }
 
 }  // namespace
