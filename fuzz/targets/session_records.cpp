@@ -45,6 +45,9 @@ HWND PrepareWorkstation() {
   windowClass.lpfnWndProc = DefWindowProcW;
   windowClass.lpszClassName = L"Tessarine.FuzzSender";
   RegisterClassW(&windowClass);
+  // The session's windows live to the end of the process, whose class-library state cannot tear
+  // them down in any order at exit: leave without running the static destructors.
+  std::atexit([] { std::_Exit(0); });
   return CreateWindowExW(0, windowClass.lpszClassName, L"fuzz sender", 0, 0, 0, 0, 0, nullptr, nullptr,
                          nullptr, nullptr);
 }
@@ -66,15 +69,17 @@ void Send(HWND session, HWND sender, const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const HWND sender = PrepareWorkstation();
-  // A session per input, started as the place tool starts it and ended before the next input, so
-  // no window outlives the process's own state at exit.
-  TessarinePrimitiveTool tool;
-  g_tableModel.Reset();
-  if (InitEnvironment(&g_tableModel, &tool) != 1) return 0;
+  static TessarinePrimitiveTool tool;
   standin::TranscriptClear();  // what the reader tells the user, kept only per input
-  const HWND session = FindWindowW(nullptr, kSessionWindowCaption);
+  // One session serves every input, started again when an input ended it. Starting one costs
+  // tens of milliseconds, too slow to fuzz with.
+  HWND session = FindWindowW(nullptr, kSessionWindowCaption);
+  if (session == nullptr) {
+    g_tableModel.Reset();
+    if (InitEnvironment(&g_tableModel, &tool) != 1) return 0;
+    session = FindWindowW(nullptr, kSessionWindowCaption);
+  }
   if (size >= 2 && session != nullptr) Send(session, sender, data, size);
-  ExitEnvironment();
   standin::PumpMessages();
   return 0;
 }
