@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <variant>
+
 #include "common/ByteLayout.h"
 #include "common/TransferProtocol.h"
 #include "common/Utf16Text.h"
@@ -109,21 +111,7 @@ constexpr size_t kTextUnits = 2048;
 constexpr size_t kTailPadding = 5054;
 }  // namespace shape
 
-// The twenty-one int32 fields from LineVisible to ConnectorType, in record order.
-constexpr std::int32_t ShapeTransferRecord::*kShapeIntegers[] = {
-    &ShapeTransferRecord::LineVisible,      &ShapeTransferRecord::LineColor,
-    &ShapeTransferRecord::DashStyle,        &ShapeTransferRecord::BeginArrowStyle,
-    &ShapeTransferRecord::BeginArrowLength, &ShapeTransferRecord::BeginArrowWidth,
-    &ShapeTransferRecord::EndArrowStyle,    &ShapeTransferRecord::EndArrowLength,
-    &ShapeTransferRecord::EndArrowWidth,    &ShapeTransferRecord::FillColor,
-    &ShapeTransferRecord::FillVisible,      &ShapeTransferRecord::VerticalFlip,
-    &ShapeTransferRecord::HorizontalFlip,   &ShapeTransferRecord::ShapeType,
-    &ShapeTransferRecord::AutoShapeType,    &ShapeTransferRecord::TextHAlign,
-    &ShapeTransferRecord::TextVAlign,       &ShapeTransferRecord::TextUnderline,
-    &ShapeTransferRecord::TextColor,        &ShapeTransferRecord::Connector,
-    &ShapeTransferRecord::ConnectorType,
-};
-static_assert(shape::kLineVisible + 4 * (std::size(kShapeIntegers) - 1) == shape::kConnectorType);
+static_assert(shape::kLineVisible + 4 * 20 == shape::kConnectorType);  // twenty-one int32 fields
 static_assert(shape::kConnectorType + 4 == shape::kTextBold);
 static_assert(shape::kTextItalic + 1 == shape::kPictureFile);
 static_assert(shape::kPictureFile + 2 * shape::kPictureFileUnits == shape::kTextFontName);
@@ -155,6 +143,148 @@ DiagonalEdge GetDiagonalEdge(std::span<const BYTE> bytes, size_t offset) {
   return DiagonalEdge{GetInt32(bytes, offset), GetInt32(bytes, offset + 4), GetInt32(bytes, offset + 8)};
 }
 
+// A text field of `units` UTF-16 units; a run list is cut at a run boundary, never inside a run.
+template <class Record>
+struct TextMember {
+  std::wstring Record::*member;
+  size_t units;
+  bool runList = false;
+};
+
+// One field of a record's layout: its offset and the member it carries. One table per record
+// drives both writing and reading, so the two directions cannot disagree.
+template <class Record>
+struct Field {
+  size_t offset;
+  std::variant<double Record::*, std::int32_t Record::*, std::uint8_t Record::*, BorderEdge Record::*,
+               DiagonalEdge Record::*, TextMember<Record>>
+      member;
+};
+
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+template <class Record, size_t N>
+void PutFields(std::span<BYTE> b, const Field<Record> (&fields)[N], const Record& r) {
+  for (const Field<Record>& field : fields) {
+    const size_t at = field.offset;
+    std::visit(Overloaded{
+                   [&](double Record::*m) { PutDouble(b, at, r.*m); },
+                   [&](std::int32_t Record::*m) { PutInt32(b, at, r.*m); },
+                   [&](std::uint8_t Record::*m) { PutByte(b, at, r.*m); },
+                   [&](BorderEdge Record::*m) { PutBorderEdge(b, at, r.*m); },
+                   [&](DiagonalEdge Record::*m) { PutDiagonalEdge(b, at, r.*m); },
+                   [&](const TextMember<Record>& t) {
+                     PutUtf16Field(b, at, t.units,
+                                   t.runList ? CutCharRunList(r.*t.member, t.units - 1) : r.*t.member);
+                   },
+               },
+               field.member);
+  }
+}
+
+template <class Record, size_t N>
+void GetFields(std::span<const BYTE> b, const Field<Record> (&fields)[N], Record& r) {
+  for (const Field<Record>& field : fields) {
+    const size_t at = field.offset;
+    std::visit(Overloaded{
+                   [&](double Record::*m) { r.*m = GetDouble(b, at); },
+                   [&](std::int32_t Record::*m) { r.*m = GetInt32(b, at); },
+                   [&](std::uint8_t Record::*m) { r.*m = GetByte(b, at); },
+                   [&](BorderEdge Record::*m) { r.*m = GetBorderEdge(b, at); },
+                   [&](DiagonalEdge Record::*m) { r.*m = GetDiagonalEdge(b, at); },
+                   [&](const TextMember<Record>& t) { r.*t.member = GetUtf16Field(b, at, t.units); },
+               },
+               field.member);
+  }
+}
+
+using C = CellTransferRecord;
+const Field<C> kCellFields[] = {
+    {cell::kLeft, &C::Left},
+    {cell::kTop, &C::Top},
+    {cell::kWidth, &C::Width},
+    {cell::kHeight, &C::Height},
+    {cell::kMergeWidth, &C::MergeWidth},
+    {cell::kMergeHeight, &C::MergeHeight},
+    {cell::kFontSize, &C::FontSize},
+    {cell::kOrientation, &C::Orientation},
+    {cell::kIndentLevel, &C::IndentLevel},
+    {cell::kHorizontalAlignment, &C::HorizontalAlignment},
+    {cell::kVerticalAlignment, &C::VerticalAlignment},
+    {cell::kFillColor, &C::FillColor},
+    {cell::kFillColorIndex, &C::FillColorIndex},
+    {cell::kPattern, &C::Pattern},
+    {cell::kPatternColor, &C::PatternColor},
+    {cell::kUnderline, &C::Underline},
+    {cell::kFontColor, &C::FontColor},
+    {cell::kWrapText, &C::WrapText},
+    {cell::kBold, &C::Bold},
+    {cell::kItalic, &C::Italic},
+    {cell::kStrikethrough, &C::Strikethrough},
+    {cell::kSuperscript, &C::Superscript},
+    {cell::kSubscript, &C::Subscript},
+    {cell::kLeftEdge, &C::LeftEdge},
+    {cell::kTopEdge, &C::TopEdge},
+    {cell::kRightEdge, &C::RightEdge},
+    {cell::kBottomEdge, &C::BottomEdge},
+    {cell::kDiagonalDown, &C::DiagonalDown},
+    {cell::kDiagonalUp, &C::DiagonalUp},
+    {cell::kCellAddress, TextMember<C>{&C::CellAddress, cell::kCellAddressUnits}},
+    {cell::kMergeAreaAddress, TextMember<C>{&C::MergeAreaAddress, cell::kMergeAreaAddressUnits}},
+    {cell::kText, TextMember<C>{&C::Text, cell::kTextUnits}},
+    {cell::kCommentText, TextMember<C>{&C::CommentText, cell::kCommentTextUnits}},
+    {cell::kCharRuns, TextMember<C>{&C::CharRuns, cell::kCharRunsUnits, true}},
+    {cell::kFontName, TextMember<C>{&C::FontName, cell::kFontNameUnits}},
+    {cell::kRangeAddress, TextMember<C>{&C::RangeAddress, cell::kRangeAddressUnits}},
+    {cell::kSheetName, TextMember<C>{&C::SheetName, cell::kSheetNameUnits}},
+};
+
+using S = ShapeTransferRecord;
+const Field<S> kShapeFields[] = {
+    {shape::kLeft, &S::Left},
+    {shape::kTop, &S::Top},
+    {shape::kWidth, &S::Width},
+    {shape::kHeight, &S::Height},
+    {shape::kNegRotation, &S::NegRotation},
+    {shape::kTextFontSize, &S::TextFontSize},
+    {shape::kLineWeight, &S::LineWeight},
+    {shape::kLineTransparency, &S::LineTransparency},
+    {shape::kFillTransparency, &S::FillTransparency},
+    {shape::kAdjust1, &S::Adjust1},
+    {shape::kAdjust2, &S::Adjust2},
+    {shape::kLineVisible, &S::LineVisible},
+    {shape::kLineVisible + 4, &S::LineColor},
+    {shape::kLineVisible + 8, &S::DashStyle},
+    {shape::kLineVisible + 12, &S::BeginArrowStyle},
+    {shape::kLineVisible + 16, &S::BeginArrowLength},
+    {shape::kLineVisible + 20, &S::BeginArrowWidth},
+    {shape::kLineVisible + 24, &S::EndArrowStyle},
+    {shape::kLineVisible + 28, &S::EndArrowLength},
+    {shape::kLineVisible + 32, &S::EndArrowWidth},
+    {shape::kLineVisible + 36, &S::FillColor},
+    {shape::kLineVisible + 40, &S::FillVisible},
+    {shape::kLineVisible + 44, &S::VerticalFlip},
+    {shape::kLineVisible + 48, &S::HorizontalFlip},
+    {shape::kLineVisible + 52, &S::ShapeType},
+    {shape::kLineVisible + 56, &S::AutoShapeType},
+    {shape::kLineVisible + 60, &S::TextHAlign},
+    {shape::kLineVisible + 64, &S::TextVAlign},
+    {shape::kLineVisible + 68, &S::TextUnderline},
+    {shape::kLineVisible + 72, &S::TextColor},
+    {shape::kLineVisible + 76, &S::Connector},
+    {shape::kConnectorType, &S::ConnectorType},
+    {shape::kTextBold, &S::TextBold},
+    {shape::kTextItalic, &S::TextItalic},
+    {shape::kPictureFile, TextMember<S>{&S::PictureFile, shape::kPictureFileUnits}},
+    {shape::kTextFontName, TextMember<S>{&S::TextFontName, shape::kTextFontNameUnits}},
+    {shape::kText, TextMember<S>{&S::Text, shape::kTextUnits}},
+};
+
 }  // namespace
 
 TransferRecordKind TransferRecordKindOfSize(size_t size) {
@@ -176,45 +306,8 @@ std::wstring CutCharRunList(const std::wstring& runs, size_t maxUnits) {
 
 std::vector<BYTE> EncodeCellTransferRecord(const CellTransferRecord& r) {
   std::vector<BYTE> bytes(kCellTransferRecordSize, 0);
-  const std::span<BYTE> b(bytes);
-  PutInt32(b, cell::kRecordSize, static_cast<std::int32_t>(kCellTransferRecordSize));
-  PutDouble(b, cell::kLeft, r.Left);
-  PutDouble(b, cell::kTop, r.Top);
-  PutDouble(b, cell::kWidth, r.Width);
-  PutDouble(b, cell::kHeight, r.Height);
-  PutDouble(b, cell::kMergeWidth, r.MergeWidth);
-  PutDouble(b, cell::kMergeHeight, r.MergeHeight);
-  PutDouble(b, cell::kFontSize, r.FontSize);
-  PutInt32(b, cell::kOrientation, r.Orientation);
-  PutInt32(b, cell::kIndentLevel, r.IndentLevel);
-  PutInt32(b, cell::kHorizontalAlignment, r.HorizontalAlignment);
-  PutInt32(b, cell::kVerticalAlignment, r.VerticalAlignment);
-  PutInt32(b, cell::kFillColor, r.FillColor);
-  PutInt32(b, cell::kFillColorIndex, r.FillColorIndex);
-  PutInt32(b, cell::kPattern, r.Pattern);
-  PutInt32(b, cell::kPatternColor, r.PatternColor);
-  PutInt32(b, cell::kUnderline, r.Underline);
-  PutInt32(b, cell::kFontColor, r.FontColor);
-  PutByte(b, cell::kWrapText, r.WrapText);
-  PutByte(b, cell::kBold, r.Bold);
-  PutByte(b, cell::kItalic, r.Italic);
-  PutByte(b, cell::kStrikethrough, r.Strikethrough);
-  PutByte(b, cell::kSuperscript, r.Superscript);
-  PutByte(b, cell::kSubscript, r.Subscript);
-  PutBorderEdge(b, cell::kLeftEdge, r.LeftEdge);
-  PutBorderEdge(b, cell::kTopEdge, r.TopEdge);
-  PutBorderEdge(b, cell::kRightEdge, r.RightEdge);
-  PutBorderEdge(b, cell::kBottomEdge, r.BottomEdge);
-  PutDiagonalEdge(b, cell::kDiagonalDown, r.DiagonalDown);
-  PutDiagonalEdge(b, cell::kDiagonalUp, r.DiagonalUp);
-  PutUtf16Field(b, cell::kCellAddress, cell::kCellAddressUnits, r.CellAddress);
-  PutUtf16Field(b, cell::kMergeAreaAddress, cell::kMergeAreaAddressUnits, r.MergeAreaAddress);
-  PutUtf16Field(b, cell::kText, cell::kTextUnits, r.Text);
-  PutUtf16Field(b, cell::kCommentText, cell::kCommentTextUnits, r.CommentText);
-  PutUtf16Field(b, cell::kCharRuns, cell::kCharRunsUnits, CutCharRunList(r.CharRuns, kMaxCharRuns));
-  PutUtf16Field(b, cell::kFontName, cell::kFontNameUnits, r.FontName);
-  PutUtf16Field(b, cell::kRangeAddress, cell::kRangeAddressUnits, r.RangeAddress);
-  PutUtf16Field(b, cell::kSheetName, cell::kSheetNameUnits, r.SheetName);
+  PutInt32(bytes, cell::kRecordSize, static_cast<std::int32_t>(kCellTransferRecordSize));
+  PutFields(bytes, kCellFields, r);
   return bytes;
 }
 
@@ -223,69 +316,15 @@ bool DecodeCellTransferRecord(std::span<const BYTE> b, CellTransferRecord& recor
       GetInt32(b, cell::kRecordSize) != static_cast<std::int32_t>(kCellTransferRecordSize))
     return false;
   CellTransferRecord r;
-  r.Left = GetDouble(b, cell::kLeft);
-  r.Top = GetDouble(b, cell::kTop);
-  r.Width = GetDouble(b, cell::kWidth);
-  r.Height = GetDouble(b, cell::kHeight);
-  r.MergeWidth = GetDouble(b, cell::kMergeWidth);
-  r.MergeHeight = GetDouble(b, cell::kMergeHeight);
-  r.FontSize = GetDouble(b, cell::kFontSize);
-  r.Orientation = GetInt32(b, cell::kOrientation);
-  r.IndentLevel = GetInt32(b, cell::kIndentLevel);
-  r.HorizontalAlignment = GetInt32(b, cell::kHorizontalAlignment);
-  r.VerticalAlignment = GetInt32(b, cell::kVerticalAlignment);
-  r.FillColor = GetInt32(b, cell::kFillColor);
-  r.FillColorIndex = GetInt32(b, cell::kFillColorIndex);
-  r.Pattern = GetInt32(b, cell::kPattern);
-  r.PatternColor = GetInt32(b, cell::kPatternColor);
-  r.Underline = GetInt32(b, cell::kUnderline);
-  r.FontColor = GetInt32(b, cell::kFontColor);
-  r.WrapText = GetByte(b, cell::kWrapText);
-  r.Bold = GetByte(b, cell::kBold);
-  r.Italic = GetByte(b, cell::kItalic);
-  r.Strikethrough = GetByte(b, cell::kStrikethrough);
-  r.Superscript = GetByte(b, cell::kSuperscript);
-  r.Subscript = GetByte(b, cell::kSubscript);
-  r.LeftEdge = GetBorderEdge(b, cell::kLeftEdge);
-  r.TopEdge = GetBorderEdge(b, cell::kTopEdge);
-  r.RightEdge = GetBorderEdge(b, cell::kRightEdge);
-  r.BottomEdge = GetBorderEdge(b, cell::kBottomEdge);
-  r.DiagonalDown = GetDiagonalEdge(b, cell::kDiagonalDown);
-  r.DiagonalUp = GetDiagonalEdge(b, cell::kDiagonalUp);
-  r.CellAddress = GetUtf16Field(b, cell::kCellAddress, cell::kCellAddressUnits);
-  r.MergeAreaAddress = GetUtf16Field(b, cell::kMergeAreaAddress, cell::kMergeAreaAddressUnits);
-  r.Text = GetUtf16Field(b, cell::kText, cell::kTextUnits);
-  r.CommentText = GetUtf16Field(b, cell::kCommentText, cell::kCommentTextUnits);
-  r.CharRuns = GetUtf16Field(b, cell::kCharRuns, cell::kCharRunsUnits);
-  r.FontName = GetUtf16Field(b, cell::kFontName, cell::kFontNameUnits);
-  r.RangeAddress = GetUtf16Field(b, cell::kRangeAddress, cell::kRangeAddressUnits);
-  r.SheetName = GetUtf16Field(b, cell::kSheetName, cell::kSheetNameUnits);
+  GetFields(b, kCellFields, r);
   record = std::move(r);
   return true;
 }
 
 std::vector<BYTE> EncodeShapeTransferRecord(const ShapeTransferRecord& r) {
   std::vector<BYTE> bytes(kShapeTransferRecordSize, 0);
-  const std::span<BYTE> b(bytes);
-  PutInt32(b, shape::kRecordSize, static_cast<std::int32_t>(kShapeTransferRecordSize));
-  PutDouble(b, shape::kLeft, r.Left);
-  PutDouble(b, shape::kTop, r.Top);
-  PutDouble(b, shape::kWidth, r.Width);
-  PutDouble(b, shape::kHeight, r.Height);
-  PutDouble(b, shape::kNegRotation, r.NegRotation);
-  PutDouble(b, shape::kTextFontSize, r.TextFontSize);
-  PutDouble(b, shape::kLineWeight, r.LineWeight);
-  PutDouble(b, shape::kLineTransparency, r.LineTransparency);
-  PutDouble(b, shape::kFillTransparency, r.FillTransparency);
-  PutDouble(b, shape::kAdjust1, r.Adjust1);
-  PutDouble(b, shape::kAdjust2, r.Adjust2);
-  for (size_t i = 0; i < std::size(kShapeIntegers); ++i)
-    PutInt32(b, shape::kLineVisible + 4 * i, r.*kShapeIntegers[i]);
-  PutByte(b, shape::kTextBold, r.TextBold);
-  PutByte(b, shape::kTextItalic, r.TextItalic);
-  PutUtf16Field(b, shape::kPictureFile, shape::kPictureFileUnits, r.PictureFile);
-  PutUtf16Field(b, shape::kTextFontName, shape::kTextFontNameUnits, r.TextFontName);
-  PutUtf16Field(b, shape::kText, shape::kTextUnits, r.Text);
+  PutInt32(bytes, shape::kRecordSize, static_cast<std::int32_t>(kShapeTransferRecordSize));
+  PutFields(bytes, kShapeFields, r);
   return bytes;
 }
 
@@ -294,24 +333,7 @@ bool DecodeShapeTransferRecord(std::span<const BYTE> b, ShapeTransferRecord& rec
       GetInt32(b, shape::kRecordSize) != static_cast<std::int32_t>(kShapeTransferRecordSize))
     return false;
   ShapeTransferRecord r;
-  r.Left = GetDouble(b, shape::kLeft);
-  r.Top = GetDouble(b, shape::kTop);
-  r.Width = GetDouble(b, shape::kWidth);
-  r.Height = GetDouble(b, shape::kHeight);
-  r.NegRotation = GetDouble(b, shape::kNegRotation);
-  r.TextFontSize = GetDouble(b, shape::kTextFontSize);
-  r.LineWeight = GetDouble(b, shape::kLineWeight);
-  r.LineTransparency = GetDouble(b, shape::kLineTransparency);
-  r.FillTransparency = GetDouble(b, shape::kFillTransparency);
-  r.Adjust1 = GetDouble(b, shape::kAdjust1);
-  r.Adjust2 = GetDouble(b, shape::kAdjust2);
-  for (size_t i = 0; i < std::size(kShapeIntegers); ++i)
-    r.*kShapeIntegers[i] = GetInt32(b, shape::kLineVisible + 4 * i);
-  r.TextBold = GetByte(b, shape::kTextBold);
-  r.TextItalic = GetByte(b, shape::kTextItalic);
-  r.PictureFile = GetUtf16Field(b, shape::kPictureFile, shape::kPictureFileUnits);
-  r.TextFontName = GetUtf16Field(b, shape::kTextFontName, shape::kTextFontNameUnits);
-  r.Text = GetUtf16Field(b, shape::kText, shape::kTextUnits);
+  GetFields(b, kShapeFields, r);
   record = std::move(r);
   return true;
 }
