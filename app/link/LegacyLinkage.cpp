@@ -15,6 +15,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <variant>
 
 namespace {
 
@@ -58,128 +59,88 @@ void SetSplitSettings(TessarineSetup& setup, const wchar_t* text) {
   }
 }
 
+// What an option key of the older linkages sets: a number read as _wtof does, a whole number read
+// as _wtoi does, a flag (any whole number but 0 is on), a level by name, or a text cut to its field.
+struct LevelOption {
+  std::wstring TessarineSetup::*name;
+  std::uint32_t TessarineSetup::*id;
+};
+struct TextOption {
+  std::wstring TessarineSetup::*text;
+  size_t maxChars;
+};
+struct LinkageOption {
+  int key;
+  std::variant<double TessarineSetup::*, std::int32_t TessarineSetup::*, std::uint8_t TessarineSetup::*,
+               LevelOption, TextOption>
+      field;
+};
+
+using S = TessarineSetup;
+const LinkageOption kLinkageOptions[] = {
+    {51, &S::TextWFactor},
+    {52, &S::CellScaleOpt},
+    {53, &S::CellScaleIndex},
+    {54, &S::CellDrawingUnits},
+    {55, &S::CellExcelPoints},
+    {56, &S::FontScaleOpt},
+    {57, &S::FontScaleIndex},
+    {58, &S::FontDrawingUnits},
+    {59, &S::FontExcelPoints},
+    {60, &S::LineClrOpt},
+    {61, &S::TextClrOpt},
+    {62, &S::ThinColorIndex},
+    {63, &S::ThickColorIndex},
+    {64, &S::RegularColorIndex},
+    {65, &S::BoldColorIndex},
+    {66, &S::UseFontOpt},
+    {67, &S::ImportObj},
+    {68, LevelOption{&S::BorderLevel, &S::BorderLevelId}},
+    {69, LevelOption{&S::TextLevel, &S::TextLevelId}},
+    {70, LevelOption{&S::AutoShapeLevel, &S::AutoShapeLevelId}},
+    {71, LevelOption{&S::PatternLevel, &S::PatternLevelId}},
+    {72, &S::BorderThinWeight},
+    {73, &S::BorderMediumWeight},
+    {74, &S::BorderThickWeight},
+    {75, &S::OnlyPrintArea},
+    {76, &S::BorderOnOneLevel},
+    {77, LevelOption{&S::BorderLevel, &S::BorderLevelId}},  // the thin border level, as 68
+    {78, LevelOption{&S::MediumBorderLevel, &S::MediumBorderLevelId}},
+    {79, LevelOption{&S::ThickBorderLevel, &S::ThickBorderLevelId}},
+    {80, &S::TextOnOneLevel},
+    {81, LevelOption{&S::BoldTextLevel, &S::BoldTextLevelId}},
+    {82, LevelOption{&S::ItalicTextLevel, &S::ItalicTextLevelId}},
+    {83, &S::DefaultTextWeight},
+    {84, &S::BoldLineWeight},
+    {85, &S::MediumColorIndex},
+    {86, TextOption{&S::FontSizes, kFontSizesChars}},
+    {87, TextOption{&S::ColumnWidths, kSizeListChars}},
+    {88, TextOption{&S::RowHeights, kSizeListChars}},
+};
+
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
 void SetOption(TessarineSetup& s, int key, const wchar_t* text) {
-  const int number = WideToInt(text);
-  const double real = std::wcstod(text, nullptr);
-  const std::uint8_t flag = number != 0 ? 1 : 0;
-  switch (key) {
-    case 51:
-      s.TextWFactor = real;
-      break;
-    case 52:
-      s.CellScaleOpt = number;
-      break;
-    case 53:
-      s.CellScaleIndex = number;
-      break;
-    case 54:
-      s.CellDrawingUnits = real;
-      break;
-    case 55:
-      s.CellExcelPoints = real;
-      break;
-    case 56:
-      s.FontScaleOpt = number;
-      break;
-    case 57:
-      s.FontScaleIndex = number;
-      break;
-    case 58:
-      s.FontDrawingUnits = real;
-      break;
-    case 59:
-      s.FontExcelPoints = real;
-      break;
-    case 60:
-      s.LineClrOpt = number;
-      break;
-    case 61:
-      s.TextClrOpt = number;
-      break;
-    case 62:
-      s.ThinColorIndex = number;
-      break;
-    case 63:
-      s.ThickColorIndex = number;
-      break;
-    case 64:
-      s.RegularColorIndex = number;
-      break;
-    case 65:
-      s.BoldColorIndex = number;
-      break;
-    case 66:
-      s.UseFontOpt = flag;
-      break;
-    case 67:
-      s.ImportObj = number;
-      break;
-    case 68:
-    case 77:
-      SetLevelOption(s.BorderLevel, s.BorderLevelId, text);
-      break;
-    case 69:
-      SetLevelOption(s.TextLevel, s.TextLevelId, text);
-      break;
-    case 70:
-      SetLevelOption(s.AutoShapeLevel, s.AutoShapeLevelId, text);
-      break;
-    case 71:
-      SetLevelOption(s.PatternLevel, s.PatternLevelId, text);
-      break;
-    case 72:
-      s.BorderThinWeight = number;
-      break;
-    case 73:
-      s.BorderMediumWeight = number;
-      break;
-    case 74:
-      s.BorderThickWeight = number;
-      break;
-    case 75:
-      s.OnlyPrintArea = flag;
-      break;
-    case 76:
-      s.BorderOnOneLevel = flag;
-      break;
-    case 78:
-      SetLevelOption(s.MediumBorderLevel, s.MediumBorderLevelId, text);
-      break;
-    case 79:
-      SetLevelOption(s.ThickBorderLevel, s.ThickBorderLevelId, text);
-      break;
-    case 80:
-      s.TextOnOneLevel = flag;
-      break;
-    case 81:
-      SetLevelOption(s.BoldTextLevel, s.BoldTextLevelId, text);
-      break;
-    case 82:
-      SetLevelOption(s.ItalicTextLevel, s.ItalicTextLevelId, text);
-      break;
-    case 83:
-      s.DefaultTextWeight = number;
-      break;
-    case 84:
-      s.BoldLineWeight = number;
-      break;
-    case 85:
-      s.MediumColorIndex = number;
-      break;
-    case 86:
-      s.FontSizes = Cut(text, kFontSizesChars);
-      break;
-    case 87:
-      s.ColumnWidths = Cut(text, kSizeListChars);
-      break;
-    case 88:
-      s.RowHeights = Cut(text, kSizeListChars);
-      break;
-    case legacy_key::kSplitSettings:
-      SetSplitSettings(s, text);
-      break;
-    default:
-      break;
+  if (key == legacy_key::kSplitSettings) {
+    SetSplitSettings(s, text);
+    return;
+  }
+  for (const LinkageOption& option : kLinkageOptions) {
+    if (option.key != key) continue;
+    std::visit(Overloaded{
+                   [&](double S::*real) { s.*real = std::wcstod(text, nullptr); },
+                   [&](std::int32_t S::*number) { s.*number = WideToInt(text); },
+                   [&](std::uint8_t S::*flag) { s.*flag = WideToInt(text) != 0 ? 1 : 0; },
+                   [&](const LevelOption& level) { SetLevelOption(s.*level.name, s.*level.id, text); },
+                   [&](const TextOption& cut) { s.*cut.text = Cut(text, cut.maxChars); },
+               },
+               option.field);
+    return;
   }
 }
 
