@@ -202,6 +202,10 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     if (words.size() != 1) return Fail(error, "reset takes nothing");
     return m_workstation.Reset(error);
   }
+  if (verb == "design") {
+    if (words.size() != 2 || words[1] != "reopen") return Fail(error, "say design reopen");
+    return m_workstation.ReopenDesignFile(error);
+  }
   if (verb == "excel") return RunExcelStep(step, error);
   if (verb == "expect") return RunExpectation(step, error);
   return Fail(error, "unknown step \"" + verb + "\"");
@@ -225,6 +229,12 @@ bool ScenarioRunner::RunExcelStep(const ScenarioStep& step, std::string& error) 
     std::filesystem::path path = std::filesystem::path(Expanded(Joined(words, 2)));
     if (path.is_relative()) path = m_scenario.folder / path;
     return done(excelcom::UserOpensWorkbook(std::filesystem::absolute(path).lexically_normal().wstring()));
+  }
+  if (action == "fail-call") {
+    const std::optional<long> calls = words.size() == 4 ? Number(words[3]) : std::nullopt;
+    if (!calls || *calls < 0) return Fail(error, "say excel fail-call MEMBER CALLS-BEFORE");
+    excelcom::PlanCallFailure(Wide(words[2]), static_cast<int>(*calls));
+    return true;
   }
   if (action == "sheet") return done(excelcom::UserActivatesSheet(argument));
   if (action == "type") {

@@ -19,6 +19,9 @@
 //   excel press LABEL              the user presses a ribbon button (its label or id)
 //   excel save                     the user saves the active workbook
 //   excel close                    the user closes Excel
+//   excel fail-call MEMBER N       Excel's connection breaks: the member (e.g. Text) answers N
+//                                  more calls and fails the next one
+//   design reopen                  the user saves the design file and opens it again
 //   option NAME N                  the user sets a global option to N (as the options sheet does)
 //   answer FRAGMENT CHOICE [FILE]  the next question whose caption or text holds FRAGMENT is
 //                                  answered with CHOICE (a button's label or number)

@@ -91,6 +91,17 @@ void Workstation::MoveCursor(double x, double y) {
   standin::mstn::MoveCursor(x, y);
 }
 
+bool Workstation::ReopenDesignFile(std::string& error) {
+  const std::filesystem::path saved = standin::SimHomeFolder() / "reopened.dgn.json";
+  WString why;
+  std::wstring openError;
+  if (DgnFileJson::Save(*ISessionMgr::GetActiveDgnFile(), saved, why) == SUCCESS &&
+      standin::mstn::OpenDesignFile(saved, openError))
+    return true;
+  error = "the design file cannot be saved and opened again: " + Utf8(why) + Utf8(openError);
+  return false;
+}
+
 std::size_t Workstation::FrameSize() const {
   return standin::mstn::LastDynamicFrame().size();
 }

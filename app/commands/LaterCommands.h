@@ -4,8 +4,6 @@
 
 inline constexpr wchar_t kEditCommandName[] = L"Editing a table";
 inline constexpr wchar_t kUpdateTableCommandName[] = L"Updating picked tables";
-inline constexpr wchar_t kUpdateAllCommandName[] = L"Updating every table";
-inline constexpr wchar_t kAutoUpdateCommandName[] = L"The automatic update";
 inline constexpr wchar_t kImportMultipleCommandName[] = L"Importing several ranges";
 inline constexpr wchar_t kManageLinkCommandName[] = L"Managing links";
 

@@ -7,11 +7,11 @@
 #include "app/model/RegistryRoot.h"
 #include "common/CRegistry.h"
 
-void OnNewDesignFile(Bentley::WCharCP fileName, Bentley::MstnPlatform::NewDesignFileReason reason) {
+void OnNewDesignFile(Bentley::WCharCP /*fileName*/, Bentley::MstnPlatform::NewDesignFileReason reason) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   if (reason != Bentley::MstnPlatform::SYSTEM_NEWFILE_COMPLETE) return;
   SetNorvoRegistryRoot();
-  if (CRegistry::ReadInt(kOptionsBaseKey, L"AutoUpdateAll", 0) != 0) UpdateAllTables(fileName);
+  if (CRegistry::ReadInt(kOptionsBaseKey, L"AutoUpdateAll", 0) != 0) UpdateTessarine_All();
 }
 
 void OnNewDesignFileKeyin(Bentley::WCharCP) {}

@@ -93,6 +93,9 @@ class CSignalDlg : public CDialog {
 // The factor from a font size in points to a text height in master units for a setup.
 double GetFontScaleFactor(const TessarineSetup& setup);
 
+// A new orphan "Cell_Tessarine" cell in g_cellElement: origin 0, no rotation, 2D, active model.
+void CreateTableCell();
+
 // An element handle for an element id of a model; invalid when the model has no such element.
 Bentley::DgnPlatform::ElementHandle ElementHandleFromId(std::uint64_t elementId,
                                                         Bentley::DgnPlatform::DgnModelRefP model);

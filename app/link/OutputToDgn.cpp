@@ -35,13 +35,6 @@ namespace {
 
 constexpr wchar_t kTableCellName[] = L"Cell_Tessarine";
 
-void CreateTableCell() {
-  g_cellElement.Invalidate();
-  NormalCellHeaderHandler::CreateCellElement(g_cellElement, kTableCellName, DPoint3d::FromZero(),
-                                             RotMatrix::FromIdentity(), false,
-                                             *ISessionMgr::GetActiveDgnModelRefP());
-}
-
 // The file's modification time as the link's save time; kept as it was when the file cannot be
 // read (a ProjectWise path has no local file).
 void ReadSaveTime(CXlsLinkInfo& link) {
@@ -62,6 +55,13 @@ void CloseWorkbook(COleDispatchDriver& workbook) {
 }
 
 }  // namespace
+
+void CreateTableCell() {
+  g_cellElement.Invalidate();
+  NormalCellHeaderHandler::CreateCellElement(g_cellElement, kTableCellName, DPoint3d::FromZero(),
+                                             RotMatrix::FromIdentity(), false,
+                                             *ISessionMgr::GetActiveDgnModelRefP());
+}
 
 Bentley::DgnPlatform::ElementHandle ElementHandleFromId(std::uint64_t elementId,
                                                         Bentley::DgnPlatform::DgnModelRefP model) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DgnPlatform/DgnFileJson.h"
 #include "DgnPlatform/DgnPlatformApi.h"
 #include "Mstn/MdlApi/msstate.fdf"
 #include "Mstn/MstnPlatformAPI.h"
@@ -61,6 +62,29 @@ void WriteDword(const wchar_t* key, const wchar_t* value, DWORD data) {
             ERROR_SUCCESS);
   RegSetValueExW(opened, value, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
   RegCloseKey(opened);
+}
+
+// A design file whose model holds one table cell linked (record id 0 of handler 3900: four
+// UTF-16LE fields of 261 units, the workbook path first) to the given workbook.
+fs::path SavedDrawingWithLinkTo(const std::wstring& workbook) {
+  using namespace Bentley::DgnPlatform;
+  driver::NewDesignFile(standin::SimHomeFolder() / "linked.dgn", false);
+  EditElementHandle cell;
+  NormalCellHeaderHandler::CreateCellElement(cell, L"Cell_Tessarine", Bentley::DPoint3d::FromZero(),
+                                             Bentley::RotMatrix::FromIdentity(), false,
+                                             *Bentley::MstnPlatform::ISessionMgr::GetActiveDgnModelRefP());
+  std::vector<Bentley::byte> record(2088, 0);
+  for (std::size_t i = 0; i < workbook.size(); ++i) {
+    record[2 * i] = static_cast<Bentley::byte>(workbook[i] & 0xFF);
+    record[2 * i + 1] = static_cast<Bentley::byte>(workbook[i] >> 8);
+  }
+  cell.ScheduleWriteXAttribute(XAttributeHandlerId(3900, 0), 0, record.size(), record.data());
+  NormalCellHeaderHandler::AddChildComplete(cell);
+  EXPECT_EQ(cell.AddToModel(), Bentley::SUCCESS);
+  const fs::path saved = standin::SimHomeFolder() / "linked.dgn.json";
+  Bentley::WString why;
+  DgnFileJson::Save(*Bentley::MstnPlatform::ISessionMgr::GetActiveDgnFile(), saved, why);
+  return saved;
 }
 
 class CommandsTest : public ::testing::Test {
@@ -144,16 +168,19 @@ TEST_F(CommandsTest, TableCommandsRefuseA3dModelAndLeaveTheActiveToolAlone) {
 
 TEST_F(CommandsTest, OpeningADesignFileUpdatesAllTablesOnlyWhenSwitchedOn) {
   Load();
-  const wchar_t* const updateAll = L"Updating every table";
-  driver::NewDesignFile(standin::SimHomeFolder() / "first.dgn", false);
+  const fs::path saved = SavedDrawingWithLinkTo(L"C:\\gone\\missing.xlsx");
+  // The scan of the update finds the table and tells that its workbook is missing.
+  const wchar_t* const updateAll = L"Unable to update. Cannot find C:\\gone\\missing.xlsx.";
+  std::wstring error;
+  ASSERT_TRUE(driver::OpenDesignFile(saved, error)) << std::string(error.begin(), error.end());
   EXPECT_FALSE(TranscriptHolds(updateAll));
 
   WriteDword(L"Software\\Norvo\\TessarineMS", L"AutoUpdateAll", 0);
-  driver::NewDesignFile(standin::SimHomeFolder() / "second.dgn", false);
+  ASSERT_TRUE(driver::OpenDesignFile(saved, error));
   EXPECT_FALSE(TranscriptHolds(updateAll));
 
   WriteDword(L"Software\\Norvo\\TessarineMS", L"AutoUpdateAll", 1);
-  driver::NewDesignFile(standin::SimHomeFolder() / "third.dgn", false);
+  ASSERT_TRUE(driver::OpenDesignFile(saved, error));
   // Closing the old file and the moment before opening are told too; only the opened file counts.
   EXPECT_EQ(TranscriptCount(updateAll), 1u);
 
@@ -169,9 +196,11 @@ TEST_F(CommandsTest, AResourceFileWithoutKeyinsIsReportedWithMessageFourAndStart
   Load(resources);
   EXPECT_TRUE(TranscriptHolds(L"no key-ins here"));
   // InitTessarine ran all the same: the design-file callback is registered.
+  const fs::path saved = SavedDrawingWithLinkTo(L"C:\\gone\\missing.xlsx");
   WriteDword(L"Software\\Norvo\\TessarineMS", L"AutoUpdateAll", 1);
-  driver::NewDesignFile(standin::SimHomeFolder() / "opened.dgn", false);
-  EXPECT_TRUE(TranscriptHolds(L"Updating every table"));
+  std::wstring error;
+  ASSERT_TRUE(driver::OpenDesignFile(saved, error));
+  EXPECT_TRUE(TranscriptHolds(L"Unable to update. Cannot find C:\\gone\\missing.xlsx."));
 }
 
 TEST_F(CommandsTest, APlaceToolReplacedByAnotherCommandEndsItsSession) {

@@ -44,6 +44,11 @@ HRESULT UserPressesRibbonButton(const std::wstring& idOrLabel);
 // Asks the button's getImage callback for its picture: S_OK with a picture, S_FALSE without.
 HRESULT RibbonButtonImage(const std::wstring& idOrLabel);
 
+// Excel's connection breaks in the middle of the work: the member of that name (any object, any
+// letter case) answers `callsBefore` more calls and fails the next one with RPC_E_DISCONNECTED.
+// Once; a new plan replaces the old.
+void PlanCallFailure(const std::wstring& member, int callsBefore);
+
 // How many Excels run now.
 size_t RunningExcelCount();
 // How often the classic add-in of that file name was loaded by the Excel started last (installing

@@ -3,6 +3,8 @@
 
 #include <cwctype>
 
+#include "excelcom/Excel.h"
+
 namespace excelcom {
 namespace {
 
@@ -18,7 +20,30 @@ void FillException(EXCEPINFO* info, const DispatchFailure& failure) {
   info->scode = failure.scode;
 }
 
+struct PlannedFailure {
+  std::wstring member;
+  int callsBefore = 0;
+};
+
+PlannedFailure& Planned() {
+  static PlannedFailure planned;
+  return planned;
+}
+
+// True when this call of the member is the one planned to fail.
+bool FailsNow(const wchar_t* member) {
+  PlannedFailure& planned = Planned();
+  if (planned.member.empty() || !SameName(planned.member.c_str(), member)) return false;
+  if (planned.callsBefore-- > 0) return false;
+  planned.member.clear();
+  return true;
+}
+
 }  // namespace
+
+void PlanCallFailure(const std::wstring& member, int callsBefore) {
+  Planned() = PlannedFailure{member, callsBefore};
+}
 
 HRESULT DispatchGetIDsOfNames(const std::vector<DispatchMember>& members, LPOLESTR* names, UINT count,
                               DISPID* ids) {
@@ -49,6 +74,7 @@ HRESULT DispatchInvoke(const std::vector<DispatchMember>& members,
       (!wantsRead && !wantsPut))
     return DISP_E_MEMBERNOTFOUND;
   if (result) VariantInit(result);
+  if (FailsNow(member->name)) return RPC_E_DISCONNECTED;
   DISPPARAMS none{nullptr, nullptr, 0, 0};
   try {
     DispatchCall dispatchCall(wantsPut ? static_cast<WORD>(DISPATCH_PROPERTYPUT) : flags,

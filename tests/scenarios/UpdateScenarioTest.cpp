@@ -1,0 +1,98 @@
+// The update of placed tables through the real tessarine-sim: a changed workbook redrawn in
+// place, an import that breaks off keeping the old table, and the update when a design file is
+// opened again with the automatic update on.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwchar>
+
+#include "scenarios/ScenarioRun.h"
+
+namespace {
+
+using namespace Bentley::DgnPlatform;
+using tessarine::test::RunScenarioFile;
+using tessarine::test::ScenarioOutcome;
+using tessarine::test::TableAttribute;
+using tessarine::test::TextsOf;
+using tessarine::test::Utf16Field;
+
+bool Holds(const std::vector<std::wstring>& texts, const std::wstring& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The logical name of a raster: the table's element id and the process's raster counter, in
+// upper-case hexadecimal, joined by "_".
+std::wstring RasterName(ElementId table, unsigned counter) {
+  wchar_t name[40];
+  std::swprintf(name, 40, L"%llX_%X", static_cast<unsigned long long>(table), counter);
+  return name;
+}
+
+std::vector<std::wstring> RasterNames(const ScenarioOutcome& run) {
+  std::vector<std::wstring> names;
+  for (const auto& raster : run.drawing->GetDefaultModel()->GetRasters()) names.push_back(raster.logicalName);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::size_t TranscriptCount(const ScenarioOutcome& run, const std::string& fragment) {
+  return static_cast<std::size_t>(
+      std::count_if(run.transcript.begin(), run.transcript.end(),
+                    [&](const auto& line) { return line.find(fragment) != std::string::npos; }));
+}
+
+TEST(UpdateScenarioTest, UpdateAllRedrawsTheChangedCellAtTheOldPlace) {
+  const ScenarioOutcome run = RunScenarioFile("update-all.scenario", "update-all");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<std::wstring> texts = TextsOf(*tables[0]);
+  EXPECT_TRUE(Holds(texts, L"after"));
+  EXPECT_TRUE(Holds(texts, L"kept"));
+  EXPECT_FALSE(Holds(texts, L"before"));
+  const double uor = run.drawing->GetDefaultModel()->GetModelInfo().GetUorPerMaster();
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][3], 30 * uor);
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[1][3], 40 * uor);
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][0], 1.0);
+  // The new cell keeps its link: the same workbook, sheet and range.
+  const XAttribute* link = TableAttribute(*tables[0], 0);
+  ASSERT_NE(link, nullptr);
+  EXPECT_NE(Utf16Field(link->data, 0, 261).find(L"Book1.xlsx"), std::wstring::npos);
+  EXPECT_EQ(Utf16Field(link->data, 522, 261), L"Sheet1");
+  EXPECT_EQ(Utf16Field(link->data, 1044, 261), L"$A$1:$B$1");
+  EXPECT_EQ(TranscriptCount(run, "MicroStation message: Done!"), 1u) << run.output;
+}
+
+TEST(UpdateScenarioTest, AnImportThatBreaksOffKeepsTheOldTableAndItsRasters) {
+  const ScenarioOutcome run = RunScenarioFile("update-import-fails.scenario", "update-import-fails");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  // The first table of the run, with the first two rasters of the process.
+  EXPECT_EQ(RasterNames(run), (std::vector<std::wstring>{RasterName(tables[0]->elementId, 0),
+                                                         RasterName(tables[0]->elementId, 1)}));
+  EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"Text box test"));
+  EXPECT_TRUE(run.TranscriptHolds("MicroStation error: Cannot import "));
+  EXPECT_TRUE(
+      run.TranscriptHolds("shapes_arrow_connector_roundrect__merge.excel.xlsx[Sheet1]. Unknown Error."));
+  // "Done!" follows the per-table failure, once.
+  EXPECT_EQ(TranscriptCount(run, "MicroStation message: Done!"), 1u);
+}
+
+TEST(UpdateScenarioTest, OpeningTheDesignFileWithAutoUpdateOnRedrawsTheTableWithNewRasters) {
+  const ScenarioOutcome run = RunScenarioFile("update-on-open.scenario", "update-on-open");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  // The old table had rasters 0 and 1; the new one has the next two, under its own id.
+  EXPECT_EQ(RasterNames(run), (std::vector<std::wstring>{RasterName(tables[0]->elementId, 2),
+                                                         RasterName(tables[0]->elementId, 3)}));
+  EXPECT_TRUE(run.TranscriptHolds("Auto-Update is enabled."));
+  EXPECT_EQ(TranscriptCount(run, "Preparing for table update..."), 1u);
+  const double uor = run.drawing->GetDefaultModel()->GetModelInfo().GetUorPerMaster();
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][3], 30 * uor);
+}
+
+}  // namespace
