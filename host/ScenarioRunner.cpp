@@ -192,6 +192,13 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     if (words.size() != 2 || !Point(words[1], x, y)) return Fail(error, "say point X,Y");
     return m_workstation.DataPoint(x, y, error);
   }
+  if (verb == "pick") {
+    const std::optional<long> n = words.size() >= 2 ? Number(words[1]) : std::nullopt;
+    const bool ctrl = words.size() == 3 && words[2] == "ctrl";
+    if (!n || *n < 1 || words.size() > 3 || (words.size() == 3 && !ctrl))
+      return Fail(error, "say pick N [ctrl]");
+    return m_workstation.PickTable(static_cast<std::size_t>(*n), ctrl, error);
+  }
   if (verb == "move") {
     double x = 0, y = 0;
     if (words.size() != 2 || !Point(words[1], x, y)) return Fail(error, "say move X,Y");

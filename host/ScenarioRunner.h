@@ -8,6 +8,7 @@
 //   addin not-registered           the add-in was never registered (before the first action)
 //   keyin WORDS...                 a MicroStation key-in, e.g. keyin TESSARINE CREATE
 //   point X,Y                      a data point at X,Y in master units
+//   pick N [ctrl]                  a data point on the N-th table of the model (from 1), Ctrl held
 //   move X,Y                       the cursor moves there (a tool's dynamics draw a frame)
 //   reset                          the reset button
 //   excel open PATH                the user opens a workbook (relative to the scenario's folder;

@@ -102,6 +102,19 @@ bool Workstation::ReopenDesignFile(std::string& error) {
   return false;
 }
 
+bool Workstation::PickTable(std::size_t n, bool ctrl, std::string& error) {
+  std::size_t seen = 0;
+  for (ElementRefP element : ISessionMgr::GetActiveDgnModelP()->GetElements()) {
+    MSElementDescrCP descr = element->GetElementDescrCP();
+    if (descr->type != CELL_HEADER_ELM || descr->cellName != L"Cell_Tessarine" || ++seen != n) continue;
+    if (!standin::mstn::PickElement(element->GetElementId(), ctrl ? MODIFIER_CTRL : 0))
+      NoToolTook(L"the data point");
+    return true;
+  }
+  error = "the model has no table " + std::to_string(n);
+  return false;
+}
+
 std::size_t Workstation::FrameSize() const {
   return standin::mstn::LastDynamicFrame().size();
 }

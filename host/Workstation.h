@@ -35,6 +35,8 @@ class Workstation {
   bool DataPoint(double x, double y, std::string& error);
   bool Reset(std::string& error);
   void MoveCursor(double x, double y);
+  // A data point on the n-th table (from 1, in model order), with Ctrl held when asked.
+  bool PickTable(std::size_t n, bool ctrl, std::string& error);
   // The user saves the design file and opens it again, as after a restart.
   bool ReopenDesignFile(std::string& error);
   // How many elements the last dynamic frame drew.

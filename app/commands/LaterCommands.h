@@ -3,7 +3,6 @@
 // this version: each says so on the message line and changes nothing.
 
 inline constexpr wchar_t kEditCommandName[] = L"Editing a table";
-inline constexpr wchar_t kUpdateTableCommandName[] = L"Updating picked tables";
 inline constexpr wchar_t kImportMultipleCommandName[] = L"Importing several ranges";
 inline constexpr wchar_t kManageLinkCommandName[] = L"Managing links";
 

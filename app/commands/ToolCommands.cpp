@@ -9,6 +9,7 @@
 #include "app/commands/CommandTexts.h"
 #include "app/commands/LaterCommands.h"
 #include "app/commands/PlaceTessarineTool.h"
+#include "app/commands/UpdateTessarineTool.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void Tessarine_Edit(Bentley::WCharCP) {
 
 void Tessarine_Update_Table(Bentley::WCharCP) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  if (ActiveModelIs2d()) ReportNotAvailable(kUpdateTableCommandName);
+  if (ActiveModelIs2d()) InstallUpdateTessarineTool();
 }
 
 void Tessarine_Import_Multi_Tables(Bentley::WCharCP) {

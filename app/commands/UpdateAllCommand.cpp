@@ -12,20 +12,11 @@
 
 #include "app/commands/CommandHandlers.h"
 #include "app/commands/CommandTexts.h"
+#include "app/commands/TableUpdateSession.h"
 #include "app/commands/UpdateCommands.h"
-#include "app/link/CSignalDlg.h"
 #include "app/link/ComErrorText.h"
-#include "app/link/ExcelAutomation.h"
-#include "app/link/ExcelCalls.h"
-#include "app/link/ExcelDispIds.h"
 #include "app/link/LinkChecks.h"
-#include "app/link/MainWindow.h"
 #include "app/link/SessionEnvironment.h"
-#include "app/link/SessionState.h"
-#include "app/link/SessionTexts.h"
-#include "app/link/UpdateFlows.h"
-#include "app/model/CurrentSetup.h"
-#include "app/model/FunctionState.h"
 #include "app/model/RegistryRoot.h"
 #include "app/model/UserMessages.h"
 #include "common/CRegistry.h"
@@ -36,47 +27,15 @@ using namespace Bentley::DgnPlatform;
 namespace {
 
 constexpr wchar_t kTableCellName[] = L"Cell_Tessarine";
-constexpr wchar_t kDone[] = L"Done!";
 
 void EndUpdateSession() {
   ExitEnvironment();
   mdlState_startDefaultCommand();
 }
 
-// Updates each collected table with the session's Excel, deleting the old cell of each that was
-// replaced.
+// Updates each collected table with the session's Excel.
 void UpdateCollectedTables(ElementAgenda& agenda) {
-  SetCurrentSetup(nullptr);
-  SetFunctionState(kFuncUpdate);
-  if (InitEnvironment(nullptr, nullptr) == 0 || g_excelSession == nullptr) {
-    mdlDialog_openAdvisoryBox(DIALOGID_MsgBoxOK, kAppCaption, kFailedToInitializeEnvironment,
-                              MSGBOX_ICON_WARNING);
-    EndUpdateSession();
-    return;
-  }
-  mdlOutput_printf(MSG_MESSAGE, L"Preparing for table update...");
-  COleException error;
-  if (!CreateExcelApplication(*g_excelSession, &error)) {
-    error.ReportError();
-    mdlDialog_openAdvisoryBox(DIALOGID_MsgBoxOK, kAppCaption, sessiontext::kExcelStartFailed,
-                              MSGBOX_ICON_WARNING);
-    EndUpdateSession();
-    return;
-  }
-  COleDispatchDriver& excel = g_excelSession->m_excel;
-  xlcall::PutBool(excel, xl::kVisible, TRUE);
-  xlcall::PutBool(excel, xl::kInteractive, FALSE);
-  int updated = 0;
-  for (EditElementHandle& entry : agenda) {
-    if (g_excelSession == nullptr) break;
-    if (UpdateTessarine(g_excelSession->m_excel, entry) != 1) continue;
-    ++updated;
-    entry.DeleteFromModel();
-    mdlOutput_printf(MSG_MESSAGE, L"%ls", kDone);
-  }
-  if (g_excelSession != nullptr) xlcall::PutBool(g_excelSession->m_excel, xl::kInteractive, TRUE);
-  if (updated == 0) mdlOutput_printf(MSG_MESSAGE, L"%ls", kDone);
-  BringMainWindowToFront();
+  if (BeginUpdateSession(nullptr)) UpdateAgendaTables(agenda, false);
   EndUpdateSession();
 }
 

@@ -65,6 +65,17 @@ TEST(UpdateScenarioTest, UpdateAllRedrawsTheChangedCellAtTheOldPlace) {
   EXPECT_EQ(TranscriptCount(run, "MicroStation message: Done!"), 1u) << run.output;
 }
 
+TEST(UpdateScenarioTest, ThePickedTableIsUpdatedOnAccept) {
+  const ScenarioOutcome run = RunScenarioFile("update-picked.scenario", "update-picked");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"after"));
+  EXPECT_FALSE(Holds(TextsOf(*tables[0]), L"before"));
+  EXPECT_TRUE(run.TranscriptHolds("MicroStation message: Select 1 tables."));
+  EXPECT_EQ(TranscriptCount(run, "MicroStation message: Done!"), 1u);
+}
+
 TEST(UpdateScenarioTest, AnImportThatBreaksOffKeepsTheOldTableAndItsRasters) {
   const ScenarioOutcome run = RunScenarioFile("update-import-fails.scenario", "update-import-fails");
   ASSERT_EQ(run.exitCode, 0) << run.output;
