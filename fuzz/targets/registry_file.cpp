@@ -3,6 +3,7 @@
 
 #include "FuzzSupport.h"
 #include "standin/Registry.h"
+#include "standin/Transcript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto home = tessarine::fuzz::ScratchHome();
@@ -14,5 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DWORD subKeys = 0;
   RegQueryInfoKeyW(HKEY_CURRENT_USER, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr, nullptr,
                    nullptr, nullptr, nullptr);
+  standin::TranscriptClear();  // an unreadable file is reported there, kept only per input
   return 0;
 }
