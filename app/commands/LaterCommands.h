@@ -2,7 +2,6 @@
 // Commands that are bound to their key-ins already while their tools and dialogs are not part of
 // this version: each says so on the message line and changes nothing.
 
-inline constexpr wchar_t kEditCommandName[] = L"Editing a table";
 inline constexpr wchar_t kImportMultipleCommandName[] = L"Importing several ranges";
 inline constexpr wchar_t kManageLinkCommandName[] = L"Managing links";
 

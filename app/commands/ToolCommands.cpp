@@ -7,6 +7,7 @@
 
 #include "app/commands/CommandHandlers.h"
 #include "app/commands/CommandTexts.h"
+#include "app/commands/EditTessarineTool.h"
 #include "app/commands/LaterCommands.h"
 #include "app/commands/PlaceTessarineTool.h"
 #include "app/commands/UpdateTessarineTool.h"
@@ -29,7 +30,7 @@ void Tessarine_Create(Bentley::WCharCP) {
 
 void Tessarine_Edit(Bentley::WCharCP) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  if (ActiveModelIs2d()) ReportNotAvailable(kEditCommandName);
+  if (ActiveModelIs2d()) InstallEditTessarineTool();
 }
 
 void Tessarine_Update_Table(Bentley::WCharCP) {

@@ -76,6 +76,29 @@ TEST(UpdateScenarioTest, ThePickedTableIsUpdatedOnAccept) {
   EXPECT_EQ(TranscriptCount(run, "MicroStation message: Done!"), 1u);
 }
 
+TEST(UpdateScenarioTest, AnEditedTableIsRedrawnAtItsOldPlace) {
+  const ScenarioOutcome run = RunScenarioFile("edit-table.scenario", "edit-table");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"edited"));
+  EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"kept"));
+  const double uor = run.drawing->GetDefaultModel()->GetModelInfo().GetUorPerMaster();
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][3], 30 * uor);
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[1][3], 40 * uor);
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
+TEST(UpdateScenarioTest, AnEditCancelledInExcelKeepsTheTableAndTheNextEditIsAccepted) {
+  const ScenarioOutcome run = RunScenarioFile("edit-cancelled.scenario", "edit-cancelled");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"before"));
+  // Only the pick made while the second edit ran was refused.
+  EXPECT_EQ(TranscriptCount(run, "Waiting for editing tessarine ..."), 1u) << run.output;
+}
+
 TEST(UpdateScenarioTest, AnImportThatBreaksOffKeepsTheOldTableAndItsRasters) {
   const ScenarioOutcome run = RunScenarioFile("update-import-fails.scenario", "update-import-fails");
   ASSERT_EQ(run.exitCode, 0) << run.output;
