@@ -1,7 +1,7 @@
 #include "app/model/TessarineSetup.h"
 
 #include "app/model/Geometry.h"
-#include "common/ByteLayout.h"
+#include "common/ByteFields.h"
 
 #include <cmath>
 
@@ -18,51 +18,81 @@ double UsableScaleValue(double value) {
   return std::isfinite(value) && value > 0.0 ? value : kDefaultScaleValue;
 }
 
-// Thin adapters so the block code reads as one list of fields per block.
-class BlockWriter {
- public:
-  explicit BlockWriter(std::vector<std::uint8_t>& bytes) : m_bytes(bytes) {}
-  void UInt8(std::size_t offset, std::uint8_t value) { PutByte(m_bytes, offset, value); }
-  void Int32(std::size_t offset, std::int32_t value) { PutInt32(m_bytes, offset, value); }
-  void UInt32(std::size_t offset, std::uint32_t value) { PutUInt32(m_bytes, offset, value); }
-  void Double(std::size_t offset, double value) { PutDouble(m_bytes, offset, value); }
-  void Point(std::size_t offset, const Bentley::DPoint3d& point) {
-    PutDouble(m_bytes, offset, point.x);
-    PutDouble(m_bytes, offset + 8, point.y);
-    PutDouble(m_bytes, offset + 16, point.z);
-  }
-  void Text(std::size_t offset, std::size_t units, const std::wstring& text) {
-    PutUtf16Field(m_bytes, offset, units, text);
-  }
-  template <std::size_t N>
-  void Bytes(std::size_t offset, const std::array<std::uint8_t, N>& bytes) {
-    for (std::size_t i = 0; i < N; ++i) PutByte(m_bytes, offset + i, bytes[i]);
-  }
+using S = TessarineSetup;
+namespace b1 = setup_block1;
+namespace b2 = setup_block2;
 
- private:
-  std::span<std::uint8_t> m_bytes;
+constexpr ByteField<S> kBlock1Fields[] = {
+    FieldAt<&S::SetupVersion>(b1::kSetupVersion),
+    FieldAt<&S::UseFontOpt>(b1::kUseFontOpt),
+    FieldAt<&S::OnlyPrintArea>(b1::kOnlyPrintArea),
+    FieldAt<&S::BorderOnOneLevel>(b1::kBorderOnOneLevel),
+    FieldAt<&S::TextOnOneLevel>(b1::kTextOnOneLevel),
+    FieldAt<&S::CellExcelPoints>(b1::kCellExcelPoints),
+    FieldAt<&S::CellDrawingUnits>(b1::kCellDrawingUnits),
+    FieldAt<&S::FontExcelPoints>(b1::kFontExcelPoints),
+    FieldAt<&S::FontDrawingUnits>(b1::kFontDrawingUnits),
+    FieldAt<&S::TextWFactor>(b1::kTextWFactor),
+    FieldAt<&S::CellScaleIndex>(b1::kCellScaleIndex),
+    FieldAt<&S::FontScaleIndex>(b1::kFontScaleIndex),
+    FieldAt<&S::CellScaleOpt>(b1::kCellScaleOpt),
+    FieldAt<&S::FontScaleOpt>(b1::kFontScaleOpt),
+    FieldAt<&S::BorderThinWeight>(b1::kBorderThinWeight),
+    FieldAt<&S::BorderMediumWeight>(b1::kBorderMediumWeight),
+    FieldAt<&S::BorderThickWeight>(b1::kBorderThickWeight),
+    FieldAt<&S::DefaultTextWeight>(b1::kDefaultTextWeight),
+    FieldAt<&S::BoldLineWeight>(b1::kBoldLineWeight),
+    FieldAt<&S::ThinColorIndex>(b1::kThinColorIndex),
+    FieldAt<&S::MediumColorIndex>(b1::kMediumColorIndex),
+    FieldAt<&S::ThickColorIndex>(b1::kThickColorIndex),
+    FieldAt<&S::RegularColorIndex>(b1::kRegularColorIndex),
+    FieldAt<&S::BoldColorIndex>(b1::kBoldColorIndex),
+    FieldAt<&S::LineClrOpt>(b1::kLineClrOpt),
+    FieldAt<&S::TextClrOpt>(b1::kTextClrOpt),
+    FieldAt<&S::ImportObj>(b1::kImportObj),
+    FieldAt<&S::AutoShapeLevelId>(b1::kAutoShapeLevelId),
+    FieldAt<&S::PatternLevelId>(b1::kPatternLevelId),
+    FieldAt<&S::BorderLevelId>(b1::kBorderLevelId),
+    FieldAt<&S::MediumBorderLevelId>(b1::kMediumBorderLevelId),
+    FieldAt<&S::ThickBorderLevelId>(b1::kThickBorderLevelId),
+    FieldAt<&S::TextLevelId>(b1::kTextLevelId),
+    FieldAt<&S::BoldTextLevelId>(b1::kBoldTextLevelId),
+    FieldAt<&S::ItalicTextLevelId>(b1::kItalicTextLevelId),
+    TextFieldAt<&S::BorderLevel, b1::kLevelNameUnits>(b1::kBorderLevel),
+    TextFieldAt<&S::MediumBorderLevel, b1::kLevelNameUnits>(b1::kMediumBorderLevel),
+    TextFieldAt<&S::ThickBorderLevel, b1::kLevelNameUnits>(b1::kThickBorderLevel),
+    TextFieldAt<&S::TextLevel, b1::kLevelNameUnits>(b1::kTextLevel),
+    TextFieldAt<&S::BoldTextLevel, b1::kLevelNameUnits>(b1::kBoldTextLevel),
+    TextFieldAt<&S::ItalicTextLevel, b1::kLevelNameUnits>(b1::kItalicTextLevel),
+    TextFieldAt<&S::AutoShapeLevel, b1::kLevelNameUnits>(b1::kAutoShapeLevel),
+    TextFieldAt<&S::PatternLevel, b1::kLevelNameUnits>(b1::kPatternLevel),
+    TextFieldAt<&S::FontSizes, b1::kFontSizesUnits>(b1::kFontSizes),
+    TextFieldAt<&S::ColumnWidths, b1::kSizeListUnits>(b1::kColumnWidths),
+    TextFieldAt<&S::RowHeights, b1::kSizeListUnits>(b1::kRowHeights),
+    FieldAt<&S::Block1Reserved>(b1::kReserved),
 };
 
-class BlockReader {
- public:
-  explicit BlockReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
-  std::uint8_t UInt8(std::size_t offset) const { return GetByte(m_bytes, offset); }
-  std::int32_t Int32(std::size_t offset) const { return GetInt32(m_bytes, offset); }
-  std::uint32_t UInt32(std::size_t offset) const { return GetUInt32(m_bytes, offset); }
-  double Double(std::size_t offset) const { return GetDouble(m_bytes, offset); }
-  Bentley::DPoint3d Point(std::size_t offset) const {
-    return Bentley::DPoint3d::From(Double(offset), Double(offset + 8), Double(offset + 16));
-  }
-  std::wstring Text(std::size_t offset, std::size_t units) const {
-    return GetUtf16Field(m_bytes, offset, units);
-  }
-  template <std::size_t N>
-  void Bytes(std::size_t offset, std::array<std::uint8_t, N>& bytes) const {
-    for (std::size_t i = 0; i < N; ++i) bytes[i] = GetByte(m_bytes, offset + i);
-  }
+// A point: x, y and z as doubles.
+template <Bentley::DPoint3d S::*Member>
+constexpr ByteField<S> PointAt(std::size_t offset) {
+  return {offset,
+          [](std::span<BYTE> b, std::size_t at, const S& s) {
+            PutDouble(b, at, (s.*Member).x);
+            PutDouble(b, at + 8, (s.*Member).y);
+            PutDouble(b, at + 16, (s.*Member).z);
+          },
+          [](std::span<const BYTE> b, std::size_t at, S& s) {
+            s.*Member =
+                Bentley::DPoint3d::From(GetDouble(b, at), GetDouble(b, at + 8), GetDouble(b, at + 16));
+          }};
+}
 
- private:
-  std::span<const std::uint8_t> m_bytes;
+constexpr ByteField<S> kBlock2Fields[] = {
+    FieldAt<&S::SplitRowsToColumns>(b2::kSplitRowsToColumns),
+    FieldAt<&S::Block2Reserved1>(b2::kReserved1),
+    PointAt<&S::FirstColumnCorner>(b2::kFirstColumnCorner),
+    PointAt<&S::SecondColumnCorner>(b2::kSecondColumnCorner),
+    FieldAt<&S::Block2Reserved2>(b2::kReserved2),
 };
 
 }  // namespace
@@ -92,133 +122,25 @@ double TessarineSetup::GetScaleFactor() const {
 }
 
 std::vector<std::uint8_t> TessarineSetup::StoreBlock1() const {
-  namespace b = setup_block1;
-  std::vector<std::uint8_t> bytes(b::kSize, 0);
-  BlockWriter w(bytes);
-  w.Int32(b::kSetupVersion, SetupVersion);
-  w.UInt8(b::kUseFontOpt, UseFontOpt);
-  w.UInt8(b::kOnlyPrintArea, OnlyPrintArea);
-  w.UInt8(b::kBorderOnOneLevel, BorderOnOneLevel);
-  w.UInt8(b::kTextOnOneLevel, TextOnOneLevel);
-  w.Double(b::kCellExcelPoints, CellExcelPoints);
-  w.Double(b::kCellDrawingUnits, CellDrawingUnits);
-  w.Double(b::kFontExcelPoints, FontExcelPoints);
-  w.Double(b::kFontDrawingUnits, FontDrawingUnits);
-  w.Double(b::kTextWFactor, TextWFactor);
-  w.Int32(b::kCellScaleIndex, CellScaleIndex);
-  w.Int32(b::kFontScaleIndex, FontScaleIndex);
-  w.Int32(b::kCellScaleOpt, CellScaleOpt);
-  w.Int32(b::kFontScaleOpt, FontScaleOpt);
-  w.Int32(b::kBorderThinWeight, BorderThinWeight);
-  w.Int32(b::kBorderMediumWeight, BorderMediumWeight);
-  w.Int32(b::kBorderThickWeight, BorderThickWeight);
-  w.Int32(b::kDefaultTextWeight, DefaultTextWeight);
-  w.Int32(b::kBoldLineWeight, BoldLineWeight);
-  w.Int32(b::kThinColorIndex, ThinColorIndex);
-  w.Int32(b::kMediumColorIndex, MediumColorIndex);
-  w.Int32(b::kThickColorIndex, ThickColorIndex);
-  w.Int32(b::kRegularColorIndex, RegularColorIndex);
-  w.Int32(b::kBoldColorIndex, BoldColorIndex);
-  w.Int32(b::kLineClrOpt, LineClrOpt);
-  w.Int32(b::kTextClrOpt, TextClrOpt);
-  w.Int32(b::kImportObj, ImportObj);
-  w.UInt32(b::kAutoShapeLevelId, AutoShapeLevelId);
-  w.UInt32(b::kPatternLevelId, PatternLevelId);
-  w.UInt32(b::kBorderLevelId, BorderLevelId);
-  w.UInt32(b::kMediumBorderLevelId, MediumBorderLevelId);
-  w.UInt32(b::kThickBorderLevelId, ThickBorderLevelId);
-  w.UInt32(b::kTextLevelId, TextLevelId);
-  w.UInt32(b::kBoldTextLevelId, BoldTextLevelId);
-  w.UInt32(b::kItalicTextLevelId, ItalicTextLevelId);
-  w.Text(b::kBorderLevel, b::kLevelNameUnits, BorderLevel);
-  w.Text(b::kMediumBorderLevel, b::kLevelNameUnits, MediumBorderLevel);
-  w.Text(b::kThickBorderLevel, b::kLevelNameUnits, ThickBorderLevel);
-  w.Text(b::kTextLevel, b::kLevelNameUnits, TextLevel);
-  w.Text(b::kBoldTextLevel, b::kLevelNameUnits, BoldTextLevel);
-  w.Text(b::kItalicTextLevel, b::kLevelNameUnits, ItalicTextLevel);
-  w.Text(b::kAutoShapeLevel, b::kLevelNameUnits, AutoShapeLevel);
-  w.Text(b::kPatternLevel, b::kLevelNameUnits, PatternLevel);
-  w.Text(b::kFontSizes, b::kFontSizesUnits, FontSizes);
-  w.Text(b::kColumnWidths, b::kSizeListUnits, ColumnWidths);
-  w.Text(b::kRowHeights, b::kSizeListUnits, RowHeights);
-  w.Bytes(b::kReserved, Block1Reserved);
+  std::vector<std::uint8_t> bytes(b1::kSize, 0);
+  PutFields(bytes, kBlock1Fields, *this);
   return bytes;
 }
 
 bool TessarineSetup::LoadBlock1(std::span<const std::uint8_t> bytes) {
-  namespace b = setup_block1;
-  if (bytes.size() != b::kSize) return false;
-  BlockReader r(bytes);
-  SetupVersion = r.Int32(b::kSetupVersion);
-  UseFontOpt = r.UInt8(b::kUseFontOpt);
-  OnlyPrintArea = r.UInt8(b::kOnlyPrintArea);
-  BorderOnOneLevel = r.UInt8(b::kBorderOnOneLevel);
-  TextOnOneLevel = r.UInt8(b::kTextOnOneLevel);
-  CellExcelPoints = r.Double(b::kCellExcelPoints);
-  CellDrawingUnits = r.Double(b::kCellDrawingUnits);
-  FontExcelPoints = r.Double(b::kFontExcelPoints);
-  FontDrawingUnits = r.Double(b::kFontDrawingUnits);
-  TextWFactor = r.Double(b::kTextWFactor);
-  CellScaleIndex = r.Int32(b::kCellScaleIndex);
-  FontScaleIndex = r.Int32(b::kFontScaleIndex);
-  CellScaleOpt = r.Int32(b::kCellScaleOpt);
-  FontScaleOpt = r.Int32(b::kFontScaleOpt);
-  BorderThinWeight = r.Int32(b::kBorderThinWeight);
-  BorderMediumWeight = r.Int32(b::kBorderMediumWeight);
-  BorderThickWeight = r.Int32(b::kBorderThickWeight);
-  DefaultTextWeight = r.Int32(b::kDefaultTextWeight);
-  BoldLineWeight = r.Int32(b::kBoldLineWeight);
-  ThinColorIndex = r.Int32(b::kThinColorIndex);
-  MediumColorIndex = r.Int32(b::kMediumColorIndex);
-  ThickColorIndex = r.Int32(b::kThickColorIndex);
-  RegularColorIndex = r.Int32(b::kRegularColorIndex);
-  BoldColorIndex = r.Int32(b::kBoldColorIndex);
-  LineClrOpt = r.Int32(b::kLineClrOpt);
-  TextClrOpt = r.Int32(b::kTextClrOpt);
-  ImportObj = r.Int32(b::kImportObj);
-  AutoShapeLevelId = r.UInt32(b::kAutoShapeLevelId);
-  PatternLevelId = r.UInt32(b::kPatternLevelId);
-  BorderLevelId = r.UInt32(b::kBorderLevelId);
-  MediumBorderLevelId = r.UInt32(b::kMediumBorderLevelId);
-  ThickBorderLevelId = r.UInt32(b::kThickBorderLevelId);
-  TextLevelId = r.UInt32(b::kTextLevelId);
-  BoldTextLevelId = r.UInt32(b::kBoldTextLevelId);
-  ItalicTextLevelId = r.UInt32(b::kItalicTextLevelId);
-  BorderLevel = r.Text(b::kBorderLevel, b::kLevelNameUnits);
-  MediumBorderLevel = r.Text(b::kMediumBorderLevel, b::kLevelNameUnits);
-  ThickBorderLevel = r.Text(b::kThickBorderLevel, b::kLevelNameUnits);
-  TextLevel = r.Text(b::kTextLevel, b::kLevelNameUnits);
-  BoldTextLevel = r.Text(b::kBoldTextLevel, b::kLevelNameUnits);
-  ItalicTextLevel = r.Text(b::kItalicTextLevel, b::kLevelNameUnits);
-  AutoShapeLevel = r.Text(b::kAutoShapeLevel, b::kLevelNameUnits);
-  PatternLevel = r.Text(b::kPatternLevel, b::kLevelNameUnits);
-  FontSizes = r.Text(b::kFontSizes, b::kFontSizesUnits);
-  ColumnWidths = r.Text(b::kColumnWidths, b::kSizeListUnits);
-  RowHeights = r.Text(b::kRowHeights, b::kSizeListUnits);
-  r.Bytes(b::kReserved, Block1Reserved);
+  if (bytes.size() != b1::kSize) return false;
+  GetFields(bytes, kBlock1Fields, *this);
   return true;
 }
 
 std::vector<std::uint8_t> TessarineSetup::StoreBlock2() const {
-  namespace b = setup_block2;
-  std::vector<std::uint8_t> bytes(b::kSize, 0);
-  BlockWriter w(bytes);
-  w.UInt8(b::kSplitRowsToColumns, SplitRowsToColumns);
-  w.Bytes(b::kReserved1, Block2Reserved1);
-  w.Point(b::kFirstColumnCorner, FirstColumnCorner);
-  w.Point(b::kSecondColumnCorner, SecondColumnCorner);
-  w.Bytes(b::kReserved2, Block2Reserved2);
+  std::vector<std::uint8_t> bytes(b2::kSize, 0);
+  PutFields(bytes, kBlock2Fields, *this);
   return bytes;
 }
 
 bool TessarineSetup::LoadBlock2(std::span<const std::uint8_t> bytes) {
-  namespace b = setup_block2;
-  if (bytes.size() != b::kSize) return false;
-  BlockReader r(bytes);
-  SplitRowsToColumns = r.UInt8(b::kSplitRowsToColumns);
-  r.Bytes(b::kReserved1, Block2Reserved1);
-  FirstColumnCorner = r.Point(b::kFirstColumnCorner);
-  SecondColumnCorner = r.Point(b::kSecondColumnCorner);
-  r.Bytes(b::kReserved2, Block2Reserved2);
+  if (bytes.size() != b2::kSize) return false;
+  GetFields(bytes, kBlock2Fields, *this);
   return true;
 }
