@@ -2,9 +2,7 @@
 
 #include <windows.h>
 
-#include <variant>
-
-#include "common/ByteLayout.h"
+#include "common/ByteFields.h"
 #include "common/TransferProtocol.h"
 #include "common/Utf16Text.h"
 
@@ -143,146 +141,112 @@ DiagonalEdge GetDiagonalEdge(std::span<const BYTE> bytes, size_t offset) {
   return DiagonalEdge{GetInt32(bytes, offset), GetInt32(bytes, offset + 4), GetInt32(bytes, offset + 8)};
 }
 
-// A text field of `units` UTF-16 units; a run list is cut at a run boundary, never inside a run.
-template <class Record>
-struct TextMember {
-  std::wstring Record::*member;
-  size_t units;
-  bool runList = false;
-};
-
-// One field of a record's layout: its offset and the member it carries. One table per record
-// drives both writing and reading, so the two directions cannot disagree.
-template <class Record>
-struct Field {
-  size_t offset;
-  std::variant<double Record::*, std::int32_t Record::*, std::uint8_t Record::*, BorderEdge Record::*,
-               DiagonalEdge Record::*, TextMember<Record>>
-      member;
-};
-
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
-
-template <class Record, size_t N>
-void PutFields(std::span<BYTE> b, const Field<Record> (&fields)[N], const Record& r) {
-  for (const Field<Record>& field : fields) {
-    const size_t at = field.offset;
-    std::visit(Overloaded{
-                   [&](double Record::*m) { PutDouble(b, at, r.*m); },
-                   [&](std::int32_t Record::*m) { PutInt32(b, at, r.*m); },
-                   [&](std::uint8_t Record::*m) { PutByte(b, at, r.*m); },
-                   [&](BorderEdge Record::*m) { PutBorderEdge(b, at, r.*m); },
-                   [&](DiagonalEdge Record::*m) { PutDiagonalEdge(b, at, r.*m); },
-                   [&](const TextMember<Record>& t) {
-                     PutUtf16Field(b, at, t.units,
-                                   t.runList ? CutCharRunList(r.*t.member, t.units - 1) : r.*t.member);
-                   },
-               },
-               field.member);
-  }
+template <auto Member>
+constexpr ByteField<typename byte_fields::MemberOf<Member>::RecordType> BorderEdgeAt(std::size_t offset) {
+  using Record = typename byte_fields::MemberOf<Member>::RecordType;
+  return {offset, [](std::span<BYTE> b, std::size_t at, const Record& r) { PutBorderEdge(b, at, r.*Member); },
+          [](std::span<const BYTE> b, std::size_t at, Record& r) { r.*Member = GetBorderEdge(b, at); }};
 }
 
-template <class Record, size_t N>
-void GetFields(std::span<const BYTE> b, const Field<Record> (&fields)[N], Record& r) {
-  for (const Field<Record>& field : fields) {
-    const size_t at = field.offset;
-    std::visit(Overloaded{
-                   [&](double Record::*m) { r.*m = GetDouble(b, at); },
-                   [&](std::int32_t Record::*m) { r.*m = GetInt32(b, at); },
-                   [&](std::uint8_t Record::*m) { r.*m = GetByte(b, at); },
-                   [&](BorderEdge Record::*m) { r.*m = GetBorderEdge(b, at); },
-                   [&](DiagonalEdge Record::*m) { r.*m = GetDiagonalEdge(b, at); },
-                   [&](const TextMember<Record>& t) { r.*t.member = GetUtf16Field(b, at, t.units); },
-               },
-               field.member);
-  }
+template <auto Member>
+constexpr ByteField<typename byte_fields::MemberOf<Member>::RecordType> DiagonalEdgeAt(std::size_t offset) {
+  using Record = typename byte_fields::MemberOf<Member>::RecordType;
+  return {offset,
+          [](std::span<BYTE> b, std::size_t at, const Record& r) { PutDiagonalEdge(b, at, r.*Member); },
+          [](std::span<const BYTE> b, std::size_t at, Record& r) { r.*Member = GetDiagonalEdge(b, at); }};
+}
+
+// The run list is cut at a run boundary, never inside a run.
+constexpr ByteField<CellTransferRecord> RunListAt(std::size_t offset) {
+  return {offset,
+          [](std::span<BYTE> b, std::size_t at, const CellTransferRecord& r) {
+            PutUtf16Field(b, at, cell::kCharRunsUnits, CutCharRunList(r.CharRuns, kMaxCharRuns));
+          },
+          [](std::span<const BYTE> b, std::size_t at, CellTransferRecord& r) {
+            r.CharRuns = GetUtf16Field(b, at, cell::kCharRunsUnits);
+          }};
 }
 
 using C = CellTransferRecord;
-const Field<C> kCellFields[] = {
-    {cell::kLeft, &C::Left},
-    {cell::kTop, &C::Top},
-    {cell::kWidth, &C::Width},
-    {cell::kHeight, &C::Height},
-    {cell::kMergeWidth, &C::MergeWidth},
-    {cell::kMergeHeight, &C::MergeHeight},
-    {cell::kFontSize, &C::FontSize},
-    {cell::kOrientation, &C::Orientation},
-    {cell::kIndentLevel, &C::IndentLevel},
-    {cell::kHorizontalAlignment, &C::HorizontalAlignment},
-    {cell::kVerticalAlignment, &C::VerticalAlignment},
-    {cell::kFillColor, &C::FillColor},
-    {cell::kFillColorIndex, &C::FillColorIndex},
-    {cell::kPattern, &C::Pattern},
-    {cell::kPatternColor, &C::PatternColor},
-    {cell::kUnderline, &C::Underline},
-    {cell::kFontColor, &C::FontColor},
-    {cell::kWrapText, &C::WrapText},
-    {cell::kBold, &C::Bold},
-    {cell::kItalic, &C::Italic},
-    {cell::kStrikethrough, &C::Strikethrough},
-    {cell::kSuperscript, &C::Superscript},
-    {cell::kSubscript, &C::Subscript},
-    {cell::kLeftEdge, &C::LeftEdge},
-    {cell::kTopEdge, &C::TopEdge},
-    {cell::kRightEdge, &C::RightEdge},
-    {cell::kBottomEdge, &C::BottomEdge},
-    {cell::kDiagonalDown, &C::DiagonalDown},
-    {cell::kDiagonalUp, &C::DiagonalUp},
-    {cell::kCellAddress, TextMember<C>{&C::CellAddress, cell::kCellAddressUnits}},
-    {cell::kMergeAreaAddress, TextMember<C>{&C::MergeAreaAddress, cell::kMergeAreaAddressUnits}},
-    {cell::kText, TextMember<C>{&C::Text, cell::kTextUnits}},
-    {cell::kCommentText, TextMember<C>{&C::CommentText, cell::kCommentTextUnits}},
-    {cell::kCharRuns, TextMember<C>{&C::CharRuns, cell::kCharRunsUnits, true}},
-    {cell::kFontName, TextMember<C>{&C::FontName, cell::kFontNameUnits}},
-    {cell::kRangeAddress, TextMember<C>{&C::RangeAddress, cell::kRangeAddressUnits}},
-    {cell::kSheetName, TextMember<C>{&C::SheetName, cell::kSheetNameUnits}},
+constexpr ByteField<C> kCellFields[] = {
+    FieldAt<&C::Left>(cell::kLeft),
+    FieldAt<&C::Top>(cell::kTop),
+    FieldAt<&C::Width>(cell::kWidth),
+    FieldAt<&C::Height>(cell::kHeight),
+    FieldAt<&C::MergeWidth>(cell::kMergeWidth),
+    FieldAt<&C::MergeHeight>(cell::kMergeHeight),
+    FieldAt<&C::FontSize>(cell::kFontSize),
+    FieldAt<&C::Orientation>(cell::kOrientation),
+    FieldAt<&C::IndentLevel>(cell::kIndentLevel),
+    FieldAt<&C::HorizontalAlignment>(cell::kHorizontalAlignment),
+    FieldAt<&C::VerticalAlignment>(cell::kVerticalAlignment),
+    FieldAt<&C::FillColor>(cell::kFillColor),
+    FieldAt<&C::FillColorIndex>(cell::kFillColorIndex),
+    FieldAt<&C::Pattern>(cell::kPattern),
+    FieldAt<&C::PatternColor>(cell::kPatternColor),
+    FieldAt<&C::Underline>(cell::kUnderline),
+    FieldAt<&C::FontColor>(cell::kFontColor),
+    FieldAt<&C::WrapText>(cell::kWrapText),
+    FieldAt<&C::Bold>(cell::kBold),
+    FieldAt<&C::Italic>(cell::kItalic),
+    FieldAt<&C::Strikethrough>(cell::kStrikethrough),
+    FieldAt<&C::Superscript>(cell::kSuperscript),
+    FieldAt<&C::Subscript>(cell::kSubscript),
+    BorderEdgeAt<&C::LeftEdge>(cell::kLeftEdge),
+    BorderEdgeAt<&C::TopEdge>(cell::kTopEdge),
+    BorderEdgeAt<&C::RightEdge>(cell::kRightEdge),
+    BorderEdgeAt<&C::BottomEdge>(cell::kBottomEdge),
+    DiagonalEdgeAt<&C::DiagonalDown>(cell::kDiagonalDown),
+    DiagonalEdgeAt<&C::DiagonalUp>(cell::kDiagonalUp),
+    TextFieldAt<&C::CellAddress, cell::kCellAddressUnits>(cell::kCellAddress),
+    TextFieldAt<&C::MergeAreaAddress, cell::kMergeAreaAddressUnits>(cell::kMergeAreaAddress),
+    TextFieldAt<&C::Text, cell::kTextUnits>(cell::kText),
+    TextFieldAt<&C::CommentText, cell::kCommentTextUnits>(cell::kCommentText),
+    RunListAt(cell::kCharRuns),
+    TextFieldAt<&C::FontName, cell::kFontNameUnits>(cell::kFontName),
+    TextFieldAt<&C::RangeAddress, cell::kRangeAddressUnits>(cell::kRangeAddress),
+    TextFieldAt<&C::SheetName, cell::kSheetNameUnits>(cell::kSheetName),
 };
 
 using S = ShapeTransferRecord;
-const Field<S> kShapeFields[] = {
-    {shape::kLeft, &S::Left},
-    {shape::kTop, &S::Top},
-    {shape::kWidth, &S::Width},
-    {shape::kHeight, &S::Height},
-    {shape::kNegRotation, &S::NegRotation},
-    {shape::kTextFontSize, &S::TextFontSize},
-    {shape::kLineWeight, &S::LineWeight},
-    {shape::kLineTransparency, &S::LineTransparency},
-    {shape::kFillTransparency, &S::FillTransparency},
-    {shape::kAdjust1, &S::Adjust1},
-    {shape::kAdjust2, &S::Adjust2},
-    {shape::kLineVisible, &S::LineVisible},
-    {shape::kLineVisible + 4, &S::LineColor},
-    {shape::kLineVisible + 8, &S::DashStyle},
-    {shape::kLineVisible + 12, &S::BeginArrowStyle},
-    {shape::kLineVisible + 16, &S::BeginArrowLength},
-    {shape::kLineVisible + 20, &S::BeginArrowWidth},
-    {shape::kLineVisible + 24, &S::EndArrowStyle},
-    {shape::kLineVisible + 28, &S::EndArrowLength},
-    {shape::kLineVisible + 32, &S::EndArrowWidth},
-    {shape::kLineVisible + 36, &S::FillColor},
-    {shape::kLineVisible + 40, &S::FillVisible},
-    {shape::kLineVisible + 44, &S::VerticalFlip},
-    {shape::kLineVisible + 48, &S::HorizontalFlip},
-    {shape::kLineVisible + 52, &S::ShapeType},
-    {shape::kLineVisible + 56, &S::AutoShapeType},
-    {shape::kLineVisible + 60, &S::TextHAlign},
-    {shape::kLineVisible + 64, &S::TextVAlign},
-    {shape::kLineVisible + 68, &S::TextUnderline},
-    {shape::kLineVisible + 72, &S::TextColor},
-    {shape::kLineVisible + 76, &S::Connector},
-    {shape::kConnectorType, &S::ConnectorType},
-    {shape::kTextBold, &S::TextBold},
-    {shape::kTextItalic, &S::TextItalic},
-    {shape::kPictureFile, TextMember<S>{&S::PictureFile, shape::kPictureFileUnits}},
-    {shape::kTextFontName, TextMember<S>{&S::TextFontName, shape::kTextFontNameUnits}},
-    {shape::kText, TextMember<S>{&S::Text, shape::kTextUnits}},
+constexpr ByteField<S> kShapeFields[] = {
+    FieldAt<&S::Left>(shape::kLeft),
+    FieldAt<&S::Top>(shape::kTop),
+    FieldAt<&S::Width>(shape::kWidth),
+    FieldAt<&S::Height>(shape::kHeight),
+    FieldAt<&S::NegRotation>(shape::kNegRotation),
+    FieldAt<&S::TextFontSize>(shape::kTextFontSize),
+    FieldAt<&S::LineWeight>(shape::kLineWeight),
+    FieldAt<&S::LineTransparency>(shape::kLineTransparency),
+    FieldAt<&S::FillTransparency>(shape::kFillTransparency),
+    FieldAt<&S::Adjust1>(shape::kAdjust1),
+    FieldAt<&S::Adjust2>(shape::kAdjust2),
+    FieldAt<&S::LineVisible>(shape::kLineVisible),
+    FieldAt<&S::LineColor>(shape::kLineVisible + 4),
+    FieldAt<&S::DashStyle>(shape::kLineVisible + 8),
+    FieldAt<&S::BeginArrowStyle>(shape::kLineVisible + 12),
+    FieldAt<&S::BeginArrowLength>(shape::kLineVisible + 16),
+    FieldAt<&S::BeginArrowWidth>(shape::kLineVisible + 20),
+    FieldAt<&S::EndArrowStyle>(shape::kLineVisible + 24),
+    FieldAt<&S::EndArrowLength>(shape::kLineVisible + 28),
+    FieldAt<&S::EndArrowWidth>(shape::kLineVisible + 32),
+    FieldAt<&S::FillColor>(shape::kLineVisible + 36),
+    FieldAt<&S::FillVisible>(shape::kLineVisible + 40),
+    FieldAt<&S::VerticalFlip>(shape::kLineVisible + 44),
+    FieldAt<&S::HorizontalFlip>(shape::kLineVisible + 48),
+    FieldAt<&S::ShapeType>(shape::kLineVisible + 52),
+    FieldAt<&S::AutoShapeType>(shape::kLineVisible + 56),
+    FieldAt<&S::TextHAlign>(shape::kLineVisible + 60),
+    FieldAt<&S::TextVAlign>(shape::kLineVisible + 64),
+    FieldAt<&S::TextUnderline>(shape::kLineVisible + 68),
+    FieldAt<&S::TextColor>(shape::kLineVisible + 72),
+    FieldAt<&S::Connector>(shape::kLineVisible + 76),
+    FieldAt<&S::ConnectorType>(shape::kConnectorType),
+    FieldAt<&S::TextBold>(shape::kTextBold),
+    FieldAt<&S::TextItalic>(shape::kTextItalic),
+    TextFieldAt<&S::PictureFile, shape::kPictureFileUnits>(shape::kPictureFile),
+    TextFieldAt<&S::TextFontName, shape::kTextFontNameUnits>(shape::kTextFontName),
+    TextFieldAt<&S::Text, shape::kTextUnits>(shape::kText),
 };
 
 }  // namespace
