@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "addin/server/AddinRoadFixture.h"
+#include "support/RegistryReads.h"
 
 namespace tessarine::test {
 namespace {
@@ -12,34 +13,6 @@ constexpr wchar_t kClsid[] = L"{3C8E51A7-6B2F-4D90-8E1C-5A7F2B94D0E6}";
 constexpr wchar_t kLibid[] = L"{7A2D9C41-E35B-4F08-B6A1-0C9E4D37F25B}";
 constexpr wchar_t kIid[] = L"{4E19C7B2-5A3D-4F60-9E8B-1D27C6A05F93}";
 constexpr wchar_t kAddinKey[] = L"Software\\Microsoft\\Office\\Excel\\Addins\\TessarineMSCE.XTSAddinMS";
-
-std::optional<std::wstring> Text(HKEY root, const std::wstring& path, const wchar_t* name = nullptr) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
-  wchar_t text[2048] = {};
-  DWORD size = sizeof text - sizeof(wchar_t), type = 0;
-  const LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
-  RegCloseKey(key);
-  if (status != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
-  return std::wstring(text);
-}
-
-std::optional<DWORD> Dword(HKEY root, const std::wstring& path, const wchar_t* name) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
-  DWORD value = 0, size = sizeof value, type = 0;
-  const LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
-  RegCloseKey(key);
-  if (status != ERROR_SUCCESS || type != REG_DWORD) return std::nullopt;
-  return value;
-}
-
-bool Exists(HKEY root, const std::wstring& path) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
-}
 
 using RegistrationTest = AddinRoadFixture;
 
@@ -75,11 +48,11 @@ TEST_F(RegistrationTest, RegisteringWritesTheClassItsProgIdsExcelsAddinKeyAndThe
   };
   for (const Expected& expected : texts) {
     SCOPED_TRACE(expected.path);
-    EXPECT_EQ(Text(expected.root, expected.path, expected.name), expected.text);
+    EXPECT_EQ(RegistryText(expected.root, expected.path, expected.name), expected.text);
   }
-  EXPECT_TRUE(Exists(HKEY_CLASSES_ROOT, classKey + L"\\Programmable"));
-  EXPECT_EQ(Dword(HKEY_CURRENT_USER, kAddinKey, L"LoadBehavior"), 3u);
-  EXPECT_EQ(Dword(HKEY_CURRENT_USER, kAddinKey, L"CommandLineSafe"), 1u);
+  EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, classKey + L"\\Programmable"));
+  EXPECT_EQ(RegistryDword(HKEY_CURRENT_USER, kAddinKey, L"LoadBehavior"), 3u);
+  EXPECT_EQ(RegistryDword(HKEY_CURRENT_USER, kAddinKey, L"CommandLineSafe"), 1u);
 }
 
 TEST_F(RegistrationTest, UnregisteringRemovesWhatRegisteringWroteAndKeepsWhatOthersKeep) {
@@ -93,14 +66,15 @@ TEST_F(RegistrationTest, UnregisteringRemovesWhatRegisteringWroteAndKeepsWhatOth
        {std::wstring(L"TessarineMSCE.XTSAddinMS.1"), std::wstring(L"TessarineMSCE.XTSAddinMS"),
         std::wstring(L"CLSID\\") + kClsid, std::wstring(L"TypeLib\\") + kLibid,
         std::wstring(L"Interface\\") + kIid}) {
-    EXPECT_FALSE(Exists(HKEY_CLASSES_ROOT, gone)) << gone;
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, gone)) << gone;
   }
-  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, kAddinKey));
-  EXPECT_TRUE(Exists(HKEY_CLASSES_ROOT, L"CLSID\\{00000000-1111-2222-3333-444444444444}"));
-  EXPECT_TRUE(Exists(HKEY_CURRENT_USER, L"Software\\Microsoft\\Office\\Excel\\Addins"));
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kAddinKey));
+  EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, L"CLSID\\{00000000-1111-2222-3333-444444444444}"));
+  EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\Microsoft\\Office\\Excel\\Addins"));
   // Registering again after a removal gives the same keys.
   ASSERT_EQ(CallAddinEntry("DllRegisterServer"), S_OK);
-  EXPECT_EQ(Text(HKEY_CLASSES_ROOT, std::wstring(L"CLSID\\") + kClsid + L"\\InprocServer32"), AddinPath());
+  EXPECT_EQ(RegistryText(HKEY_CLASSES_ROOT, std::wstring(L"CLSID\\") + kClsid + L"\\InprocServer32"),
+            AddinPath());
 }
 
 TEST_F(RegistrationTest, RegisteringAgainReplacesAStaleClassKeyWhole) {
@@ -109,7 +83,7 @@ TEST_F(RegistrationTest, RegisteringAgainReplacesAStaleClassKeyWhole) {
   RegCreateKeyExW(HKEY_CLASSES_ROOT, stale.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
   RegCloseKey(key);
   ASSERT_EQ(CallAddinEntry("DllRegisterServer"), S_OK);
-  EXPECT_FALSE(Exists(HKEY_CLASSES_ROOT, stale));
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, stale));
 }
 
 TEST_F(RegistrationTest, TheLibraryStaysWhileExcelHoldsItsObject) {

@@ -9,35 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "support/RegistryReads.h"
+
 namespace {
 
-std::optional<std::wstring> Text(HKEY root, const std::wstring& path, const wchar_t* name = nullptr) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
-  wchar_t text[512] = {};
-  DWORD size = sizeof text - sizeof(wchar_t), type = 0;
-  const LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
-  RegCloseKey(key);
-  if (status != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
-  return std::wstring(text);
-}
-
-std::optional<DWORD> Dword(HKEY root, const std::wstring& path, const wchar_t* name) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
-  DWORD value = 0, size = sizeof value, type = 0;
-  const LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
-  RegCloseKey(key);
-  if (status != ERROR_SUCCESS || type != REG_DWORD) return std::nullopt;
-  return value;
-}
-
-bool Exists(HKEY root, const std::wstring& path) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
-}
+using tessarine::test::RegistryDword;
+using tessarine::test::RegistryKeyExists;
+using tessarine::test::RegistryText;
 
 void MakeKey(HKEY root, const std::wstring& path) {
   HKEY key = nullptr;
@@ -80,16 +58,16 @@ TEST_F(RegistrarTest, AScriptWritesItsKeysValuesAndReplacements) {
   ASSERT_EQ(registrar.AddReplacement(L"MODULE", L"C:\\Program Files\\Server.dll"), S_OK);
   ASSERT_EQ(registrar.StringRegister(kScript), S_OK);
   const std::wstring server = L"Software\\RegistrarTest\\Server.1";
-  EXPECT_EQ(Text(HKEY_CURRENT_USER, server), L"Server Class");
-  EXPECT_EQ(Text(HKEY_CURRENT_USER, server + L"\\Path"), L"C:\\Program Files\\Server.dll");
-  EXPECT_EQ(Text(HKEY_CURRENT_USER, server + L"\\Quoted"), L"It's 100% done");
-  EXPECT_TRUE(Exists(HKEY_CURRENT_USER, server + L"\\Programmable"));
-  EXPECT_EQ(Dword(HKEY_CURRENT_USER, server, L"Count"), 3u);
-  EXPECT_EQ(Dword(HKEY_CURRENT_USER, server, L"Mask"), 0x1Fu);
-  EXPECT_EQ(Text(HKEY_CURRENT_USER, server, L"Name"), L"text with spaces");
-  EXPECT_EQ(Text(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Fresh"), L"made new");
-  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Fresh\\Leftover"));
-  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Stale"));
+  EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, server), L"Server Class");
+  EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, server + L"\\Path"), L"C:\\Program Files\\Server.dll");
+  EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, server + L"\\Quoted"), L"It's 100% done");
+  EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, server + L"\\Programmable"));
+  EXPECT_EQ(RegistryDword(HKEY_CURRENT_USER, server, L"Count"), 3u);
+  EXPECT_EQ(RegistryDword(HKEY_CURRENT_USER, server, L"Mask"), 0x1Fu);
+  EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, server, L"Name"), L"text with spaces");
+  EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Fresh"), L"made new");
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Fresh\\Leftover"));
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Stale"));
 }
 
 TEST_F(RegistrarTest, RemovingAScriptLeavesNoRemoveKeysAndKeysOthersFilled) {
@@ -99,15 +77,15 @@ TEST_F(RegistrarTest, RemovingAScriptLeavesNoRemoveKeysAndKeysOthersFilled) {
   // Someone else's key below one the script names, and a value of their own beside the script's.
   MakeKey(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1\\Path\\Theirs");
   ASSERT_EQ(registrar.StringUnregister(kScript), S_OK);
-  EXPECT_TRUE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest"));
-  EXPECT_TRUE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1\\Path\\Theirs"));
-  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1\\Quoted"));
-  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1\\Programmable"));
-  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Fresh"));
-  EXPECT_EQ(Dword(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1", L"Count"), std::nullopt);
+  EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\RegistrarTest"));
+  EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1\\Path\\Theirs"));
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1\\Quoted"));
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1\\Programmable"));
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Fresh"));
+  EXPECT_EQ(RegistryDword(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1", L"Count"), std::nullopt);
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1\\Path");
   ASSERT_EQ(registrar.StringUnregister(kScript), S_OK);
-  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1"));
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\Server.1"));
 }
 
 TEST_F(RegistrarTest, AScriptThatDoesNotParseChangesNothing) {
@@ -124,7 +102,7 @@ TEST_F(RegistrarTest, AScriptThatDoesNotParseChangesNothing) {
   for (const wchar_t* script : broken) {
     SCOPED_TRACE(script);
     EXPECT_EQ(registrar.StringRegister(script), DISP_E_EXCEPTION);
-    EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\RegistrarTest"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\RegistrarTest"));
   }
 }
 
@@ -134,10 +112,10 @@ TEST_F(RegistrarTest, AModulesScriptIsReadFromItsResource) {
   ATL::CRegObject registrar;
   registrar.AddReplacement(L"MODULE", path.c_str());
   ASSERT_EQ(registrar.ResourceRegister(path.c_str(), 101, L"REGISTRY"), S_OK);
-  EXPECT_EQ(Text(HKEY_CURRENT_USER, L"Software\\ResourceTest"), L"From " + path);
-  EXPECT_EQ(Dword(HKEY_CURRENT_USER, L"Software\\ResourceTest", L"Count"), 7u);
+  EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, L"Software\\ResourceTest"), L"From " + path);
+  EXPECT_EQ(RegistryDword(HKEY_CURRENT_USER, L"Software\\ResourceTest", L"Count"), 7u);
   ASSERT_EQ(registrar.ResourceUnregister(path.c_str(), 101, L"REGISTRY"), S_OK);
-  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\ResourceTest"));
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\ResourceTest"));
   EXPECT_EQ(registrar.ResourceRegister(path.c_str(), 102, L"REGISTRY"),
             HRESULT_FROM_WIN32(ERROR_RESOURCE_NAME_NOT_FOUND));
 }
@@ -152,11 +130,11 @@ TEST(RegistryTreeTest, DeletingATreeRemovesEverythingBelowIt) {
   // Without a sub-key, what is below goes and the key stays.
   EXPECT_EQ(RegDeleteTreeW(key, nullptr), ERROR_SUCCESS);
   RegCloseKey(key);
-  EXPECT_TRUE(Exists(HKEY_CURRENT_USER, L"Software\\TreeTest"));
-  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\TreeTest\\A"));
-  EXPECT_EQ(Dword(HKEY_CURRENT_USER, L"Software\\TreeTest", L"V"), std::nullopt);
+  EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\TreeTest"));
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\TreeTest\\A"));
+  EXPECT_EQ(RegistryDword(HKEY_CURRENT_USER, L"Software\\TreeTest", L"V"), std::nullopt);
   EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\TreeTest"), ERROR_SUCCESS);
-  EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\TreeTest"));
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\TreeTest"));
   EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\TreeTest"), ERROR_FILE_NOT_FOUND);
 }
 

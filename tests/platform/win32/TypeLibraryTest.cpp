@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "support/RegistryReads.h"
+
 namespace {
 
 const GUID kLibid = {0x11111111, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
@@ -18,14 +20,7 @@ std::wstring ProgramPath() {
 }
 
 std::optional<std::wstring> Text(const std::wstring& path, const wchar_t* name = nullptr) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
-  wchar_t text[512] = {};
-  DWORD size = sizeof text - sizeof(wchar_t), type = 0;
-  const LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
-  RegCloseKey(key);
-  if (status != ERROR_SUCCESS) return std::nullopt;
-  return std::wstring(text);
+  return tessarine::test::RegistryText(HKEY_CLASSES_ROOT, path, name);
 }
 
 TEST(TypeLibraryTest, AModulesLibraryDescribesItselfAndItsTypes) {
