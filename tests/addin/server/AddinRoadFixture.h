@@ -251,15 +251,18 @@ class AddinRoadFixture : public testing::Test {
   HWND m_session = nullptr;
 };
 
-// What `tessarine-sim excel dump` shows of the cells of a range, one JSON object per cell.
-inline std::vector<nlohmann::json> DumpCells(const std::wstring& workbook, const std::string& range) {
+// The lines of `tessarine-sim excel dump` of a workbook (of a range of it, when one is named) that
+// hold the key: one JSON object per cell or drawing object.
+inline std::vector<nlohmann::json> DumpLines(const std::wstring& workbook, const std::string& range,
+                                             const char* key) {
   SimHome();
   const std::string path(workbook.begin(), workbook.end());
-  const std::string command = std::string(TESSARINE_BINARY_DIR) + "/host/tessarine-sim excel dump '" + path +
-                              "' '" + range + "' 2>/dev/null";
-  std::vector<nlohmann::json> cells;
+  std::string command = std::string(TESSARINE_BINARY_DIR) + "/host/tessarine-sim excel dump '" + path + "'";
+  if (!range.empty()) command += " '" + range + "'";
+  command += " 2>/dev/null";
+  std::vector<nlohmann::json> found;
   FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return cells;
+  if (pipe == nullptr) return found;
   std::string out;
   char buffer[4096];
   for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, read);
@@ -267,9 +270,19 @@ inline std::vector<nlohmann::json> DumpCells(const std::wstring& workbook, const
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
     auto json = nlohmann::json::parse(line, nullptr, false);
-    if (!json.is_discarded() && json.contains("address")) cells.push_back(json);
+    if (!json.is_discarded() && json.contains(key)) found.push_back(json);
   }
-  return cells;
+  return found;
+}
+
+// What the dump shows of the cells of a range.
+inline std::vector<nlohmann::json> DumpCells(const std::wstring& workbook, const std::string& range) {
+  return DumpLines(workbook, range, "address");
+}
+
+// What the dump shows of the sheet's drawing objects.
+inline std::vector<nlohmann::json> DumpShapes(const std::wstring& workbook) {
+  return DumpLines(workbook, "", "shape");
 }
 
 }  // namespace tessarine::test

@@ -6,33 +6,11 @@
 #include <CWindow0.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "addin/server/AddinRoadFixture.h"
 
 namespace tessarine::test {
 namespace {
-
-// What `tessarine-sim excel dump` shows of the sheet's drawing objects.
-std::vector<nlohmann::json> DumpShapes(const std::wstring& workbook) {
-  SimHome();
-  const std::string path(workbook.begin(), workbook.end());
-  const std::string command =
-      std::string(TESSARINE_BINARY_DIR) + "/host/tessarine-sim excel dump '" + path + "' 2>/dev/null";
-  std::vector<nlohmann::json> shapes;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return shapes;
-  std::string out;
-  char buffer[4096];
-  for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, read);
-  pclose(pipe);
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    auto json = nlohmann::json::parse(line, nullptr, false);
-    if (!json.is_discarded() && json.contains("shape")) shapes.push_back(json);
-  }
-  return shapes;
-}
 
 class ShapeImportTest : public AddinRoadFixture {
  protected:
