@@ -6,19 +6,15 @@
 #include <CRange.h>
 #include <CWorkbook.h>
 #include <CWorksheet.h>
-#include <excelcom/Excel.h>
-#include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "addin/export/CSignalDialog.h"
 #include "addin/export/CellReader.h"
+#include "addin/export/ExcelSheetFixture.h"
 #include "addin/export/VariantValues.h"
 #include "common/TransferProtocol.h"
 #include "common/TransferRecordCodec.h"
-#include "support/FreshSimHome.h"
 
 namespace tessarine::test {
 
@@ -34,44 +30,17 @@ inline LRESULT CALLBACK RecordingSessionProc(HWND hWnd, UINT message, WPARAM wPa
   return TRUE;
 }
 
-class ExcelAreaFixture : public testing::Test {
+class ExcelAreaFixture : public ExcelSheetFixture {
  protected:
+  ExcelAreaFixture() : ExcelSheetFixture(RecordingSessionProc, L"CellReaderSession", L"Cells.xlsx") {}
+
   void SetUp() override {
-    SimHome();
-    CoInitialize(nullptr);
-    excelcom::InstallExcel();
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = RecordingSessionProc;
-    windowClass.lpszClassName = L"CellReaderSession";
-    RegisterClassW(&windowClass);
-    m_session = CreateWindowExW(0, L"CellReaderSession", kSessionWindowCaption, 0, 0, 0, 0, 0, nullptr,
-                                nullptr, nullptr, nullptr);
-    ASSERT_NE(m_session, nullptr);
-    ASSERT_TRUE(m_signal.Create());
+    ExcelSheetFixture::SetUp();
     g_cellRecords = &m_records;
-    m_book = std::make_unique<excelsim::Workbook>();
-    m_book->SetFile(L"", L"Cells.xlsx");
-    m_sheet = &m_book->AddSheet(L"Sheet1");
   }
   void TearDown() override {
-    if (m_app.m_lpDispatch != nullptr) {
-      m_app.put_DisplayAlerts(FALSE);
-      m_app.Quit();
-      m_app.ReleaseDispatch();
-    }
-    m_signal.DestroyWindow();
-    DestroyWindow(m_session);
+    ExcelSheetFixture::TearDown();
     g_cellRecords = nullptr;
-    CoUninitialize();
-  }
-
-  void OpenBook() {
-    ASSERT_TRUE(m_app.CreateDispatch(L"Excel.Application"));
-    ASSERT_TRUE(excelcom::UserOpensWorkbook(std::move(m_book)));
-  }
-  void OpenFile(const std::wstring& path) {
-    ASSERT_TRUE(m_app.CreateDispatch(L"Excel.Application"));
-    ASSERT_TRUE(excelcom::UserOpensWorkbook(path));
   }
 
   // Reads one area of the active sheet as the import does and gives the records that arrived.
@@ -81,12 +50,7 @@ class ExcelAreaFixture : public testing::Test {
     m_progressSteps = 0;
     CWorkbook workbook(m_app.get_ActiveWorkbook());
     CWorksheet worksheet(m_app.get_ActiveSheet());
-    VARIANT cell1, cell2 = MissingArgument();
-    VariantInit(&cell1);
-    cell1.vt = VT_BSTR;
-    cell1.bstrVal = SysAllocString(address.c_str());
-    CRange area(worksheet.get_Range(cell1, cell2));
-    VariantClear(&cell1);
+    CRange area(RangeAt(worksheet, address));
     RangeAreaState state;
     state.left = *TakeDouble(area.get_Left());
     state.top = *TakeDouble(area.get_Top());
@@ -104,11 +68,6 @@ class ExcelAreaFixture : public testing::Test {
 
   static excelsim::XlColor Rgb(excelsim::XlRgb rgb) { return excelsim::XlColor::Rgb(rgb); }
 
-  std::unique_ptr<excelsim::Workbook> m_book;
-  excelsim::Worksheet* m_sheet = nullptr;
-  CApplication m_app;
-  CSignalDialog m_signal;
-  HWND m_session = nullptr;
   bool m_printGridlines = false;
   int m_progressSteps = 0;
   std::vector<CellTransferRecord> m_records;

@@ -7,15 +7,12 @@
 #include <CRange.h>
 #include <CWindow0.h>
 #include <CWorksheet.h>
-#include <excelcom/Excel.h>
-#include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "addin/export/CSignalDialog.h"
+#include "addin/export/ExcelSheetFixture.h"
 #include "addin/export/ShapeExport.h"
 #include "addin/export/VariantValues.h"
 #include "common/CRegistry.h"
@@ -37,23 +34,14 @@ inline LRESULT CALLBACK ShapeSessionProc(HWND hWnd, UINT message, WPARAM wParam,
   return TRUE;
 }
 
-class ShapeExportFixture : public testing::Test {
+class ShapeExportFixture : public ExcelSheetFixture {
  protected:
+  ShapeExportFixture() : ExcelSheetFixture(ShapeSessionProc, L"ShapeExportSession", L"Shapes.xlsx") {}
+
   void SetUp() override {
-    CoInitialize(nullptr);
-    excelcom::InstallExcel();
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = ShapeSessionProc;
-    windowClass.lpszClassName = L"ShapeExportSession";
-    RegisterClassW(&windowClass);
-    m_session = CreateWindowExW(0, L"ShapeExportSession", kSessionWindowCaption, 0, 0, 0, 0, 0, nullptr,
-                                nullptr, nullptr, nullptr);
-    ASSERT_NE(m_session, nullptr);
-    ASSERT_TRUE(m_signal.Create());
+    ExcelSheetFixture::SetUp();
+    if (HasFatalFailure()) return;
     g_shapeRecords = &m_records;
-    m_book = std::make_unique<excelsim::Workbook>();
-    m_book->SetFile(L"", L"Shapes.xlsx");
-    m_sheet = &m_book->AddSheet(L"Sheet1");
     // Pictures go to a folder of this test's own.
     m_drawing = SimHome() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(m_drawing);
@@ -63,37 +51,15 @@ class ShapeExportFixture : public testing::Test {
     CRegistry::WriteString(L"TessarineMS", L"PicturesFolder", L"Pictures\\");
   }
   void TearDown() override {
-    if (m_app.m_lpDispatch != nullptr) {
-      m_app.put_DisplayAlerts(FALSE);
-      m_app.Quit();
-      m_app.ReleaseDispatch();
-    }
-    m_signal.DestroyWindow();
-    DestroyWindow(m_session);
-    UnregisterClassW(L"ShapeExportSession", nullptr);
+    ExcelSheetFixture::TearDown();
     g_shapeRecords = nullptr;
-    CoUninitialize();
-  }
-
-  void OpenBook() {
-    ASSERT_TRUE(m_app.CreateDispatch(L"Excel.Application"));
-    ASSERT_TRUE(excelcom::UserOpensWorkbook(std::move(m_book)));
-  }
-  void OpenFile(const std::wstring& path) {
-    ASSERT_TRUE(m_app.CreateDispatch(L"Excel.Application"));
-    ASSERT_TRUE(excelcom::UserOpensWorkbook(path));
   }
 
   // The area as the import sets it up: its place and size from Excel, every object kind asked for.
   ShapeExportArea Area(const std::wstring& address, bool selected) {
     if (m_app.m_lpDispatch == nullptr) OpenBook();
     CWorksheet worksheet(m_app.get_ActiveSheet());
-    VARIANT cell1, cell2 = MissingArgument();
-    VariantInit(&cell1);
-    cell1.vt = VT_BSTR;
-    cell1.bstrVal = SysAllocString(address.c_str());
-    CRange range(worksheet.get_Range(cell1, cell2));
-    VariantClear(&cell1);
+    CRange range(RangeAt(worksheet, address));
     ShapeExportArea area;
     area.left = *TakeDouble(range.get_Left());
     area.top = *TakeDouble(range.get_Top());
@@ -130,11 +96,6 @@ class ShapeExportFixture : public testing::Test {
 
   std::filesystem::path Pictures() const { return m_drawing / "Pictures"; }
 
-  std::unique_ptr<excelsim::Workbook> m_book;
-  excelsim::Worksheet* m_sheet = nullptr;
-  CApplication m_app;
-  CSignalDialog m_signal;
-  HWND m_session = nullptr;
   int m_stepCode = 0;
   std::filesystem::path m_drawing;
   std::vector<ShapeTransferRecord> m_records;

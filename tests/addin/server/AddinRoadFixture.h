@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/export/StandInSessionWindow.h"
 #include "common/TransferProtocol.h"
 #include "common/TransferRecordCodec.h"
 #include "support/FreshSimHome.h"
@@ -159,12 +160,7 @@ class AddinRoadFixture : public testing::Test {
 
   // The session window, made before Excel starts, as the application makes it.
   void OpenSessionWindow() {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = DecodingSessionProc;
-    windowClass.lpszClassName = L"AddinRoadSession";
-    RegisterClassW(&windowClass);
-    m_session = CreateWindowExW(0, L"AddinRoadSession", kSessionWindowCaption, 0, 0, 0, 0, 0, nullptr,
-                                nullptr, nullptr, nullptr);
+    m_session = CreateStandInSessionWindow(DecodingSessionProc, L"AddinRoadSession");
     ASSERT_NE(m_session, nullptr);
   }
 
