@@ -209,6 +209,13 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     if (words.size() != 1) return Fail(error, "reset takes nothing");
     return m_workstation.Reset(error);
   }
+  if (verb == "file") {
+    if (words.size() != 3 || words[1] != "remove") return Fail(error, "say file remove PATH");
+    std::filesystem::path path = std::filesystem::path(Expanded(words[2]));
+    if (path.is_relative()) path = m_scenario.folder / path;
+    std::error_code removed;
+    return std::filesystem::remove(path, removed) || Fail(error, "there is no file " + path.string());
+  }
   if (verb == "design") {
     if (words.size() != 2 || words[1] != "reopen") return Fail(error, "say design reopen");
     return m_workstation.ReopenDesignFile(error);

@@ -22,6 +22,7 @@
 //   excel close                    the user closes Excel
 //   excel fail-call MEMBER N       Excel's connection breaks: the member (e.g. Text) answers N
 //                                  more calls and fails the next one
+//   file remove PATH               the user deletes a file (${NAME} as for excel open)
 //   design reopen                  the user saves the design file and opens it again
 //   option NAME N                  the user sets a global option to N (as the options sheet does)
 //   answer FRAGMENT CHOICE [FILE]  the next question whose caption or text holds FRAGMENT is

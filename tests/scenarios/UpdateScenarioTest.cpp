@@ -65,6 +65,22 @@ TEST(UpdateScenarioTest, UpdateAllRedrawsTheChangedCellAtTheOldPlace) {
   EXPECT_EQ(TranscriptCount(run, "MicroStation message: Done!"), 1u) << run.output;
 }
 
+TEST(UpdateScenarioTest, UpdateAllTellsOfAMissingWorkbookAndUpdatesTheOtherTable) {
+  const ScenarioOutcome run = RunScenarioFile("update-all-missing-workbook.scenario", "update-all-missing");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 2u);
+  // The table of the missing workbook stays where it was; the updated one is added after it.
+  EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"gone"));
+  EXPECT_TRUE(Holds(TextsOf(*tables[1]), L"THIN"));
+  const double uor = run.drawing->GetDefaultModel()->GetModelInfo().GetUorPerMaster();
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][3], 100 * uor);
+  EXPECT_DOUBLE_EQ(tables[1]->cellTransform.form3d[0][3], 0.0);
+  EXPECT_TRUE(run.TranscriptHolds("Unable to update. Cannot find "));
+  EXPECT_EQ(TranscriptCount(run, "MicroStation message: Done!"), 1u);
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
 TEST(UpdateScenarioTest, ThePickedTableIsUpdatedOnAccept) {
   const ScenarioOutcome run = RunScenarioFile("update-picked.scenario", "update-picked");
   ASSERT_EQ(run.exitCode, 0) << run.output;
