@@ -1,3 +1,7 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include <excelsim/Workbook.h>
 #include <excelsim/WorkbookDump.h>
 #include <gtest/gtest.h>
@@ -102,6 +106,31 @@ TEST_F(WorksheetTest, TextAndTypeFollowTheNumberFormat) {
   EXPECT_EQ(sheet.TypeOf(1, 5), ValueType::Error);
   EXPECT_EQ(sheet.Text(9, 9), L"");
   EXPECT_EQ(sheet.TypeOf(9, 9), ValueType::Empty);
+}
+
+// Excel narrows a "General" number to its column: =PI() shows 3.141593 in a column of standard
+// width (8.43 characters of Calibri 11) and 3.141592654 where there is room.
+TEST_F(WorksheetTest, GeneralNumbersAreNarrowedToTheirColumn) {
+  struct Case {
+    double value;
+    double columnCharacters;  // 0: standard width
+    std::wstring text;
+  };
+  std::vector<Case> const cases = {
+      {M_PI, 0, L"3.141593"},      {-M_PI, 0, L"-3.14159"},      {1.0 / 3, 0, L"0.333333"},
+      {123456789, 0, L"1.23E+08"}, {12345678, 0, L"12345678"},   {0.5, 0, L"0.5"},
+      {M_PI, 20, L"3.141592654"},  {-M_PI, 20, L"-3.141592654"}, {123456, 2, L"##"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    long column = static_cast<long>(i) + 1;
+    if (cases[i].columnCharacters > 0) sheet.SetColumnWidth(column, column, cases[i].columnCharacters);
+    sheet.SetValue(1, column, CellValue::Number(cases[i].value));
+    EXPECT_EQ(sheet.Text(1, column), cases[i].text) << "case " << i;
+  }
+  // A merge of two standard columns has room for every digit General shows.
+  sheet.AddMerge({2, 1, 2, 2});
+  sheet.SetValue(2, 1, CellValue::Number(M_PI));
+  EXPECT_EQ(sheet.Text(2, 1), L"3.141592654");
 }
 
 TEST_F(WorksheetTest, FormatsAreSharedAndCellsTakeTheirRowsFormat) {

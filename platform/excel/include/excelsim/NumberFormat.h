@@ -1,6 +1,7 @@
 #pragma once
 // Renders a cell value through a number format code into the text Excel shows in the cell.
 
+#include <limits>
 #include <string>
 
 namespace excelsim {
@@ -14,8 +15,13 @@ struct FormattedText {
 // Excel's fixed format code of a built-in number format id (0-49); empty for an id without one.
 std::wstring BuiltinNumberFormat(int id);
 
-// The displayed text of a number. `date1904` picks the workbook's date system.
-FormattedText FormatNumber(double value, const std::wstring& code, bool date1904 = false);
+// Characters of a "General" number in a column wide enough for all of them.
+constexpr int kGeneralWidth = 11;
+
+// The displayed text of a number. `date1904` picks the workbook's date system; `cellCharacters` is
+// how many digits the cell is wide (a "General" number is narrowed to fit, its sign included).
+FormattedText FormatNumber(double value, const std::wstring& code, bool date1904 = false,
+                           int cellCharacters = std::numeric_limits<int>::max());
 
 // The displayed text of a text value: the text section of the code ("@"), or the text itself.
 FormattedText FormatText(const std::wstring& text, const std::wstring& code);
@@ -28,8 +34,8 @@ bool IsDateFormat(const std::wstring& code);
 // digits, no date), so that Excel gives the value as a currency (VT_CY).
 bool IsCurrencyFormat(const std::wstring& code);
 
-// "General": the shortest form that fits in 11 characters (the sign not counted), as a cell of
-// standard width shows it; scientific notation beyond that.
-std::wstring FormatGeneral(double value);
+// "General": the shortest form that fits in `width` characters (the sign not counted), rounded
+// or in scientific notation as Excel narrows it to its cell; number signs when nothing fits.
+std::wstring FormatGeneral(double value, int width = kGeneralWidth);
 
 }  // namespace excelsim

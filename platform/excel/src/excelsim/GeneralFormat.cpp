@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -7,8 +8,6 @@
 namespace excelsim {
 
 namespace {
-
-constexpr int kGeneralWidth = 11;
 
 std::string TrimFractionZeros(std::string s) {
   if (s.find('.') == std::string::npos) return s;
@@ -32,10 +31,10 @@ int SignificantDigits(const std::string& s) {
   return count;
 }
 
-std::string Scientific(double a) {
+std::string Scientific(double a, int width) {
   int exponent = static_cast<int>(std::floor(std::log10(a)));
   int expDigits = std::abs(exponent) >= 100 ? 3 : 2;
-  int decimals = kGeneralWidth - 2 - (2 + expDigits);
+  int decimals = std::max(0, width - 2 - (2 + expDigits));
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*E", decimals, a);
   std::string s = buf;
@@ -48,24 +47,26 @@ std::string Scientific(double a) {
 
 }  // namespace
 
-std::wstring FormatGeneral(double value) {
+std::wstring FormatGeneral(double value, int width) {
   if (value == 0) return L"0";
   if (!std::isfinite(value)) return L"#NUM!";
   const double a = std::fabs(value);
   const int exponent = static_cast<int>(std::floor(std::log10(a)));
   std::string text;
-  if (exponent >= kGeneralWidth) {
-    text = Scientific(a);
+  if (exponent >= width) {
+    text = Scientific(a, width);
   } else {
     int intDigits = exponent >= 0 ? exponent + 1 : 1;
-    int decimals = std::max(0, kGeneralWidth - intDigits - 1);
+    int decimals = std::max(0, width - intDigits - 1);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, a);
     std::string fixed = TrimFractionZeros(buf);
-    std::string sci = Scientific(a);
-    bool overflow = static_cast<int>(fixed.size()) > kGeneralWidth;
+    std::string sci = Scientific(a, width);
+    bool overflow = static_cast<int>(fixed.size()) > width;
     text = (overflow || SignificantDigits(fixed) < SignificantDigits(sci)) ? sci : fixed;
   }
+  // Not even the scientific form fits: Excel fills the cell with number signs.
+  if (static_cast<int>(text.size()) > width) return std::wstring(std::max(width, 1), L'#');
   if (value < 0) text.insert(text.begin(), '-');
   return std::wstring(text.begin(), text.end());
 }

@@ -132,7 +132,7 @@ bool IsCurrencyFormat(const std::wstring& code) {
   return symbol && digits;
 }
 
-FormattedText FormatNumber(double value, const std::wstring& code, bool date1904) {
+FormattedText FormatNumber(double value, const std::wstring& code, bool date1904, int cellCharacters) {
   if (!std::isfinite(value)) return {L"#NUM!", 0};
   // Excel holds no number smaller in size than the smallest normal double: such a value is 0.
   if (std::fabs(value) < std::numeric_limits<double>::min()) value = 0;
@@ -152,8 +152,11 @@ FormattedText FormatNumber(double value, const std::wstring& code, bool date1904
     return result;
   }
   bool general = section->tokens.size() == 1 && section->tokens[0].kind == TokenKind::General;
-  result.text = general ? FormatGeneral(std::fabs(value)) : RenderNumberSection(*section, std::fabs(value));
-  if (showMinus) result.text.insert(result.text.begin(), L'-');
+  // The minus sign takes one of the cell's characters.
+  int width = std::min(kGeneralWidth, cellCharacters - (showMinus ? 1 : 0));
+  result.text =
+      general ? FormatGeneral(std::fabs(value), width) : RenderNumberSection(*section, std::fabs(value));
+  if (showMinus && result.text.front() != L'#') result.text.insert(result.text.begin(), L'-');
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "excelsim/NumberFormat.h"
@@ -87,7 +88,7 @@ std::wstring Worksheet::Text(long row, long column) const {
   const std::wstring& code = FormatOf(row, column).numberFormat;
   switch (cell->value.kind) {
     case CellValue::Kind::Number:
-      return FormatNumber(cell->value.number, code, m_book->Date1904()).text;
+      return FormatNumber(cell->value.number, code, m_book->Date1904(), DigitsAcross(row, column)).text;
     case CellValue::Kind::Text:
       return FormatText(cell->value.text, code).text;
     case CellValue::Kind::Boolean:
@@ -199,6 +200,15 @@ long Worksheet::ColumnPixels(long column) const {
   if (!span) return StandardWidthPixels();
   if (span->hidden) return 0;
   return span->pixels ? *span->pixels : StandardWidthPixels();
+}
+
+int Worksheet::DigitsAcross(long row, long column) const {
+  CellRange area = MergeArea(row, column);
+  long pixels = 0;
+  for (long c = area.firstColumn; c <= area.lastColumn; ++c) pixels += ColumnPixels(c);
+  // A cell that is not shown keeps the text it would have in a column of standard width.
+  if (pixels == 0) return std::numeric_limits<int>::max();
+  return static_cast<int>(std::max(0L, pixels - 5) / m_book->MaxDigitWidth());
 }
 
 double Worksheet::ColumnWidthCharacters(long column) const {
