@@ -80,6 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session = FindWindowW(nullptr, kSessionWindowCaption);
   }
   if (size >= 2 && session != nullptr) Send(session, sender, data, size);
+  // Every begin message after the first queues another table, as importing several areas does:
+  // a new session now and then keeps what the session holds bounded.
+  static int inputs = 0;
+  if (++inputs % 256 == 0) ExitEnvironment();
   standin::PumpMessages();
   return 0;
 }
