@@ -3,6 +3,7 @@
 #include <CWorkbook.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,6 +46,21 @@ excelsim::TextParagraph Paragraph(const std::wstring& text, excelsim::Font font 
 Shape WithText(Shape shape, std::vector<excelsim::TextParagraph> paragraphs) {
   shape.text.paragraphs = std::move(paragraphs);
   return shape;
+}
+
+// The stored file of the picture below: a PNG signature and a few bytes.
+const std::vector<std::uint8_t> kPictureBytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3};
+
+// A PNG picture named "Picture 1" and a bar chart named "Chart 1" beside it, at the top left.
+void AddPictureAndChart(excelsim::Worksheet& sheet) {
+  Shape picture = MakeShape(L"Picture 1", excelsim::msoPicture, 1, 10, 10, 40, 40);
+  picture.imageType = L"png";
+  picture.imageBytes = kPictureBytes;
+  sheet.AddShape(picture);
+  Shape chart = MakeShape(L"Chart 1", excelsim::msoChart, excelsim::msoShapeMixed, 100, 10, 80, 60);
+  chart.chart.kind = L"barChart";
+  chart.chart.series = {{L"S", {1, 2}}};
+  sheet.AddShape(chart);
 }
 
 using ShapeExportTest = ShapeExportFixture;
@@ -352,14 +368,7 @@ TEST_F(ShapeExportTest, LongTextWithParagraphsIsSentAsMarkup) {
 }
 
 TEST_F(ShapeExportTest, TheImportObjectBitsChooseWhatIsSent) {
-  Shape picture = MakeShape(L"Picture 1", excelsim::msoPicture, 1, 10, 10, 40, 40);
-  picture.imageType = L"png";
-  picture.imageBytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3};
-  m_sheet->AddShape(picture);
-  Shape chart = MakeShape(L"Chart 1", excelsim::msoChart, excelsim::msoShapeMixed, 100, 10, 80, 60);
-  chart.chart.kind = L"barChart";
-  chart.chart.series = {{L"S", {1, 2}}};
-  m_sheet->AddShape(chart);
+  AddPictureAndChart(*m_sheet);
   m_sheet->AddShape(Rectangle(L"Rectangle 1", 200, 10));
   struct Case {
     bool drawingObjects, pictures, charts;
@@ -384,14 +393,7 @@ TEST_F(ShapeExportTest, TheImportObjectBitsChooseWhatIsSent) {
 }
 
 TEST_F(ShapeExportTest, PicturesAndChartsTravelAsFilesInThePicturesFolder) {
-  Shape picture = MakeShape(L"Picture 1", excelsim::msoPicture, 1, 10, 10, 40, 40);
-  picture.imageType = L"png";
-  picture.imageBytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3};
-  m_sheet->AddShape(picture);
-  Shape chart = MakeShape(L"Chart 1", excelsim::msoChart, excelsim::msoShapeMixed, 100, 10, 80, 60);
-  chart.chart.kind = L"barChart";
-  chart.chart.series = {{L"S", {1, 2}}};
-  m_sheet->AddShape(chart);
+  AddPictureAndChart(*m_sheet);
   struct Case {
     int version;
     const char* chartFile;
@@ -404,7 +406,7 @@ TEST_F(ShapeExportTest, PicturesAndChartsTravelAsFilesInThePicturesFolder) {
     const auto records = Export(area);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_TRUE(std::filesystem::equivalent(Pictures() / "Shapes_pic 1.png", records[0].PictureFile));
-    EXPECT_EQ(std::filesystem::file_size(records[0].PictureFile), picture.imageBytes.size());
+    EXPECT_EQ(std::filesystem::file_size(records[0].PictureFile), kPictureBytes.size());
     EXPECT_TRUE(std::filesystem::equivalent(Pictures() / c.chartFile, records[1].PictureFile));
     EXPECT_GT(std::filesystem::file_size(records[1].PictureFile), 8u);
     EXPECT_EQ(records[1].ShapeType, 3);
