@@ -21,6 +21,7 @@
 #include "addin/export/StandInSessionWindow.h"
 #include "common/TransferProtocol.h"
 #include "common/TransferRecordCodec.h"
+#include "host/RunSim.h"
 #include "support/FreshSimHome.h"
 
 namespace tessarine::test {
@@ -251,19 +252,10 @@ class AddinRoadFixture : public testing::Test {
 // hold the key: one JSON object per cell or drawing object.
 inline std::vector<nlohmann::json> DumpLines(const std::wstring& workbook, const std::string& range,
                                              const char* key) {
-  SimHome();
   const std::string path(workbook.begin(), workbook.end());
-  std::string command = std::string(TESSARINE_BINARY_DIR) + "/host/tessarine-sim excel dump '" + path + "'";
-  if (!range.empty()) command += " '" + range + "'";
-  command += " 2>/dev/null";
+  const SimRun run = RunSim("excel dump '" + path + "'" + (range.empty() ? "" : " '" + range + "'"));
   std::vector<nlohmann::json> found;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return found;
-  std::string out;
-  char buffer[4096];
-  for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, read);
-  pclose(pipe);
-  std::istringstream lines(out);
+  std::istringstream lines(run.out);
   for (std::string line; std::getline(lines, line);) {
     auto json = nlohmann::json::parse(line, nullptr, false);
     if (!json.is_discarded() && json.contains(key)) found.push_back(json);
