@@ -17,9 +17,12 @@ struct SimRun {
 
 enum class SimErrors { kDropped, kInOutput };
 
-inline SimRun RunSim(const std::string& arguments, SimErrors errors = SimErrors::kDropped) {
+// The environment, when given, is "NAME=value ..." set for this run only.
+inline SimRun RunSim(const std::string& arguments, SimErrors errors = SimErrors::kDropped,
+                     const std::string& environment = "") {
   SimHome();
-  const std::string command = std::string(TESSARINE_BINARY_DIR) + "/host/tessarine-sim " + arguments +
+  const std::string command = (environment.empty() ? "" : environment + " ") +
+                              std::string(TESSARINE_BINARY_DIR) + "/host/tessarine-sim " + arguments +
                               (errors == SimErrors::kInOutput ? " 2>&1" : " 2>/dev/null");
   SimRun run;
   FILE* pipe = popen(command.c_str(), "r");

@@ -1,13 +1,11 @@
 #include "scenarios/ScenarioRun.h"
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "DgnPlatform/DgnFileJson.h"
 #include "DgnPlatform/TextBlock.h"
+#include "host/RunSim.h"
 #include "support/FreshSimHome.h"
 
 namespace tessarine::test {
@@ -24,17 +22,11 @@ ScenarioOutcome Run(const std::string& command, const std::filesystem::path& hom
   outcome.home = home;
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home);
-  const std::string line = "TESSARINE_SIM_HOME=" + Quoted(home.string()) +
-                           " TESSARINE_SHARED_DIR=" + Quoted(SharedDir().string()) +
-                           " TESSARINE_TRANSCRIPT= " + std::string(TESSARINE_BINARY_DIR) +
-                           "/host/tessarine-sim " + command + " 2>&1";
-  FILE* pipe = popen(line.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  char buffer[4096];
-  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    outcome.output.append(buffer, read);
-  const int status = pclose(pipe);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const SimRun run = RunSim(command, SimErrors::kInOutput,
+                            "TESSARINE_SIM_HOME=" + Quoted(home.string()) + " TESSARINE_SHARED_DIR=" +
+                                Quoted(SharedDir().string()) + " TESSARINE_TRANSCRIPT=");
+  outcome.exitCode = run.exitCode;
+  outcome.output = run.out;
 
   Bentley::WString error;
   outcome.drawing = DgnFileJson::Load(home / "out" / "drawing.dgn.json", error);
