@@ -92,6 +92,19 @@ TEST(UpdateScenarioTest, ThePickedTableIsUpdatedOnAccept) {
   EXPECT_EQ(TranscriptCount(run, "MicroStation message: Done!"), 1u);
 }
 
+TEST(UpdateScenarioTest, TablesPickedWithCtrlAreAllUpdatedOnAccept) {
+  const ScenarioOutcome run = RunScenarioFile("update-picked-ctrl.scenario", "update-picked-ctrl");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 2u);
+  // Both were replaced, in the order they were picked.
+  EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"THIN"));
+  EXPECT_TRUE(Holds(TextsOf(*tables[1]), L"after"));
+  EXPECT_EQ(TranscriptCount(run, "MicroStation message: Done!"), 2u);
+  EXPECT_EQ(run.RegistryDword("Software\\Norvo\\TessarineMS", "AutoUpdateAll"), 0);
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
 TEST(UpdateScenarioTest, AnEditedTableIsRedrawnAtItsOldPlace) {
   const ScenarioOutcome run = RunScenarioFile("edit-table.scenario", "edit-table");
   ASSERT_EQ(run.exitCode, 0) << run.output;
