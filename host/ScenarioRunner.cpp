@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "CommandLineText.h"
+#include "DgnPlatform/ConfigurationManager.h"
 #include "DgnPlatform/DgnModel.h"
 #include "Mstn/ISessionMgr.h"
 #include "RangeText.h"
@@ -175,6 +176,12 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     if (takesValue) action.value = Wide(words[4]);
     m_user.Plan(std::move(action));
     return true;
+  }
+  if (verb == "config") {
+    if (words.size() != 3) return Fail(error, "say config NAME VALUE");
+    return Bentley::DgnPlatform::ConfigurationManager::DefineVariable(
+               Wide(words[1]).c_str(), Wide(Expanded(words[2])).c_str()) == Bentley::SUCCESS ||
+           Fail(error, "the variable cannot be defined");
   }
   if (verb == "option") {
     const std::optional<long> value = words.size() == 3 ? Number(words[2]) : std::nullopt;

@@ -25,6 +25,7 @@
 //   file remove PATH               the user deletes a file (${NAME} as for excel open)
 //   design reopen                  the user saves the design file and opens it again
 //   option NAME N                  the user sets a global option to N (as the options sheet does)
+//   config NAME VALUE              MicroStation's configuration variable NAME is VALUE
 //   answer FRAGMENT CHOICE [FILE]  the next question whose caption or text holds FRAGMENT is
 //                                  answered with CHOICE (a button's label or number)
 //   dialog FRAGMENT type ID TEXT   the next answer planned for FRAGMENT first types into, clicks

@@ -353,3 +353,21 @@ TEST(ScenarioTest, AnOptionFileSavedAndLoadedBackDrawsTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The option template NORVO_TS_OPT names, switched on, captions the sheet and draws the next table.
+TEST(ScenarioTest, TheOptionTemplateSwitchedOnDrawsTheTable) {
+  const ScenarioOutcome run = RunScenarioFile("options-template.scenario", "options-template");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+  EXPECT_TRUE(run.TranscriptHolds("Dialog: Options - template.opt"));
+  EXPECT_EQ(run.RegistryDword("Software\\Norvo\\TessarineMS\\AutoOptions", "BorderThinWeight"), 9);
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  const auto thin = std::count_if(tables[0]->children.begin(), tables[0]->children.end(),
+                                  [](const auto& child) { return child->symbology.weight == 9; });
+  EXPECT_GT(thin, 3);
+}
+
+}  // namespace
