@@ -10,7 +10,10 @@
 
 #include "CommandLineText.h"
 #include "DgnPlatform/ConfigurationManager.h"
+#include "DgnPlatform/DgnFile.h"
 #include "DgnPlatform/DgnModel.h"
+#include "DgnPlatform/TextBlock.h"
+#include "DialogActions.h"
 #include "Mstn/ISessionMgr.h"
 #include "RangeText.h"
 
@@ -101,6 +104,29 @@ bool SetOption(const std::wstring& name, DWORD value) {
   return status == ERROR_SUCCESS;
 }
 
+// The names of the fonts the texts equal to `text` are drawn in, in the tables of the model.
+void FontsOfText(MSElementDescr const& element, const std::wstring& text, std::vector<std::wstring>& fonts) {
+  if (element.textBlock && element.textBlock->ToString() == text) {
+    DgnFontNumMap const& numbers = ISessionMgr::GetActiveDgnFile()->GetDgnFontMap();
+    for (const auto& paragraph : element.textBlock->GetParagraphs())
+      for (const auto& node : paragraph.nodes) {
+        DgnFontCP font = numbers.FindFontByNumber(node.properties.GetFontNumber());
+        fonts.push_back(font != nullptr ? font->GetName() : L"?");
+      }
+  }
+  for (const auto& child : element.children) FontsOfText(*child, text, fonts);
+}
+
+bool TextFont(const std::string& text, const std::string& font, std::string& error) {
+  std::vector<std::wstring> fonts;
+  for (ElementRefP element : ISessionMgr::GetActiveDgnModelP()->GetElements())
+    FontsOfText(*element->GetElementDescrCP(), Wide(text), fonts);
+  if (fonts.empty()) return Fail(error, "no table draws the text \"" + text + "\"");
+  for (const std::wstring& found : fonts)
+    if (Utf8(found) != font) return Fail(error, "\"" + text + "\" is drawn in " + Utf8(found));
+  return true;
+}
+
 bool PresentOrAbsent(const std::string& what, bool present, const std::string& wanted, std::string& error) {
   if (wanted != "present" && wanted != "absent") return Fail(error, "say present or absent");
   if (present == (wanted == "present")) return true;
@@ -119,6 +145,12 @@ bool ScenarioRunner::Run(std::string& error) {
       return false;
     }
     if (m_workstation.Started()) m_workstation.Pump();
+    const std::wstring failure = m_user.TakeFailure();
+    if (!failure.empty()) {
+      error = "step at line " + std::to_string(step.line) + " (" + step.text + ") failed: " + Utf8(failure);
+      standin::TranscriptWrite(L"Scenario", Wide(error));
+      return false;
+    }
   }
   for (const PlannedAnswer& unused : m_user.Unused())
     standin::TranscriptWrite(L"Scenario", L"no question came for the answer \"" + unused.fragment + L"\"");
@@ -162,18 +194,23 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     return true;
   }
   if (verb == "dialog") {
-    const std::optional<long> id = words.size() >= 4 ? Number(words[3]) : std::nullopt;
-    const bool takesValue = words.size() == 5 && (words[2] == "type" || words[2] == "choose");
-    const bool click = words.size() == 4 && words[2] == "click";
-    if (!id || (!takesValue && !click) || (words[2] == "choose" && !Number(words[4])))
-      return Fail(
-          error,
-          "say dialog FRAGMENT type ID TEXT, dialog FRAGMENT click ID or dialog FRAGMENT choose ID INDEX");
+    if (words.size() < 4) return Fail(error, "say dialog FRAGMENT ACTION ...");
     PlannedAction action;
     action.fragment = Wide(words[1]);
     action.verb = Wide(words[2]);
-    action.controlId = static_cast<int>(*id);
-    if (takesValue) action.value = Wide(words[4]);
+    const std::optional<long> id = Number(words[3]);
+    const bool takesValue = words.size() == 5 && (words[2] == "type" || words[2] == "choose");
+    const bool click = words.size() == 4 && words[2] == "click";
+    if (id && (takesValue || click) && (words[2] != "choose" || Number(words[4]))) {
+      action.controlId = static_cast<int>(*id);
+      if (takesValue) action.value = Wide(words[4]);
+    } else {
+      for (std::size_t i = 3; i < words.size(); ++i) action.arguments.push_back(Wide(words[i]));
+      if (!IsDialogAction(action.verb, action.arguments.size()))
+        return Fail(error,
+                    "say dialog FRAGMENT type ID TEXT, click ID or choose ID INDEX, or select ROW..., "
+                    "choose ITEM, click LABEL or type LABEL TEXT");
+    }
     m_user.Plan(std::move(action));
     return true;
   }
@@ -296,6 +333,7 @@ bool ScenarioRunner::RunExpectation(const ScenarioStep& step, std::string& error
     if (what == "no-transcript")
       return !TranscriptHolds(Wide(words[2])) || Fail(error, "the transcript says it");
   }
+  if (words.size() == 4 && what == "text-font") return TextFont(words[2], words[3], error);
   if (words.size() == 4 && what == "window")
     return PresentOrAbsent("a window \"" + words[2] + "\"",
                            FindWindowW(nullptr, Wide(words[2]).c_str()) != nullptr, words[3], error);

@@ -31,6 +31,11 @@
 //   dialog FRAGMENT type ID TEXT   the next answer planned for FRAGMENT first types into, clicks
 //   dialog FRAGMENT click ID       or chooses item INDEX of the dialog's control ID (or of a
 //   dialog FRAGMENT choose ID INDEX  control on one of its pages); give these before that answer
+//   dialog FRAGMENT select ROW...  the same with controls found by what they show: list rows by
+//   dialog FRAGMENT choose ITEM    their first column or first two (more than one with Ctrl), the
+//   dialog FRAGMENT click LABEL    combo box that offers ITEM, the button or check box LABEL, the
+//   dialog FRAGMENT type LABEL TEXT  field after the label LABEL; a missing one stops the run
+//   expect text-font TEXT FONT     the text TEXT of a table is drawn in the font named FONT
 //   expect elements N | tables N | rasters N | excel-running N | frame N (elements the last
 //                                  dynamic frame drew)
 //   expect transcript TEXT | no-transcript TEXT

@@ -1,5 +1,7 @@
 #include "ScriptedUser.h"
 
+#include "DialogActions.h"
+
 #include <standin/Transcript.h>
 #include <standin/UserActions.h>
 #include <windows.h>
@@ -55,6 +57,17 @@ void ScriptedUser::Plan(PlannedAnswer answer) {
 void ScriptedUser::ActOn(const standin::Question& question, const std::vector<PlannedAction>& actions) {
   const HWND dialog = GetForegroundWindow();
   for (const PlannedAction& action : actions) {
+    if (action.controlId == 0) {
+      std::wstring line = L"in \"" + question.caption + L"\": " + action.verb;
+      for (const std::wstring& argument : action.arguments) line += L" \"" + argument + L"\"";
+      standin::TranscriptWrite(L"User", line);
+      std::wstring error;
+      if (!PerformDialogAction(dialog, action.verb, action.arguments, error)) {
+        standin::TranscriptWrite(L"User", error);
+        if (m_failure.empty()) m_failure = error;
+      }
+      continue;
+    }
     const HWND control = ControlOf(dialog, action.controlId);
     if (control == nullptr) {
       standin::TranscriptWrite(

@@ -6,6 +6,7 @@
 #include <standin/UserDriver.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tsim::host {
@@ -15,9 +16,11 @@ namespace tsim::host {
 // pages.
 struct PlannedAction {
   std::wstring fragment;  // found in the dialog's caption
-  std::wstring verb;      // "type", "click" or "choose"
+  std::wstring verb;      // "type", "click" or "choose"; "select" by what it shows only
   int controlId = 0;
   std::wstring value;  // the text typed, or the item's index
+  // Without a control id the controls are found by what they show (DialogActions.h).
+  std::vector<std::wstring> arguments;
 };
 
 struct PlannedAnswer {
@@ -37,12 +40,16 @@ class ScriptedUser : public standin::UserDriver {
   const std::vector<PlannedAnswer>& Unused() const { return m_planned; }
   // The actions no answer has taken.
   const std::vector<PlannedAction>& UnusedActions() const { return m_actions; }
+  // Why an action on controls found by what they show could not be done, then forgets it; empty
+  // when every one was done.
+  std::wstring TakeFailure() { return std::exchange(m_failure, std::wstring()); }
 
  private:
   // Does the answer's actions on the dialog now asking, in order.
-  static void ActOn(const standin::Question& question, const std::vector<PlannedAction>& actions);
+  void ActOn(const standin::Question& question, const std::vector<PlannedAction>& actions);
   std::vector<PlannedAnswer> m_planned;
   std::vector<PlannedAction> m_actions;
+  std::wstring m_failure;
 };
 
 }  // namespace tsim::host

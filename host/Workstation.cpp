@@ -43,6 +43,18 @@ bool RegisterAddin(const std::filesystem::path& library, std::string& error) {
 
 constexpr wchar_t kApplicationName[] = L"TESSARINE";
 
+// What setup records for the product: the folder it was installed in, where the help file lies.
+void RecordInstallFolder(const std::filesystem::path& folder) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Norvo\\NorvoMSCE\\Tessarine", 0, nullptr, 0, KEY_WRITE,
+                      nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return;
+  const std::wstring path = folder.wstring();
+  RegSetValueExW(key, L"Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                 static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+}
+
 // MicroStation tells the user when a button reaches no tool; the scenario goes on.
 void NoToolTook(const std::wstring& what) {
   standin::TranscriptWrite(L"MicroStation", what + L" reached no tool");
@@ -65,6 +77,7 @@ bool Workstation::Start(const WorkstationSetup& setup, std::string& error) {
   if (setup.excelInstalled) excelcom::InstallExcel();
   // Tessarine's setup registers the add-in whether or not Excel is there.
   if (setup.addinRegistered && !RegisterAddin(m_deliverables / "TessarineMSCE.so", error)) return false;
+  RecordInstallFolder(m_deliverables);
   standin::mstn::NewDesignFile(standin::SimHomeFolder() / "drawing.dgn", setup.model3d);
   return LoadApplication(error);
 }

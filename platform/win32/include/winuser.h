@@ -195,6 +195,9 @@ HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem);
 // the order the children were made.
 HWND WINAPI GetWindow(HWND hWnd, UINT uCmd);
 int WINAPI GetDlgCtrlID(HWND hWnd);
+// Copies the name of the window's class, cut to nMaxCount - 1 characters and a NUL; the
+// characters copied, 0 for no window.
+int WINAPI GetClassNameW(HWND hWnd, LPWSTR lpClassName, int nMaxCount);
 BOOL WINAPI SetWindowTextW(HWND hWnd, LPCWSTR lpString);
 int WINAPI GetWindowTextW(HWND hWnd, LPWSTR lpString, int nMaxCount);
 int WINAPI GetWindowTextLengthW(HWND hWnd);

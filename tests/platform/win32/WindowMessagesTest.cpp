@@ -75,7 +75,12 @@ TEST(CreateWindowTest, AClassIsRegisteredOnceAndCanBeUnregistered) {
   ASSERT_NE(nullptr, window);
   EXPECT_EQ(1, SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"abc")));
   EXPECT_EQ(3, GetWindowTextLengthW(window));
+  // The class is named as it was registered, however the window named it.
+  WCHAR className[5];
+  EXPECT_EQ(4, GetClassNameW(window, className, 5));
+  EXPECT_EQ(std::wstring(L"Once"), className);
   DestroyWindow(window);
+  EXPECT_EQ(0, GetClassNameW(window, className, 5));
   EXPECT_TRUE(UnregisterClassW(L"OnceOnly", nullptr));
   EXPECT_FALSE(UnregisterClassW(L"OnceOnly", nullptr));
   EXPECT_EQ(nullptr,

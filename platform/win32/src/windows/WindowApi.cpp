@@ -364,6 +364,21 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
   }
 }
 
+int WINAPI GetClassNameW(HWND hWnd, LPWSTR lpClassName, int nMaxCount) {
+  WindowTable& table = WindowTable::Instance();
+  auto lock = table.Lock();
+  const Window* window = table.FindAlive(hWnd);
+  if (window == nullptr || lpClassName == nullptr || nMaxCount <= 0) {
+    SetLastError(window == nullptr ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const std::size_t length =
+      std::min<std::size_t>(window->className.size(), static_cast<std::size_t>(nMaxCount - 1));
+  window->className.copy(lpClassName, length);
+  lpClassName[length] = L'\0';
+  return static_cast<int>(length);
+}
+
 HWND WINAPI GetWindow(HWND hWnd, UINT uCmd) {
   WindowTable& table = WindowTable::Instance();
   auto lock = table.Lock();

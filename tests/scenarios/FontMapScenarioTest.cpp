@@ -1,0 +1,86 @@
+// The user's roads through the font maps and the information commands, run by tessarine-sim: a
+// font picked in the font map dialog is the font drawn; the editor keeps its rows in the registry
+// and in files; the About box, help, web and support commands reach the shell.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DgnPlatform/TextBlock.h"
+#include "scenarios/ScenarioRun.h"
+
+namespace {
+
+using namespace Bentley::DgnPlatform;
+using tessarine::test::RunScenarioFile;
+using tessarine::test::ScenarioOutcome;
+
+// The font names of the runs of the texts equal to `text` in the element and its children.
+void FontsOf(MSElementDescr const& element, const std::wstring& text, DgnFontNumMap const& numbers,
+             std::vector<std::wstring>& fonts) {
+  if (element.textBlock && element.textBlock->ToString() == text) {
+    for (const auto& paragraph : element.textBlock->GetParagraphs())
+      for (const auto& node : paragraph.nodes) {
+        DgnFontCP font = numbers.FindFontByNumber(node.properties.GetFontNumber());
+        fonts.push_back(font != nullptr ? font->GetName() : L"?");
+      }
+  }
+  for (const auto& child : element.children) FontsOf(*child, text, numbers, fonts);
+}
+
+TEST(FontMapScenarioTest, FontPickedInTheDialogIsTheFontOfTheDrawnText) {
+  const ScenarioOutcome run = RunScenarioFile("fontmap-create.scenario", "fontmap-create");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  std::vector<std::wstring> heading;
+  std::vector<std::wstring> body;
+  FontsOf(*tables[0], L"Mark", run.drawing->GetDgnFontMap(), heading);
+  FontsOf(*tables[0], L"D-201", run.drawing->GetDgnFontMap(), body);
+  EXPECT_EQ(heading, std::vector<std::wstring>{L"Times New Roman"});
+  ASSERT_EQ(body.size(), 1u);
+  EXPECT_NE(body[0], L"Times New Roman");
+  EXPECT_TRUE(run.TranscriptHolds("Dialog: Font Map")) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+  // The pick is kept for the next table.
+  std::ifstream registry(run.home / "registry.json");
+  std::stringstream text;
+  text << registry.rdbuf();
+  EXPECT_NE(text.str().find("Arial*Bold"), std::string::npos);
+}
+
+TEST(FontMapScenarioTest, EditorAddsReplacesRemovesSavesAndLoads) {
+  const ScenarioOutcome run = RunScenarioFile("fontmap-editor.scenario", "fontmap-editor");
+  // The editor places no table.
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_TRUE(run.TranscriptHolds("The font map already contains a same font.")) << run.output;
+  EXPECT_TRUE(run.TranscriptHolds("Are you sure you want to remove this font?")) << run.output;
+  EXPECT_TRUE(run.TranscriptHolds("office.afm is loaded.")) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(run.home / "office.afm"));
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("failed")) << run.output;
+}
+
+TEST(FontMapScenarioTest, AboutHelpWebAndSupportReachTheUserAndTheShell) {
+  const ScenarioOutcome run = RunScenarioFile("about-and-help.scenario", "about-and-help");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_TRUE(run.TranscriptHolds("Dialog: About Tessarine for MicroStation CONNECT 10.17.2")) << run.output;
+  EXPECT_TRUE(run.TranscriptHolds("Tessarine.chm")) << run.output;
+  EXPECT_TRUE(run.TranscriptHolds("Shell: open https://www.norvo.com/redirect?page=demo&product=ts"));
+  EXPECT_TRUE(run.TranscriptHolds("Operation System: Professional%20%20%28Build%209200%29%0A %0a%0d"));
+  // Excel was started only to read its version, and quit again before the e-mail opened.
+  EXPECT_TRUE(run.TranscriptHolds("Excel Version: 16.0 %0a%0d"));
+  EXPECT_TRUE(run.TranscriptHolds("Excel: Excel quits"));
+  EXPECT_FALSE(run.TranscriptHolds("failed")) << run.output;
+}
+
+TEST(FontMapScenarioTest, AnActionOnAControlTheDialogLacksStopsTheScenario) {
+  const ScenarioOutcome run = RunScenarioFile("dialog-missing-button.scenario", "dialog-missing-button");
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_NE(run.output.find("line 4"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("the dialog has no button \"Print\""), std::string::npos) << run.output;
+}
+
+}  // namespace
