@@ -110,20 +110,14 @@ inline HRESULT CallAddinEntry(const char* name) {
 }
 
 inline void SetNorvoDword(const wchar_t* section, const wchar_t* name, DWORD value) {
-  HKEY key = nullptr;
   const std::wstring path = std::wstring(L"Software\\Norvo\\") + section;
-  RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
-  RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  RegCloseKey(key);
+  RegSetKeyValueW(HKEY_CURRENT_USER, path.c_str(), name, REG_DWORD, &value, sizeof value);
 }
 
 inline void SetNorvoText(const wchar_t* section, const wchar_t* name, const std::wstring& text) {
-  HKEY key = nullptr;
   const std::wstring path = std::wstring(L"Software\\Norvo\\") + section;
-  RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
-  RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                 static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-  RegCloseKey(key);
+  RegSetKeyValueW(HKEY_CURRENT_USER, path.c_str(), name, REG_SZ, text.c_str(),
+                  static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
 
 class AddinRoadFixture : public testing::Test {

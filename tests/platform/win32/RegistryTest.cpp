@@ -181,6 +181,30 @@ TEST_F(RegistryTest, DeletedValueIsGone) {
   EXPECT_EQ(L"<missing>", GetString(m_key, L"Gone"));
 }
 
+TEST_F(RegistryTest, SetKeyValueMakesAMissingSubKeyOrSetsTheKeyItself) {
+  const DWORD count = 7;
+  ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueW(m_key, L"One\\Two", L"Count", REG_DWORD, &count, sizeof count));
+  const auto text = SzBytes(L"default of two");
+  ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueW(m_key, L"ONE\\two", nullptr, REG_SZ, text.data(),
+                                           static_cast<DWORD>(text.size())));
+  EXPECT_EQ(std::vector<std::wstring>{L"One"}, SubKeyNames(m_key));
+  HKEY two = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(m_key, L"One\\Two", 0, KEY_READ, &two));
+  DWORD value = 0, size = sizeof value, type = 0;
+  EXPECT_EQ(ERROR_SUCCESS,
+            RegQueryValueExW(two, L"Count", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size));
+  EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type);
+  EXPECT_EQ(7u, value);
+  EXPECT_EQ(L"default of two", GetString(two, nullptr));
+  // A null or empty sub-key names the key itself, with the access it was opened with.
+  EXPECT_EQ(ERROR_ACCESS_DENIED, RegSetKeyValueW(two, nullptr, L"Count", REG_DWORD, &count, sizeof count));
+  RegCloseKey(two);
+  const auto own = SzBytes(L"on the key itself");
+  ASSERT_EQ(ERROR_SUCCESS,
+            RegSetKeyValueW(m_key, L"", L"Own", REG_SZ, own.data(), static_cast<DWORD>(own.size())));
+  EXPECT_EQ(L"on the key itself", GetString(m_key, L"Own"));
+}
+
 TEST_F(RegistryTest, AKeyWithSubKeysCannotBeDeleted) {
   RegCloseKey(Create(m_key, L"Parent\\Child"));
   EXPECT_EQ(ERROR_ACCESS_DENIED, RegDeleteKeyW(m_key, L"Parent"));

@@ -157,6 +157,20 @@ LSTATUS WINAPI RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwTyp
   return ERROR_SUCCESS;
 }
 
+LSTATUS WINAPI RegSetKeyValueW(HKEY hKey, LPCWSTR lpSubKey, LPCWSTR lpValueName, DWORD dwType, LPCVOID lpData,
+                               DWORD cbData) {
+  const auto* data = static_cast<const BYTE*>(lpData);
+  if (lpSubKey == nullptr || *lpSubKey == L'\0')
+    return RegSetValueExW(hKey, lpValueName, 0, dwType, data, cbData);
+  HKEY key = nullptr;
+  const LSTATUS opened =
+      RegCreateKeyExW(hKey, lpSubKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+  if (opened != ERROR_SUCCESS) return opened;
+  const LSTATUS status = RegSetValueExW(key, lpValueName, 0, dwType, data, cbData);
+  RegCloseKey(key);
+  return status;
+}
+
 LSTATUS WINAPI RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName) {
   RegistryState& state = RegistryState::Instance();
   auto lock = state.Lock();
