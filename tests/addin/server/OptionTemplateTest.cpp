@@ -6,32 +6,23 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "addin/options/CTableOptions.h"
 #include "addin/server/AddinRoadFixture.h"
+#include "support/RegistryReads.h"
 
 namespace tessarine::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::wstring ReadNorvoText(const wchar_t* section, const wchar_t* name) {
-  HKEY key = nullptr;
-  const std::wstring path = std::wstring(L"Software\\Norvo\\") + section;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return L"(no key)";
-  wchar_t text[1024] = {};
-  DWORD size = sizeof text - sizeof(wchar_t), type = 0;
-  const LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
-  RegCloseKey(key);
-  return status == ERROR_SUCCESS ? std::wstring(text) : L"(no value)";
+std::optional<std::wstring> ReadNorvoText(const wchar_t* section, const wchar_t* name) {
+  return RegistryText(HKEY_CURRENT_USER, std::wstring(L"Software\\Norvo\\") + section, name);
 }
 
 bool NorvoKeyExists(const wchar_t* section) {
-  HKEY key = nullptr;
-  const std::wstring path = std::wstring(L"Software\\Norvo\\") + section;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
+  return RegistryKeyExists(HKEY_CURRENT_USER, std::wstring(L"Software\\Norvo\\") + section);
 }
 
 // An option file: the header text, the body version, and (when asked) the body of default options.

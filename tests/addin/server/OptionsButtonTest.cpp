@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "addin/server/AddinRoadFixture.h"
+#include "support/RegistryReads.h"
 
 namespace tessarine::test {
 namespace {
@@ -50,17 +51,9 @@ TEST_F(OptionsButtonTest, DuringAnEditTheSheetWritesTheTablesOwnOptions) {
       });
   EXPECT_EQ(sheets, 1);
 
-  HKEY key = nullptr;
-  ASSERT_EQ(
-      RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Norvo\\TessarineMS\\CurrentOptions", 0, KEY_READ, &key),
-      ERROR_SUCCESS);
-  DWORD weight = 0;
-  DWORD size = sizeof weight;
   EXPECT_EQ(
-      RegQueryValueExW(key, L"BorderThinWeight", nullptr, nullptr, reinterpret_cast<BYTE*>(&weight), &size),
-      ERROR_SUCCESS);
-  RegCloseKey(key);
-  EXPECT_EQ(weight, 5u);
+      RegistryDword(HKEY_CURRENT_USER, L"Software\\Norvo\\TessarineMS\\CurrentOptions", L"BorderThinWeight"),
+      5u);
 }
 
 TEST_F(OptionsButtonTest, OutsideAnEditTheSheetIsCaptionedOptionsAndCancelWritesNothing) {
