@@ -210,7 +210,7 @@ STDMETHODIMP CXTSAddin::OnConnection(IDispatch* Application, ext_ConnectMode, ID
   m_stepCode = 142;
   UseAddinSettings();
   m_stepCode = 145;
-  m_supportRibbon = CRegistry::ReadInt(kSettingsKey, L"SupportRibbon", m_supportRibbon);
+  m_supportRibbon = CRegistry::ReadInt(kOptionsKey, L"SupportRibbon", m_supportRibbon);
   try {
     if (Application == nullptr || AddInInst == nullptr) AfxThrowOleException(E_POINTER);
     m_application.AttachDispatch(Application, TRUE);
@@ -340,7 +340,7 @@ STDMETHODIMP CXTSAddin::OnRibbonOptions(IDispatch*) {
   UseAddinSettings();
   const int funcState = ReadFuncState();
   const bool editingOwnOptions =
-      funcState == 1 && CRegistry::ReadInt(kSettingsKey, L"UseGlobalOption", 0) == 0;
+      funcState == 1 && CRegistry::ReadInt(kOptionsKey, L"UseGlobalOption", 0) == 0;
   ShowOptionsSheet(
       editingOwnOptions ? addin_messages::kCurrentOptionsCaption : addin_messages::kOptionsCaption,
       funcState);

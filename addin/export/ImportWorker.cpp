@@ -116,10 +116,10 @@ bool IsComError(CException* e) {
 }  // namespace
 
 void CXTSAddin::LoadOptionTemplate() {
-  const std::wstring path = CRegistry::ReadString(kSettingsKey, L"TessarineOptFile", L"");
+  const std::wstring path = CRegistry::ReadString(kOptionsKey, L"TessarineOptFile", L"");
   if (path.empty()) return;
   // Cleared at once: a template that fails is not tried again in this session.
-  CRegistry::WriteString(kSettingsKey, L"TessarineOptFile", L"");
+  CRegistry::WriteString(kOptionsKey, L"TessarineOptFile", L"");
   if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
     Show(FormatMessageText(addin_messages::kCannotFind, path.c_str(), LastErrorText().c_str()));
     return;
@@ -137,7 +137,7 @@ void CXTSAddin::LoadOptionTemplate() {
     return;
   }
   options.SaveToRegistry(TRUE);
-  CRegistry::WriteString(kSettingsKey, L"TessarineOptFile", path);
+  CRegistry::WriteString(kOptionsKey, L"TessarineOptFile", path);
   if (m_signal != nullptr) {
     const std::string ansiPath = ToThreadAnsi(path);
     std::vector<char> line(ansiPath.size() + 32);
@@ -151,12 +151,11 @@ int CXTSAddin::DoImportWorksheet(int bSelectedRange) {
   m_stepCode = 817;
   UseAddinSettings();
   const int funcState = ReadFuncState();
-  if (funcState != 2 && CRegistry::ReadInt(kSettingsKey, L"AutoLoadOptTemplate", 0) != 0)
-    LoadOptionTemplate();
+  if (funcState != 2 && CRegistry::ReadInt(kOptionsKey, L"AutoLoadOptTemplate", 0) != 0) LoadOptionTemplate();
 
   const bool useCurrentOptions =
-      funcState == 2 || (funcState == 1 && CRegistry::ReadInt(kSettingsKey, L"UseGlobalOption", 0) == 0);
-  const std::wstring optionsKey = useCurrentOptions ? kCurrentOptionsKey : kSettingsKey;
+      funcState == 2 || (funcState == 1 && CRegistry::ReadInt(kOptionsKey, L"UseGlobalOption", 0) == 0);
+  const std::wstring optionsKey = useCurrentOptions ? kCurrentOptionsKey : kOptionsKey;
   const int importObjects = CRegistry::ReadInt(optionsKey, L"ImportObj", 255);
 
   // Without a signal window nothing reaches the application, as without a peer.

@@ -49,9 +49,9 @@ std::wstring GetInstallFolder() {
 
 void RestoreLatestFolder() {
   UseAddinSettings();
-  if (CRegistry::ReadInt(kSettingsKey, L"SaveLatestFolder", 1) == 0) return;
+  if (CRegistry::ReadInt(kOptionsKey, L"SaveLatestFolder", 1) == 0) return;
   if (ReadFuncState() != 0) return;
-  const std::wstring folder = CRegistry::ReadString(kSettingsKey, L"LatestFolder", L"");
+  const std::wstring folder = CRegistry::ReadString(kOptionsKey, L"LatestFolder", L"");
   if (folder.empty() || GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) return;
   SetCurrentDirectoryW(folder.c_str());
 }
