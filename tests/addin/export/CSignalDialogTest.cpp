@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/export/StandInSessionWindow.h"
 #include "common/TransferProtocol.h"
 #include "common/TransferRecordCodec.h"
 
@@ -38,20 +39,13 @@ LRESULT CALLBACK ReceiverProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPa
 // A stand-in for the application's session window, recording what reaches it.
 class SessionWindowTest : public testing::Test {
  protected:
-  void SetUp() override {
-    g_received = &m_received;
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = ReceiverProc;
-    windowClass.lpszClassName = L"TestSessionWindow";
-    RegisterClassW(&windowClass);
-  }
+  void SetUp() override { g_received = &m_received; }
   void TearDown() override {
     if (m_session != nullptr) DestroyWindow(m_session);
     g_received = nullptr;
   }
   void OpenSession() {
-    m_session = CreateWindowExW(0, L"TestSessionWindow", kSessionWindowCaption, 0, 0, 0, 0, 0, nullptr,
-                                nullptr, nullptr, nullptr);
+    m_session = tessarine::test::CreateStandInSessionWindow(ReceiverProc, L"TestSessionWindow");
     ASSERT_NE(m_session, nullptr);
   }
 
