@@ -68,4 +68,19 @@ int MajorVersion(COleDispatchDriver& application) {
   return std::wcstol(GetText(application, xl::kVersion).c_str(), nullptr, 10);
 }
 
+bool OpenWorkbook(COleDispatchDriver& workbooks, const std::wstring& path) {
+  VARIANT links = Missing(), missing = Missing();
+  links.vt = VT_I4;
+  links.lVal = 3;
+  LPDISPATCH opened = nullptr;
+  const BYTE* types = reinterpret_cast<const BYTE*>(
+      VTS_BSTR VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
+          VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT);
+  workbooks.InvokeHelper(xl::kOpen, DISPATCH_METHOD, VT_DISPATCH, &opened, types, path.c_str(), &links,
+                         &missing, &missing, &missing, &missing, &missing, &missing, &missing, &missing,
+                         &missing, &missing, &missing);
+  COleDispatchDriver release(opened);
+  return opened != nullptr;
+}
+
 }  // namespace xlcall

@@ -26,4 +26,8 @@ void Item(COleDispatchDriver& collection, long index, COleDispatchDriver& into);
 // Excel's major version from its Version text ("16.0" gives 16).
 int MajorVersion(COleDispatchDriver& application);
 
+// Workbooks.Open of a path with UpdateLinks 3 (external references updated), every other argument
+// left out; true when Excel gave a workbook.
+bool OpenWorkbook(COleDispatchDriver& workbooks, const std::wstring& path);
+
 }  // namespace xlcall

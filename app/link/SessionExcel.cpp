@@ -87,18 +87,7 @@ bool OpenLinkedWorkbook(CSignalDlg& window, COleDispatchDriver& workbooks, const
     return OpenWorkbookOnProjectWise(window.m_excel, storedPath, 0) == 1;
   std::wstring path = storedPath;
   if (path.find(L"https://") == std::wstring::npos) path = ResolveLinkedWorkbookPath(path);
-  VARIANT links = xlcall::Missing(), missing = xlcall::Missing();
-  links.vt = VT_I4;
-  links.lVal = 3;
-  LPDISPATCH opened = nullptr;
-  const BYTE* types = reinterpret_cast<const BYTE*>(
-      VTS_BSTR VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
-          VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT);
-  workbooks.InvokeHelper(xl::kOpen, DISPATCH_METHOD, VT_DISPATCH, &opened, types, path.c_str(), &links,
-                         &missing, &missing, &missing, &missing, &missing, &missing, &missing, &missing,
-                         &missing, &missing, &missing);
-  COleDispatchDriver release(opened);
-  return opened != nullptr;
+  return xlcall::OpenWorkbook(workbooks, path);
 }
 
 void ActivateSheetAndRange(CSignalDlg& window, const CXlsLinkInfo& link) {

@@ -70,18 +70,7 @@ bool OpenLinkedWorkbookForImport(COleDispatchDriver& excel, const std::wstring& 
     return OpenWorkbookOnProjectWise(excel, storedPath, 2) == 1;
   COleDispatchDriver workbooks;
   xlcall::GetObject(excel, xl::kWorkbooks, workbooks);
-  VARIANT links = xlcall::Missing(), missing = xlcall::Missing();
-  links.vt = VT_I4;
-  links.lVal = 3;
-  LPDISPATCH opened = nullptr;
-  const BYTE* types = reinterpret_cast<const BYTE*>(
-      VTS_BSTR VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT
-          VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT);
-  workbooks.InvokeHelper(xl::kOpen, DISPATCH_METHOD, VT_DISPATCH, &opened, types, path.c_str(), &links,
-                         &missing, &missing, &missing, &missing, &missing, &missing, &missing, &missing,
-                         &missing, &missing, &missing);
-  COleDispatchDriver release(opened);
-  return opened != nullptr;
+  return xlcall::OpenWorkbook(workbooks, path);
 }
 
 void GetActiveWorkbook(COleDispatchDriver& excel, COleDispatchDriver& into) {
