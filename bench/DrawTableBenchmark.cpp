@@ -1,9 +1,9 @@
 // DrawTable on generated tables of typical formats: a third of the cells with borders, some fills
 // and merge areas, short texts. Reports cells per second and the peak memory of the process.
 
-#include "app/model/CurrentSetup.h"
-#include "app/model/DrawTable.h"
-#include "app/model/Tessarine.h"
+#include "app/model/drawing/DrawTable.h"
+#include "app/model/table/Tessarine.h"
+#include "app/session/CurrentSetup.h"
 #include "common/CellAddress.h"
 
 #include <DgnPlatform/CellHeaderHandler.h>

@@ -42,12 +42,12 @@ function(tessarine_platform name)
   endif()
 endfunction()
 
-# A product folder: its objects, compiled once with hidden visibility, make both a static
-# library (the unit of linking for tests) and part of a deliverable.
+# A product folder, with the folders inside it: its objects, compiled once with hidden visibility,
+# make both a static library (the unit of linking for tests) and part of a deliverable.
 function(tessarine_product folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   _tessarine_target_name(target "${folder}" "tess_")
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
   if(sources)
     add_library(${target}_objects OBJECT ${sources})
     target_include_directories(${target}_objects PUBLIC "${CMAKE_SOURCE_DIR}")

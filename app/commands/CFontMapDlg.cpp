@@ -2,12 +2,12 @@
 
 #include "app/commands/FontMapDialogTemplates.h"
 #include "app/commands/FontMapRows.h"
-#include "app/model/FontLookup.h"
-#include "app/model/FontMap.h"
-#include "app/model/FontMapFile.h"
-#include "app/model/FontMapRegistry.h"
-#include "app/model/RegistryRoot.h"
-#include "app/model/UserMessages.h"
+#include "app/model/fonts/FontLookup.h"
+#include "app/model/fonts/FontMap.h"
+#include "app/model/fonts/FontMapFile.h"
+#include "app/model/fonts/FontMapRegistry.h"
+#include "app/session/RegistryRoot.h"
+#include "app/session/UserMessages.h"
 #include "common/CRegistry.h"
 #include "common/NoCase.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/model/ExcelFontMap.h"
+#include "app/model/fonts/ExcelFontMap.h"
 
 #include <afxcmn.h>
 #include <afxwin.h>

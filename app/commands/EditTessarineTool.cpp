@@ -13,13 +13,13 @@
 #include "app/link/LinkChecks.h"
 #include "app/link/OptionsRegistry.h"
 #include "app/link/SessionEnvironment.h"
-#include "app/link/SessionState.h"
 #include "app/link/TableCellStore.h"
 #include "app/link/WorkbookImport.h"
-#include "app/model/CurrentSetup.h"
-#include "app/model/DrawTable.h"
-#include "app/model/FunctionState.h"
-#include "app/model/Tessarine.h"
+#include "app/model/drawing/DrawTable.h"
+#include "app/model/table/Tessarine.h"
+#include "app/session/CurrentSetup.h"
+#include "app/session/FunctionState.h"
+#include "app/session/SessionState.h"
 #include "common/NoCase.h"
 
 using namespace Bentley::DgnPlatform;

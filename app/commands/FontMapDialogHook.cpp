@@ -3,7 +3,7 @@
 #include "app/commands/FontMapDialogHook.h"
 
 #include "app/commands/CFontMapDlg.h"
-#include "app/model/PrepareFontMap.h"
+#include "app/model/fonts/PrepareFontMap.h"
 
 #include <afxstat_.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/model/ExcelFontMap.h"
+#include "app/model/fonts/ExcelFontMap.h"
 
 // Runs the font map dialog modally on the table's font map and leaves the dialog's map in it,
 // whichever way the user closed it.

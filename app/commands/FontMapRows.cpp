@@ -1,7 +1,7 @@
 #include "app/commands/FontMapRows.h"
 
-#include "app/model/FontMap.h"
-#include "app/model/RegistryRoot.h"
+#include "app/model/fonts/FontMap.h"
+#include "app/session/RegistryRoot.h"
 #include "common/CRegistry.h"
 #include "common/NoCase.h"
 

@@ -2,7 +2,7 @@
 // What the two font map dialogs share: their list of (Excel font, style, MicroStation font) rows,
 // the width factor they store, the font map file dialogs and the file named by NORVO_TS_AFM.
 
-#include "app/model/ExcelFontMap.h"
+#include "app/model/fonts/ExcelFontMap.h"
 
 #include <afxcmn.h>
 #include <afxwin.h>

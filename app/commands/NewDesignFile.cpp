@@ -4,7 +4,7 @@
 
 #include "app/commands/CommandHandlers.h"
 #include "app/commands/UpdateCommands.h"
-#include "app/model/RegistryRoot.h"
+#include "app/session/RegistryRoot.h"
 #include "common/CRegistry.h"
 
 void OnNewDesignFile(Bentley::WCharCP /*fileName*/, Bentley::MstnPlatform::NewDesignFileReason reason) {

@@ -11,13 +11,13 @@
 #include "app/commands/CommandTexts.h"
 #include "app/link/CSignalDlg.h"
 #include "app/link/SessionEnvironment.h"
-#include "app/link/SessionState.h"
 #include "app/link/TableCellStore.h"
-#include "app/model/CurrentSetup.h"
-#include "app/model/DrawTable.h"
-#include "app/model/FunctionState.h"
-#include "app/model/Tessarine.h"
-#include "app/model/TessarineSetup.h"
+#include "app/model/drawing/DrawTable.h"
+#include "app/model/options/TessarineSetup.h"
+#include "app/model/table/Tessarine.h"
+#include "app/session/CurrentSetup.h"
+#include "app/session/FunctionState.h"
+#include "app/session/SessionState.h"
 
 using namespace Bentley;
 using namespace Bentley::DgnPlatform;

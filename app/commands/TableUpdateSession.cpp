@@ -11,12 +11,12 @@
 #include "app/link/LinkChecks.h"
 #include "app/link/MainWindow.h"
 #include "app/link/SessionEnvironment.h"
-#include "app/link/SessionState.h"
 #include "app/link/SessionTexts.h"
 #include "app/link/UpdateFlows.h"
-#include "app/model/CurrentSetup.h"
-#include "app/model/FunctionState.h"
-#include "app/model/Tessarine.h"
+#include "app/model/table/Tessarine.h"
+#include "app/session/CurrentSetup.h"
+#include "app/session/FunctionState.h"
+#include "app/session/SessionState.h"
 
 using namespace Bentley::DgnPlatform;
 

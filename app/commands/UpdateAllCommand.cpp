@@ -17,8 +17,8 @@
 #include "app/link/ComErrorText.h"
 #include "app/link/LinkChecks.h"
 #include "app/link/SessionEnvironment.h"
-#include "app/model/RegistryRoot.h"
-#include "app/model/UserMessages.h"
+#include "app/session/RegistryRoot.h"
+#include "app/session/UserMessages.h"
 #include "common/CRegistry.h"
 #include "common/NoCase.h"
 

@@ -7,8 +7,8 @@
 #include "app/link/CSignalDlg.h"
 #include "app/link/ComErrorText.h"
 #include "app/link/SessionEnvironment.h"
-#include "app/link/SessionState.h"
-#include "app/model/UserMessages.h"
+#include "app/session/SessionState.h"
+#include "app/session/UserMessages.h"
 
 using namespace Bentley::DgnPlatform;
 

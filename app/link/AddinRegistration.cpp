@@ -12,7 +12,7 @@
 #include "app/link/LinkPaths.h"
 #include "app/link/SessionEnvironment.h"
 #include "app/link/SessionTexts.h"
-#include "app/model/UserMessages.h"
+#include "app/session/UserMessages.h"
 #include "common/CRegistry.h"
 #include "common/Utf16Text.h"
 

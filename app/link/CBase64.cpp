@@ -1,6 +1,6 @@
 #include "app/link/CBase64.h"
 
-#include "app/model/UserMessages.h"
+#include "app/session/UserMessages.h"
 
 #include <array>
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/model/Tessarine.h"
-#include "app/model/XlsLinkInfo.h"
+#include "app/model/table/Tessarine.h"
+#include "app/model/table/XlsLinkInfo.h"
 #include "common/TransferRecords.h"
 
 class TessarinePrimitiveTool;

@@ -1,7 +1,7 @@
 #include "app/link/DrawingInfoMapping.h"
 
-#include "app/model/FunctionState.h"
-#include "app/model/RegistryRoot.h"
+#include "app/session/FunctionState.h"
+#include "app/session/RegistryRoot.h"
 #include "common/DrawingInfo.h"
 #include "common/Utf16Text.h"
 

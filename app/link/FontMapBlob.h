@@ -2,7 +2,7 @@
 // The font map as a table cell keeps it: the bytes the archive writes for an ExcelFontMapArray
 // (without its width factor).
 
-#include "app/model/ExcelFontMap.h"
+#include "app/model/fonts/ExcelFontMap.h"
 
 #include <span>
 #include <vector>

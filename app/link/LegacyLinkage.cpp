@@ -4,11 +4,11 @@
 #include "app/link/FontMapBlob.h"
 #include "app/link/SaveTimeText.h"
 #include "app/link/TableCellStore.h"
-#include "app/model/CurrentSetup.h"
-#include "app/model/Geometry.h"
-#include "app/model/Levels.h"
-#include "app/model/TessarineSetup.h"
-#include "app/model/XlsLinkInfo.h"
+#include "app/model/drawing/Geometry.h"
+#include "app/model/drawing/Levels.h"
+#include "app/model/options/TessarineSetup.h"
+#include "app/model/table/XlsLinkInfo.h"
+#include "app/session/CurrentSetup.h"
 #include "common/CStringTokenizer.h"
 
 #include <Mstn/MdlApi/mslinkge.fdf>

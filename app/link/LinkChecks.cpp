@@ -3,8 +3,8 @@
 #include "app/link/LegacyLinkage.h"
 #include "app/link/LinkPaths.h"
 #include "app/link/TableCellStore.h"
-#include "app/model/UserMessages.h"
-#include "app/model/XlsLinkInfo.h"
+#include "app/model/table/XlsLinkInfo.h"
+#include "app/session/UserMessages.h"
 #include "common/NoCase.h"
 
 #include <DgnPlatform/CellHeaderHandler.h>

@@ -1,6 +1,6 @@
 #include "app/link/LinkPaths.h"
 
-#include "app/model/SpecialFolder.h"
+#include "app/session/SpecialFolder.h"
 #include "common/CStringTokenizer.h"
 
 #include <DgnPlatform/ConfigurationManager.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/model/RegistryRoot.h"
+#include "app/session/RegistryRoot.h"
 
 #include <cstdint>
 #include <string>

@@ -15,14 +15,14 @@
 #include "app/link/ExcelDispIds.h"
 #include "app/link/MainWindow.h"
 #include "app/link/ProjectWiseLink.h"
-#include "app/link/SessionState.h"
 #include "app/link/SessionTexts.h"
 #include "app/link/TableCellStore.h"
 #include "app/link/TableRasters.h"
 #include "app/link/TessarinePrimitiveTool.h"
-#include "app/model/CurrentSetup.h"
-#include "app/model/DrawTable.h"
-#include "app/model/TessarineSetup.h"
+#include "app/model/drawing/DrawTable.h"
+#include "app/model/options/TessarineSetup.h"
+#include "app/session/CurrentSetup.h"
+#include "app/session/SessionState.h"
 
 using Bentley::DPoint3d;
 using Bentley::RotMatrix;

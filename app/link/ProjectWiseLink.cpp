@@ -3,7 +3,7 @@
 #include "app/link/ExcelAutomation.h"
 #include "app/link/ExcelCalls.h"
 #include "app/link/ExcelDispIds.h"
-#include "app/model/UserMessages.h"
+#include "app/session/UserMessages.h"
 
 #include <comdef.h>
 #include <shlwapi.h>

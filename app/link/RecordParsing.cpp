@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "app/link/CSignalDlg.h"
-#include "app/model/CharRuns.h"
-#include "app/model/CurrentSetup.h"
-#include "app/model/FontMap.h"
-#include "app/model/Geometry.h"
-#include "app/model/LineShape.h"
-#include "app/model/OvalShape.h"
-#include "app/model/PictureShape.h"
-#include "app/model/PolygonShape.h"
+#include "app/model/drawing/Geometry.h"
+#include "app/model/fonts/FontMap.h"
+#include "app/model/shapes/LineShape.h"
+#include "app/model/shapes/OvalShape.h"
+#include "app/model/shapes/PictureShape.h"
+#include "app/model/shapes/PolygonShape.h"
+#include "app/model/table/CharRuns.h"
+#include "app/session/CurrentSetup.h"
 #include "common/DoubleCompare.h"
 
 namespace {

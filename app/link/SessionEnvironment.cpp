@@ -8,12 +8,12 @@
 #include "app/link/CSignalDlg.h"
 #include "app/link/DrawingInfoMapping.h"
 #include "app/link/LinkPaths.h"
-#include "app/link/SessionState.h"
 #include "app/link/SessionTexts.h"
-#include "app/model/CurrentSetup.h"
-#include "app/model/FunctionState.h"
-#include "app/model/RegistryRoot.h"
-#include "app/model/Tessarine.h"
+#include "app/model/table/Tessarine.h"
+#include "app/session/CurrentSetup.h"
+#include "app/session/FunctionState.h"
+#include "app/session/RegistryRoot.h"
+#include "app/session/SessionState.h"
 #include "common/CRegistry.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "app/link/ProjectWiseLink.h"
 #include "app/link/SessionEnvironment.h"
 #include "app/link/SessionTexts.h"
-#include "app/model/UserMessages.h"
+#include "app/session/UserMessages.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include "app/link/LegacyLinkage.h"
 #include "app/link/SaveTimeText.h"
 #include "app/link/TableLinkRecord.h"
-#include "app/model/CurrentSetup.h"
-#include "app/model/FunctionState.h"
-#include "app/model/RegistryRoot.h"
-#include "app/model/TessarineSetup.h"
-#include "app/model/UserMessages.h"
-#include "app/model/XlsLinkInfo.h"
+#include "app/model/options/TessarineSetup.h"
+#include "app/model/table/XlsLinkInfo.h"
+#include "app/session/CurrentSetup.h"
+#include "app/session/FunctionState.h"
+#include "app/session/RegistryRoot.h"
+#include "app/session/UserMessages.h"
 #include "common/CRegistry.h"
 
 #include <DgnPlatform/DgnFile.h>

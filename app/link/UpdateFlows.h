@@ -6,7 +6,7 @@
 
 #include <DgnPlatform/ElementHandle.h>
 
-#include "app/model/XlsLinkInfo.h"
+#include "app/model/table/XlsLinkInfo.h"
 
 // Rebuilds the table of the old cell from its workbook and adds the new cell at the old origin,
 // scale and rotation, with the old options and the link's new save time. 1 when the new cell is

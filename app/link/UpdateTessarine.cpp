@@ -12,14 +12,14 @@
 #include "app/link/ExcelDispIds.h"
 #include "app/link/LegacyLinkage.h"
 #include "app/link/OptionsRegistry.h"
-#include "app/link/SessionState.h"
 #include "app/link/TableCellStore.h"
 #include "app/link/TableRasters.h"
 #include "app/link/UpdateFlows.h"
 #include "app/link/WorkbookImport.h"
-#include "app/model/CurrentSetup.h"
-#include "app/model/DrawTable.h"
-#include "app/model/Tessarine.h"
+#include "app/model/drawing/DrawTable.h"
+#include "app/model/table/Tessarine.h"
+#include "app/session/CurrentSetup.h"
+#include "app/session/SessionState.h"
 
 namespace {
 

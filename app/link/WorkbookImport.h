@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/model/XlsLinkInfo.h"
+#include "app/model/table/XlsLinkInfo.h"
 
 class CSignalDlg;
 

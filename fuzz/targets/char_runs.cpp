@@ -4,8 +4,8 @@
 #include <Mstn/ISessionMgr.h>
 
 #include "FuzzSupport.h"
-#include "app/model/CharRuns.h"
-#include "app/model/CurrentSetup.h"
+#include "app/model/table/CharRuns.h"
+#include "app/session/CurrentSetup.h"
 #include "standin/Transcript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

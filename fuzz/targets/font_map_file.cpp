@@ -3,8 +3,8 @@
 #include <afx.h>
 
 #include "FuzzSupport.h"
-#include "app/model/ExcelFontMap.h"
-#include "app/model/FontMapFile.h"
+#include "app/model/fonts/ExcelFontMap.h"
+#include "app/model/fonts/FontMapFile.h"
 #include "standin/SimHome.h"
 #include "standin/Transcript.h"
 

@@ -2,8 +2,8 @@
 // and its text (the rest, UTF-16LE), applied to the current setup.
 #include "FuzzSupport.h"
 #include "app/link/LegacyLinkage.h"
-#include "app/model/CurrentSetup.h"
-#include "app/model/TessarineSetup.h"
+#include "app/model/options/TessarineSetup.h"
+#include "app/session/CurrentSetup.h"
 #include "standin/Transcript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,10 +10,10 @@
 #include "FuzzSupport.h"
 #include "app/link/CSignalDlg.h"
 #include "app/link/SessionEnvironment.h"
-#include "app/link/SessionState.h"
-#include "app/model/CurrentSetup.h"
-#include "app/model/FunctionState.h"
-#include "app/model/Tessarine.h"
+#include "app/model/table/Tessarine.h"
+#include "app/session/CurrentSetup.h"
+#include "app/session/FunctionState.h"
+#include "app/session/SessionState.h"
 #include "common/TransferProtocol.h"
 
 namespace {

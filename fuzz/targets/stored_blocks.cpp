@@ -7,8 +7,8 @@
 #include "app/link/CBase64.h"
 #include "app/link/FontMapBlob.h"
 #include "app/link/TableLinkRecord.h"
-#include "app/model/ExcelFontMap.h"
-#include "app/model/TessarineSetup.h"
+#include "app/model/fonts/ExcelFontMap.h"
+#include "app/model/options/TessarineSetup.h"
 #include "standin/Transcript.h"
 
 namespace {

@@ -3,12 +3,12 @@
 
 #include "addin/options/CTableOptions.h"
 #include "app/link/OptionsRegistry.h"
-#include "app/model/CurrentSetup.h"
-#include "app/model/FunctionState.h"
-#include "app/model/Geometry.h"
-#include "app/model/Levels.h"
-#include "app/model/RegistryRoot.h"
-#include "app/model/TessarineSetup.h"
+#include "app/model/drawing/Geometry.h"
+#include "app/model/drawing/Levels.h"
+#include "app/model/options/TessarineSetup.h"
+#include "app/session/CurrentSetup.h"
+#include "app/session/FunctionState.h"
+#include "app/session/RegistryRoot.h"
 #include "common/CRegistry.h"
 
 #include <Mstn/ISessionMgr.h>

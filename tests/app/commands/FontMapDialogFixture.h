@@ -2,9 +2,9 @@
 // A fresh MicroStation session with the application's registry settings of the font map dialogs
 // cleared, and a user driver that answers each question with the test's next step.
 
-#include "app/model/CurrentSetup.h"
-#include "app/model/FontLookup.h"
-#include "app/model/RegistryRoot.h"
+#include "app/model/fonts/FontLookup.h"
+#include "app/session/CurrentSetup.h"
+#include "app/session/RegistryRoot.h"
 #include "common/CRegistry.h"
 #include "platform/mfc/DialogTestSupport.h"
 #include "support/FreshSimHome.h"

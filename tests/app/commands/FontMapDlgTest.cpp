@@ -3,11 +3,11 @@
 #include "FontMapDialogFixture.h"
 #include "app/commands/CFontMapDlg.h"
 #include "app/commands/FontMapDialogHook.h"
-#include "app/model/FontMap.h"
-#include "app/model/FontMapFile.h"
-#include "app/model/FunctionState.h"
-#include "app/model/PrepareFontMap.h"
-#include "app/model/Tessarine.h"
+#include "app/model/fonts/FontMap.h"
+#include "app/model/fonts/FontMapFile.h"
+#include "app/model/fonts/PrepareFontMap.h"
+#include "app/model/table/Tessarine.h"
+#include "app/session/FunctionState.h"
 
 #include <filesystem>
 

@@ -3,8 +3,8 @@
 #include "FontMapDialogFixture.h"
 #include "app/commands/CFontMapOptionDlg.h"
 #include "app/commands/CommandHandlers.h"
-#include "app/model/FontMap.h"
-#include "app/model/FontMapFile.h"
+#include "app/model/fonts/FontMap.h"
+#include "app/model/fonts/FontMapFile.h"
 
 #include <standin/Fonts.h>
 

@@ -1,5 +1,5 @@
 #include "app/link/DrawingInfoMapping.h"
-#include "app/model/FunctionState.h"
+#include "app/session/FunctionState.h"
 #include "common/DrawingInfo.h"
 
 #include <DgnPlatform/DgnFile.h>

@@ -1,9 +1,9 @@
 #include "../model/FontMapEntry.h"
 #include "LinkStoreFixture.h"
 #include "app/link/LegacyLinkage.h"
-#include "app/model/Geometry.h"
-#include "app/model/Levels.h"
-#include "app/model/XlsLinkInfo.h"
+#include "app/model/drawing/Geometry.h"
+#include "app/model/drawing/Levels.h"
+#include "app/model/table/XlsLinkInfo.h"
 
 #include <functional>
 #include <set>

@@ -1,7 +1,7 @@
 #include "LinkStoreFixture.h"
 #include "app/link/LinkChecks.h"
 #include "app/link/TableCellStore.h"
-#include "app/model/XlsLinkInfo.h"
+#include "app/model/table/XlsLinkInfo.h"
 #include "support/FreshSimHome.h"
 
 #include <DgnPlatform/DgnFile.h>

@@ -3,10 +3,10 @@
 // A fresh session for the tests of what a table cell stores: a new design file, a current setup,
 // the registry root set, an empty transcript, and helpers to make "Cell_Tessarine" cells.
 
-#include "app/model/CurrentSetup.h"
-#include "app/model/FunctionState.h"
-#include "app/model/RegistryRoot.h"
-#include "app/model/TessarineSetup.h"
+#include "app/model/options/TessarineSetup.h"
+#include "app/session/CurrentSetup.h"
+#include "app/session/FunctionState.h"
+#include "app/session/RegistryRoot.h"
 #include "common/CRegistry.h"
 
 #include <DgnPlatform/CellHeaderHandler.h>

@@ -1,10 +1,10 @@
 #include "app/link/OptionsRegistry.h"
-#include "app/model/CurrentSetup.h"
-#include "app/model/FunctionState.h"
-#include "app/model/Geometry.h"
-#include "app/model/Levels.h"
-#include "app/model/TessarineSetup.h"
-#include "app/model/XlsLinkInfo.h"
+#include "app/model/drawing/Geometry.h"
+#include "app/model/drawing/Levels.h"
+#include "app/model/options/TessarineSetup.h"
+#include "app/model/table/XlsLinkInfo.h"
+#include "app/session/CurrentSetup.h"
+#include "app/session/FunctionState.h"
 #include "common/CRegistry.h"
 
 #include <DgnPlatform/DgnFile.h>

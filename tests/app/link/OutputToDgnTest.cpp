@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "app/link/TableCellStore.h"
-#include "app/model/DrawTable.h"
+#include "app/model/drawing/DrawTable.h"
 #include "common/CRegistry.h"
 #include "platform/excel/addin/TestComAddIn.h"
 #include "tests/app/link/SessionFixture.h"

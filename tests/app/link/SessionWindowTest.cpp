@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "app/model/LineShape.h"
-#include "app/model/OvalShape.h"
-#include "app/model/PictureShape.h"
-#include "app/model/PolygonShape.h"
+#include "app/model/shapes/LineShape.h"
+#include "app/model/shapes/OvalShape.h"
+#include "app/model/shapes/PictureShape.h"
+#include "app/model/shapes/PolygonShape.h"
 #include "common/CRegistry.h"
 #include "tests/app/link/SessionFixture.h"
 

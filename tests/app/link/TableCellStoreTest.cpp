@@ -2,7 +2,7 @@
 #include "../model/FontMapEntry.h"
 #include "LinkStoreFixture.h"
 #include "app/link/TableCellStore.h"
-#include "app/model/XlsLinkInfo.h"
+#include "app/model/table/XlsLinkInfo.h"
 
 #include <DgnPlatform/DgnFile.h>
 

@@ -1,5 +1,5 @@
 #include "DrawFixture.h"
-#include "app/model/Borders.h"
+#include "app/model/drawing/Borders.h"
 
 namespace tessarine::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "SessionFixture.h"
-#include "app/model/AutoBorder.h"
-#include "app/model/AutoInterior.h"
-#include "app/model/AutoLine.h"
+#include "app/model/table/AutoBorder.h"
+#include "app/model/table/AutoInterior.h"
+#include "app/model/table/AutoLine.h"
 
 #include <numbers>
 

@@ -1,6 +1,6 @@
 #include "DrawFixture.h"
-#include "app/model/CellText.h"
-#include "app/model/Geometry.h"
+#include "app/model/drawing/CellText.h"
+#include "app/model/drawing/Geometry.h"
 
 #include <DgnPlatform/TextBlock.h>
 #include <standin/Transcript.h>

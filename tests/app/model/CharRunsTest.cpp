@@ -1,6 +1,6 @@
 #include "SessionFixture.h"
-#include "app/model/CharRuns.h"
-#include "app/model/FontMap.h"
+#include "app/model/fonts/FontMap.h"
+#include "app/model/table/CharRuns.h"
 
 #include <Mstn/ActiveParams.h>
 

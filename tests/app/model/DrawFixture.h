@@ -5,9 +5,9 @@
 // "Cell_Tessarine" cell whose children the tests read.
 
 #include "SessionFixture.h"
-#include "app/model/AutoCell.h"
-#include "app/model/CurrentSetup.h"
-#include "app/model/Tessarine.h"
+#include "app/model/table/AutoCell.h"
+#include "app/model/table/Tessarine.h"
+#include "app/session/CurrentSetup.h"
 #include "common/CellAddress.h"
 
 #include <DgnPlatform/CellHeaderHandler.h>

@@ -1,10 +1,10 @@
 #include "DrawFixture.h"
-#include "app/model/ArrowShape.h"
-#include "app/model/DrawColors.h"
-#include "app/model/Geometry.h"
-#include "app/model/LineShape.h"
-#include "app/model/OvalShape.h"
-#include "app/model/PolygonShape.h"
+#include "app/model/drawing/DrawColors.h"
+#include "app/model/drawing/Geometry.h"
+#include "app/model/shapes/ArrowShape.h"
+#include "app/model/shapes/LineShape.h"
+#include "app/model/shapes/OvalShape.h"
+#include "app/model/shapes/PolygonShape.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "ByteVector.h"
 #include "FontMapEntry.h"
-#include "app/model/ExcelFontMap.h"
+#include "app/model/fonts/ExcelFontMap.h"
 
 #include <afx.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 // A font map entry in one expression, for the small maps the font map tests build.
 
-#include "app/model/ExcelFontMap.h"
+#include "app/model/fonts/ExcelFontMap.h"
 
 namespace tessarine::test {
 

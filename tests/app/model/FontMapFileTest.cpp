@@ -1,7 +1,7 @@
 #include "ByteVector.h"
 #include "FontMapEntry.h"
 #include "SessionFixture.h"
-#include "app/model/FontMapFile.h"
+#include "app/model/fonts/FontMapFile.h"
 #include "support/FreshSimHome.h"
 
 #include <standin/Transcript.h>

@@ -1,8 +1,8 @@
 #include "FontMapEntry.h"
 #include "SessionFixture.h"
-#include "app/model/FontMap.h"
-#include "app/model/FontMapRegistry.h"
-#include "app/model/RegistryRoot.h"
+#include "app/model/fonts/FontMap.h"
+#include "app/model/fonts/FontMapRegistry.h"
+#include "app/session/RegistryRoot.h"
 #include "common/CRegistry.h"
 
 #include <Mstn/ActiveParams.h>

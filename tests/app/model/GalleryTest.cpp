@@ -3,13 +3,13 @@
 
 #include "DrawFixture.h"
 #include "GalleryWriter.h"
-#include "app/model/ArrowShape.h"
-#include "app/model/DrawTable.h"
-#include "app/model/FontLookup.h"
-#include "app/model/LineShape.h"
-#include "app/model/OvalShape.h"
-#include "app/model/PictureShape.h"
-#include "app/model/PolygonShape.h"
+#include "app/model/drawing/DrawTable.h"
+#include "app/model/fonts/FontLookup.h"
+#include "app/model/shapes/ArrowShape.h"
+#include "app/model/shapes/LineShape.h"
+#include "app/model/shapes/OvalShape.h"
+#include "app/model/shapes/PictureShape.h"
+#include "app/model/shapes/PolygonShape.h"
 #include "support/FreshSimHome.h"
 
 #include <DgnPlatform/DgnModel.h>

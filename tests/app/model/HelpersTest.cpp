@@ -1,6 +1,6 @@
-#include "app/model/CellReference.h"
-#include "app/model/Geometry.h"
-#include "app/model/SpecialFolder.h"
+#include "app/model/drawing/Geometry.h"
+#include "app/model/table/CellReference.h"
+#include "app/session/SpecialFolder.h"
 #include "support/FreshSimHome.h"
 
 #include <gtest/gtest.h>

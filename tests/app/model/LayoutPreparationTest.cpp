@@ -1,5 +1,5 @@
 #include "DrawFixture.h"
-#include "app/model/LayoutPreparation.h"
+#include "app/model/drawing/LayoutPreparation.h"
 
 #include <cmath>
 

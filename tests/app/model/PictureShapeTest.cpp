@@ -1,6 +1,6 @@
 #include "DrawFixture.h"
-#include "app/model/Geometry.h"
-#include "app/model/PictureShape.h"
+#include "app/model/drawing/Geometry.h"
+#include "app/model/shapes/PictureShape.h"
 #include "support/FreshSimHome.h"
 
 #include <standin/Transcript.h>

@@ -1,4 +1,4 @@
-#include "app/model/TessarineSetup.h"
+#include "app/model/options/TessarineSetup.h"
 
 #include <Mstn/ISessionMgr.h>
 #include <gtest/gtest.h>

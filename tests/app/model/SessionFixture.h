@@ -3,9 +3,9 @@
 // A fresh MicroStation session per test: a new untitled design file, the fonts installed at start,
 // and no current setup.
 
-#include "app/model/CurrentSetup.h"
-#include "app/model/FontLookup.h"
-#include "app/model/TessarineSetup.h"
+#include "app/model/fonts/FontLookup.h"
+#include "app/model/options/TessarineSetup.h"
+#include "app/session/CurrentSetup.h"
 
 #include <Mstn/ISessionMgr.h>
 #include <gtest/gtest.h>

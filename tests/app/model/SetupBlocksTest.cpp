@@ -1,5 +1,5 @@
 #include "ByteVector.h"
-#include "app/model/TessarineSetup.h"
+#include "app/model/options/TessarineSetup.h"
 #include "support/FreshSimHome.h"
 
 #include <Mstn/ISessionMgr.h>

@@ -1,5 +1,5 @@
 #include "SessionFixture.h"
-#include "app/model/SizeLists.h"
+#include "app/model/options/SizeLists.h"
 
 #include <gtest/gtest.h>
 

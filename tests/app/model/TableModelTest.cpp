@@ -1,5 +1,5 @@
 #include "SessionFixture.h"
-#include "app/model/Tessarine.h"
+#include "app/model/table/Tessarine.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "SessionFixture.h"
-#include "app/model/DistanceText.h"
-#include "app/model/Levels.h"
+#include "app/model/drawing/Levels.h"
+#include "app/model/options/DistanceText.h"
 
 #include <DgnPlatform/DgnFile.h>
 #include <Mstn/ActiveParams.h>

@@ -1,8 +1,0 @@
-#include "app/model/CharFont.h"
-
-void CCharFont::Reset() {
-  m_endPosition = 0;
-  m_paragraphIndentLevel = -1;
-  m_textParams = Bentley::DgnPlatform::TextParamWide{};
-  m_text.clear();
-}

@@ -1,9 +1,0 @@
-#include "app/model/RegistryRoot.h"
-
-#include "common/CRegistry.h"
-
-#include <winreg.h>
-
-void SetNorvoRegistryRoot() {
-  CRegistry::SetRoot(HKEY_CURRENT_USER, L"Norvo");
-}

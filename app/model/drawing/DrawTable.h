@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/model/table/Tessarine.h"
+
+#include <DgnPlatform/ElementHandle.h>
+#include <Geom/GeomApi.h>
+
+#include <cstdint>
+#include <string>
+
+// Draws the table into the children of the orphan "Cell_Tessarine" cell its caller made. With an
+// origin it also places the cell in the active model with the table's rotation and scale and
+// attaches the table's pictures and charts. 0 when the table has neither cells nor drawing objects,
+// or when the placed cell could not be added to the model (reported on the message line); else 1.
+// The layout steps change the table; each table is drawn once.
+std::int32_t DrawTable(CTessarine& table, Bentley::DgnPlatform::EditElementHandle& cellElement,
+                       const Bentley::DPoint3d* origin);
+
+// Places the drawn cell at the origin in the active model with the table's rotation and scale and
+// attaches the table's pictures and charts, named from the raster counter. False, reported on the
+// message line, when the cell could not be added to the model.
+bool PlaceTableCell(CTessarine& table, Bentley::DgnPlatform::EditElementHandle& cellElement,
+                    const Bentley::DPoint3d& origin);
+
+// Fills, then patterns and diagonals, then texts of every cell, as the import mask allows.
+std::int32_t DrawContents(CTessarine& table, Bentley::DgnPlatform::EditElementHandle& cellElement);
+// The drawing objects other than pictures, then the free text cells.
+std::int32_t DrawShapes(CTessarine& table, Bentley::DgnPlatform::EditElementHandle& cellElement);
+
+// Reads the placement of an existing table cell (scale, origin and rotation) into the table;
+// false, and the table unchanged, for any element that is not a normal cell.
+bool ReadCellPlacement(const Bentley::DgnPlatform::ElementHandle& element, CTessarine& table);
+
+// The process-wide counter that numbers the rasters of placed tables; never reset.
+extern std::uint32_t g_rasterNameCounter;
+// The logical name of a raster of the cell: its element id and the counter in upper-case
+// hexadecimal, joined by "_".
+std::wstring FormatRasterName(std::uint64_t elementId, std::uint32_t counter);

@@ -1,0 +1,85 @@
+#include "app/model/fonts/PrepareFontMap.h"
+
+#include "app/model/fonts/FontMap.h"
+#include "app/model/fonts/FontMapFile.h"
+#include "app/model/fonts/FontMapRegistry.h"
+#include "app/model/table/Tessarine.h"
+#include "app/session/CurrentSetup.h"
+#include "app/session/FunctionState.h"
+#include "app/session/RegistryRoot.h"
+#include "app/session/UserMessages.h"
+#include "common/CRegistry.h"
+#include "common/DoubleCompare.h"
+
+#include <afx.h>
+
+#include <cwchar>
+#include <utility>
+
+namespace {
+
+FontMapDialogHook g_fontMapDialog = nullptr;
+
+void ChooseFontsInFontMapDialog(ExcelFontMapArray& tableMap) {
+  if (g_fontMapDialog != nullptr) {
+    ExcelFontMapArray copy = tableMap;
+    g_fontMapDialog(copy);
+    tableMap = std::move(copy);
+    return;
+  }
+  ExcelFontMapArray registryMap;
+  LoadFontMapFromRegistry(registryMap);
+  FillFontMap(tableMap, registryMap, kActiveFontDisplayName);
+}
+
+bool FileExists(const std::wstring& path) {
+  CFileStatus status;
+  return CFile::GetStatus(path, status) != FALSE;
+}
+
+// The source map of step 4: the font map file when it is set to load automatically and can be
+// read, the registry's map otherwise. A width factor the file gives becomes the current setup's.
+ExcelFontMapArray LoadSourceFontMap() {
+  ExcelFontMapArray source;
+  const bool autoLoad = CRegistry::ReadInt(kOptionsBaseKey, L"AutoLoadFontMap", 0) != 0;
+  const std::wstring afmFile = CRegistry::ReadString(kOptionsBaseKey, L"TessarineAfmFile", L"");
+  if (autoLoad && !afmFile.empty() && FileExists(afmFile)) {
+    if (LoadFontMapFile(source, afmFile, nullptr) != 0) {
+      const double widthFactor = std::wcstod(source.m_widthFactor.c_str(), nullptr);
+      TessarineSetup* current = GetCurrentSetup();
+      if (!source.m_widthFactor.empty() && !DoubleEqual(widthFactor, 0.0) && current != nullptr) {
+        current->TextWFactor = widthFactor;
+      }
+      return source;
+    }
+  } else if (autoLoad && !afmFile.empty()) {
+    ShowMessageLine(L"Cannot find the font map file: " + afmFile + L".");
+  }
+  LoadFontMapFromRegistry(source);
+  return source;
+}
+
+}  // namespace
+
+FontMapDialogHook SetFontMapDialogHook(FontMapDialogHook hook) {
+  const FontMapDialogHook previous = g_fontMapDialog;
+  g_fontMapDialog = hook;
+  return previous;
+}
+
+void PrepareFontMap(CTessarine& table) {
+  ExcelFontMapArray& map = table.m_setup.FontMap;
+  if (table.m_setup.UseFontOpt != 0) return;
+  SetNorvoRegistryRoot();
+  if (CRegistry::ReadInt(kOptionsBaseKey, L"ShowFontMap", 1) != 0 && GetFunctionState() != kFuncUpdate) {
+    ChooseFontsInFontMapDialog(map);
+    return;
+  }
+  if (CRegistry::ReadInt(kOptionsBaseKey, L"UseSameTextStyle", 0) != 0) {
+    std::wstring sameStyle = CRegistry::ReadString(kOptionsBaseKey, L"SameTextStyle", kActiveFontDisplayName);
+    if (sameStyle.empty()) sameStyle = kActiveFontDisplayName;
+    for (auto& entry : map.m_entries) ParseFontDisplayName(entry, sameStyle);
+    return;
+  }
+  FillFontMap(map, LoadSourceFontMap(), kActiveFontDisplayName);
+}

@@ -1,0 +1,55 @@
+#include "app/model/shapes/AutoShape.h"
+
+#include "app/model/drawing/Levels.h"
+#include "app/model/options/TessarineSetup.h"
+#include "app/session/CurrentSetup.h"
+
+namespace {
+
+constexpr std::int32_t kImportAutoShapes = 0x10;
+
+}  // namespace
+
+int CAutoShape::Draw(Bentley::DgnPlatform::EditElementHandle&) {
+  return 1;
+}
+
+void CAutoShape::SetDashStyle(std::int32_t dashStyle) {
+  switch (dashStyle) {
+    case 1:
+      m_lineStyleName = L"CONTINUOUS", m_lineStyleNumber = 0;
+      break;
+    case 2:
+    case 3:
+      m_lineStyleName = L"DOT", m_lineStyleNumber = 1;
+      break;
+    case 4:
+    case 7:
+      m_lineStyleName = L"DASHED", m_lineStyleNumber = 3;
+      break;
+    case 5:
+    case 8:
+      m_lineStyleName = L"DASHDOT", m_lineStyleNumber = 4;
+      break;
+    case 6:
+      m_lineStyleName = L"DIVIDE", m_lineStyleNumber = 6;
+      break;
+    default:
+      break;
+  }
+}
+
+bool CAutoShape::ShapesImported() {
+  const TessarineSetup* setup = GetCurrentSetup();
+  return setup == nullptr || (setup->ImportObj & kImportAutoShapes) != 0;
+}
+
+std::uint32_t CAutoShape::ShapeLevel() {
+  const TessarineSetup* setup = GetCurrentSetup();
+  // Like every other option level, the id counts only when the level is named.
+  return setup != nullptr && !setup->AutoShapeLevel.empty() ? setup->AutoShapeLevelId : GetActiveLevelId();
+}
+
+std::uint32_t CAutoShape::ElementWeight() const {
+  return m_lineWeight >= 1.0 ? static_cast<std::uint32_t>(m_lineWeight) : 0u;
+}

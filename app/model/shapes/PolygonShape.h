@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/model/shapes/AutoShape.h"
+
+#include <Geom/GeomApi.h>
+
+#include <vector>
+
+// Excel's AutoShape types that are drawn as outlines.
+constexpr std::int32_t kMsoShapeRectangle = 1;
+constexpr std::int32_t kMsoShapeRoundedRectangle = 5;
+constexpr std::int32_t kMsoShapeOctagon = 6;
+constexpr std::int32_t kMsoShapeIsoscelesTriangle = 7;
+constexpr std::int32_t kMsoShapeHexagon = 10;
+constexpr std::int32_t kMsoShapeRightArrow = 33;
+constexpr std::int32_t kMsoShapeLeftArrow = 34;
+constexpr std::int32_t kMsoShapeUpArrow = 35;
+constexpr std::int32_t kMsoShapeDownArrow = 36;
+
+// A closed AutoShape outline: rectangles, rounded rectangles, octagons, triangles, hexagons and
+// block arrows, filled and outlined as Excel shows them.
+class CPolygonShape : public CAutoShape {
+ public:
+  CPolygonShape() = default;
+  // Builds the vertices for the AutoShape type; other types get none. The rotation turns
+  // rectangles and block arrows.
+  CPolygonShape(std::int32_t excelVersion, double left, double top, double width, double height,
+                double rotation, double adjustment1, double adjustment2, std::int32_t autoShapeType);
+
+  int Draw(Bentley::DgnPlatform::EditElementHandle& cellElement) override;
+
+  Bentley::DPoint3d m_centre{};
+  std::vector<Bentley::DPoint3d> m_vertices;
+  std::int32_t m_fillColor = 0;
+  std::int32_t m_fillVisible = 1;
+
+ protected:
+  // A filled shape in the fill colour when the fill shows, then the outline when it is visible.
+  int DrawOutline(Bentley::DgnPlatform::EditElementHandle& cellElement);
+
+ private:
+  int DrawRoundedRectangle(Bentley::DgnPlatform::EditElementHandle& cellElement);
+};

@@ -1,0 +1,20 @@
+#include "app/model/table/Tessarine.h"
+
+CTessarine g_tableModel;
+
+void CTessarine::Reset() {
+  m_elementId = kNewTableElementId;
+  m_origin = Bentley::DPoint3d::FromZero();
+  m_scale = Bentley::DVec3d::From(1.0, 1.0, 1.0);
+  m_rows.clear();
+  m_shapes.clear();
+  m_freeTextCells.clear();
+  m_setup.SetDefaults();
+  m_workbookPath.clear();
+  m_sheetName.clear();
+  m_rangeAddress.clear();
+}
+
+std::int32_t CTessarine::GetColumnCount() const {
+  return m_rows.empty() ? 0 : static_cast<std::int32_t>(m_rows.front().m_cells.size());
+}

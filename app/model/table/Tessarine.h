@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/model/options/TessarineSetup.h"
+#include "app/model/shapes/AutoShape.h"
+#include "app/model/table/AutoCell.h"
+#include "app/model/table/TessarineRow.h"
+
+#include <Geom/GeomApi.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The element id of a table that is new rather than an edit of an existing table cell.
+constexpr std::uint64_t kNewTableElementId = ~std::uint64_t{0};
+
+// One table to be drawn: the rows the add-in sent, the worksheet's drawing objects, the free text
+// cells that carry their text, the options it is drawn with and the placement of an existing cell.
+class CTessarine {
+ public:
+  CTessarine() { Reset(); }
+  CTessarine(const CTessarine&) = delete;
+  CTessarine& operator=(const CTessarine&) = delete;
+
+  // Back to an empty new table with default options; deletes the shapes it owns.
+  void Reset();
+
+  std::int32_t GetRowCount() const { return static_cast<std::int32_t>(m_rows.size()); }
+  // The number of cells of the first row; 0 without rows.
+  std::int32_t GetColumnCount() const;
+
+  std::wstring m_rangeAddress;
+  std::wstring m_sheetName;
+  std::wstring m_workbookPath;
+  std::vector<CTessarineRow> m_rows;
+  std::vector<std::unique_ptr<CAutoShape>> m_shapes;
+  std::vector<CAutoCell> m_freeTextCells;
+  TessarineSetup m_setup;
+  std::uint64_t m_elementId = kNewTableElementId;
+  Bentley::DPoint3d m_origin{};
+  Bentley::DVec3d m_scale{1.0, 1.0, 1.0};
+};
+
+// The table being placed or edited; it lives from load to unload.
+extern CTessarine g_tableModel;

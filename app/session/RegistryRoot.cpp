@@ -1,0 +1,9 @@
+#include "app/session/RegistryRoot.h"
+
+#include "common/CRegistry.h"
+
+#include <winreg.h>
+
+void SetNorvoRegistryRoot() {
+  CRegistry::SetRoot(HKEY_CURRENT_USER, L"Norvo");
+}
