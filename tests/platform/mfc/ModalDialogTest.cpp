@@ -259,6 +259,22 @@ TEST_F(ModalDialogTest, EnterPressesOkAndEscapeCancels) {
   }
 }
 
+TEST_F(ModalDialogTest, OkAndCancelButtonsWithTheirOwnLabelsAreOfferedByThoseToo) {
+  standin::RegisterDialogTemplate(AfxGetResourceHandle(), 9297,
+                                  {L"Ranges",
+                                   {{IDOK, L"Button", L"&Import", BS_DEFPUSHBUTTON, {}},
+                                    {IDCANCEL, L"Button", L"Cancel", BS_PUSHBUTTON, {}}}});
+  CDialog dialog(9297);
+  test::FunctionDriver driver([](const standin::Question& question) {
+    std::vector<std::pair<int, std::wstring>> choices;
+    for (const standin::Choice& choice : question.choices) choices.emplace_back(choice.id, choice.label);
+    EXPECT_EQ(choices, (std::vector<std::pair<int, std::wstring>>{
+                           {IDOK, L"OK"}, {IDCANCEL, L"Cancel"}, {IDOK, L"&Import"}}));
+    return standin::Answer{IDOK, L""};
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
 TEST_F(ModalDialogTest, MissingTemplateGivesMinusOne) {
   CDialog dialog(9299);
   EXPECT_EQ(dialog.DoModal(), -1);

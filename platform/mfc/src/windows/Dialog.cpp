@@ -91,6 +91,13 @@ void CDialog::AskUserOnce() {
   question.kind = standin::QuestionKind::kDialog;
   question.caption = CaptionOf(*this);
   question.choices = {{IDOK, L"OK"}, {IDCANCEL, L"Cancel"}};
+  // A dialog whose OK or Cancel button says something else ("Import") is answered by that too.
+  for (const int id : {IDOK, IDCANCEL}) {
+    std::wstring label;
+    if (const HWND button = ::GetDlgItem(m_hWnd, id)) label = CaptionOf(*CWnd::FromHandle(button));
+    if (!label.empty() && label != question.choices[id == IDOK ? 0 : 1].label)
+      question.choices.push_back({id, label});
+  }
   question.defaultId = IDCANCEL;
   standin::TranscriptWrite(L"Dialog", question.caption);
   const standin::Answer answer = standin::AskUser(question);
