@@ -2,8 +2,8 @@
 
 #include "app/commands/ImportMultiTablesTemplate.h"
 #include "app/link/ExcelTaskSession.h"
-#include "app/model/RegistryRoot.h"
-#include "app/model/UserMessages.h"
+#include "app/session/RegistryRoot.h"
+#include "app/session/UserMessages.h"
 #include "common/CRegistry.h"
 #include "common/NoCase.h"
 #include "common/WhiteSpace.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/commands/MultiImportList.h"
-#include "app/model/XlsLinkInfo.h"
+#include "app/model/table/XlsLinkInfo.h"
 #include "common/CEditableListCtrl.h"
 
 #include <afxcmn.h>

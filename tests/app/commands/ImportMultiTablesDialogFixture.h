@@ -4,7 +4,7 @@
 // dialog's controls as the user does.
 
 #include "app/commands/CImportMultiTablesDialog.h"
-#include "app/model/RegistryRoot.h"
+#include "app/session/RegistryRoot.h"
 #include "common/CRegistry.h"
 #include "platform/mfc/DialogTestSupport.h"
 #include "support/FreshSimHome.h"
