@@ -7,9 +7,9 @@
 #include <mso.h>
 #include <ole2.h>
 #include <standin/ClassFactory.h>
+#include <standin/ComObject.h>
 #include <standin/Transcript.h>
 
-#include <atomic>
 #include <string>
 
 #include "ProjectWiseServer.h"
@@ -40,24 +40,8 @@ std::wstring ArgText(const VARIANT& v) {
   return d.vt == VT_BSTR && d.bstrVal ? std::wstring(d.bstrVal) : std::wstring();
 }
 
-class Component : public _IDTExtensibility2 {
+class Component : public standin::ComObject<_IDTExtensibility2> {
  public:
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid != IID_IUnknown && riid != IID_IDispatch && riid != IID__IDTExtensibility2 &&
-        riid != kComponentInterface)
-      return E_NOINTERFACE;
-    *ppv = static_cast<_IDTExtensibility2*>(this);
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
   STDMETHODIMP GetTypeInfoCount(UINT* count) override {
     *count = 0;
     return S_OK;
@@ -146,6 +130,9 @@ class Component : public _IDTExtensibility2 {
   STDMETHODIMP OnBeginShutdown(SAFEARRAY**) override { return S_OK; }
 
  private:
+  void* OtherInterface(REFIID riid) override {
+    return riid == IID_IDispatch || riid == kComponentInterface ? AsUnknown() : nullptr;
+  }
   virtual ~Component() {
     if (m_excel) m_excel->Release();
   }
@@ -205,7 +192,6 @@ class Component : public _IDTExtensibility2 {
     return document;
   }
 
-  std::atomic<ULONG> m_refs{1};
   IDispatch* m_excel = nullptr;
 };
 

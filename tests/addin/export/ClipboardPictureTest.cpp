@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <ole2.h>
+#include <standin/ComObject.h>
 #include <windows.h>
 
 #include <cstring>
@@ -29,20 +30,9 @@ CLIPFORMAT FormatOf(const Offered& offered) {
 }
 
 // What a program puts on the clipboard: the formats in its order, each with its bytes.
-class OfferedFormats final : public IDataObject, public IEnumFORMATETC {
+class OfferedFormats final : public standin::ComObject<IDataObject, IEnumFORMATETC> {
  public:
   explicit OfferedFormats(std::vector<Offered> offered) : m_offered(std::move(offered)) {}
-
-  STDMETHODIMP QueryInterface(REFIID, void** ppv) override {
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG refs = --m_refs;
-    if (refs == 0) delete this;
-    return refs;
-  }
 
   STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override {
     for (const Offered& offered : m_offered) {
@@ -87,7 +77,6 @@ class OfferedFormats final : public IDataObject, public IEnumFORMATETC {
  private:
   ~OfferedFormats() = default;
   std::vector<Offered> m_offered;
-  ULONG m_refs = 1;
   size_t m_next = 0;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <ole2.h>
+#include <standin/ComObject.h>
 
 #include <cstring>
 #include <string>
@@ -25,18 +26,8 @@ std::string BytesOf(HGLOBAL block) {
 }
 
 // Offers PNG, a bitmap handle (not global memory) and GIF, in that order.
-class PictureFormats final : public IEnumFORMATETC {
+class PictureFormats final : public standin::ComObject<IEnumFORMATETC> {
  public:
-  STDMETHODIMP QueryInterface(REFIID, void** ppv) override {
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG refs = --m_refs;
-    if (refs == 0) delete this;
-    return refs;
-  }
   STDMETHODIMP Next(ULONG, FORMATETC* format, ULONG* fetched) override {
     static const FORMATETC kOffered[] = {{kPng, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL},
                                          {kBitmap, nullptr, DVASPECT_CONTENT, -1, TYMED_GDI},
@@ -53,7 +44,6 @@ class PictureFormats final : public IEnumFORMATETC {
 
  private:
   ~PictureFormats() = default;
-  ULONG m_refs = 1;
   size_t m_next = 0;
 };
 

@@ -1,5 +1,6 @@
 #include <comdef.h>
 #include <gtest/gtest.h>
+#include <standin/ComObject.h>
 
 #include <string>
 
@@ -82,18 +83,8 @@ TEST(ComErrorTest, ThreadErrorObjectIsTakenOnce) {
 }
 
 // An object that says it leaves error objects for IDispatch calls only.
-class ReportingObject final : public ISupportErrorInfo {
+class ReportingObject final : public standin::StaticComObject<ISupportErrorInfo> {
  public:
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (riid != IID_IUnknown && riid != IID_ISupportErrorInfo) {
-      *ppv = nullptr;
-      return E_NOINTERFACE;
-    }
-    *ppv = static_cast<ISupportErrorInfo*>(this);
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-  STDMETHODIMP_(ULONG) Release() override { return 1; }
   STDMETHODIMP InterfaceSupportsErrorInfo(REFIID riid) override {
     return riid == IID_IDispatch ? S_OK : S_FALSE;
   }

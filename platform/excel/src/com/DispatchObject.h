@@ -1,11 +1,11 @@
 #pragma once
-// The automation side of every object of Excel's model: reference counting, QueryInterface, and
-// IDispatch over one table of members per object class (name, dispatch id, kind, handler), so that
-// GetIDsOfNames and Invoke answer from the same table.
+// The automation side of every object of Excel's model: IDispatch over one table of members per
+// object class (name, dispatch id, kind, handler), so that GetIDsOfNames and Invoke answer from
+// the same table.
 
 #include <ole2.h>
+#include <standin/ComObject.h>
 
-#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -35,27 +35,11 @@ HRESULT DispatchInvoke(const std::vector<DispatchMember>& members,
                        const std::function<void(DISPID, DispatchCall&)>& call, DISPID id, WORD flags,
                        DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception);
 
-// IUnknown and IDispatch of an object whose interface is `Interface` (IDispatch, or a dual
+// IDispatch of an object whose interface is `Interface` (IDispatch, or a dual
 // interface derived from it such as Office's COMAddIn).
 template <class Interface>
-class DispatchObjectOf : public Interface {
+class DispatchObjectOf : public standin::ComObject<Interface> {
  public:
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppvObject) override {
-    if (!ppvObject) return E_POINTER;
-    *ppvObject = nullptr;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || Supports(riid)) {
-      *ppvObject = static_cast<Interface*>(this);
-      AddRef();
-      return S_OK;
-    }
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
   STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override {
     if (!pctinfo) return E_POINTER;
     *pctinfo = 0;
@@ -86,7 +70,9 @@ class DispatchObjectOf : public Interface {
   virtual bool Supports(REFIID) const { return false; }
 
  private:
-  std::atomic<ULONG> m_refs{1};
+  void* OtherInterface(REFIID riid) override {
+    return riid == IID_IDispatch || Supports(riid) ? static_cast<Interface*>(this) : nullptr;
+  }
 };
 
 using DispatchObject = DispatchObjectOf<IDispatch>;

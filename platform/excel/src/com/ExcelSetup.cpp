@@ -1,4 +1,5 @@
 #include <excelcom/Excel.h>
+#include <standin/ComObject.h>
 #include <standin/Transcript.h>
 #include <windows.h>
 
@@ -14,17 +15,8 @@ namespace {
 
 // The class object of "Excel.Application": every creation is a new Excel, as each is a new
 // process on Windows.
-class ExcelClassFactory : public IClassFactory {
+class ExcelClassFactory : public standin::StaticComObject<IClassFactory> {
  public:
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid != IID_IUnknown && riid != IID_IClassFactory) return E_NOINTERFACE;
-    *ppv = static_cast<IClassFactory*>(this);
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-  STDMETHODIMP_(ULONG) Release() override { return 1; }
   STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
     *ppv = nullptr;

@@ -2,9 +2,9 @@
 
 #include <excelsim/ChartImage.h>
 #include <ole2.h>
+#include <standin/ComObject.h>
 #include <windows.h>
 
-#include <atomic>
 #include <cstring>
 
 namespace excelcom {
@@ -16,25 +16,11 @@ FORMATETC FormatOf(CLIPFORMAT format) {
   return {format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
 }
 
-class FormatEnumerator : public IEnumFORMATETC {
+class FormatEnumerator : public standin::ComObject<IEnumFORMATETC> {
  public:
   FormatEnumerator(std::vector<CLIPFORMAT> formats, size_t next)
       : m_formats(std::move(formats)), m_next(next) {}
 
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid != IID_IUnknown && riid != IID_IEnumFORMATETC) return E_NOINTERFACE;
-    *ppv = static_cast<IEnumFORMATETC*>(this);
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
   STDMETHODIMP Next(ULONG count, FORMATETC* formats, ULONG* fetched) override {
     if (!formats || (count > 1 && !fetched)) return E_INVALIDARG;
     ULONG n = 0;
@@ -60,27 +46,12 @@ class FormatEnumerator : public IEnumFORMATETC {
   virtual ~FormatEnumerator() = default;
   std::vector<CLIPFORMAT> m_formats;
   size_t m_next;
-  std::atomic<ULONG> m_refs{1};
 };
 
-class PictureDataObject : public IDataObject {
+class PictureDataObject : public standin::ComObject<IDataObject> {
  public:
   explicit PictureDataObject(Formats formats) : m_formats(std::move(formats)) {}
 
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid != IID_IUnknown && riid != IID_IDataObject) return E_NOINTERFACE;
-    *ppv = static_cast<IDataObject*>(this);
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
   STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override {
     if (!format || !medium) return E_INVALIDARG;
     const auto* bytes = Find(*format);
@@ -126,7 +97,6 @@ class PictureDataObject : public IDataObject {
     return nullptr;
   }
   Formats m_formats;
-  std::atomic<ULONG> m_refs{1};
 };
 
 }  // namespace

@@ -3,22 +3,14 @@
 // the library's life, making a new `Object` for each CreateInstance. `Object` is created holding
 // one reference of its own, which CreateInstance gives up once the caller holds its interface.
 
+#include <standin/ComObject.h>
 #include <unknwn.h>
 
 namespace standin {
 
 template <class Object>
-class ClassFactory : public IClassFactory {
+class ClassFactory : public StaticComObject<IClassFactory> {
  public:
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid != IID_IUnknown && riid != IID_IClassFactory) return E_NOINTERFACE;
-    *ppv = static_cast<IClassFactory*>(this);
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-  STDMETHODIMP_(ULONG) Release() override { return 1; }
   STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
     *ppv = nullptr;

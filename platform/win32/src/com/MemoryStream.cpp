@@ -1,8 +1,8 @@
 // IStream over a global memory block. Clones share the block and have their own position.
 #include <objbase.h>
+#include <standin/ComObject.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -34,27 +34,10 @@ struct Storage {
   BYTE* Bytes() const { return static_cast<BYTE*>(block); }
 };
 
-class MemoryStream final : public IStream {
+class MemoryStream final : public standin::ComObject<IStream> {
  public:
   MemoryStream(std::shared_ptr<Storage> storage, ULONGLONG position)
       : m_storage(std::move(storage)), m_position(position) {}
-
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (riid != IID_IUnknown && riid != IID_ISequentialStream && riid != IID_IStream) {
-      *ppv = nullptr;
-      return E_NOINTERFACE;
-    }
-    *ppv = static_cast<IStream*>(this);
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG refs = --m_refs;
-    if (refs == 0) delete this;
-    return refs;
-  }
 
   STDMETHODIMP Read(void* pv, ULONG cb, ULONG* pcbRead) override {
     if (pv == nullptr) return STG_E_INVALIDPOINTER;
@@ -139,9 +122,11 @@ class MemoryStream final : public IStream {
   HGLOBAL Block() const { return m_storage->block; }
 
  private:
+  void* OtherInterface(REFIID riid) override {
+    return riid == IID_ISequentialStream ? static_cast<IStream*>(this) : nullptr;
+  }
   ~MemoryStream() = default;
 
-  std::atomic<ULONG> m_refs{1};
   std::shared_ptr<Storage> m_storage;
   ULONGLONG m_position;
 };

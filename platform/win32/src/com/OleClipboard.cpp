@@ -1,8 +1,8 @@
 // The OLE clipboard of the process: the data object put there, or the global-memory formats of
 // one that was flushed, read back through data objects.
 #include <ole2.h>
+#include <standin/ComObject.h>
 
-#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -13,27 +13,10 @@ using standin::com::IsThreadInitialized;
 
 namespace {
 
-class FormatEnumerator final : public IEnumFORMATETC {
+class FormatEnumerator final : public standin::ComObject<IEnumFORMATETC> {
  public:
   FormatEnumerator(std::vector<FORMATETC> formats, size_t next)
       : m_formats(std::move(formats)), m_next(next) {}
-
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (riid != IID_IUnknown && riid != IID_IEnumFORMATETC) {
-      *ppv = nullptr;
-      return E_NOINTERFACE;
-    }
-    *ppv = static_cast<IEnumFORMATETC*>(this);
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG refs = --m_refs;
-    if (refs == 0) delete this;
-    return refs;
-  }
 
   STDMETHODIMP Next(ULONG celt, FORMATETC* rgelt, ULONG* pceltFetched) override {
     if (rgelt == nullptr || (celt > 1 && pceltFetched == nullptr)) return E_INVALIDARG;
@@ -60,36 +43,18 @@ class FormatEnumerator final : public IEnumFORMATETC {
  private:
   ~FormatEnumerator() = default;
 
-  std::atomic<ULONG> m_refs{1};
   std::vector<FORMATETC> m_formats;
   size_t m_next;
 };
 
 // Formats held as bytes, handed out as global memory.
-class RenderedData final : public IDataObject {
+class RenderedData final : public standin::ComObject<IDataObject> {
  public:
   struct Format {
     CLIPFORMAT cf;
     std::vector<BYTE> bytes;
   };
   explicit RenderedData(std::vector<Format> formats) : m_formats(std::move(formats)) {}
-
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (riid != IID_IUnknown && riid != IID_IDataObject) {
-      *ppv = nullptr;
-      return E_NOINTERFACE;
-    }
-    *ppv = static_cast<IDataObject*>(this);
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG refs = --m_refs;
-    if (refs == 0) delete this;
-    return refs;
-  }
 
   STDMETHODIMP GetData(FORMATETC* pformatetcIn, STGMEDIUM* pmedium) override {
     if (pformatetcIn == nullptr || pmedium == nullptr) return E_INVALIDARG;
@@ -146,7 +111,6 @@ class RenderedData final : public IDataObject {
     return DV_E_FORMATETC;
   }
 
-  std::atomic<ULONG> m_refs{1};
   std::vector<Format> m_formats;
 };
 

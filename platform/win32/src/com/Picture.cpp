@@ -1,9 +1,9 @@
 // Picture objects made by OleLoadPicture: the image's format and pixel size read from its header.
 #include <olectl.h>
+#include <standin/ComObject.h>
 #include "standin/NoCase.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cwctype>
 #include <optional>
 #include <vector>
@@ -100,29 +100,9 @@ bool SameNameNoCase(const wchar_t* a, const wchar_t* b) {
   return standin::EqualNoCase(a, b);
 }
 
-class Picture final : public IPicture, public IPictureDisp {
+class Picture final : public standin::ComObject<IPicture, IPictureDisp> {
  public:
   Picture(const ImageInfo& info, std::vector<BYTE> bytes) : m_info(info), m_bytes(std::move(bytes)) {}
-
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IPicture) {
-      *ppv = static_cast<IPicture*>(this);
-    } else if (riid == IID_IDispatch || riid == IID_IPictureDisp) {
-      *ppv = static_cast<IPictureDisp*>(this);
-    } else {
-      *ppv = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG refs = --m_refs;
-    if (refs == 0) delete this;
-    return refs;
-  }
 
   STDMETHODIMP get_Type(SHORT* pType) override {
     if (pType == nullptr) return E_POINTER;
@@ -191,9 +171,11 @@ class Picture final : public IPicture, public IPictureDisp {
   }
 
  private:
+  void* OtherInterface(REFIID riid) override {
+    return riid == IID_IDispatch ? static_cast<IPictureDisp*>(this) : nullptr;
+  }
   ~Picture() = default;
 
-  std::atomic<ULONG> m_refs{1};
   ImageInfo m_info;
   std::vector<BYTE> m_bytes;
 };

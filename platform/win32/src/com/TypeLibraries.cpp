@@ -3,9 +3,9 @@
 
 #include <objbase.h>
 #include <oleauto.h>
+#include <standin/ComObject.h>
 #include <windows.h>
 
-#include <atomic>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -81,24 +81,10 @@ std::optional<LibraryDescription> Parse(const std::wstring& text) {
   return library;
 }
 
-class TypeLibrary : public ITypeLib {
+class TypeLibrary : public standin::ComObject<ITypeLib> {
  public:
   explicit TypeLibrary(LibraryDescription description) : m_description(std::move(description)) {}
 
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    *ppv = nullptr;
-    if (riid != IID_IUnknown && riid != IID_ITypeLib) return E_NOINTERFACE;
-    *ppv = static_cast<ITypeLib*>(this);
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
   STDMETHODIMP_(UINT) GetTypeInfoCount() override { return static_cast<UINT>(m_description.types.size()); }
   STDMETHODIMP GetLibAttr(TLIBATTR** ppTLibAttr) override {
     if (ppTLibAttr == nullptr) return E_POINTER;
@@ -124,7 +110,6 @@ class TypeLibrary : public ITypeLib {
 
  private:
   virtual ~TypeLibrary() = default;
-  std::atomic<ULONG> m_refs{1};
   LibraryDescription m_description;
 };
 

@@ -6,9 +6,9 @@
 #include <mso.h>
 #include <ole2.h>
 #include <standin/ClassFactory.h>
+#include <standin/ComObject.h>
 #include <standin/Transcript.h>
 
-#include <atomic>
 #include <string>
 
 namespace {
@@ -34,26 +34,8 @@ struct Callback {
 };
 constexpr Callback kCallbacks[] = {{L"GetButtonImage", 1}, {L"OnRibbonFinish", 2}, {L"ImportWorksheet", 6}};
 
-class TestAddIn : public _IDTExtensibility2, public IRibbonExtensibility {
+class TestAddIn : public standin::ComObject<_IDTExtensibility2, IRibbonExtensibility> {
  public:
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID__IDTExtensibility2)
-      *ppv = static_cast<_IDTExtensibility2*>(this);
-    else if (riid == IID_IRibbonExtensibility)
-      *ppv = static_cast<IRibbonExtensibility*>(this);
-    else
-      return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
   STDMETHODIMP GetTypeInfoCount(UINT* count) override {
     *count = 0;
     return S_OK;
@@ -127,8 +109,10 @@ class TestAddIn : public _IDTExtensibility2, public IRibbonExtensibility {
   }
 
  private:
+  void* OtherInterface(REFIID riid) override {
+    return riid == IID_IDispatch ? static_cast<_IDTExtensibility2*>(this) : nullptr;
+  }
   virtual ~TestAddIn() = default;
-  std::atomic<ULONG> m_refs{1};
 };
 
 }  // namespace

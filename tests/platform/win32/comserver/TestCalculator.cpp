@@ -80,27 +80,6 @@ ULONG TestCalculator::RefCount() {
   return Release();
 }
 
-STDMETHODIMP TestCalculator::QueryInterface(REFIID riid, void** ppvObject) {
-  if (ppvObject == nullptr) return E_POINTER;
-  if (riid != IID_IUnknown && riid != IID_IDispatch) {
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
-  }
-  *ppvObject = static_cast<IDispatch*>(this);
-  AddRef();
-  return S_OK;
-}
-
-STDMETHODIMP_(ULONG) TestCalculator::AddRef() {
-  return ++m_refs;
-}
-
-STDMETHODIMP_(ULONG) TestCalculator::Release() {
-  const ULONG refs = --m_refs;
-  if (refs == 0) delete this;
-  return refs;
-}
-
 STDMETHODIMP TestCalculator::GetTypeInfoCount(UINT* pctinfo) {
   if (pctinfo == nullptr) return E_INVALIDARG;
   *pctinfo = 0;
@@ -241,27 +220,6 @@ HRESULT TestCalculator::Call(DISPID id, DISPPARAMS& params, VARIANT* result, EXC
 ULONG TestCalculatorFactory::RefCount() {
   AddRef();
   return Release();
-}
-
-STDMETHODIMP TestCalculatorFactory::QueryInterface(REFIID riid, void** ppvObject) {
-  if (ppvObject == nullptr) return E_POINTER;
-  if (riid != IID_IUnknown && riid != IID_IClassFactory) {
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
-  }
-  *ppvObject = static_cast<IClassFactory*>(this);
-  AddRef();
-  return S_OK;
-}
-
-STDMETHODIMP_(ULONG) TestCalculatorFactory::AddRef() {
-  return ++m_refs;
-}
-
-STDMETHODIMP_(ULONG) TestCalculatorFactory::Release() {
-  const ULONG refs = --m_refs;
-  if (refs == 0) delete this;
-  return refs;
 }
 
 STDMETHODIMP TestCalculatorFactory::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) {

@@ -13,6 +13,7 @@
 //   Owner  (8) put-ref  an object kept by the calculator
 
 #include <ole2.h>
+#include <standin/ComObject.h>
 
 #include <atomic>
 
@@ -33,7 +34,7 @@ enum TestCalculatorDispId : DISPID {
   kDispOwner = 8,
 };
 
-class TestCalculator final : public IDispatch {
+class TestCalculator final : public standin::ComObject<IDispatch> {
  public:
   TestCalculator();
   TestCalculator(const TestCalculator&) = delete;
@@ -43,10 +44,6 @@ class TestCalculator final : public IDispatch {
   static long LiveCount();
   // The reference count after one AddRef and Release, for tests that check balance.
   ULONG RefCount();
-
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppvObject) override;
-  STDMETHODIMP_(ULONG) AddRef() override;
-  STDMETHODIMP_(ULONG) Release() override;
 
   STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override;
   STDMETHODIMP GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
@@ -62,13 +59,12 @@ class TestCalculator final : public IDispatch {
   HRESULT Put(DISPID id, DISPPARAMS& params, UINT* puArgErr);
   HRESULT Call(DISPID id, DISPPARAMS& params, VARIANT* result, EXCEPINFO* info, UINT* puArgErr);
 
-  std::atomic<ULONG> m_refs{1};
   double m_value = 0;
   BSTR m_label = nullptr;
   IDispatch* m_owner = nullptr;
 };
 
-class TestCalculatorFactory final : public IClassFactory {
+class TestCalculatorFactory final : public standin::ComObject<IClassFactory> {
  public:
   TestCalculatorFactory() = default;
   TestCalculatorFactory(const TestCalculatorFactory&) = delete;
@@ -77,16 +73,12 @@ class TestCalculatorFactory final : public IClassFactory {
   ULONG RefCount();
   LONG Locks() const { return m_locks; }
 
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppvObject) override;
-  STDMETHODIMP_(ULONG) AddRef() override;
-  STDMETHODIMP_(ULONG) Release() override;
   STDMETHODIMP CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) override;
   STDMETHODIMP LockServer(BOOL fLock) override;
 
  private:
   ~TestCalculatorFactory() = default;
 
-  std::atomic<ULONG> m_refs{1};
   std::atomic<LONG> m_locks{0};
 };
 
