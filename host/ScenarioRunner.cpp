@@ -1,10 +1,12 @@
 #include "ScenarioRunner.h"
 
 #include <excelcom/Excel.h>
+#include <standin/SimHome.h>
 #include <standin/Transcript.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <optional>
 
@@ -60,6 +62,12 @@ std::string Expanded(const std::string& text) {
     result += value != nullptr ? value : "";
     at = end + 1;
   }
+}
+
+// "C:\\Data\\Book.xlsx": a path of a Windows drive, which the stand-ins keep under the
+// simulator's home.
+bool HasDrive(const std::string& path) {
+  return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
 }
 
 bool Fail(std::string& error, const std::string& why) {
@@ -134,6 +142,13 @@ bool PresentOrAbsent(const std::string& what, bool present, const std::string& w
 }
 
 }  // namespace
+
+std::filesystem::path ScenarioRunner::FilePath(const std::string& named) const {
+  const std::string expanded = Expanded(named);
+  if (HasDrive(expanded)) return standin::NativePath(Wide(expanded));
+  std::filesystem::path path(expanded);
+  return path.is_relative() ? m_scenario.folder / path : path;
+}
 
 bool ScenarioRunner::Run(std::string& error) {
   standin::ScopedUserDriver driver(m_user);
@@ -254,11 +269,21 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     return m_workstation.Reset(error);
   }
   if (verb == "file") {
-    if (words.size() != 3 || words[1] != "remove") return Fail(error, "say file remove PATH");
-    std::filesystem::path path = std::filesystem::path(Expanded(words[2]));
-    if (path.is_relative()) path = m_scenario.folder / path;
-    std::error_code removed;
-    return std::filesystem::remove(path, removed) || Fail(error, "there is no file " + path.string());
+    if (words.size() == 3 && words[1] == "remove") {
+      const std::filesystem::path path = FilePath(words[2]);
+      std::error_code removed;
+      return std::filesystem::remove(path, removed) || Fail(error, "there is no file " + path.string());
+    }
+    if (words.size() == 4 && words[1] == "copy") {
+      const std::filesystem::path from = FilePath(words[2]);
+      const std::filesystem::path to = FilePath(words[3]);
+      std::error_code copied;
+      std::filesystem::create_directories(to.parent_path(), copied);
+      return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
+                                        copied) ||
+             Fail(error, "cannot copy " + from.string() + " to " + to.string());
+    }
+    return Fail(error, "say file remove PATH or file copy FROM TO");
   }
   if (verb == "design") {
     if (words.size() != 2 || words[1] != "reopen") return Fail(error, "say design reopen");
@@ -284,7 +309,10 @@ bool ScenarioRunner::RunExcelStep(const ScenarioStep& step, std::string& error) 
   if (argument.empty()) return Fail(error, "excel " + action + " needs what it acts on");
   if (action == "open") {
     if (excelcom::RunningExcelCount() == 0) return Fail(error, "no Excel runs");
-    std::filesystem::path path = std::filesystem::path(Expanded(Joined(words, 2)));
+    const std::string named = Expanded(Joined(words, 2));
+    // A path with a drive is opened as the user names it, so Excel keeps it as its name.
+    if (HasDrive(named)) return done(excelcom::UserOpensWorkbook(Wide(named)));
+    std::filesystem::path path = std::filesystem::path(named);
     if (path.is_relative()) path = m_scenario.folder / path;
     return done(excelcom::UserOpensWorkbook(std::filesystem::absolute(path).lexically_normal().wstring()));
   }

@@ -22,7 +22,9 @@
 //   excel close                    the user closes Excel
 //   excel fail-call MEMBER N       Excel's connection breaks: the member (e.g. Text) answers N
 //                                  more calls and fails the next one
-//   file remove PATH               the user deletes a file (${NAME} as for excel open)
+//   file remove PATH               the user deletes a file (${NAME} as for excel open; a path with
+//                                  a drive, C:\Data\Book.xlsx, is on the simulated drive)
+//   file copy FROM TO              the user copies a file (paths as for file remove)
 //   design reopen                  the user saves the design file and opens it again
 //   option NAME N                  the user sets a global option to N (as the options sheet does)
 //   config NAME VALUE              MicroStation's configuration variable NAME is VALUE
@@ -43,6 +45,7 @@
 //   expect mapping NAME present|absent
 //   expect registry KEY VALUE N|absent   a DWORD under HKEY_CURRENT_USER\KEY
 
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 
@@ -65,6 +68,9 @@ class ScenarioRunner {
   bool RunExcelStep(const ScenarioStep& step, std::string& error);
   bool RunExpectation(const ScenarioStep& step, std::string& error);
   bool EnsureStarted(std::string& error);
+  // A file named in a step: a drive path as the stand-ins keep it, any other relative path from
+  // the scenario's folder; ${NAME} stands for the environment variable NAME.
+  std::filesystem::path FilePath(const std::string& named) const;
 
   Workstation& m_workstation;
   ScriptedUser& m_user;

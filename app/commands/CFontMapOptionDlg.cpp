@@ -2,6 +2,7 @@
 
 #include "app/commands/FontMapDialogTemplates.h"
 #include "app/commands/FontMapRows.h"
+#include "app/link/ProjectWiseLink.h"
 #include "app/model/fonts/FontLookup.h"
 #include "app/model/fonts/FontMap.h"
 #include "app/model/fonts/FontMapFile.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr wchar_t kTitle[] = L"Font Map";
 constexpr wchar_t kFontMapKey[] = L"TessarineMS\\FontMap";
-constexpr wchar_t kProjectWiseKey[] = L"SOFTWARE\\Norvo\\NorvoMSCE\\Tessarine";
-constexpr wchar_t kProjectWiseLibrary[] = L"TessarinePW.x64.dll";
 constexpr wchar_t kProjectWiseCaption[] = L"Tessarine";
 constexpr const wchar_t* kStyles[] = {L"Regular", L"Italic", L"Bold", L"Bold Italic"};
 
@@ -37,9 +36,6 @@ int CALLBACK AddFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM l
   if (box->FindStringExact(-1, font->lfFaceName) == CB_ERR) box->AddString(font->lfFaceName);
   return 1;
 }
-
-// The component's library, once loaded, stays loaded for the rest of the process.
-HMODULE g_projectWiseLibrary = nullptr;
 
 }  // namespace
 
@@ -225,32 +221,8 @@ void CFontMapOptionDlg::OnRemove() {
 }
 
 bool CFontMapOptionDlg::LoadFontMapFromProjectWise() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProjectWiseKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  wchar_t folder[MAX_PATH + 1] = {};
-  DWORD size = sizeof(wchar_t) * MAX_PATH;
-  DWORD type = 0;
-  const LSTATUS status =
-      RegQueryValueExW(key, L"TessarinePWPath", nullptr, &type, reinterpret_cast<LPBYTE>(folder), &size);
-  RegCloseKey(key);
-  if (status != ERROR_SUCCESS || type != REG_SZ) return false;
-  wchar_t libraryPath[MAX_PATH + 32] = {};
-  std::copy(folder, folder + MAX_PATH, libraryPath);
-  PathAddBackslashW(libraryPath);
-  PathAppendW(libraryPath, kProjectWiseLibrary);
-  const std::wstring library = libraryPath;
-  if (!PathFileExistsW(libraryPath)) {
-    MessageBox((L"Cannot find " + library + L".").c_str(), kProjectWiseCaption, MB_OK | MB_ICONINFORMATION);
-    return false;
-  }
-  if (g_projectWiseLibrary == nullptr) g_projectWiseLibrary = LoadLibraryW(library.c_str());
-  if (g_projectWiseLibrary == nullptr) {
-    MessageBox((L"Failed to Load " + library + L": " + std::to_wstring(GetLastError()) + L".").c_str(),
-               kProjectWiseCaption, MB_OK | MB_ICONINFORMATION);
-    return false;
-  }
   const auto open = reinterpret_cast<OpenDocumentFunction>(
-      GetProcAddress(g_projectWiseLibrary, "OpenDocumentFromProjectWiseServer"));
+      FindProjectWiseExport(m_hWnd, "OpenDocumentFromProjectWiseServer"));
   if (open == nullptr) return false;
   std::vector<wchar_t> buffer(MAX_PATH + 1, L'\0');
   if (open(m_hWnd, 2, buffer.data(), MAX_PATH) == 0 || buffer[0] == L'\0') return false;

@@ -3,6 +3,5 @@
 // this version: each says so on the message line and changes nothing.
 
 inline constexpr wchar_t kImportMultipleCommandName[] = L"Importing several ranges";
-inline constexpr wchar_t kManageLinkCommandName[] = L"Managing links";
 
 void ReportNotAvailable(const wchar_t* what);

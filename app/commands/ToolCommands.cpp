@@ -9,6 +9,7 @@
 #include "app/commands/CommandTexts.h"
 #include "app/commands/EditTessarineTool.h"
 #include "app/commands/LaterCommands.h"
+#include "app/commands/ManageLinkTool.h"
 #include "app/commands/PlaceTessarineTool.h"
 #include "app/commands/UpdateTessarineTool.h"
 
@@ -45,5 +46,5 @@ void Tessarine_Import_Multi_Tables(Bentley::WCharCP) {
 }
 
 void Tessarine_Manage_Link(Bentley::WCharCP) {
-  ReportNotAvailable(kManageLinkCommandName);
+  InstallManageLinkTool();
 }

@@ -12,25 +12,6 @@
 
 namespace {
 
-// The drive ("C:") and folder parts of a path, as the C runtime splits them.
-struct PathParts {
-  std::wstring drive;
-  std::wstring folder;
-};
-
-PathParts SplitPath(const std::wstring& path) {
-  PathParts parts;
-  size_t start = 0;
-  if (path.size() >= 2 && path[1] == L':') {
-    parts.drive = path.substr(0, 2);
-    start = 2;
-  }
-  const size_t lastSeparator = path.find_last_of(L"\\/");
-  if (lastSeparator != std::wstring::npos && lastSeparator >= start)
-    parts.folder = path.substr(start, lastSeparator + 1 - start);
-  return parts;
-}
-
 bool Exists(const std::wstring& path) {
   return PathFileExistsW(path.c_str()) != FALSE;
 }
@@ -61,6 +42,21 @@ std::wstring FindBareName(const std::wstring& name) {
 }
 
 }  // namespace
+
+PathParts SplitPath(const std::wstring& path) {
+  PathParts parts;
+  size_t start = 0;
+  if (path.size() >= 2 && path[1] == L':') {
+    parts.drive = path.substr(0, 2);
+    start = 2;
+  }
+  const size_t lastSeparator = path.find_last_of(L"\\/");
+  const size_t nameStart =
+      lastSeparator == std::wstring::npos || lastSeparator < start ? start : lastSeparator + 1;
+  parts.folder = path.substr(start, nameStart - start);
+  parts.fileName = path.substr(nameStart);
+  return parts;
+}
 
 std::wstring GetPathFolder() {
   WCHAR buffer[MAX_PATH] = {};

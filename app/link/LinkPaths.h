@@ -4,6 +4,15 @@
 
 #include <string>
 
+// A path as the C runtime splits it: the drive ("C:", or empty), the folder up to and with its
+// last separator, and the file name with its extension.
+struct PathParts {
+  std::wstring drive;
+  std::wstring folder;
+  std::wstring fileName;
+};
+PathParts SplitPath(const std::wstring& path);
+
 // The active design file's folder, with a trailing backslash.
 std::wstring GetPathFolder();
 

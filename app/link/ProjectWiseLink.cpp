@@ -16,6 +16,8 @@ namespace {
 
 constexpr wchar_t kSettingsKey[] = L"SOFTWARE\\Norvo\\NorvoMSCE\\Tessarine";
 constexpr wchar_t kLibraryName[] = L"TessarinePW.x64.dll";
+// The title of the boxes that tell why the component could not be loaded.
+constexpr wchar_t kProjectWiseCaption[] = L"Tessarine";
 
 // Excel's COM add-in of the component and the Object it set, both held by the drivers.
 void FindComponentObject(COleDispatchDriver& excel, COleDispatchDriver& comAddIn,
@@ -60,25 +62,55 @@ int OpenThroughComponent(COleDispatchDriver& excel, const std::wstring& storedPa
   return 0;
 }
 
-}  // namespace
-
-int GetProjectWisePath() {
+// The component's library in the folder the machine's "TessarinePWPath" names; false when the
+// machine names none.
+bool ProjectWiseLibraryPath(std::wstring& path) {
   HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
   WCHAR folder[MAX_PATH] = {};
   DWORD type = 0;
   DWORD size = sizeof(folder) - sizeof(WCHAR);
   const LSTATUS status =
       RegQueryValueExW(key, L"TessarinePWPath", nullptr, &type, reinterpret_cast<BYTE*>(folder), &size);
   RegCloseKey(key);
-  if (status != ERROR_SUCCESS || type != REG_SZ) return 0;
-
+  if (status != ERROR_SUCCESS || type != REG_SZ) return false;
   PathAddBackslashW(folder);
-  if (!PathAppendW(folder, kLibraryName) || !PathFileExistsW(folder)) {
-    ShowMicroStationMessageBox(std::wstring(L"Cannot find ") + folder + L".");
+  if (!PathAppendW(folder, kLibraryName)) return false;
+  path = folder;
+  return true;
+}
+
+// The component's library, once loaded, stays loaded for the rest of the process.
+HMODULE g_projectWiseLibrary = nullptr;
+
+}  // namespace
+
+int GetProjectWisePath() {
+  std::wstring library;
+  if (!ProjectWiseLibraryPath(library)) return 0;
+  if (!PathFileExistsW(library.c_str())) {
+    ShowMicroStationMessageBox(L"Cannot find " + library + L".");
     return 0;
   }
   return 1;
+}
+
+void* FindProjectWiseExport(HWND owner, const char* name) {
+  std::wstring library;
+  if (!ProjectWiseLibraryPath(library)) return nullptr;
+  if (!PathFileExistsW(library.c_str())) {
+    MessageBoxW(owner, (L"Cannot find " + library + L".").c_str(), kProjectWiseCaption,
+                MB_OK | MB_ICONINFORMATION);
+    return nullptr;
+  }
+  if (g_projectWiseLibrary == nullptr) g_projectWiseLibrary = LoadLibraryW(library.c_str());
+  if (g_projectWiseLibrary == nullptr) {
+    MessageBoxW(owner,
+                (L"Failed to Load " + library + L": " + std::to_wstring(GetLastError()) + L".").c_str(),
+                kProjectWiseCaption, MB_OK | MB_ICONINFORMATION);
+    return nullptr;
+  }
+  return reinterpret_cast<void*>(GetProcAddress(g_projectWiseLibrary, name));
 }
 
 int OpenWorkbookOnProjectWise(COleDispatchDriver& excel, const std::wstring& storedPath, long flag) {

@@ -10,6 +10,11 @@
 // "TessarinePWPath" names; a named folder without it is reported.
 int GetProjectWisePath();
 
+// An export of the component's library, loaded on first use and kept loaded. Null when the machine
+// names no component folder or the library has no such export; a library missing from that folder
+// or failing to load is told in a box owned by owner.
+void* FindProjectWiseExport(HWND owner, const char* name);
+
 // Asks the component to open the ProjectWise document (a path holding "*") as Excel's active
 // workbook. 1 on success; every failure is reported and gives 0. The flag is the component's.
 int OpenWorkbookOnProjectWise(COleDispatchDriver& excel, const std::wstring& storedPath, long flag);

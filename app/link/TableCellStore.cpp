@@ -143,8 +143,11 @@ int ReadLinkData(ElementHandleCR element, CXlsLinkInfo* link, int withOptions) {
   if (withOptions == 0) return 1;
 
   if (!block1.IsValid()) {
+    // A table placed by an older version keeps its options in string linkages; its link is the
+    // record's, which the Link Manager may have changed since, not the older linkages'.
+    CXlsLinkInfo olderLink;
     std::wstring unusedSaveTime;
-    ReadLegacyLinkages(element, *link, true, unusedSaveTime);
+    ReadLegacyLinkages(element, olderLink, true, unusedSaveTime);
   } else if (setup != nullptr) {
     setup->LoadBlock1(DataOf(block1));
     const XAttributeHandle block2 = TableAttribute(element, table_xattr::kSetupBlock2);

@@ -26,7 +26,15 @@ std::filesystem::path NativePath(std::wstring_view windowsPath) {
   std::wstring text(windowsPath);
   for (wchar_t& ch : text)
     if (ch == L'\\') ch = L'/';
-  return std::filesystem::path(ToUtf8(text));
+  const bool hasDrive = text.size() >= 2 && text[1] == L':' &&
+                        ((text[0] >= L'A' && text[0] <= L'Z') || (text[0] >= L'a' && text[0] <= L'z'));
+  if (!hasDrive) return std::filesystem::path(ToUtf8(text));
+  const wchar_t letter = text[0] >= L'a' ? static_cast<wchar_t>(text[0] - L'a' + L'A') : text[0];
+  std::filesystem::path drive = SimHomeFolder() / "drives" / ToUtf8(std::wstring(1, letter));
+  std::error_code ignored;
+  std::filesystem::create_directories(drive, ignored);
+  const size_t rest = text.find_first_not_of(L'/', 2);
+  return rest == std::wstring::npos ? drive : drive / ToUtf8(text.substr(rest));
 }
 
 std::wstring WidePath(const std::filesystem::path& path) {

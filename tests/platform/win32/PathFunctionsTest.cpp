@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <standin/SimHome.h>
 
 #include <filesystem>
 #include <fstream>
@@ -123,6 +124,27 @@ TEST(StrStrITest, FindsIgnoringCase) {
   EXPECT_EQ(text + 6, StrStrIW(text, L"!$a$1"));
   EXPECT_EQ(nullptr, StrStrIW(text, L"$D"));
   EXPECT_EQ(nullptr, StrStrIW(L"ab", L"abc"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PathFunctionsTest, ADriveIsAFolderUnderTheSimulatorsHome) {
+  const std::filesystem::path home = standin::SimHomeFolder();
+  EXPECT_EQ(standin::NativePath(L"Q:\\Links\\Book.xlsx"), home / "drives" / "Q" / "Links" / "Book.xlsx");
+  EXPECT_EQ(standin::NativePath(L"q:/Links/Book.xlsx"), home / "drives" / "Q" / "Links" / "Book.xlsx");
+  EXPECT_EQ(standin::NativePath(L"Q:\\"), home / "drives" / "Q");
+  // Paths without a drive stay this machine's own.
+  EXPECT_EQ(standin::NativePath(L"/tmp/Book.xlsx"), std::filesystem::path("/tmp/Book.xlsx"));
+  EXPECT_EQ(standin::NativePath(L"1:\\Book.xlsx"), std::filesystem::path("1:/Book.xlsx"));
+
+  // The drive's root exists as Windows' does, and files written there are found through it.
+  EXPECT_TRUE(PathFileExistsW(L"Q:\\"));
+  EXPECT_FALSE(PathFileExistsW(L"Q:\\Links\\Book.xlsx"));
+  std::filesystem::create_directories(home / "drives" / "Q" / "Links");
+  std::ofstream(home / "drives" / "Q" / "Links" / "Book.xlsx") << "x";
+  EXPECT_TRUE(PathFileExistsW(L"Q:\\Links\\Book.xlsx"));
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ std::filesystem::path SimHomeFolder();
 // A path as Windows code writes it ('\' separators) turned into this machine's form. Its text
 // becomes UTF-8 here rather than through the C locale, which refuses any name outside ASCII: every
 // wide path the stand-ins open goes through this, and comes back through WidePath.
+// A drive ("C:\Data\Book.xlsx", either letter case) is the folder "drives/C" under the
+// simulator's home, made when first named, so paths with drive letters work as on Windows.
 std::filesystem::path NativePath(std::wstring_view windowsPath);
 
 // A path of this machine as wide text, read as UTF-8 (bytes that are not become U+FFFD).

@@ -1,0 +1,84 @@
+// The Link Manager through the real tessarine-sim: tables picked with the Manage Link tool,
+// relinked to a new folder or another worksheet, or unlinked, and what the update does after.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "scenarios/ScenarioRun.h"
+
+namespace {
+
+using namespace Bentley::DgnPlatform;
+using tessarine::test::RunScenarioFile;
+using tessarine::test::ScenarioOutcome;
+using tessarine::test::TableAttribute;
+using tessarine::test::TextsOf;
+using tessarine::test::Utf16Field;
+
+bool Holds(const std::vector<std::wstring>& texts, const std::wstring& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The workbook path of a table's link record; empty without one.
+std::wstring LinkedPath(MSElementDescrCP table) {
+  const XAttribute* link = TableAttribute(*table, 0);
+  return link != nullptr ? Utf16Field(link->data, 0, 261) : std::wstring();
+}
+
+MSElementDescrCP TableOf(const ScenarioOutcome& run, const std::wstring& path) {
+  for (MSElementDescrCP table : run.Tables())
+    if (LinkedPath(table) == path) return table;
+  return nullptr;
+}
+
+TEST(LinkManScenarioTest, AFolderReplacedInTheLinksIsWhereTheUpdateReadsFrom) {
+  const ScenarioOutcome run = RunScenarioFile("linkman-replace-folder.scenario", "linkman-replace-folder");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_EQ(run.Tables().size(), 2u);
+  MSElementDescrCP moved = TableOf(run, L"C:\\New\\Sales.xlsx");
+  MSElementDescrCP other = TableOf(run, L"C:\\Other\\Costs.xlsx");
+  ASSERT_NE(moved, nullptr) << run.output;
+  ASSERT_NE(other, nullptr);
+  // The text typed into the workbook of the new folder only.
+  EXPECT_TRUE(Holds(TextsOf(*moved), L"moved"));
+  EXPECT_FALSE(Holds(TextsOf(*other), L"moved"));
+  EXPECT_TRUE(run.TranscriptHolds("Norvo Tessarine: Succeed to replace c:\\old\\ with C:\\New\\."));
+  EXPECT_TRUE(run.TranscriptHolds("Updating C:\\New\\Sales.xlsx[Sheet1]."));
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
+TEST(LinkManScenarioTest, OneLinkOfTwoTablesPointedAtAnotherSheetUpdatesBothFromIt) {
+  const ScenarioOutcome run = RunScenarioFile("linkman-update-sheet.scenario", "linkman-update-sheet");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 2u);
+  for (MSElementDescrCP table : tables) {
+    EXPECT_TRUE(Holds(TextsOf(*table), L"third sheet"));
+    EXPECT_FALSE(Holds(TextsOf(*table), L"first sheet"));
+    const XAttribute* link = TableAttribute(*table, 0);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(Utf16Field(link->data, 522, 261), L"Sheet3");
+  }
+  EXPECT_TRUE(run.TranscriptHolds("MicroStation message: Select 2 tables."));
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
+TEST(LinkManScenarioTest, ABrokenLinkLeavesATableTheToolsRefuse) {
+  const ScenarioOutcome run = RunScenarioFile("linkman-break.scenario", "linkman-break");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(TableAttribute(*tables[0], 0), nullptr);
+  // The drawing itself stays as it was placed.
+  EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"THIN"));
+  // Refused by the update tool and then by the Manage Link tool.
+  const auto refusals =
+      std::count(run.transcript.begin(), run.transcript.end(),
+                 "MicroStation locate: Can't find the link information in the selected table.");
+  EXPECT_EQ(refusals, 2);
+  EXPECT_FALSE(run.TranscriptHolds("Updating C:\\Data\\Sales.xlsx"));
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
+}  // namespace
