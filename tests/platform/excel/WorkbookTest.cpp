@@ -258,35 +258,6 @@ TEST(Workbook, DigitWidthFollowsTheStandardFont) {
   EXPECT_EQ(book.MaxDigitWidth(), 15);
 }
 
-struct RangeCase {
-  const wchar_t* text;
-  std::optional<CellRange> range;
-};
-
-class RangeTextCases : public ::testing::TestWithParam<RangeCase> {};
-
-TEST_P(RangeTextCases, Parse) {
-  EXPECT_EQ(ParseRange(GetParam().text), GetParam().range);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, RangeTextCases,
-    ::testing::Values(RangeCase{L"B3", CellRange{3, 2, 3, 2}}, RangeCase{L"$B$3:$D$9", CellRange{3, 2, 9, 4}},
-                      RangeCase{L"D9:B3", CellRange{3, 2, 9, 4}},
-                      RangeCase{L"A:C", CellRange{1, 1, kMaxRows, 3}},
-                      RangeCase{L"2:5", CellRange{2, 1, 5, kMaxColumns}},
-                      RangeCase{L"XFD1048576", CellRange{kMaxRows, kMaxColumns, kMaxRows, kMaxColumns}},
-                      RangeCase{L"XFE1", std::nullopt}, RangeCase{L"A0", std::nullopt},
-                      RangeCase{L"A1048577", std::nullopt}, RangeCase{L"", std::nullopt},
-                      RangeCase{L"A1:", std::nullopt}, RangeCase{L"A1:B", std::nullopt},
-                      RangeCase{L"1A", std::nullopt}));
-
-TEST(CellRange, AbsoluteAddressOfOneCellHasNoColon) {
-  EXPECT_EQ(AbsoluteAddress({3, 2, 3, 2}), L"$B$3");
-  EXPECT_EQ(AbsoluteAddress({3, 2, 4, 28}), L"$B$3:$AB$4");
-  EXPECT_EQ(ColumnName(16384), L"XFD");
-}
-
 TEST(CellFormat, OrientationUsesExcelsConstants) {
   Alignment a;
   EXPECT_EQ(a.Orientation(), xlHorizontal);

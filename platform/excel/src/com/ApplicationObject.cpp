@@ -36,7 +36,7 @@ class ApplicationObject : public DispatchObject {
     CheckRunning(*m_excel);
     auto sheet = m_excel->ActiveSheet();
     if (!sheet) return call.Return(static_cast<IDispatch*>(nullptr));
-    CellArea cell{sheet->activeRow, sheet->activeColumn, sheet->activeRow, sheet->activeColumn};
+    excelsim::CellRange cell{sheet->activeRow, sheet->activeColumn, sheet->activeRow, sheet->activeColumn};
     call.Return(NewRange(m_excel, m_excel->activeWorkbook, sheet, {cell}));
   }
   // The selected cells as a Range, or the selected shape, which is no Range.

@@ -24,10 +24,11 @@ std::wstring DisplayName(const WorkbookState& workbook, const excelsim::DefinedN
   return workbook.sheets[static_cast<size_t>(name.localSheet)]->sheet->Name() + L"!" + shown;
 }
 
-std::optional<std::vector<CellArea>> NameAreas(const WorkbookState& workbook, const SheetState& sheet,
-                                               const excelsim::DefinedName& name) {
+std::optional<std::vector<excelsim::CellRange>> NameAreas(const WorkbookState& workbook,
+                                                          const SheetState& sheet,
+                                                          const excelsim::DefinedName& name) {
   std::wstring sheetName;
-  auto areas = ParseAreas(name.refersTo, &sheetName);
+  auto areas = excelsim::ParseAreas(name.refersTo, &sheetName);
   if (!areas) return std::nullopt;
   if (!sheetName.empty() && !SameText(sheetName, sheet.sheet->Name())) return std::nullopt;
   if (sheetName.empty() && name.localSheet >= 0 && name.localSheet != SheetIndex(workbook, sheet))
@@ -36,7 +37,7 @@ std::optional<std::vector<CellArea>> NameAreas(const WorkbookState& workbook, co
 }
 
 std::optional<size_t> NameOfAreas(const WorkbookState& workbook, const SheetState& sheet,
-                                  const std::vector<CellArea>& areas) {
+                                  const std::vector<excelsim::CellRange>& areas) {
   const auto& names = workbook.book->Names();
   for (size_t i = 0; i < names.size(); ++i) {
     if (names[i].hidden) continue;
@@ -46,8 +47,9 @@ std::optional<size_t> NameOfAreas(const WorkbookState& workbook, const SheetStat
   return std::nullopt;
 }
 
-std::optional<std::vector<CellArea>> ResolveName(const WorkbookState& workbook, const SheetState& sheet,
-                                                 const std::wstring& text) {
+std::optional<std::vector<excelsim::CellRange>> ResolveName(const WorkbookState& workbook,
+                                                            const SheetState& sheet,
+                                                            const std::wstring& text) {
   const auto& names = workbook.book->Names();
   long own = SheetIndex(workbook, sheet);
   for (int pass = 0; pass < 2; ++pass)

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "com/CellArea.h"
+#include <excelsim/CellRange.h>
 #include "com/ExcelState.h"
 
 namespace excelcom {
@@ -21,7 +21,8 @@ IDispatch* NewWorkbooks(ExcelRef excel);
 IDispatch* NewWorkbook(ExcelRef excel, WorkbookRef workbook);
 IDispatch* NewSheets(ExcelRef excel, WorkbookRef workbook);
 IDispatch* NewWorksheet(ExcelRef excel, WorkbookRef workbook, SheetRef sheet);
-IDispatch* NewRange(ExcelRef excel, WorkbookRef workbook, SheetRef sheet, std::vector<CellArea> areas);
+IDispatch* NewRange(ExcelRef excel, WorkbookRef workbook, SheetRef sheet,
+                    std::vector<excelsim::CellRange> areas);
 IDispatch* NewAddIns(ExcelRef excel);
 IDispatch* NewComAddIns(ExcelRef excel);
 IDispatch* NewComAddIn(ExcelRef excel, std::shared_ptr<ComAddInState> addIn);
@@ -49,6 +50,7 @@ IDispatch* NewShapes(ExcelRef excel, WorkbookRef workbook, SheetRef sheet);
 
 namespace excelcom {
 
-IDispatch* NewAreas(ExcelRef excel, WorkbookRef workbook, SheetRef sheet, std::vector<CellArea> areas);
+IDispatch* NewAreas(ExcelRef excel, WorkbookRef workbook, SheetRef sheet,
+                    std::vector<excelsim::CellRange> areas);
 
 }  // namespace excelcom

@@ -12,14 +12,14 @@
 
 #include <excelsim/Workbook.h>
 
-#include "com/CellArea.h"
+#include <excelsim/CellRange.h>
 
 namespace excelcom {
 
 // A worksheet's contents live in the workbook model; Excel's window adds the selection.
 struct SheetState {
   excelsim::Worksheet* sheet = nullptr;  // owned by the workbook
-  std::vector<CellArea> selection{CellArea{1, 1, 1, 1}};
+  std::vector<excelsim::CellRange> selection{excelsim::CellRange{1, 1, 1, 1}};
   long activeRow = 1, activeColumn = 1;
   std::wstring selectedShape;  // a shape's name while a shape is selected instead of cells
   double zoom = 100;

@@ -39,9 +39,7 @@ class FormatConditionObject : public DispatchObject {
   void Formula1(DispatchCall& call) { Formula(call, 0); }
   void Formula2(DispatchCall& call) { Formula(call, 1); }
   void AppliesTo(DispatchCall& call) {
-    std::vector<CellArea> areas;
-    for (const auto& range : Formatting().appliesTo) areas.push_back(FromModel(range));
-    call.Return(NewRange(m_excel, m_workbook, m_sheet, std::move(areas)));
+    call.Return(NewRange(m_excel, m_workbook, m_sheet, Formatting().appliesTo));
   }
   void StopIfTrue(DispatchCall& call) { call.ReturnBool(Rule().stopIfTrue); }
   void Priority(DispatchCall& call) { call.Return(Rule().priority); }
@@ -106,7 +104,7 @@ const DispatchTable<OtherConditionObject>& OtherConditionObject::Table() {
 
 class FormatConditionsObject : public DispatchObject {
  public:
-  FormatConditionsObject(ExcelRef excel, WorkbookRef workbook, SheetRef sheet, CellArea area)
+  FormatConditionsObject(ExcelRef excel, WorkbookRef workbook, SheetRef sheet, excelsim::CellRange area)
       : m_excel(std::move(excel)), m_workbook(std::move(workbook)), m_sheet(std::move(sheet)), m_area(area) {}
 
  private:
@@ -114,7 +112,7 @@ class FormatConditionsObject : public DispatchObject {
     CheckOpen(*m_excel, *m_workbook);
     const auto& all = m_sheet->sheet->ConditionalFormattings();
     std::vector<RuleRef> rules;
-    for (const auto& [formatting, rule] : m_sheet->sheet->ConditionsFor(ToModel(m_area))) {
+    for (const auto& [formatting, rule] : m_sheet->sheet->ConditionsFor(m_area)) {
       size_t f = static_cast<size_t>(formatting - all.data());
       rules.push_back({f, static_cast<size_t>(rule - all[f].rules.data())});
     }
@@ -135,7 +133,7 @@ class FormatConditionsObject : public DispatchObject {
   ExcelRef m_excel;
   WorkbookRef m_workbook;
   SheetRef m_sheet;
-  CellArea m_area;
+  excelsim::CellRange m_area;
   EXCELCOM_DISPATCH(FormatConditionsObject);
 };
 
@@ -150,7 +148,8 @@ const DispatchTable<FormatConditionsObject>& FormatConditionsObject::Table() {
 
 }  // namespace
 
-IDispatch* NewFormatConditions(ExcelRef excel, WorkbookRef workbook, SheetRef sheet, CellArea area) {
+IDispatch* NewFormatConditions(ExcelRef excel, WorkbookRef workbook, SheetRef sheet,
+                               excelsim::CellRange area) {
   return new FormatConditionsObject(std::move(excel), std::move(workbook), std::move(sheet), area);
 }
 

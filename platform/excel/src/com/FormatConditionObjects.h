@@ -5,6 +5,7 @@
 
 namespace excelcom {
 
-IDispatch* NewFormatConditions(ExcelRef excel, WorkbookRef workbook, SheetRef sheet, CellArea area);
+IDispatch* NewFormatConditions(ExcelRef excel, WorkbookRef workbook, SheetRef sheet,
+                               excelsim::CellRange area);
 
 }  // namespace excelcom

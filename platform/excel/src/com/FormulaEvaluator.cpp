@@ -1,4 +1,5 @@
 #include <excelcom/FormulaEvaluator.h>
+#include <excelsim/CellRange.h>
 
 #include <cmath>
 #include <cstdint>
@@ -10,14 +11,9 @@
 namespace excelcom {
 namespace {
 
-constexpr long kMaxRow = 1048576;
-constexpr long kMaxColumn = 16384;
 constexpr long long kMaxWalkedCells = 1000000;
 
-struct CellRange {
-  long firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
-  bool IsSingleCell() const { return firstRow == lastRow && firstColumn == lastColumn; }
-};
+using excelsim::CellRange;
 
 // What an expression gives before it is used: a value, or a reference that a function such as
 // ISBLANK, ROW or AND may want to see as cells.
@@ -410,7 +406,8 @@ class Parser {
       ++pos, ++digits;
     }
     if (digits == 0 || std::iswalnum(at(pos)) || at(pos) == L'(' || at(pos) == L'_') return std::nullopt;
-    if (row < 1 || row > kMaxRow || column < 1 || column > kMaxColumn) return std::nullopt;
+    if (row < 1 || row > excelsim::kMaxRows || column < 1 || column > excelsim::kMaxColumns)
+      return std::nullopt;
     m_pos = pos;
     return std::make_pair(row, column);
   }
@@ -454,7 +451,7 @@ class Parser {
     if (m_context.filledCells)
       return m_context.filledCells(range.firstRow, range.firstColumn, range.lastRow, range.lastColumn);
     std::vector<std::pair<long, long>> cells;
-    long long count = 1LL * (range.lastRow - range.firstRow + 1) * (range.lastColumn - range.firstColumn + 1);
+    const long long count = 1LL * range.Rows() * range.Columns();
     if (count > kMaxWalkedCells) return cells;
     for (long r = range.firstRow; r <= range.lastRow; ++r)
       for (long c = range.firstColumn; c <= range.lastColumn; ++c) cells.emplace_back(r, c);

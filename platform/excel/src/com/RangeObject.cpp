@@ -18,7 +18,8 @@ enum class Unit { Cells, Rows, Columns };
 
 class RangeObject : public DispatchObject {
  public:
-  RangeObject(ExcelRef excel, WorkbookRef workbook, SheetRef sheet, std::vector<CellArea> areas, Unit unit)
+  RangeObject(ExcelRef excel, WorkbookRef workbook, SheetRef sheet, std::vector<excelsim::CellRange> areas,
+              Unit unit)
       : m_excel(std::move(excel)),
         m_workbook(std::move(workbook)),
         m_sheet(std::move(sheet)),
@@ -28,16 +29,16 @@ class RangeObject : public DispatchObject {
  private:
   bool Supports(REFIID riid) const override { return riid == IID_ExcelRange; }
   void Check() const { CheckOpen(*m_excel, *m_workbook); }
-  const CellArea& First() const { return m_areas.front(); }
+  const excelsim::CellRange& First() const { return m_areas.front(); }
   excelsim::Worksheet& Sheet() const { return *m_sheet->sheet; }
-  IDispatch* Sub(std::vector<CellArea> areas, Unit unit = Unit::Cells) const {
+  IDispatch* Sub(std::vector<excelsim::CellRange> areas, Unit unit = Unit::Cells) const {
     return new RangeObject(m_excel, m_workbook, m_sheet, std::move(areas), unit);
   }
   // The cells of the first area, at most 1000 rows of 256 columns: a format property of a whole
   // column or sheet is judged by its first cells.
   template <class Visit>
   void ForCells(Visit visit) const {
-    const CellArea& a = First();
+    const excelsim::CellRange& a = First();
     long rows = std::min(a.Rows(), 1000L), columns = std::min(a.Columns(), 256L);
     for (long r = 0; r < rows; ++r)
       for (long c = 0; c < columns; ++c) visit(a.firstRow + r, a.firstColumn + c);
@@ -64,7 +65,7 @@ class RangeObject : public DispatchObject {
 
   void Address(DispatchCall& call) {
     Check();
-    call.Return(AreasAddress(m_areas, call.Bool(0, true), call.Bool(1, true)));
+    call.Return(excelsim::AreasAddress(m_areas, call.Bool(0, true), call.Bool(1, true)));
   }
   void Count(DispatchCall& call) {
     Check();
@@ -86,18 +87,18 @@ class RangeObject : public DispatchObject {
   // the i-th row or column of a Rows or Columns range.
   void Item(DispatchCall& call) {
     Check();
-    const CellArea& a = First();
+    const excelsim::CellRange& a = First();
     long i = call.Long(0);
-    bool inSheet = (m_unit == Unit::Rows && a.firstRow + i - 1 <= kSheetRows) ||
-                   (m_unit == Unit::Columns && a.firstColumn + i - 1 <= kSheetColumns);
+    bool inSheet = (m_unit == Unit::Rows && a.firstRow + i - 1 <= excelsim::kMaxRows) ||
+                   (m_unit == Unit::Columns && a.firstColumn + i - 1 <= excelsim::kMaxColumns);
     if (!call.Has(1) && m_unit != Unit::Cells && (i < 1 || !inSheet))
       throw DispatchFailure(UnableToGetPropertyText(L"Item", L"Range"), kExcelError1004);
     if (m_unit == Unit::Rows && !call.Has(1))
       return call.Return(
-          Sub({CellArea{a.firstRow + i - 1, a.firstColumn, a.firstRow + i - 1, a.lastColumn}}));
+          Sub({excelsim::CellRange{a.firstRow + i - 1, a.firstColumn, a.firstRow + i - 1, a.lastColumn}}));
     if (m_unit == Unit::Columns && !call.Has(1))
       return call.Return(
-          Sub({CellArea{a.firstRow, a.firstColumn + i - 1, a.lastRow, a.firstColumn + i - 1}}));
+          Sub({excelsim::CellRange{a.firstRow, a.firstColumn + i - 1, a.lastRow, a.firstColumn + i - 1}}));
     long row, column;
     if (call.Has(1)) {
       row = a.firstRow + i - 1;
@@ -106,18 +107,18 @@ class RangeObject : public DispatchObject {
       row = a.firstRow + (i - 1) / a.Columns();
       column = a.firstColumn + (i - 1) % a.Columns();
     }
-    if (row < 1 || row > kSheetRows || column < 1 || column > kSheetColumns)
+    if (row < 1 || row > excelsim::kMaxRows || column < 1 || column > excelsim::kMaxColumns)
       throw DispatchFailure(UnableToGetPropertyText(L"Item", L"Range"), kExcelError1004);
-    call.Return(Sub({CellArea{row, column, row, column}}));
+    call.Return(Sub({excelsim::CellRange{row, column, row, column}}));
   }
   void Areas(DispatchCall& call) { Check(), call.Return(NewAreas(m_excel, m_workbook, m_sheet, m_areas)); }
   void Left(DispatchCall& call) { Check(), call.ReturnDouble(Sheet().ColumnLeft(First().firstColumn)); }
   void Top(DispatchCall& call) { Check(), call.ReturnDouble(Sheet().RowTop(First().firstRow)); }
-  void Width(DispatchCall& call) { Check(), call.ReturnDouble(Sheet().Width(ToModel(First()))); }
-  void Height(DispatchCall& call) { Check(), call.ReturnDouble(Sheet().Height(ToModel(First()))); }
+  void Width(DispatchCall& call) { Check(), call.ReturnDouble(Sheet().Width(First())); }
+  void Height(DispatchCall& call) { Check(), call.ReturnDouble(Sheet().Height(First())); }
   void MergeArea(DispatchCall& call) {
     Check();
-    call.Return(Sub({FromModel(Sheet().MergeArea(First().firstRow, First().firstColumn))}));
+    call.Return(Sub({Sheet().MergeArea(First().firstRow, First().firstColumn)}));
   }
   void MergeCells(DispatchCall& call) {
     Check();
@@ -234,7 +235,7 @@ class RangeObject : public DispatchObject {
     bool previous = call.Long(5, 1) == 2;
     auto found = FindCell(Sheet(), First(), what, byRows, previous);
     if (!found) return call.Return(static_cast<IDispatch*>(nullptr));
-    call.Return(Sub({CellArea{found->first, found->second, found->first, found->second}}));
+    call.Return(Sub({excelsim::CellRange{found->first, found->second, found->first, found->second}}));
   }
   // Selecting needs the range's sheet to be the active one, as in Excel.
   void Select(DispatchCall& call) {
@@ -255,7 +256,7 @@ class RangeObject : public DispatchObject {
       throw DispatchFailure(L"Activate method of Range class failed", kExcelError1004);
     long row = First().firstRow, column = First().firstColumn;
     bool inside = std::any_of(m_sheet->selection.begin(), m_sheet->selection.end(),
-                              [&](const CellArea& a) { return a.Contains(row, column); });
+                              [&](const excelsim::CellRange& a) { return a.Contains(row, column); });
     if (!inside || !m_sheet->selectedShape.empty()) m_sheet->selection = m_areas;
     m_sheet->selectedShape.clear();
     m_sheet->activeRow = row;
@@ -266,7 +267,7 @@ class RangeObject : public DispatchObject {
   ExcelRef m_excel;
   WorkbookRef m_workbook;
   SheetRef m_sheet;
-  std::vector<CellArea> m_areas;
+  std::vector<excelsim::CellRange> m_areas;
   Unit m_unit;
   EXCELCOM_DISPATCH(RangeObject);
 };
@@ -317,7 +318,7 @@ const DispatchTable<RangeObject>& RangeObject::Table() {
 
 class AreasObject : public DispatchObject {
  public:
-  AreasObject(ExcelRef excel, WorkbookRef workbook, SheetRef sheet, std::vector<CellArea> areas)
+  AreasObject(ExcelRef excel, WorkbookRef workbook, SheetRef sheet, std::vector<excelsim::CellRange> areas)
       : m_excel(std::move(excel)),
         m_workbook(std::move(workbook)),
         m_sheet(std::move(sheet)),
@@ -338,7 +339,7 @@ class AreasObject : public DispatchObject {
   ExcelRef m_excel;
   WorkbookRef m_workbook;
   SheetRef m_sheet;
-  std::vector<CellArea> m_areas;
+  std::vector<excelsim::CellRange> m_areas;
   EXCELCOM_DISPATCH(AreasObject);
 };
 
@@ -353,12 +354,14 @@ const DispatchTable<AreasObject>& AreasObject::Table() {
 
 }  // namespace
 
-IDispatch* NewRange(ExcelRef excel, WorkbookRef workbook, SheetRef sheet, std::vector<CellArea> areas) {
+IDispatch* NewRange(ExcelRef excel, WorkbookRef workbook, SheetRef sheet,
+                    std::vector<excelsim::CellRange> areas) {
   return new RangeObject(std::move(excel), std::move(workbook), std::move(sheet), std::move(areas),
                          Unit::Cells);
 }
 
-IDispatch* NewAreas(ExcelRef excel, WorkbookRef workbook, SheetRef sheet, std::vector<CellArea> areas) {
+IDispatch* NewAreas(ExcelRef excel, WorkbookRef workbook, SheetRef sheet,
+                    std::vector<excelsim::CellRange> areas) {
   return new AreasObject(std::move(excel), std::move(workbook), std::move(sheet), std::move(areas));
 }
 

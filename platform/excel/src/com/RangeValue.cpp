@@ -8,14 +8,6 @@
 
 namespace excelcom {
 
-excelsim::CellRange ToModel(const CellArea& a) {
-  return {a.firstRow, a.firstColumn, a.lastRow, a.lastColumn};
-}
-
-CellArea FromModel(const excelsim::CellRange& r) {
-  return {r.firstRow, r.firstColumn, r.lastRow, r.lastColumn};
-}
-
 namespace {
 
 bool IsCurrencySymbol(wchar_t c) {
@@ -116,8 +108,9 @@ excelsim::CellValue TypedValue(const VARIANT& value) {
   return excelsim::CellValue::Text(text);
 }
 
-std::optional<std::pair<long, long>> FindCell(const excelsim::Worksheet& sheet, const CellArea& area,
-                                              const std::wstring& what, bool byRows, bool previous) {
+std::optional<std::pair<long, long>> FindCell(const excelsim::Worksheet& sheet,
+                                              const excelsim::CellRange& area, const std::wstring& what,
+                                              bool byRows, bool previous) {
   std::wstring needle;
   for (wchar_t c : what) needle += static_cast<wchar_t>(std::towlower(c));
   auto matches = [&](long row, long column, const excelsim::Cell& cell) {

@@ -6,13 +6,10 @@
 #include <optional>
 #include <utility>
 
-#include "com/CellArea.h"
+#include <excelsim/CellRange.h>
 #include "com/ExcelState.h"
 
 namespace excelcom {
-
-excelsim::CellRange ToModel(const CellArea& area);
-CellArea FromModel(const excelsim::CellRange& range);
 
 // VT_EMPTY, VT_R8, VT_CY (a currency format), VT_DATE (a date format), VT_BSTR, VT_BOOL or
 // VT_ERROR; Value2 (`plain`) gives numbers as VT_R8 whatever their format.
@@ -28,7 +25,8 @@ bool IsCurrencyFormat(const std::wstring& code);
 
 // The cell a Find gives: its displayed text holds `what` ("*" any value), searched by rows or by
 // columns, forwards from the area's start or backwards from its end.
-std::optional<std::pair<long, long>> FindCell(const excelsim::Worksheet& sheet, const CellArea& area,
-                                              const std::wstring& what, bool byRows, bool previous);
+std::optional<std::pair<long, long>> FindCell(const excelsim::Worksheet& sheet,
+                                              const excelsim::CellRange& area, const std::wstring& what,
+                                              bool byRows, bool previous);
 
 }  // namespace excelcom

@@ -108,7 +108,7 @@ bool UserActivatesSheet(const std::wstring& name) {
 
 bool UserSelectsRange(const std::wstring& address) {
   return OnActiveSheet([&](ExcelState&, WorkbookState&, SheetState& sheet) {
-    auto areas = ParseAreas(address);
+    auto areas = excelsim::ParseAreas(address);
     if (!areas) return false;
     Say(L"selects " + address);
     sheet.selection = *areas;
@@ -133,7 +133,7 @@ bool UserSelectsShape(const std::wstring& name) {
 
 bool UserTypes(const std::wstring& address, const std::wstring& text) {
   return OnActiveSheet([&](ExcelState&, WorkbookState& workbook, SheetState& sheet) {
-    auto areas = ParseAreas(address);
+    auto areas = excelsim::ParseAreas(address);
     if (!areas) return false;
     Say(L"types \"" + text + L"\" into " + address);
     VARIANT typed;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "com/CellArea.h"
+#include <excelsim/CellRange.h>
 #include "com/TextCodec.h"
 
 namespace excelcom {
@@ -43,7 +43,7 @@ std::string Number(double n) {
 }
 
 std::string CellXml(long row, long column, const excelsim::Cell& cell) {
-  std::string ref = ToUtf8(ColumnLetters(column)) + std::to_string(row);
+  std::string ref = ToUtf8(excelsim::ColumnName(column)) + std::to_string(row);
   std::string formula = cell.formula.empty() ? "" : "<f>" + Escaped(cell.formula) + "</f>";
   const auto& v = cell.value;
   switch (v.kind) {

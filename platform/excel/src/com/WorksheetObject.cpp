@@ -49,26 +49,27 @@ class WorksheetObject : public DispatchObject {
     auto first = Areas(call, 0);
     if (!call.Has(1)) return call.Return(NewRange(m_excel, m_workbook, m_sheet, std::move(first)));
     auto second = Areas(call, 1);
-    CellArea a = first.front(), b = second.front();
-    CellArea span{std::min(a.firstRow, b.firstRow), std::min(a.firstColumn, b.firstColumn),
-                  std::max(a.lastRow, b.lastRow), std::max(a.lastColumn, b.lastColumn)};
+    excelsim::CellRange a = first.front(), b = second.front();
+    excelsim::CellRange span{std::min(a.firstRow, b.firstRow), std::min(a.firstColumn, b.firstColumn),
+                             std::max(a.lastRow, b.lastRow), std::max(a.lastColumn, b.lastColumn)};
     call.Return(NewRange(m_excel, m_workbook, m_sheet, {span}));
   }
   void Cells(DispatchCall& call) {
     Check();
-    call.Return(NewRange(m_excel, m_workbook, m_sheet, {CellArea{1, 1, kSheetRows, kSheetColumns}}));
+    call.Return(NewRange(m_excel, m_workbook, m_sheet,
+                         {excelsim::CellRange{1, 1, excelsim::kMaxRows, excelsim::kMaxColumns}}));
   }
   // An empty sheet's used range is A1.
   void UsedRange(DispatchCall& call) {
     Check();
     auto used = Sheet().UsedRange();
-    call.Return(NewRange(m_excel, m_workbook, m_sheet, {used ? FromModel(*used) : CellArea{}}));
+    call.Return(NewRange(m_excel, m_workbook, m_sheet, {used ? *used : excelsim::CellRange{}}));
   }
   void PageSetup(DispatchCall& call) { Check(), call.Return(NewPageSetup(m_excel, m_workbook, m_sheet)); }
   void Shapes(DispatchCall& call) { Check(), call.Return(NewShapes(m_excel, m_workbook, m_sheet)); }
   void Evaluate(DispatchCall& call) { EvaluateOnSheet(*m_excel, m_workbook, m_sheet, call.String(0), call); }
 
-  std::vector<CellArea> Areas(DispatchCall& call, size_t index) const {
+  std::vector<excelsim::CellRange> Areas(DispatchCall& call, size_t index) const {
     std::wstring text;
     if (IDispatch* range = call.Object(index)) {
       text = AddressOf(range);
@@ -76,7 +77,7 @@ class WorksheetObject : public DispatchObject {
       text = call.String(index);
     }
     std::wstring sheetName;
-    if (auto areas = ParseAreas(text, &sheetName)) {
+    if (auto areas = excelsim::ParseAreas(text, &sheetName)) {
       if (sheetName.empty() || sheetName == Sheet().Name()) return *areas;
     } else if (auto named = ResolveName(*m_workbook, *m_sheet, text)) {
       return *named;
