@@ -286,8 +286,10 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     return Fail(error, "say file remove PATH or file copy FROM TO");
   }
   if (verb == "design") {
-    if (words.size() != 2 || words[1] != "reopen") return Fail(error, "say design reopen");
-    return m_workstation.ReopenDesignFile(error);
+    if (words.size() == 2 && words[1] == "reopen") return m_workstation.ReopenDesignFile(error);
+    if (words.size() == 3 && words[1] == "open")
+      return m_workstation.OpenDesignFile(FilePath(words[2]), error);
+    return Fail(error, "say design reopen or design open PATH");
   }
   if (verb == "excel") return RunExcelStep(step, error);
   if (verb == "expect") return RunExpectation(step, error);
@@ -354,6 +356,11 @@ bool ScenarioRunner::RunExpectation(const ScenarioStep& step, std::string& error
     if (what == "rasters") return Counted("rasters", model->GetRasters().size(), words[2], error);
     if (what == "excel-running")
       return Counted("running Excels", excelcom::RunningExcelCount(), words[2], error);
+    if (what == "excel-selection") {
+      const std::wstring shown = excelcom::ActiveSelectionText();
+      return shown == Wide(Expanded(words[2])) ||
+             Fail(error, "Excel shows \"" + Utf8(shown) + "\", not \"" + words[2] + "\"");
+    }
     if (what == "frame")
       return Counted("elements in the dynamic frame", m_workstation.FrameSize(), words[2], error);
     if (what == "transcript")

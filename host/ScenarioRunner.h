@@ -26,6 +26,7 @@
 //                                  a drive, C:\Data\Book.xlsx, is on the simulated drive)
 //   file copy FROM TO              the user copies a file (paths as for file remove)
 //   design reopen                  the user saves the design file and opens it again
+//   design open PATH               the user opens a saved design file (paths as for file remove)
 //   option NAME N                  the user sets a global option to N (as the options sheet does)
 //   config NAME VALUE              MicroStation's configuration variable NAME is VALUE
 //   answer FRAGMENT CHOICE [FILE]  the next question whose caption or text holds FRAGMENT is
@@ -40,6 +41,8 @@
 //   expect text-font TEXT FONT     the text TEXT of a table is drawn in the font named FONT
 //   expect elements N | tables N | rasters N | excel-running N | frame N (elements the last
 //                                  dynamic frame drew)
+//   expect excel-selection TEXT    the current Excel shows WORKBOOK|SHEET|RANGE (full name, sheet,
+//                                  selection's address), e.g. "C:\Data\Book.xlsx|Sheet1|$B$2"
 //   expect transcript TEXT | no-transcript TEXT
 //   expect window CAPTION present|absent
 //   expect mapping NAME present|absent

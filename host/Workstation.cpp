@@ -115,6 +115,13 @@ bool Workstation::ReopenDesignFile(std::string& error) {
   return false;
 }
 
+bool Workstation::OpenDesignFile(const std::filesystem::path& path, std::string& error) {
+  std::wstring openError;
+  if (standin::mstn::OpenDesignFile(path, openError)) return true;
+  error = "the design file " + path.string() + " cannot be opened: " + Utf8(openError);
+  return false;
+}
+
 bool Workstation::PickTable(std::size_t n, bool ctrl, std::string& error) {
   std::size_t seen = 0;
   for (ElementRefP element : ISessionMgr::GetActiveDgnModelP()->GetElements()) {

@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <Mstn/MdlApi/mslinkge.fdf>
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "DgnPlatform/CellHeaderHandler.h"
+#include "DgnPlatform/DgnFileJson.h"
+#include "Mstn/ISessionMgr.h"
 #include "scenarios/ScenarioRun.h"
+#include "support/FreshSimHome.h"
 
 namespace {
 
@@ -24,6 +31,36 @@ bool Holds(const std::vector<std::wstring>& texts, const std::wstring& text) {
 std::wstring LinkedPath(MSElementDescrCP table) {
   const XAttribute* link = TableAttribute(*table, 0);
   return link != nullptr ? Utf16Field(link->data, 0, 261) : std::wstring();
+}
+
+// A drawing as an older version saved it: one table cell whose link is in string linkages only,
+// to C:\Old\Legacy.xlsx, Sheet1, A1:A1. The scenarios open it through TESSARINE_OLDER_DESIGN.
+void SaveOlderDrawing() {
+  Bentley::MstnPlatform::ISessionMgr::ResetSession();
+  EditElementHandle cell;
+  NormalCellHeaderHandler::CreateCellElement(cell, L"Cell_Tessarine", Bentley::DPoint3d{},
+                                             Bentley::RotMatrix{}, false,
+                                             *Bentley::MstnPlatform::ISessionMgr::GetActiveDgnModelRefP());
+  NormalCellHeaderHandler::AddChildComplete(cell);
+  for (const auto& [key, text] : {std::pair<Bentley::UInt16, const wchar_t*>{50, L"3"},
+                                  {4, L"C:\\Old\\Legacy.xlsx"},
+                                  {5, L"Sheet1"},
+                                  {2, L"$A$1:$A$1"},
+                                  {3, L"3/4/2024 10:05:00 AM"}})
+    mdlLinkage_appendStringLinkage(cell, key, text);
+  ASSERT_EQ(cell.AddToModel(), Bentley::SUCCESS);
+  const auto path = tessarine::test::SimHome() / "older.dgn.json";
+  Bentley::WString why;
+  ASSERT_EQ(DgnFileJson::Save(*Bentley::MstnPlatform::ISessionMgr::GetActiveDgnFile(), path, why),
+            Bentley::SUCCESS);
+  setenv("TESSARINE_OLDER_DESIGN", path.c_str(), 1);
+}
+
+// The keys of the cell's string linkages, in order.
+std::vector<Bentley::UInt16> LinkageKeys(MSElementDescrCP cell) {
+  std::vector<Bentley::UInt16> keys;
+  for (const auto& linkage : cell->stringLinkages) keys.push_back(linkage.key);
+  return keys;
 }
 
 MSElementDescrCP TableOf(const ScenarioOutcome& run, const std::wstring& path) {
@@ -78,6 +115,33 @@ TEST(LinkManScenarioTest, ABrokenLinkLeavesATableTheToolsRefuse) {
                  "MicroStation locate: Can't find the link information in the selected table.");
   EXPECT_EQ(refusals, 2);
   EXPECT_FALSE(run.TranscriptHolds("Updating C:\\Data\\Sales.xlsx"));
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
+TEST(LinkManScenarioTest, AnOlderTableRelinkedToANewFolderIsUpdatedFromIt) {
+  SaveOlderDrawing();
+  const ScenarioOutcome run = RunScenarioFile("linkman-older-relink.scenario", "linkman-older-relink");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"moved older"));
+  EXPECT_EQ(LinkedPath(tables[0]), L"C:\\New\\Legacy.xlsx");
+  EXPECT_TRUE(run.TranscriptHolds("Updating C:\\New\\Legacy.xlsx[Sheet1]."));
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
+TEST(LinkManScenarioTest, AnOlderTableBrokenKeepsNoFormOfItsLink) {
+  SaveOlderDrawing();
+  const ScenarioOutcome run = RunScenarioFile("linkman-older-break.scenario", "linkman-older-break");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(TableAttribute(*tables[0], 0), nullptr);
+  // Only the linkage of the older version's format is left.
+  EXPECT_EQ(LinkageKeys(tables[0]), (std::vector<Bentley::UInt16>{50}));
+  EXPECT_EQ(std::count(run.transcript.begin(), run.transcript.end(),
+                       "MicroStation locate: Can't find the link information in the selected table."),
+            1);
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
 }
 

@@ -294,6 +294,9 @@ TEST_F(ExcelObjectModelTest, SelectionIsARangeOfEveryAreaOrAShapeThatIsNoRange) 
   EXPECT_EQ(Get(Obj(Get(selection, kAreas)), kCount).v.lVal, 2);
   // Selecting on a sheet that is not active fails, as in Excel.
   EXPECT_EQ(Invoke(Range(L"Rules", L"A1"), kSelect, DISPATCH_METHOD).hr, DISP_E_EXCEPTION);
+  // What the user sees: the workbook, its active sheet and the selection.
+  const std::wstring shown = excelcom::ActiveSelectionText();
+  EXPECT_TRUE(shown.ends_with(L"|Data|$B$2:$C$3,$E$5")) << std::string(shown.begin(), shown.end());
 }
 
 TEST_F(ExcelObjectModelTest, ActivateMovesTheActiveCellInsideTheSelection) {

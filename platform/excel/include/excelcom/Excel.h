@@ -51,6 +51,10 @@ void PlanCallFailure(const std::wstring& member, int callsBefore);
 
 // How many Excels run now.
 size_t RunningExcelCount();
+// What the user of the current Excel sees: the active workbook's full name, its active sheet and
+// the selection, as "C:\Data\Book.xlsx|Sheet1|$B$2"; empty when no workbook is open.
+std::wstring ActiveSelectionText();
+
 // How often the classic add-in of that file name was loaded by the Excel started last (installing
 // loads it); -1 when that Excel does not list it.
 int AddInLoadCount(const std::wstring& fileName);

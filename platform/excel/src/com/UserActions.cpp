@@ -184,6 +184,14 @@ size_t RunningExcelCount() {
   return RunningExcels().size();
 }
 
+std::wstring ActiveSelectionText() {
+  ExcelRef excel = Current();
+  if (!excel || !excel->activeWorkbook) return L"";
+  const WorkbookState& workbook = *excel->activeWorkbook;
+  const SheetState& sheet = *workbook.ActiveSheet();
+  return workbook.FullName() + L"|" + sheet.sheet->Name() + L"|" + AreasAddress(sheet.selection);
+}
+
 int AddInLoadCount(const std::wstring& fileName) {
   ExcelRef excel = Current();
   if (!excel) return -1;

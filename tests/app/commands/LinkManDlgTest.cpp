@@ -1,0 +1,282 @@
+// The Link Manager dialog on links of tables placed in the active model: its rows, and the
+// changes Update, Replace and Break Link write onto the tables.
+
+#include "FontMapDialogFixture.h"
+#include "app/commands/CXlsLinkManDlg.h"
+#include "app/link/LinkChecks.h"
+#include "app/link/TableCellStore.h"
+#include "app/link/TableLinkEdits.h"
+
+#include <DgnPlatform/CellHeaderHandler.h>
+#include <DgnPlatform/XAttributeHandler.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using D = CXlsLinkManDlg;
+using Bentley::DgnPlatform::EditElementHandle;
+using Bentley::DgnPlatform::ElementHandle;
+using tessarine::test::FontMapDialogTest;
+
+// A drive of the workstation: a folder of the simulator's home.
+fs::path Drive(const char* letter) {
+  return tessarine::test::SimHome() / "drives" / letter;
+}
+
+CXlsLinkInfo Link(std::wstring path, std::wstring sheet = L"Costs", std::wstring range = L"A1:D9") {
+  CXlsLinkInfo link;
+  link.m_workbookPath = std::move(path);
+  link.m_worksheet = std::move(sheet);
+  link.m_range = std::move(range);
+  link.m_lastSaveTime = COleDateTime(2024, 3, 4, 10, 5, 0);
+  return link;
+}
+
+class LinkManDlgTest : public FontMapDialogTest {
+ protected:
+  // A table cell in the active model linked to the link; its id.
+  static std::uint64_t PlaceTable(const CXlsLinkInfo& link) {
+    EditElementHandle cell;
+    auto* model = Bentley::MstnPlatform::ISessionMgr::GetActiveDgnModelRefP();
+    Bentley::DgnPlatform::NormalCellHeaderHandler::CreateCellElement(
+        cell, L"Cell_Tessarine", Bentley::DPoint3d{}, Bentley::RotMatrix{}, false, *model);
+    Bentley::DgnPlatform::NormalCellHeaderHandler::AddChildComplete(cell);
+    EXPECT_EQ(cell.AddToModel(), Bentley::SUCCESS);
+    const ElementHandle placed(cell.GetElementRef());
+    EXPECT_TRUE(WriteLinkToElement(link, placed, nullptr));
+    return static_cast<std::uint64_t>(placed.GetElementId());
+  }
+  static ElementHandle Table(std::uint64_t id) {
+    return ElementHandle(static_cast<Bentley::DgnPlatform::ElementId>(id),
+                         Bentley::MstnPlatform::ISessionMgr::GetActiveDgnModelRefP());
+  }
+  static CXlsLinkInfo StoredLink(std::uint64_t id) {
+    CXlsLinkInfo link;
+    EXPECT_EQ(ReadLinkData(Table(id), &link, 0), 1);
+    return link;
+  }
+  static std::vector<std::uint8_t> StoredRecord(std::uint64_t id) {
+    const Bentley::DgnPlatform::XAttributeHandle record(
+        Table(id).GetElementRef(), Bentley::DgnPlatform::XAttributeHandlerId(3900, 0), 0);
+    if (!record.IsValid()) return {};
+    const auto* data = static_cast<const std::uint8_t*>(record.PeekData());
+    return {data, data + record.GetSize()};
+  }
+  static std::wstring TextOf(int id) {
+    wchar_t text[1024] = {};
+    GetWindowTextW(Control(id), text, 1024);
+    return text;
+  }
+  // Runs the Link Manager on the links of these tables.
+  void Run(const std::vector<std::uint64_t>& ids) {
+    CXlsLinkMan links;
+    for (std::uint64_t id : ids) links.AddLink(StoredLink(id), id);
+    CXlsLinkManDlg dialog(links);
+    dialog.DoModal();
+    EXPECT_TRUE(AllStepsTaken());
+  }
+  static standin::Answer Close() { return Answer(IDCANCEL); }
+  static standin::Answer Press(int id) { return Answer(id); }
+};
+
+TEST_F(LinkManDlgTest, ARowShowsFileNameAndFolderAndTheWholeLongestPathIsKept) {
+  // The longest path a link keeps, 260 characters: more than a row's folder and file name give back
+  // when joined again.
+  const std::wstring folder = L"C:\\" + std::wstring(200, L'f') + L"\\";
+  const std::wstring name = std::wstring(260 - folder.size() - 5, L'n') + L".xlsx";
+  ASSERT_EQ((folder + name).size(), 260u);
+  const std::uint64_t longest = PlaceTable(Link(folder + name, L"Data", L"B2:C3"));
+  const std::uint64_t plain = PlaceTable(Link(L"C:\\Projects\\Bridge\\Costs.xlsx"));
+  Script({[&](const standin::Question& question) {
+    EXPECT_EQ(question.caption, L"Link Manager");
+    EXPECT_EQ(Rows(D::IDC_LINK_LIST), 2);
+    EXPECT_EQ(Cell(D::IDC_LINK_LIST, 1, 0), L"Costs.xlsx");
+    EXPECT_EQ(Cell(D::IDC_LINK_LIST, 1, 1), L"Costs");
+    EXPECT_EQ(Cell(D::IDC_LINK_LIST, 1, 2), L"A1:D9");
+    EXPECT_EQ(Cell(D::IDC_LINK_LIST, 1, 3), L"C:\\Projects\\Bridge\\");
+    EXPECT_EQ(Cell(D::IDC_LINK_LIST, 0, 0), name);
+    EXPECT_EQ(Cell(D::IDC_LINK_LIST, 0, 3), folder);
+    SelectRows(D::IDC_LINK_LIST, {0});
+    EXPECT_EQ(TextOf(D::IDC_WORKBOOK), folder + name);
+    EXPECT_EQ(TextOf(D::IDC_WORKSHEET), L"Data");
+    EXPECT_EQ(TextOf(D::IDC_SELECTION), L"B2:C3");
+    Type(D::IDC_WORKSHEET, L"Totals");
+    Click(D::IDC_UPDATE);
+    EXPECT_EQ(Rows(D::IDC_LINK_LIST), 2);
+    EXPECT_EQ(Cell(D::IDC_LINK_LIST, 0, 1), L"Totals");
+    EXPECT_EQ(TextOf(D::IDC_WORKBOOK), L"");
+    return Close();
+  }});
+  Run({longest, plain});
+  EXPECT_EQ(StoredLink(longest).m_workbookPath, folder + name);
+  EXPECT_EQ(StoredLink(longest).m_worksheet, L"Totals");
+  EXPECT_EQ(StoredLink(plain).m_worksheet, L"Costs");
+}
+
+TEST_F(LinkManDlgTest, UpdateAsksForWhatIsMissingAndWritesNothingForTheSameLink) {
+  const std::uint64_t id = PlaceTable(Link(L"C:\\Data\\Costs.xlsx"));
+  const std::vector<std::uint8_t> before = StoredRecord(id);
+  struct Case {
+    bool select;
+    const wchar_t* path;
+    const wchar_t* sheet;
+    const wchar_t* message;  // null: no message
+  };
+  const Case cases[] = {
+      {false, L"C:\\Data\\Other.xlsx", L"Costs", L"You must select a link first."},
+      {true, L"", L"Costs", L"You must enter a valid workbook path."},
+      {true, L"C:\\Data\\Other.xlsx", L"", L"You must enter a valid worksheet name."},
+      {true, L"c:\\DATA\\costs.XLSX", L"COSTS", nullptr},
+      {true, L"C:\\Data\\", L"Costs", L"Unable to update the specified link."},
+  };
+  for (const Case& c : cases) {
+    std::deque<tessarine::test::Step> steps{[&](const standin::Question&) {
+      if (c.select) SelectRows(D::IDC_LINK_LIST, {0});
+      Type(D::IDC_WORKBOOK, c.path);
+      Type(D::IDC_WORKSHEET, c.sheet);
+      Type(D::IDC_SELECTION, L"a1:d9");
+      Click(D::IDC_UPDATE);
+      EXPECT_EQ(Rows(D::IDC_LINK_LIST), 1);
+      EXPECT_EQ(Cell(D::IDC_LINK_LIST, 0, 0), L"Costs.xlsx");
+      return Close();
+    }};
+    if (c.message != nullptr)
+      steps.push_back([&](const standin::Question& question) {
+        EXPECT_EQ(question.text, c.message);
+        EXPECT_EQ(question.caption, L"Norvo Tessarine");
+        return Answer(IDOK);
+      });
+    Script(std::move(steps));
+    Run({id});
+    EXPECT_EQ(StoredRecord(id), before) << c.path;
+  }
+}
+
+TEST_F(LinkManDlgTest, BreakLinkUnlinksTheSelectedLinksTablesAndKeepsTheOtherRow) {
+  const std::uint64_t first = PlaceTable(Link(L"C:\\Data\\Costs.xlsx"));
+  const std::uint64_t second = PlaceTable(Link(L"C:\\DATA\\COSTS.XLSX"));
+  const std::uint64_t other = PlaceTable(Link(L"C:\\Data\\Other.xlsx"));
+  Script({[&](const standin::Question&) {
+            Click(D::IDC_BREAK_LINK);  // nothing selected
+            SelectRows(D::IDC_LINK_LIST, {0});
+            Click(D::IDC_BREAK_LINK);  // answered No
+            EXPECT_EQ(Rows(D::IDC_LINK_LIST), 2);
+            Click(D::IDC_BREAK_LINK);  // answered Yes
+            EXPECT_EQ(Rows(D::IDC_LINK_LIST), 1);
+            EXPECT_EQ(Cell(D::IDC_LINK_LIST, 0, 0), L"Other.xlsx");
+            // The row left still leads to its own link.
+            SelectRows(D::IDC_LINK_LIST, {0});
+            EXPECT_EQ(TextOf(D::IDC_WORKBOOK), L"C:\\Data\\Other.xlsx");
+            return Close();
+          },
+          [](const standin::Question& question) {
+            EXPECT_EQ(question.text, L"Are you sure you want to break this link?");
+            return Answer(IDYES);
+          },
+          [](const standin::Question& question) {
+            EXPECT_EQ(question.text, L"You must select a link first.");
+            return Answer(IDOK);
+          },
+          [](const standin::Question&) { return Answer(IDNO); },
+          [](const standin::Question&) { return Answer(IDYES); }});
+  Run({first, second, other});
+  std::wstring reason;
+  EXPECT_TRUE(StoredRecord(first).empty());
+  EXPECT_TRUE(StoredRecord(second).empty());
+  EXPECT_FALSE(FilterTableElement(Table(first), reason));
+  EXPECT_EQ(StoredLink(other).m_workbookPath, L"C:\\Data\\Other.xlsx");
+}
+
+TEST_F(LinkManDlgTest, ReplaceRefusesFoldersWithoutADriveAndAsksForAMissingNewFolder) {
+  const std::uint64_t id = PlaceTable(Link(L"C:\\Old\\Costs.xlsx"));
+  const std::vector<std::uint8_t> before = StoredRecord(id);
+  fs::create_directories(Drive("C") / "New");
+  struct Case {
+    const wchar_t* oldFolder;
+    const wchar_t* newFolder;
+    bool newFolderMissing;  // asked about first, and answered Yes
+  };
+  const Case refused[] = {{L"", L"C:\\New", false},
+                          {L"C:\\Old", L"", false},
+                          {L"\\\\server\\share\\Old", L"C:\\New", false},
+                          {L"C:\\Old", L"\\\\server\\share\\New", true}};
+  for (const Case& c : refused) {
+    std::deque<tessarine::test::Step> steps{[&](const standin::Question&) {
+      Type(D::IDC_OLD_FOLDER, c.oldFolder);
+      Type(D::IDC_NEW_FOLDER, c.newFolder);
+      Click(D::IDC_REPLACE);
+      return Close();
+    }};
+    if (c.newFolderMissing)
+      steps.push_back([](const standin::Question& question) {
+        EXPECT_TRUE(question.text.starts_with(L"The new folder does not exist."));
+        return Answer(IDYES);
+      });
+    steps.push_back([](const standin::Question& question) {
+      EXPECT_EQ(question.text, L"You must enter a valid folder.");
+      return Answer(IDOK);
+    });
+    Script(std::move(steps));
+    Run({id});
+    EXPECT_EQ(StoredRecord(id), before) << c.oldFolder << " " << c.newFolder;
+  }
+
+  Script({[&](const standin::Question&) {
+            Type(D::IDC_OLD_FOLDER, L"C:\\Old");
+            Type(D::IDC_NEW_FOLDER, L"C:\\Missing");
+            Click(D::IDC_REPLACE);
+            return Close();
+          },
+          [](const standin::Question& question) {
+            EXPECT_EQ(question.text,
+                      L"The new folder does not exist. Are you sure you want to replace the old folder with "
+                      L"this new folder?");
+            return Answer(IDNO);
+          }});
+  Run({id});
+  EXPECT_EQ(StoredRecord(id), before);
+}
+
+TEST_F(LinkManDlgTest, ReplaceRewritesEveryTableOfTheModelWithTheCurrentSaveTime) {
+  const std::uint64_t inFolder = PlaceTable(Link(L"C:\\Old\\Costs.xlsx"));
+  const std::uint64_t below = PlaceTable(Link(L"c:\\old\\Sub\\Costs.xlsx"));
+  const std::uint64_t elsewhere = PlaceTable(Link(L"C:\\Other\\Costs.xlsx"));
+  fs::create_directories(Drive("D") / "New");
+  const COleDateTime start = COleDateTime::GetCurrentTime();
+  Script({[&](const standin::Question&) {
+            Click(D::IDC_BROWSE_OLD_FOLDER);
+            Click(D::IDC_BROWSE_NEW_FOLDER);
+            EXPECT_EQ(TextOf(D::IDC_OLD_FOLDER), L"C:\\Old");
+            Click(D::IDC_REPLACE);
+            EXPECT_EQ(Cell(D::IDC_LINK_LIST, 0, 3), L"D:\\New\\");
+            return Close();
+          },
+          [](const standin::Question& question) {
+            EXPECT_EQ(question.caption, L"Pick a Directory");
+            return Answer(IDOK, L"C:\\Old");
+          },
+          [](const standin::Question&) { return Answer(IDOK, L"D:\\New"); },
+          [](const standin::Question& question) {
+            EXPECT_EQ(question.text, L"Succeed to replace C:\\Old\\ with D:\\New\\.");
+            return Answer(IDOK);
+          }});
+  fs::create_directories(Drive("C") / "Old");
+  // Only the first table was picked; the folder changes in every table of the model.
+  Run({inFolder});
+  const COleDateTime end = COleDateTime::GetCurrentTime();
+  EXPECT_EQ(StoredLink(inFolder).m_workbookPath, L"D:\\New\\Costs.xlsx");
+  EXPECT_EQ(StoredLink(below).m_workbookPath, L"D:\\New\\Sub\\Costs.xlsx");
+  EXPECT_EQ(StoredLink(elsewhere).m_workbookPath, L"C:\\Other\\Costs.xlsx");
+  for (std::uint64_t id : {inFolder, below, elsewhere}) {
+    // The save time text keeps whole seconds.
+    const double saved = StoredLink(id).m_lastSaveTime.m_dt;
+    EXPECT_GE(saved, start.m_dt - 1.0 / 86400);
+    EXPECT_LE(saved, end.m_dt + 1.0 / 86400);
+  }
+}
+
+}  // namespace
