@@ -3,9 +3,45 @@
 #include <cstdlib>
 #include <string>
 
+#include "standin/NoCase.h"
 #include "standin/Utf8.h"
 
 namespace standin {
+namespace {
+
+// The entry of the folder whose name equals the part ignoring case; empty when there is none.
+std::filesystem::path EntryIgnoringCase(const std::filesystem::path& folder,
+                                        const std::filesystem::path& part) {
+  const std::wstring wanted = FromUtf8(part.native());
+  std::error_code error;
+  std::filesystem::directory_iterator entry(folder.empty() ? std::filesystem::path(".") : folder, error);
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    const std::filesystem::path name = entry->path().filename();
+    if (EqualNoCase(FromUtf8(name.native()), wanted)) return name;
+  }
+  return {};
+}
+
+// Windows finds a file or folder whatever the case of its name: a path missing as written takes,
+// part by part, the entry whose name equals it ignoring case. A path found nowhere stays as it is,
+// so a new file is made under the name given.
+std::filesystem::path WithCaseOnDisk(const std::filesystem::path& path) {
+  std::error_code error;
+  if (path.empty() || std::filesystem::exists(path, error)) return path;
+  std::filesystem::path found = path.root_path();
+  for (const std::filesystem::path& part : path.relative_path()) {
+    std::filesystem::path next = found / part;
+    if (!std::filesystem::exists(next, error)) {
+      const std::filesystem::path name = EntryIgnoringCase(found, part);
+      if (name.empty()) return path;
+      next = found / name;
+    }
+    found = std::move(next);
+  }
+  return found;
+}
+
+}  // namespace
 
 std::filesystem::path SimHomeFolder() {
   std::filesystem::path home;
@@ -28,13 +64,13 @@ std::filesystem::path NativePath(std::wstring_view windowsPath) {
     if (ch == L'\\') ch = L'/';
   const bool hasDrive = text.size() >= 2 && text[1] == L':' &&
                         ((text[0] >= L'A' && text[0] <= L'Z') || (text[0] >= L'a' && text[0] <= L'z'));
-  if (!hasDrive) return std::filesystem::path(ToUtf8(text));
+  if (!hasDrive) return WithCaseOnDisk(std::filesystem::path(ToUtf8(text)));
   const wchar_t letter = text[0] >= L'a' ? static_cast<wchar_t>(text[0] - L'a' + L'A') : text[0];
   std::filesystem::path drive = SimHomeFolder() / "drives" / ToUtf8(std::wstring(1, letter));
   std::error_code ignored;
   std::filesystem::create_directories(drive, ignored);
   const size_t rest = text.find_first_not_of(L'/', 2);
-  return rest == std::wstring::npos ? drive : drive / ToUtf8(text.substr(rest));
+  return rest == std::wstring::npos ? drive : WithCaseOnDisk(drive / ToUtf8(text.substr(rest)));
 }
 
 std::wstring WidePath(const std::filesystem::path& path) {

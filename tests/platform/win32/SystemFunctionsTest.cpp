@@ -28,6 +28,24 @@ TEST(FileAttributesTest, TellFoldersFromFilesAndReportMissingOnes) {
   EXPECT_EQ(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), GetLastError());
 }
 
+// Windows finds a file whatever the case of its name and its folders' names; a file that is not
+// there in any case stays missing, and deleting it under another case deletes it.
+TEST(FileAttributesTest, FindFilesWhateverTheCaseOfTheirNames) {
+  const auto folder = tessarine::test::SimHome() / "CaseFolder";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "Book.xlsx") << "x";
+  const std::wstring home = tessarine::test::SimHome().wstring();
+
+  for (const wchar_t* name :
+       {L"\\CaseFolder\\Book.xlsx", L"\\casefolder\\BOOK.XLSX", L"\\CASEFOLDER\\book.Xlsx"})
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((home + name).c_str())) << name;
+  EXPECT_NE(0u, GetFileAttributesW((home + L"\\caseFOLDER").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((home + L"\\casefolder\\Book.xls").c_str()));
+
+  ASSERT_TRUE(DeleteFileW((home + L"\\casefolder\\BOOK.xlsx").c_str()));
+  EXPECT_FALSE(std::filesystem::exists(folder / "Book.xlsx"));
+}
+
 TEST(TempPathTest, IsAFolderUnderTheSimulatorHomeEndingInASeparator) {
   const DWORD needed = GetTempPathW(0, nullptr);
   std::wstring path(needed, L'\0');

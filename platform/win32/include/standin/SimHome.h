@@ -17,6 +17,7 @@ std::filesystem::path SimHomeFolder();
 // wide path the stand-ins open goes through this, and comes back through WidePath.
 // A drive ("C:\Data\Book.xlsx", either letter case) is the folder "drives/C" under the
 // simulator's home, made when first named, so paths with drive letters work as on Windows.
+// As on Windows, a name matches a file or folder whose name differs only in case.
 std::filesystem::path NativePath(std::wstring_view windowsPath);
 
 // A path of this machine as wide text, read as UTF-8 (bytes that are not become U+FFFD).
