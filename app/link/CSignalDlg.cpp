@@ -212,8 +212,25 @@ LRESULT CSignalDlg::OnImportEnd(WPARAM wParam, LPARAM lParam) {
   if (m_endFlags & IMPORT_END_DISCONNECT)
     PostMessage(WM_ADDIN_DISCONNECTED, wParam, lParam);
   else if (!m_multiImport && (m_endFlags & IMPORT_END_COMPLETE))
-    PostMessage(WM_OUTPUT_TO_DGN, wParam, lParam);
+    RequestOutput();
   return 0;
+}
+
+void CSignalDlg::RequestOutput() {
+  if (m_outputRequested) return;
+  m_outputRequested = true;
+  PostMessage(WM_OUTPUT_TO_DGN, 0, IMPORT_END_COMPLETE);
+}
+
+void CSignalDlg::DiscardImportsSince(const ImportMark& mark) {
+  while (m_queuedTables.size() > mark.queuedTables) m_queuedTables.pop_back();
+  // The first table is the session's own table: emptied, it is filled by the next import.
+  if (mark.importCount < 0 && m_importCount >= 0 && mark.targetTable != nullptr) mark.targetTable->Reset();
+  m_importCount = mark.importCount;
+  m_pTargetTable = mark.targetTable;
+  m_importRunning = false;
+  m_rowBuffer.m_cells.clear();
+  m_cellsInRow = 0;
 }
 
 LRESULT CSignalDlg::OnAddinDisconnected(WPARAM /*wParam*/, LPARAM /*lParam*/) {

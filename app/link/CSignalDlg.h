@@ -33,7 +33,24 @@ class CSignalDlg : public CDialog {
   // destroyed (OnDestroy runs) and the object deleted. No message is handled after this call.
   void EndSession();
 
+  // While on, the end of an import posts nothing, so several ranges can arrive before the output.
   void SetMultiImport(bool multiImport) { m_multiImport = multiImport; }
+  // Posts the output step of the received tables; at most once a session asks for it.
+  void RequestOutput();
+  bool OutputRequested() const { return m_outputRequested; }
+
+  // Where the received tables end, so that an import that fails can be taken back whole.
+  struct ImportMark {
+    std::size_t queuedTables = 0;
+    std::int32_t importCount = -1;
+    CTessarine* targetTable = nullptr;
+  };
+  ImportMark MarkImports() const { return {m_queuedTables.size(), m_importCount, m_pTargetTable}; }
+  // Drops whatever an import began after the mark: its queued tables, or what it put into the
+  // first table, and names the target of the mark again.
+  void DiscardImportsSince(const ImportMark& mark);
+  // True once an import of a create has begun a table that was not taken back.
+  bool HasImportedTable() const { return m_importCount >= 0; }
 
   // Fills one cell from a cell record.
   void ParseCellRecord(CAutoCell& cell, const CellTransferRecord& record);
@@ -88,6 +105,7 @@ class CSignalDlg : public CDialog {
 
   int m_handlerDepth = 0;
   bool m_endPending = false;
+  bool m_outputRequested = false;
 };
 
 // The factor from a font size in points to a text height in master units for a setup.

@@ -344,5 +344,54 @@ TEST_F(SessionWindowTest, FurtherAreasOfACreateAreQueuedWithTheSessionsOptions) 
   CRegistry::DeleteValue(kOptionsBaseKey, L"ImportObj");
 }
 
+// An import of several ranges that fails is taken back whole, the first range's as well as a later
+// one's, and the next range's table takes its place.
+TEST_F(SessionWindowTest, AFailedImportIsTakenBackAndTheNextRangeTakesItsPlace) {
+  g_excelSession->SetMultiImport(true);
+  CSignalDlg::ImportMark mark = g_excelSession->MarkImports();
+  m_sender.Begin(2, 1);
+  m_sender.Cell(CellRecord(L"$A$1", 0, 0, L"broken first"));
+  g_excelSession->DiscardImportsSince(mark);
+  EXPECT_FALSE(g_excelSession->HasImportedTable());
+  EXPECT_EQ(g_tableModel.GetRowCount(), 0);
+  EXPECT_EQ(g_excelSession->m_pTargetTable, &g_tableModel);
+
+  m_sender.Begin(1, 1);
+  m_sender.Cell(CellRecord(L"$A$1", 0, 0, L"first"));
+  m_sender.End(IMPORT_END_COMPLETE);
+  mark = g_excelSession->MarkImports();
+  m_sender.Begin(2, 1);
+  m_sender.Cell(CellRecord(L"$B$1", 0, 0, L"broken second"));
+  ASSERT_EQ(g_excelSession->m_queuedTables.size(), 1u);
+  g_excelSession->DiscardImportsSince(mark);
+  EXPECT_TRUE(g_excelSession->m_queuedTables.empty());
+  EXPECT_EQ(g_excelSession->m_pTargetTable, &g_tableModel);
+
+  m_sender.Begin(1, 1);
+  m_sender.Cell(CellRecord(L"$C$1", 0, 0, L"third"));
+  m_sender.End(IMPORT_END_COMPLETE);
+  ASSERT_EQ(g_tableModel.GetRowCount(), 1);
+  EXPECT_EQ(g_tableModel.m_rows[0].m_cells[0].GetText(), L"first");
+  ASSERT_EQ(g_excelSession->m_queuedTables.size(), 1u);
+  ASSERT_EQ(g_excelSession->m_queuedTables[0]->GetRowCount(), 1);
+  EXPECT_EQ(g_excelSession->m_queuedTables[0]->m_rows[0].m_cells[0].GetText(), L"third");
+  // No end asked for the output while the switch was on.
+  EXPECT_FALSE(g_excelSession->OutputRequested());
+}
+
+// The output is asked for once, whether the end of an import or the tool asks first.
+TEST_F(SessionWindowTest, TheOutputIsAskedForOnce) {
+  m_sender.Begin(1, 1);
+  m_sender.Cell(CellRecord(L"$A$1", 0, 0, L"x"));
+  m_sender.End(IMPORT_END_COMPLETE);
+  EXPECT_TRUE(g_excelSession->OutputRequested());
+  g_excelSession->RequestOutput();
+  MSG message;
+  int posted = 0;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    if (message.message == WM_OUTPUT_TO_DGN) ++posted;
+  EXPECT_EQ(posted, 1);
+}
+
 }  // namespace
 }  // namespace tessarine::test

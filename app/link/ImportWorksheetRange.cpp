@@ -1,0 +1,99 @@
+// The import of one stored range of a multi-range import into the running session: the add-in
+// sends it to the session window, which queues it as a table of its own.
+
+#include <comdef.h>
+#include <windows.h>
+#include <Mstn/MdlApi/msoutput.fdf>
+
+#include "app/link/CSignalDlg.h"
+#include "app/link/ExcelCalls.h"
+#include "app/link/ExcelDispIds.h"
+#include "app/link/SessionState.h"
+#include "app/link/UpdateFlows.h"
+#include "app/link/WorkbookImport.h"
+
+namespace {
+
+constexpr ImportFailureTexts kRangeImportTexts{L"Cannot find Tessarine addin for MicroStation in Excel.",
+                                               false, true};
+
+// A range that fails leaves its workbook open only when the next row reads it as Excel's active
+// workbook; otherwise it goes as the row would have closed it.
+void CloseAfterFailure(COleDispatchDriver& workbook, bool close) {
+  if (close) CloseWorkbookUnsaved(workbook);
+}
+
+int Import(COleDispatchDriver& excel, CSignalDlg& window, CXlsLinkInfo& link, bool open, bool close) {
+  const std::wstring storedPath = link.m_workbookPath;
+  const std::wstring path = WorkbookPathToOpen(storedPath);
+  if (path.empty()) {
+    mdlOutput_printf(MSG_MESSAGE, L"Cannot find %ls.", storedPath.c_str());
+    return 0;
+  }
+  if (open && !OpenLinkedWorkbookForImport(excel, path, storedPath)) return 0;
+  COleDispatchDriver workbook;
+  GetActiveWorkbook(excel, workbook);
+  try {
+    if (!link.m_worksheet.empty()) {
+      ActivateLinkedSheet(workbook, link.m_worksheet);
+      mdlOutput_printf(MSG_MESSAGE, L"Reading %ls[%ls]%ls%ls...", path.c_str(), link.m_worksheet.c_str(),
+                       link.m_range.empty() ? L"" : L":", link.m_range.c_str());
+    }
+  } catch (CException* e) {
+    e->Delete();
+    CloseAfterFailure(workbook, close);
+    mdlOutput_printf(MSG_ERROR, L"Unable to update. Cannot find %ls[%ls].\n", path.c_str(),
+                     link.m_worksheet.c_str());
+    return 0;
+  }
+  try {
+    if (!link.m_range.empty()) SelectLinkedRange(excel, link.m_range);
+  } catch (CException* e) {
+    e->Delete();
+    CloseAfterFailure(workbook, close);
+    mdlOutput_printf(MSG_ERROR, L"Unable to update %ls[%ls]: %ls.", path.c_str(), link.m_worksheet.c_str(),
+                     link.m_range.c_str());
+    return 0;
+  }
+  window.m_link = link;
+  // A failed import leaves the workbook open until the session's Excel quits.
+  if (!RunAddinImport(excel, window, link, kRangeImportTexts)) return 0;
+
+  // The table has arrived whole: a workbook that cannot be closed is shown and stays open until
+  // the session's Excel quits, and the table is kept.
+  try {
+    TakeWorkbookSaveTime(workbook, link);
+    if (close) {
+      const std::wstring fullName = xlcall::GetText(workbook, xl::kFullName);
+      CloseWorkbookUnsaved(workbook);
+      if (storedPath.find(L'*') != std::wstring::npos) DeleteFileW(fullName.c_str());
+    }
+  } catch (COleDispatchException* e) {
+    e->ReportError();
+    e->Delete();
+  } catch (CException* e) {
+    e->Delete();
+  }
+  return 1;
+}
+
+}  // namespace
+
+int ImportWorksheetRange(COleDispatchDriver excel, CXlsLinkInfo& link, bool open, bool close) {
+  CSignalDlg* window = g_excelSession;
+  if (window == nullptr) return 0;
+  const CSignalDlg::ImportMark mark = window->MarkImports();
+  int imported = 0;
+  try {
+    imported = Import(excel, *window, link, open, close);
+  } catch (COleDispatchException* e) {
+    e->ReportError();
+    e->Delete();
+  } catch (CException* e) {
+    e->Delete();
+  } catch (...) {
+  }
+  // Whatever a failed range began is dropped: a half table would be placed as a whole one.
+  if (imported == 0 && g_excelSession == window) window->DiscardImportsSince(mark);
+  return imported;
+}
