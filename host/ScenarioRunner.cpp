@@ -112,6 +112,19 @@ bool SetOption(const std::wstring& name, DWORD value) {
   return status == ERROR_SUCCESS;
 }
 
+// A text value under HKEY_CURRENT_USER, as a dialog keeps its rows there between runs.
+bool SetRegistryText(const std::wstring& key, const std::wstring& name, const std::wstring& text) {
+  HKEY opened = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr) !=
+      ERROR_SUCCESS)
+    return false;
+  const LSTATUS status =
+      RegSetValueExW(opened, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                     static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(opened);
+  return status == ERROR_SUCCESS;
+}
+
 // The names of the fonts the texts equal to `text` are drawn in, in the tables of the model.
 void FontsOfText(MSElementDescr const& element, const std::wstring& text, std::vector<std::wstring>& fonts) {
   if (element.textBlock && element.textBlock->ToString() == text) {
@@ -240,6 +253,11 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     if (!value) return Fail(error, "say option NAME NUMBER");
     return SetOption(Wide(words[1]), static_cast<DWORD>(*value)) ||
            Fail(error, "the option cannot be written");
+  }
+  if (verb == "registry") {
+    if (words.size() != 4) return Fail(error, "say registry KEY NAME TEXT");
+    return SetRegistryText(Wide(words[1]), Wide(Expanded(words[2])), Wide(Expanded(words[3]))) ||
+           Fail(error, "the value cannot be written");
   }
   if (!EnsureStarted(error)) return false;
   if (verb == "keyin") {

@@ -9,4 +9,5 @@ inline constexpr wchar_t kUnknownErrorInPlaceTool[] =
 inline constexpr wchar_t kSecondColumnPrompt[] = L"Identify the bottom left corner of the second column:";
 inline constexpr wchar_t kCheckVersionText[] = L"Hello Tessarine_Check_Version!";
 inline constexpr wchar_t kReplaceLinkText[] = L"Hello Tessarine_Replace_Link!";
-inline constexpr wchar_t kNotAvailableYet[] = L"%ls is not available in this version of Tessarine.";
+inline constexpr wchar_t kUnknownErrorInMultiTablesTool[] =
+    L"Unknown error raised in PlaceMultiTablesTool::_OnPostInstall";

@@ -3,7 +3,6 @@
 #include <DgnPlatform/CellHeaderHandler.h>
 #include <DgnView/AccuSnap.h>
 #include <DgnView/IRedraw.h>
-#include <Mstn/ISessionMgr.h>
 #include <Mstn/MdlApi/msdialog.fdf>
 #include <Mstn/MdlApi/msoutput.fdf>
 #include <Mstn/MdlApi/mstmatrx.fdf>
@@ -21,11 +20,8 @@
 
 using namespace Bentley;
 using namespace Bentley::DgnPlatform;
-using Bentley::MstnPlatform::ISessionMgr;
 
 namespace {
-
-constexpr wchar_t kTableCellName[] = L"Cell_Tessarine";
 
 double CurrentScaleFactor() {
   const TessarineSetup* setup = GetCurrentSetup();
@@ -161,12 +157,13 @@ bool PlaceTessarineTool::PrepareQueuedTable() {
   std::unique_ptr<CTessarine> table = std::move(g_excelSession->m_queuedTables.back());
   g_excelSession->m_queuedTables.pop_back();
   g_excelSession->m_link.m_range = table->m_rangeAddress;
-  g_cellElement.Invalidate();
-  NormalCellHeaderHandler::CreateCellElement(g_cellElement, kTableCellName, DPoint3d::FromZero(),
-                                             RotMatrix::FromIdentity(), false,
-                                             *ISessionMgr::GetActiveDgnModelRefP());
-  WriteLinkData(g_cellElement, &g_excelSession->m_link);
+  PrepareTableCell(std::move(table), g_excelSession->m_link);
+  return true;
+}
+
+void PlaceTessarineTool::PrepareTableCell(std::unique_ptr<CTessarine> table, const CXlsLinkInfo& link) {
+  CreateTableCell();
+  WriteLinkData(g_cellElement, &link);
   DrawTable(*table, g_cellElement, nullptr);
   g_excelSession->m_placedTables.push_back(std::move(table));
-  return true;
 }

@@ -7,7 +7,11 @@
 
 #include <DgnView/DgnTool.h>
 
+#include <memory>
+
 #include "app/link/TessarinePrimitiveTool.h"
+#include "app/model/table/Tessarine.h"
+#include "app/model/table/XlsLinkInfo.h"
 
 class PlaceTessarineTool : public Bentley::DgnPlatform::DgnPrimitiveTool, public TessarinePrimitiveTool {
  public:
@@ -25,12 +29,17 @@ class PlaceTessarineTool : public Bentley::DgnPlatform::DgnPrimitiveTool, public
   void _OnRestartTool() override;
   void _OnDynamicFrame(Bentley::DgnPlatform::DgnButtonEventCR event) override;
 
+ protected:
+  // Places the prepared cell at the point and attaches the pictures of its table.
+  void PlaceCell(const Bentley::DPoint3d& point);
+  // Draws the table into a new cell with the link and keeps it with the session window until the
+  // session ends: its pictures are attached when the next data point places the cell.
+  void PrepareTableCell(std::unique_ptr<CTessarine> table, const CXlsLinkInfo& link);
+
  private:
   // Takes the data point as a column corner; false when the table is not ready to be placed yet.
   bool TakeColumnCorner(Bentley::DPoint3d& point);
-  // Places the prepared cell at the point and attaches the pictures of its table.
-  void PlaceCell(const Bentley::DPoint3d& point);
-  // Draws the next queued table into a new cell; false when the queue is empty.
+  // Draws the area queued last into a new cell; false when the queue is empty.
   bool PrepareQueuedTable();
   // Ends the session when this tool owns it.
   void EndOwnSession();

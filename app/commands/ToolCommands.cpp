@@ -8,8 +8,8 @@
 #include "app/commands/CommandHandlers.h"
 #include "app/commands/CommandTexts.h"
 #include "app/commands/EditTessarineTool.h"
-#include "app/commands/LaterCommands.h"
 #include "app/commands/ManageLinkTool.h"
+#include "app/commands/PlaceMultiTablesTool.h"
 #include "app/commands/PlaceTessarineTool.h"
 #include "app/commands/UpdateTessarineTool.h"
 
@@ -42,7 +42,7 @@ void Tessarine_Update_Table(Bentley::WCharCP) {
 void Tessarine_Import_Multi_Tables(Bentley::WCharCP) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   // Tables are placed in 2D models only, whichever command brings them.
-  if (ActiveModelIs2d()) ReportNotAvailable(kImportMultipleCommandName);
+  if (ActiveModelIs2d()) InstallPlaceMultiTablesTool();
 }
 
 void Tessarine_Manage_Link(Bentley::WCharCP) {

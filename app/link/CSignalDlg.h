@@ -111,6 +111,10 @@ class CSignalDlg : public CDialog {
 // The factor from a font size in points to a text height in master units for a setup.
 double GetFontScaleFactor(const TessarineSetup& setup);
 
+// The link of a table of a multi-range import: its own workbook, sheet and range, with the
+// workbook file's modification time as its save time.
+CXlsLinkInfo OwnWorkbookLink(const CTessarine& table);
+
 // A new orphan "Cell_Tessarine" cell in g_cellElement: origin 0, no rotation, 2D, active model.
 void CreateTableCell();
 

@@ -8,9 +8,9 @@
 #include "app/link/CSignalDlg.h"
 #include "app/link/ExcelCalls.h"
 #include "app/link/ExcelDispIds.h"
-#include "app/link/SessionState.h"
 #include "app/link/UpdateFlows.h"
 #include "app/link/WorkbookImport.h"
+#include "app/session/SessionState.h"
 
 namespace {
 

@@ -104,13 +104,18 @@ LRESULT CSignalDlg::OnOutputToDgn(WPARAM /*wParam*/, LPARAM /*lParam*/) {
   return 1;
 }
 
+CXlsLinkInfo OwnWorkbookLink(const CTessarine& table) {
+  CXlsLinkInfo link;
+  link.m_workbookPath = table.m_workbookPath;
+  link.m_worksheet = table.m_sheetName;
+  link.m_range = table.m_rangeAddress;
+  ReadSaveTime(link);
+  return link;
+}
+
 LRESULT CSignalDlg::OutputFirstOfSeveralRanges() {
   CreateTableCell();
-  CXlsLinkInfo link;
-  link.m_workbookPath = g_tableModel.m_workbookPath;
-  link.m_worksheet = g_tableModel.m_sheetName;
-  link.m_range = g_tableModel.m_rangeAddress;
-  ReadSaveTime(link);
+  const CXlsLinkInfo link = OwnWorkbookLink(g_tableModel);
   WriteLinkData(g_cellElement, &link);
   mdlOutput_prompt(sessiontext::kEnterTableOrigin);
   DrawTable(g_tableModel, g_cellElement, nullptr);

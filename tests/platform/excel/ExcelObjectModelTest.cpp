@@ -350,10 +350,14 @@ TEST_F(ExcelObjectModelTest, SavingANewWorkbookPutsItInDocumentsWithWhatWasTyped
   EXPECT_EQ(Get(book, 298).v.boolVal, VARIANT_TRUE);
   std::wstring fullName = Get(book, 289).Text();
   EXPECT_EQ(Get(book, kName).Text(), L"Built.xlsx");
+  standin::TranscriptClear();
   Call(book, 277);
   Obj reopened(Call(Obj(Get(m_app, kWorkbooks)), kOpen, {Var(fullName.c_str())}));
   ASSERT_TRUE(reopened.p);
   EXPECT_EQ(Get(Range(L"Data", L"A1"), kText).Text(), L"kept");
+  // What opens and closes a workbook is seen in the transcript.
+  EXPECT_EQ(standin::TranscriptLines(), (std::vector<std::wstring>{L"Excel: workbook closed: " + fullName,
+                                                                   L"Excel: workbook opened: " + fullName}));
 }
 
 TEST_F(ExcelObjectModelTest, OpeningAFileThatIsNoWorkbookRaisesExcelsOpenError) {

@@ -1,5 +1,7 @@
 #include "com/ExcelState.h"
 
+#include <standin/Transcript.h>
+
 #include <algorithm>
 
 #include "com/WorkbookLoading.h"
@@ -25,6 +27,7 @@ std::shared_ptr<WorkbookState> ExcelState::AddWorkbook() {
 
 std::shared_ptr<WorkbookState> ExcelState::OpenWorkbook(const std::wstring& path) {
   auto workbook = LoadWorkbook(path);
+  standin::TranscriptWrite(L"Excel", L"workbook opened: " + workbook->FullName());
   workbooks.push_back(workbook);
   activeWorkbook = workbook;
   return workbook;
@@ -32,6 +35,7 @@ std::shared_ptr<WorkbookState> ExcelState::OpenWorkbook(const std::wstring& path
 
 void ExcelState::CloseWorkbook(const std::shared_ptr<WorkbookState>& workbook) {
   workbook->open = false;
+  standin::TranscriptWrite(L"Excel", L"workbook closed: " + workbook->FullName());
   workbooks.erase(std::remove(workbooks.begin(), workbooks.end(), workbook), workbooks.end());
   if (activeWorkbook == workbook) activeWorkbook = workbooks.empty() ? nullptr : workbooks.back();
 }

@@ -77,6 +77,7 @@ class ExcelState {
   int newBookCounter = 0;
 
   std::shared_ptr<WorkbookState> AddWorkbook();
+  // Opening a workbook from its file and closing any workbook are written to the transcript.
   std::shared_ptr<WorkbookState> OpenWorkbook(const std::wstring& path);
   void CloseWorkbook(const std::shared_ptr<WorkbookState>& workbook);
   std::shared_ptr<SheetState> ActiveSheet() const;

@@ -1,0 +1,179 @@
+// Several ranges kept in the Import Multiple Ranges list, imported in one session through the real
+// tessarine-sim and placed one data point after another: workbooks opened and closed only when
+// the next row needs another one, each table linked to its own workbook, sheet and range, and
+// ranges that fail giving no table while the others are still placed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "scenarios/ScenarioRun.h"
+#include "support/FreshSimHome.h"
+
+namespace {
+
+using namespace Bentley::DgnPlatform;
+using tessarine::test::RunScenarioFile;
+using tessarine::test::ScenarioOutcome;
+using tessarine::test::TableAttribute;
+using tessarine::test::TextsOf;
+using tessarine::test::Utf16Field;
+
+// The stored link record: workbook, worksheet, range and save time, UTF-16LE fields of 261 units.
+constexpr std::size_t kFieldUnits = 261;
+constexpr std::size_t kWorksheetOffset = 522;
+constexpr std::size_t kRangeOffset = 1044;
+constexpr std::size_t kSaveTimeOffset = 1566;
+
+// The corpus workbooks the scenarios list, as their rows name them.
+const std::string kGeneral = "numfmt_general__GeneralFormatTests.xlsx";
+const std::string kGeneralOtherCase = "NUMFMT_general__generalformattests.XLSX";
+const std::string kRowHeight = "rowheight__row_height.xlsx";
+
+std::wstring CorpusPath(const std::string& name) {
+  return (tessarine::test::SharedDir() / "testdata" / "xlsx" / name).wstring();
+}
+
+struct ExpectedTable {
+  std::string workbook;
+  std::wstring sheet;
+  std::wstring range;
+  std::vector<std::wstring> texts;  // among the table's texts
+  double x;                         // the data point that placed it, master units
+  double y;
+};
+
+const ExpectedTable kFlagsTop{kGeneral, L"Flags", L"$A$1:$B$2", {L"Flag Name", L"Value", L"Title"}, 10, 100};
+const ExpectedTable kFlagsBelow{
+    kGeneralOtherCase, L"Flags", L"$A$3:$A$4", {L"Categories", L"AllColors"}, 10, 50};
+const ExpectedTable kHeights{kRowHeight, L"Sheet1", L"$A$1:$B$1", {L"default", L"16 px"}, 10, 0};
+
+// Each table carries the link of its own row, lies at its data point and shows its range.
+void ExpectTables(const ScenarioOutcome& run, std::vector<ExpectedTable> expected) {
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), expected.size()) << run.output;
+  const double uor = run.drawing->GetDefaultModel()->GetModelInfo().GetUorPerMaster();
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    SCOPED_TRACE("table " + std::to_string(i + 1));
+    const XAttribute* link = TableAttribute(*tables[i], 0);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(Utf16Field(link->data, 0, kFieldUnits), CorpusPath(expected[i].workbook));
+    EXPECT_EQ(Utf16Field(link->data, kWorksheetOffset, kFieldUnits), expected[i].sheet);
+    EXPECT_EQ(Utf16Field(link->data, kRangeOffset, kFieldUnits), expected[i].range);
+    const std::wstring saveTime = Utf16Field(link->data, kSaveTimeOffset, kFieldUnits);
+    EXPECT_FALSE(saveTime.empty());
+    EXPECT_EQ(saveTime.find(L"Invalid"), std::wstring::npos);
+    const std::vector<std::wstring> texts = TextsOf(*tables[i]);
+    for (const std::wstring& text : expected[i].texts)
+      EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end())
+          << std::string(text.begin(), text.end());
+    EXPECT_DOUBLE_EQ(tables[i]->cellTransform.form3d[0][3], expected[i].x * uor);
+    EXPECT_DOUBLE_EQ(tables[i]->cellTransform.form3d[1][3], expected[i].y * uor);
+  }
+}
+
+std::size_t Count(const ScenarioOutcome& run, const std::string& line) {
+  return static_cast<std::size_t>(std::count(run.transcript.begin(), run.transcript.end(), line));
+}
+
+// The lines that tell of the rows and of Excel opening and closing workbooks, in order, up to the
+// prompt for the first table's origin.
+std::vector<std::string> ImportLines(const ScenarioOutcome& run) {
+  std::vector<std::string> lines;
+  for (const std::string& line : run.transcript) {
+    if (line == "MicroStation prompt: Enter table origin") break;
+    if (line.rfind("Excel: workbook ", 0) == 0 || line.rfind("MicroStation message: Reading ", 0) == 0 ||
+        line == "MicroStation message: Done!" || line.rfind("MicroStation error: Cannot import", 0) == 0)
+      lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string Corpus(const std::string& name) {
+  return (tessarine::test::SharedDir() / "testdata" / "xlsx" / name).string();
+}
+
+TEST(MultiPlaceScenarioTest, RowsOfOneWorkbookReadItOnceAndEachTableKeepsItsOwnLink) {
+  const ScenarioOutcome run = RunScenarioFile("multi-place-three-rows.scenario", "multi-three");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ExpectTables(run, {kFlagsTop, kFlagsBelow, kHeights});
+  // The second row names the open workbook in other letter case: it is not opened again, and it
+  // is closed after that row because the third row needs another workbook.
+  EXPECT_EQ(ImportLines(run),
+            (std::vector<std::string>{
+                "Excel: workbook opened: " + Corpus(kGeneral),
+                "MicroStation message: Reading " + Corpus(kGeneral) + "[Flags]:A1:B2...",
+                "MicroStation message: Done!",
+                "MicroStation message: Reading " + Corpus(kGeneralOtherCase) + "[Flags]:A3:A4...",
+                "Excel: workbook closed: " + Corpus(kGeneral),
+                "MicroStation message: Done!",
+                "Excel: workbook opened: " + Corpus(kRowHeight),
+                "MicroStation message: Reading " + Corpus(kRowHeight) + "[Sheet1]:A1:B1...",
+                "Excel: workbook closed: " + Corpus(kRowHeight),
+                "MicroStation message: Done!",
+            }));
+  EXPECT_EQ(Count(run, "MicroStation message: Preparing for importing tables ..."), 1u);
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
+// A range whose import breaks off, in the middle of the list or at its end, gives no table; the
+// tables of the other ranges are placed in list order all the same.
+TEST(MultiPlaceScenarioTest, ARangeThatFailsGivesNoTableAndTheOthersArePlaced) {
+  struct Case {
+    const char* scenario;
+    std::vector<ExpectedTable> tables;
+    std::string failed;
+  };
+  ExpectedTable heightsSecond = kHeights;
+  heightsSecond.y = 50;
+  const Case cases[] = {
+      {"multi-place-middle-fails.scenario",
+       {kFlagsTop, heightsSecond},
+       Corpus(kGeneralOtherCase) + "[Flags]"},
+      {"multi-place-last-fails.scenario", {kFlagsTop, kFlagsBelow}, Corpus(kRowHeight) + "[Sheet1]"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.scenario);
+    const ScenarioOutcome run = RunScenarioFile(each.scenario, std::string("multi-") + each.scenario);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ExpectTables(run, each.tables);
+    const std::vector<std::string> lines = ImportLines(run);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "MicroStation message: Done!"), 2);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "MicroStation error: Cannot import " + each.failed + ". Unknown Error."),
+              lines.end());
+    EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+  }
+}
+
+TEST(MultiPlaceScenarioTest, AListOfOneRowOpensAndClosesItsWorkbookAndPlacesOneTable) {
+  const ScenarioOutcome run = RunScenarioFile("multi-place-one-row.scenario", "multi-one");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string book = "border_all_13_styles__59264.xlsx";
+  ExpectTables(run, {{book, L"Sheet1", L"$A$1:$F$6", {L"NONE", L"THIN", L"MEDIUM", L"THICK"}, 30, 40}});
+  EXPECT_EQ(ImportLines(run), (std::vector<std::string>{
+                                  "Excel: workbook opened: " + Corpus(book),
+                                  "MicroStation message: Reading " + Corpus(book) + "[Sheet1]:A1:F6...",
+                                  "Excel: workbook closed: " + Corpus(book),
+                                  "MicroStation message: Done!",
+                              }));
+}
+
+// Nothing to place: one "Done!", data points place nothing, and reset ends the tool and Excel.
+TEST(MultiPlaceScenarioTest, WhenEveryImportFailsNothingIsPlacedAndDoneIsShownOnce) {
+  const ScenarioOutcome run = RunScenarioFile("multi-place-all-fail.scenario", "multi-all-fail");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_TRUE(run.Tables().empty());
+  EXPECT_EQ(Count(run, "MicroStation message: Done!"), 1u);
+  EXPECT_EQ(Count(run, "MicroStation message: Cannot find " + Corpus("no_such_workbook.xlsx") + "."), 1u);
+  EXPECT_TRUE(run.TranscriptHolds("MicroStation error: Unable to update. Cannot find " + Corpus(kRowHeight) +
+                                  "[NoSuchSheet]."));
+  EXPECT_TRUE(run.TranscriptHolds("Cannot import " + Corpus("unicode_russian__utf8_01.xlsx") +
+                                  "[Sheet1]. Unknown Error."));
+  EXPECT_FALSE(run.TranscriptHolds("Enter table origin"));
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
+}  // namespace
