@@ -11,6 +11,7 @@
 #include <DgnPlatform/XAttributeHandler.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,86 @@ TEST_F(LinkManDlgTest, ReplaceRewritesEveryTableOfTheModelWithTheCurrentSaveTime
     const double saved = StoredLink(id).m_lastSaveTime.m_dt;
     EXPECT_GE(saved, start.m_dt - 1.0 / 86400);
     EXPECT_LE(saved, end.m_dt + 1.0 / 86400);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The machine's ProjectWise component: the folder of its library, or none.
+void SetProjectWiseFolder(const std::wstring& folder) {
+  HKEY key = nullptr;
+  RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Norvo\\NorvoMSCE\\Tessarine", 0, nullptr, 0, KEY_WRITE,
+                  nullptr, &key, nullptr);
+  if (folder.empty())
+    RegDeleteValueW(key, L"TessarinePWPath");
+  else
+    RegSetValueExW(key, L"TessarinePWPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                   static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+}
+
+class LinkManWorkbookBrowseTest : public LinkManDlgTest {
+ protected:
+  void TearDown() override {
+    SetProjectWiseFolder(L"");
+    LinkManDlgTest::TearDown();
+  }
+  // Clicks the workbook's "..." and gives back what the workbook text then shows.
+  std::wstring Browse(std::deque<tessarine::test::Step> answers) {
+    std::wstring shown;
+    answers.push_front([&](const standin::Question&) {
+      Click(D::IDC_BROWSE_WORKBOOK);
+      shown = TextOf(D::IDC_WORKBOOK);
+      return Close();
+    });
+    Script(std::move(answers));
+    Run({PlaceTable(Link(L"C:\\Data\\Costs.xlsx"))});
+    return shown;
+  }
+};
+
+TEST_F(LinkManWorkbookBrowseTest, ADocumentChosenInProjectWiseBecomesTheWorkbookPath) {
+  SetProjectWiseFolder(fs::path(TEST_PROJECTWISE_PATH).parent_path().wstring());
+  const fs::path server = tessarine::test::SimHome() / "ProjectWise" / "Projects";
+  fs::create_directories(server);
+  std::ofstream(server / "Costs.xlsx") << "workbook";
+  const std::wstring shown = Browse({[](const standin::Question& question) {
+    EXPECT_EQ(question.caption, L"Select a ProjectWise document");
+    return Answer(IDOK, L"pw:Projects\\*Costs.xlsx");
+  }});
+  EXPECT_EQ(shown, L"pw:Projects\\*Costs.xlsx");
+}
+
+TEST_F(LinkManWorkbookBrowseTest, WithoutADocumentFromProjectWiseTheFileDialogChooses) {
+  fs::create_directories(Drive("C") / "Data");
+  std::ofstream(Drive("C") / "Data" / "Chosen.xlsx") << "workbook";
+  // The component cancelled, a named folder without its library, no component at all.
+  for (const char* projectWise : {"component", "missing library", "none"}) {
+    const std::string setting = projectWise;
+    std::deque<tessarine::test::Step> answers;
+    if (setting == "component") {
+      SetProjectWiseFolder(fs::path(TEST_PROJECTWISE_PATH).parent_path().wstring());
+      answers.push_back([](const standin::Question&) { return Answer(IDCANCEL); });
+    } else if (setting == "missing library") {
+      const fs::path empty = tessarine::test::SimHome() / "no-component";
+      fs::create_directories(empty);
+      SetProjectWiseFolder(empty.wstring());
+      answers.push_back([empty](const standin::Question& question) {
+        EXPECT_EQ(question.caption, L"Tessarine");
+        EXPECT_EQ(question.text, L"Cannot find " + (empty / "TessarinePW.x64.dll").wstring() + L".");
+        return Answer(IDOK);
+      });
+    } else {
+      SetProjectWiseFolder(L"");
+    }
+    answers.push_back([](const standin::Question& question) {
+      EXPECT_EQ(question.kind, standin::QuestionKind::kFileDialog);
+      EXPECT_EQ(question.caption, L"Open");
+      return Answer(IDOK, L"C:\\Data\\Chosen.xlsx");
+    });
+    EXPECT_EQ(Browse(std::move(answers)), L"C:\\Data\\Chosen.xlsx") << setting;
   }
 }
 
