@@ -2,14 +2,10 @@
 
 #include "app/commands/CXlsLinkManDlg.h"
 #include "app/link/CXlsLinkMan.h"
-#include "app/link/ComErrorText.h"
 #include "app/link/LegacyLinkage.h"
 #include "app/link/TableCellStore.h"
-#include "app/session/UserMessages.h"
 
 #include <afxstat_.h>
-#include <comdef.h>
-#include <Mstn/MdlApi/msoutput.fdf>
 
 using namespace Bentley::DgnPlatform;
 
@@ -25,10 +21,7 @@ void ManageLinkTool::_OnRestartTool() {
 bool ManageLinkTool::_OnModifyComplete(DgnButtonEventCR /*event*/) {
   // The Link Manager is a dialog of the application's own module.
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  ElementAgenda& agenda = GetElementAgenda();
-  mdlOutput_printf(MSG_MESSAGE, L"Select %d tables.", static_cast<int>(agenda.GetCount()));
-  if (agenda.IsEmpty()) return true;
-  try {
+  CompletePicks([](ElementAgenda& agenda) {
     CXlsLinkMan links;
     for (const EditElementHandle& element : agenda) {
       CXlsLinkInfo link;
@@ -37,15 +30,6 @@ bool ManageLinkTool::_OnModifyComplete(DgnButtonEventCR /*event*/) {
     }
     CXlsLinkManDlg dialog(links);
     dialog.DoModal();
-  } catch (CException* e) {
-    const std::wstring text = ComErrorText(e);
-    e->Delete();
-    ShowMicroStationMessageBox(text);
-  } catch (const _com_error& e) {
-    ShowMicroStationMessageBox(ComErrorText(e));
-  } catch (...) {
-    ShowMicroStationMessageBox(L"Error raise in Tessarine_Update_Accept");
-  }
-  _ExitTool();
+  });
   return true;
 }

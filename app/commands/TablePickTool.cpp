@@ -1,9 +1,12 @@
 #include "app/commands/TablePickTool.h"
 
 #include <DgnView/AccuSnap.h>
+#include <comdef.h>
 #include <Mstn/MdlApi/msoutput.fdf>
 
+#include "app/link/ComErrorText.h"
 #include "app/link/LinkChecks.h"
+#include "app/session/UserMessages.h"
 
 using namespace Bentley::DgnPlatform;
 
@@ -65,4 +68,22 @@ bool TablePickTool::_OnResetButton(DgnButtonEventCR /*event*/) {
   RestoreAccuSnap();
   _ExitTool();
   return true;
+}
+
+void TablePickTool::CompletePicks(const std::function<void(ElementAgenda&)>& action) {
+  ElementAgenda& agenda = GetElementAgenda();
+  mdlOutput_printf(MSG_MESSAGE, L"Select %d tables.", static_cast<int>(agenda.GetCount()));
+  if (agenda.IsEmpty()) return;
+  try {
+    action(agenda);
+  } catch (CException* e) {
+    const std::wstring text = ComErrorText(e);
+    e->Delete();
+    ShowMicroStationMessageBox(text);
+  } catch (const _com_error& e) {
+    ShowMicroStationMessageBox(ComErrorText(e));
+  } catch (...) {
+    ShowMicroStationMessageBox(L"Error raise in Tessarine_Update_Accept");
+  }
+  _ExitTool();
 }

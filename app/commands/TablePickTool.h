@@ -5,6 +5,8 @@
 
 #include <DgnView/DgnElementSetTool.h>
 
+#include <functional>
+
 #include "app/link/TessarinePrimitiveTool.h"
 
 class TablePickTool : public Bentley::DgnPlatform::DgnElementSetTool, public TessarinePrimitiveTool {
@@ -21,6 +23,9 @@ class TablePickTool : public Bentley::DgnPlatform::DgnElementSetTool, public Tes
   bool _OnResetButton(Bentley::DgnPlatform::DgnButtonEventCR event) override;
 
   void RestoreAccuSnap();
+  // The completion both tools share: prints how many tables were picked and, when there are any,
+  // runs the tool's action on them, shows a failure it raises, and ends the tool.
+  void CompletePicks(const std::function<void(Bentley::DgnPlatform::ElementAgenda&)>& action);
 
  private:
   bool m_acceptPending = false;

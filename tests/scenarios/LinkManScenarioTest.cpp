@@ -17,15 +17,12 @@
 namespace {
 
 using namespace Bentley::DgnPlatform;
+using tessarine::test::Holds;
 using tessarine::test::RunScenarioFile;
 using tessarine::test::ScenarioOutcome;
 using tessarine::test::TableAttribute;
 using tessarine::test::TextsOf;
 using tessarine::test::Utf16Field;
-
-bool Holds(const std::vector<std::wstring>& texts, const std::wstring& text) {
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
 
 // The workbook path of a table's link record; empty without one.
 std::wstring LinkedPath(MSElementDescrCP table) {

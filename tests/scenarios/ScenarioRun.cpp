@@ -1,5 +1,6 @@
 #include "scenarios/ScenarioRun.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -48,6 +49,10 @@ ScenarioOutcome RunScenarioFile(const std::string& scenario, const std::string& 
 ScenarioOutcome RunPlace(const std::string& arguments, const std::string& home) {
   const std::filesystem::path folder = SimHome() / home;
   return Run("place " + arguments + " --out " + Quoted((folder / "out").string()), folder);
+}
+
+bool Holds(const std::vector<std::wstring>& texts, const std::wstring& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 std::vector<MSElementDescrCP> ScenarioOutcome::Tables() const {

@@ -34,6 +34,8 @@ ScenarioOutcome RunPlace(const std::string& arguments, const std::string& home);
 
 // The texts of a cell's text children, in order.
 std::vector<std::wstring> TextsOf(Bentley::DgnPlatform::MSElementDescr const& cell);
+// Whether the texts hold this one.
+bool Holds(const std::vector<std::wstring>& texts, const std::wstring& text);
 // The fixed UTF-16LE field of a stored record at its offset, up to its first zero unit.
 std::wstring Utf16Field(const std::vector<Bentley::byte>& bytes, std::size_t offset, std::size_t units);
 Bentley::DgnPlatform::XAttribute const* TableAttribute(Bentley::DgnPlatform::MSElementDescr const& cell,

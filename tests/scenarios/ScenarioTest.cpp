@@ -15,6 +15,7 @@ namespace {
 
 using namespace Bentley;
 using namespace Bentley::DgnPlatform;
+using tessarine::test::Holds;
 using tessarine::test::RunPlace;
 using tessarine::test::RunScenarioFile;
 using tessarine::test::ScenarioOutcome;
@@ -32,10 +33,6 @@ constexpr std::size_t kBlock2Size = 19608;
 
 std::string Corpus(const std::string& name) {
   return (tessarine::test::SharedDir() / "testdata" / "xlsx" / name).string();
-}
-
-bool Holds(const std::vector<std::wstring>& texts, const std::wstring& text) {
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 std::wstring StoredRange(MSElementDescr const& cell) {

@@ -12,15 +12,12 @@
 namespace {
 
 using namespace Bentley::DgnPlatform;
+using tessarine::test::Holds;
 using tessarine::test::RunScenarioFile;
 using tessarine::test::ScenarioOutcome;
 using tessarine::test::TableAttribute;
 using tessarine::test::TextsOf;
 using tessarine::test::Utf16Field;
-
-bool Holds(const std::vector<std::wstring>& texts, const std::wstring& text) {
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
 
 // The logical name of a raster: the table's element id and the process's raster counter, in
 // upper-case hexadecimal, joined by "_".

@@ -119,6 +119,19 @@ class FontMapDialogTest : public testing::Test {
     return text;
   }
 
+  // The machine's ProjectWise component: the folder of its library, or none for an empty folder.
+  static void SetProjectWiseFolder(const std::wstring& folder) {
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Norvo\\NorvoMSCE\\Tessarine", 0, nullptr, 0, KEY_WRITE,
+                    nullptr, &key, nullptr);
+    if (folder.empty())
+      RegDeleteValueW(key, L"TessarinePWPath");
+    else
+      RegSetValueExW(key, L"TessarinePWPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                     static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+  }
+
   static standin::Answer Answer(int id, std::wstring text = L"") {
     return standin::Answer{id, std::move(text)};
   }
