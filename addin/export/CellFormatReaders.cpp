@@ -2,6 +2,7 @@
 
 #include <CBorder.h>
 #include <CCharacters.h>
+#include <ExcelConstants.h>
 
 #include <optional>
 
@@ -11,17 +12,14 @@
 
 namespace {
 
-constexpr long kXlNone = -4142;
-constexpr long kXlAutomatic = -4105;
-constexpr long kXlContinuous = 1;
-constexpr long kXlThin = 2;
 constexpr long kSuperscriptOn = -1;
 
-// Border items of a cell, and the ones a format condition's borders answer to.
-constexpr long kXlDiagonalDown = 5, kXlDiagonalUp = 6;
-constexpr long kXlEdgeLeft = 7, kXlEdgeTop = 8, kXlEdgeBottom = 9, kXlEdgeRight = 10;
-constexpr long kXlConditionTop = -4160, kXlConditionBottom = -4107, kXlConditionLeft = -4131,
-               kXlConditionRight = -4152;
+// The Borders items of a cell's four edges; a format condition's borders answer to other items.
+struct EdgeItems {
+  long top, bottom, left, right;
+};
+constexpr EdgeItems kCellEdges{xlEdgeTop, xlEdgeBottom, xlEdgeLeft, xlEdgeRight};
+constexpr EdgeItems kConditionEdges{xlTop, xlBottom, xlLeft, xlRight};
 
 // Runs an Excel read whose failure must not stop the cell: the error ends the read only.
 template <typename Read>
@@ -65,8 +63,8 @@ CCharFont RunOfCharacter(CFont0& font, const CellTransferRecord& record, const M
   run.m_bold = mixed.bold ? Flag(TakeLong(font.get_Bold()).value_or(0)) : record.Bold;
   run.m_italic = mixed.italic ? Flag(TakeLong(font.get_Italic()).value_or(0)) : record.Italic;
   const long underline =
-      mixed.underline ? TakeLong(font.get_Underline()).value_or(kXlNone) : record.Underline;
-  run.m_underline = underline != kXlNone ? 1 : 0;
+      mixed.underline ? TakeLong(font.get_Underline()).value_or(xlUnderlineStyleNone) : record.Underline;
+  run.m_underline = underline != xlUnderlineStyleNone ? 1 : 0;
   run.m_size =
       mixed.size ? RoundedSize(TakeDouble(font.get_Size()).value_or(0)) : RoundedSize(record.FontSize);
   const bool superscript = mixed.superscript ? TakeLong(font.get_Superscript()).value_or(0) == kSuperscriptOn
@@ -90,7 +88,7 @@ void ReadCharacterRuns(CellTransferRecord& record, CRange& cell, const MixedFont
       if (mixed.bold) record.Bold = run.m_bold;
       if (mixed.italic) record.Italic = run.m_italic;
       if (mixed.size) record.FontSize = run.m_size;
-      if (mixed.underline) record.Underline = TakeLong(font.get_Underline()).value_or(kXlNone);
+      if (mixed.underline) record.Underline = TakeLong(font.get_Underline()).value_or(xlUnderlineStyleNone);
     } else if (!run.IsSameFormat(current)) {
       runs += current.GetKey() + L":";
       current.CopyFormat(run);
@@ -112,12 +110,12 @@ void ReadEdge(BorderEdge& edge, CBorders& borders, long index, bool fromConditio
   const std::optional<long> lineStyle = TakeLong(border.get_LineStyle());
   if (!lineStyle) return;
   edge.LineStyle = *lineStyle;
-  if (*lineStyle != kXlNone) {
+  if (*lineStyle != xlLineStyleNone) {
     if (auto weight = TakeLong(border.get_Weight())) edge.Weight = *weight;
     if (auto color = TakeLong(border.get_Color())) edge.Color = *color;
   } else if (gridlines) {
-    edge.LineStyle = kXlContinuous;
-    edge.Weight = kXlThin;
+    edge.LineStyle = xlContinuous;
+    edge.Weight = xlThin;
     edge.Color = 0;
   }
   edge.FromCondition = fromCondition ? 1 : 0;
@@ -195,23 +193,22 @@ void ReadCellInterior(CellTransferRecord& record, CInterior& interior, CWorkbook
       record.FillColor = PaletteColor(workbook, record.FillColorIndex);
     }
     if (auto pattern = TakeLong(interior.get_Pattern())) record.Pattern = *pattern;
-    const long patternIndex = TakeLong(interior.get_PatternColorIndex()).value_or(kXlNone);
-    const bool noPatternColor = patternIndex == kXlNone || patternIndex == kXlAutomatic || patternIndex <= 0;
+    const long patternIndex = TakeLong(interior.get_PatternColorIndex()).value_or(xlColorIndexNone);
+    const bool noPatternColor =
+        patternIndex == xlColorIndexNone || patternIndex == xlColorIndexAutomatic || patternIndex <= 0;
     record.PatternColor = noPatternColor ? 0 : PaletteColor(workbook, patternIndex);
   });
 }
 
 void ReadCellBorders(CellTransferRecord& record, CBorders& borders, bool fromCondition, bool gridlines) {
   Swallowing([&] {
-    ReadEdge(record.TopEdge, borders, fromCondition ? kXlConditionTop : kXlEdgeTop, fromCondition, gridlines);
-    ReadEdge(record.BottomEdge, borders, fromCondition ? kXlConditionBottom : kXlEdgeBottom, fromCondition,
-             gridlines);
-    ReadEdge(record.LeftEdge, borders, fromCondition ? kXlConditionLeft : kXlEdgeLeft, fromCondition,
-             gridlines);
-    ReadEdge(record.RightEdge, borders, fromCondition ? kXlConditionRight : kXlEdgeRight, fromCondition,
-             gridlines);
+    const EdgeItems& items = fromCondition ? kConditionEdges : kCellEdges;
+    ReadEdge(record.TopEdge, borders, items.top, fromCondition, gridlines);
+    ReadEdge(record.BottomEdge, borders, items.bottom, fromCondition, gridlines);
+    ReadEdge(record.LeftEdge, borders, items.left, fromCondition, gridlines);
+    ReadEdge(record.RightEdge, borders, items.right, fromCondition, gridlines);
     if (fromCondition) return;
-    ReadDiagonal(record.DiagonalDown, borders, kXlDiagonalDown);
-    ReadDiagonal(record.DiagonalUp, borders, kXlDiagonalUp);
+    ReadDiagonal(record.DiagonalDown, borders, xlDiagonalDown);
+    ReadDiagonal(record.DiagonalUp, borders, xlDiagonalUp);
   });
 }

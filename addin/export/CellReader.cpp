@@ -4,6 +4,7 @@
 #include <CComment.h>
 #include <CFont0.h>
 #include <CInterior.h>
+#include <ExcelConstants.h>
 
 #include <algorithm>
 #include <array>
@@ -17,13 +18,6 @@
 
 namespace {
 
-constexpr long kXlA1 = 1;
-constexpr long kXlGeneral = 1;
-constexpr long kXlRight = -4152;
-constexpr long kXlLeft = -4131;
-constexpr long kXlUpward = -4171;
-constexpr long kXlDownward = -4170;
-
 CRange CellOf(CRange& area, long row, long column) {
   VARIANT rowIndex = LongArgument(row), columnIndex = LongArgument(column);
   VARIANT item = area.get_Item(rowIndex, columnIndex);
@@ -36,7 +30,7 @@ CRange CellOf(CRange& area, long row, long column) {
 
 std::wstring AbsoluteAddress(CRange& range) {
   VARIANT absolute = LongArgument(1), external = MissingArgument(), relativeTo = MissingArgument();
-  return range.get_Address(absolute, absolute, kXlA1, external, relativeTo);
+  return range.get_Address(absolute, absolute, xlA1, external, relativeTo);
 }
 
 // Numbers and dates of every width: the types Excel aligns right under the general alignment.
@@ -48,10 +42,10 @@ bool IsNumberOrDate(VARTYPE type) {
 }
 
 long ShownAlignment(long alignment, const std::wstring& text, long orientation, VARTYPE valueType) {
-  if (text.empty() || alignment != kXlGeneral) return alignment;
-  if (orientation == kXlUpward) return kXlRight;
-  if (orientation == kXlDownward) return kXlLeft;
-  return IsNumberOrDate(valueType) ? kXlRight : alignment;
+  if (text.empty() || alignment != xlHAlignGeneral) return alignment;
+  if (orientation == xlUpward) return xlHAlignRight;
+  if (orientation == xlDownward) return xlHAlignLeft;
+  return IsNumberOrDate(valueType) ? xlHAlignRight : alignment;
 }
 
 std::wstring CommentOf(CRange& cell) {
@@ -100,7 +94,7 @@ void ReadCell(CRange& cell, CellTransferRecord& record, PendingMerge& pending, c
   record.WrapText = TakeLong(cell.get_WrapText()).value_or(0) != 0 ? 1 : 0;
   record.Left = TakeDouble(cell.get_Left()).value_or(0) - state.left;
   record.Top = TakeDouble(cell.get_Top()).value_or(0) - state.top;
-  const long alignment = TakeLong(cell.get_HorizontalAlignment()).value_or(kXlGeneral);
+  const long alignment = TakeLong(cell.get_HorizontalAlignment()).value_or(xlHAlignGeneral);
   // The cell's own displayed text decides, not a merge head's text carried into the record.
   record.HorizontalAlignment = ShownAlignment(alignment, shownText, record.Orientation, valueType);
   record.VerticalAlignment = TakeLong(cell.get_VerticalAlignment()).value_or(0);

@@ -10,7 +10,7 @@ int RoundedSize(double size) {
   return static_cast<int>(size + 0.5);
 }
 int UnderlineFlag(int underline) {
-  return underline != kXlUnderlineStyleNone ? 1 : 0;
+  return underline != xlUnderlineStyleNone ? 1 : 0;
 }
 
 bool SameFont(const CharFormat& a, const CharFormat& b) {

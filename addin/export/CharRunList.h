@@ -4,10 +4,10 @@
 // characters with the same font name (without regard to case), rounded size, bold, italic,
 // underline and script make one run; colour and strikethrough are not part of a run.
 
+#include <ExcelConstants.h>
+
 #include <string>
 #include <vector>
-
-constexpr int kXlUnderlineStyleNone = -4142;
 
 enum CharScript { kScriptNone = 0, kScriptSubscript = 1, kScriptSuperscript = 2 };
 
@@ -17,7 +17,7 @@ struct CharFormat {
   double size = 0;
   bool bold = false;
   bool italic = false;
-  int underline = kXlUnderlineStyleNone;  // Excel underline style
+  int underline = xlUnderlineStyleNone;  // Excel underline style
   CharScript script = kScriptNone;
 };
 

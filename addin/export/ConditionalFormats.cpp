@@ -6,6 +6,7 @@
 #include <CFormatCondition.h>
 #include <CFormatConditions.h>
 #include <CInterior.h>
+#include <ExcelConstants.h>
 #include <ExcelInterfaces.h>
 #include <winuser.h>
 
@@ -21,12 +22,6 @@
 
 namespace {
 
-constexpr long kXlA1 = 1;
-constexpr long kXlCellValue = 1;
-constexpr long kXlExpression = 2;
-constexpr long kXlTextString = 9;
-constexpr long kXlBlanksCondition = 10;
-constexpr long kXlNoBlanksCondition = 13;
 constexpr long kMaxWorksheetRow = 1048576;
 constexpr size_t kMaxTranslatedFormula = 1023;
 // XFD, the last column, has three letters.
@@ -75,7 +70,7 @@ bool ReadReference(const std::wstring& text, size_t pos, bool& columnAbsolute, i
 
 std::wstring AbsoluteAddress(CRange& range) {
   VARIANT absolute = LongArgument(1), external = MissingArgument(), relativeTo = MissingArgument();
-  return range.get_Address(absolute, absolute, kXlA1, external, relativeTo);
+  return range.get_Address(absolute, absolute, xlA1, external, relativeTo);
 }
 
 // Excel shortens a long AppliesTo address; when its areas say more than the text, the areas'
@@ -257,10 +252,10 @@ void WalkConditions(CellTransferRecord& record, CRange& cell, AreaExcelObjects& 
     }
     const long type = condition.get_Type();
     bool matches = false;
-    if (type == kXlCellValue) {
+    if (type == xlCellValue) {
       matches = CellValueMatches(condition, cellAddress, appliesTo, excel, excelVersion);
-    } else if (type == kXlExpression || type == kXlTextString || type == kXlBlanksCondition ||
-               type == kXlNoBlanksCondition) {
+    } else if (type == xlExpression || type == xlTextString || type == xlBlanksCondition ||
+               type == xlNoBlanksCondition) {
       matches =
           ExpressionConditionMatches(condition, cell, activated, cellAddress, appliesTo, excel, excelVersion);
     }

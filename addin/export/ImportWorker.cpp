@@ -3,6 +3,7 @@
 
 #include <CName.h>
 #include <CPageSetup.h>
+#include <ExcelConstants.h>
 #include <ExcelInterfaces.h>
 #include <afxdisp.h>
 #include <comdef.h>
@@ -27,10 +28,6 @@
 
 namespace {
 
-constexpr long kXlA1 = 1;
-constexpr long kXlByRows = 1;
-constexpr long kXlByColumns = 2;
-constexpr long kXlPrevious = 2;
 // Rows and columns above which a used range is cut to where its filled cells end.
 constexpr long kUsedRangeRows = 299;
 constexpr long kUsedRangeColumns = 99;
@@ -63,7 +60,7 @@ std::string ToThreadAnsi(const std::wstring& text) {
 
 std::wstring AbsoluteAddress(CRange& range) {
   VARIANT absolute = LongArgument(1), external = MissingArgument(), relativeTo = MissingArgument();
-  return range.get_Address(absolute, absolute, kXlA1, external, relativeTo);
+  return range.get_Address(absolute, absolute, xlA1, external, relativeTo);
 }
 
 // The defined name the range equals, when it has one that fits the range text; empty otherwise.
@@ -90,8 +87,7 @@ std::optional<CRange> LastFilledCell(CRange& cells, long searchOrder) {
   VARIANT after = MissingArgument(), lookIn = MissingArgument(), lookAt = MissingArgument(),
           order = LongArgument(searchOrder), matchCase = MissingArgument(), matchByte = MissingArgument(),
           format = MissingArgument();
-  LPDISPATCH found =
-      cells.Find(what, after, lookIn, lookAt, order, kXlPrevious, matchCase, matchByte, format);
+  LPDISPATCH found = cells.Find(what, after, lookIn, lookAt, order, xlPrevious, matchCase, matchByte, format);
   if (found == nullptr) return std::nullopt;
   return CRange(found);
 }
@@ -249,12 +245,12 @@ int CXTSAddin::DoImportWorksheet(int bSelectedRange) {
           long lastColumn = range.get_Column() + columns - 1;
           if (rows > kUsedRangeRows) {
             m_stepCode = 1034;
-            if (auto last = LastFilledCell(cells, kXlByRows))
+            if (auto last = LastFilledCell(cells, xlByRows))
               lastRow = std::min(lastRow, static_cast<long>(last->get_Row() * 1.2));
           }
           m_stepCode = 1045;
           if (columns > kUsedRangeColumns) {
-            if (auto last = LastFilledCell(cells, kXlByColumns))
+            if (auto last = LastFilledCell(cells, xlByColumns))
               lastColumn = std::min(lastColumn, static_cast<long>(last->get_Column() * 1.2));
           }
           m_stepCode = 1058;

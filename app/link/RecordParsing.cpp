@@ -1,5 +1,7 @@
 // What the session window makes of each field of a cell or shape record.
 
+#include <ExcelConstants.h>
+
 #include <memory>
 
 #include "app/link/CSignalDlg.h"
@@ -16,9 +18,6 @@
 namespace {
 
 // Excel's and Office's constants that decide what a record becomes.
-constexpr std::int32_t kXlUnderlineStyleNone = -4142;
-constexpr std::int32_t kXlCenter = -4108;
-constexpr std::int32_t kXlBottom = -4107;
 constexpr std::int32_t kMsoShapeMixed = -2;
 constexpr std::int32_t kMsoAutoShape = 1;
 constexpr std::int32_t kMsoLine = 9;
@@ -31,7 +30,7 @@ constexpr double kInscribedMargin = 0.2929;
 
 // Excel's "none" and Office's false both mean no underline.
 std::int32_t UnderlineFlag(std::int32_t excelUnderline) {
-  return excelUnderline != kXlUnderlineStyleNone && excelUnderline != 0 ? 1 : 0;
+  return excelUnderline != xlUnderlineStyleNone && excelUnderline != 0 ? 1 : 0;
 }
 
 void ReadEdge(CAutoBorder& border, const BorderEdge& edge) {
@@ -225,11 +224,11 @@ int CSignalDlg::ShapeTextToCell(CAutoCell& cell, const ShapeTransferRecord& reco
   std::int32_t vertical = record.TextVAlign;
   if (record.ShapeType == kMsoAutoShape) {
     if (record.AutoShapeType == kMsoShapeOctagon || record.AutoShapeType == kMsoShapeHexagon) {
-      horizontal = kXlCenter;
-      vertical = kXlCenter;
+      horizontal = xlHAlignCenter;
+      vertical = xlVAlignCenter;
     } else if (record.AutoShapeType == kMsoShapeIsoscelesTriangle) {
-      horizontal = kXlCenter;
-      vertical = kXlBottom;
+      horizontal = xlHAlignCenter;
+      vertical = xlVAlignBottom;
     }
   }
   if (record.Text.empty()) return 0;

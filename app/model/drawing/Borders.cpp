@@ -1,5 +1,7 @@
 #include "app/model/drawing/Borders.h"
 
+#include <ExcelConstants.h>
+
 #include "app/model/drawing/DrawColors.h"
 #include "app/model/drawing/DrawLevels.h"
 #include "app/model/drawing/DrawPrimitives.h"
@@ -26,10 +28,6 @@ namespace {
 
 constexpr int kNone = 0;
 constexpr int kDouble = 4;
-constexpr std::int32_t kXlDoubleLine = -4119;
-constexpr std::int32_t kXlContinuous = 1;
-constexpr std::int32_t kXlMedium = -4138;
-constexpr std::int32_t kXlThick = 4;
 constexpr std::int32_t kImportBorders = 0x01;
 
 double LineSpacing() {
@@ -169,12 +167,12 @@ bool PreferNeighbour(const CAutoCell& cell, const CAutoCell& neighbour, bool byC
   if (byColumn ? cellColumn <= neighbourColumn + 1 : cellRow <= neighbourRow + 1) return false;
   // A side without a line never takes the edge from one that has a line.
   if (BorderStyleCode(n) == kNone) return false;
-  if (n.m_excelLineStyle == kXlDoubleLine && c.m_excelLineStyle != kXlDoubleLine) return true;
+  if (n.m_excelLineStyle == xlDouble && c.m_excelLineStyle != xlDouble) return true;
   const auto nWeight = static_cast<std::uint32_t>(n.m_weight),
              cWeight = static_cast<std::uint32_t>(c.m_weight);
   if (nWeight > cWeight) return true;
   if (nWeight != cWeight) return false;
-  return n.m_excelLineStyle == kXlContinuous && c.m_excelLineStyle != kXlContinuous;
+  return n.m_excelLineStyle == xlContinuous && c.m_excelLineStyle != xlContinuous;
 }
 
 // Endpoints of segments by position, so that joining finds the segments meeting a point without
@@ -449,8 +447,8 @@ int SetBorderLineProperties(ElementPropertiesSetter& setter, const CAutoLine& se
   if (setup != nullptr && setup->LineClrOpt == 1) color = NearestColorIndex(segment.m_color);
   if (setup != nullptr && setup->LineClrOpt == 2) {
     std::int32_t index = setup->ThinColorIndex;
-    if (segment.m_excelWeight == kXlMedium) index = setup->MediumColorIndex;
-    if (segment.m_excelWeight == kXlThick) index = setup->ThickColorIndex;
+    if (segment.m_excelWeight == xlMedium) index = setup->MediumColorIndex;
+    if (segment.m_excelWeight == xlThick) index = setup->ThickColorIndex;
     color = ColorIndexOption(index);
   }
   setter.SetColor(color);

@@ -127,7 +127,7 @@ std::optional<std::array<DPoint3d, 5>> CellOutline(const CAutoCell& cell) {
 
 int DrawCellFill(const CAutoCell& cell, EditElementHandle& cellElement) {
   const CAutoInterior& interior = *cell.GetInterior();
-  if (interior.m_colorIndex == kXlColorIndexNone || interior.m_colorIndex == kXlColorIndexAutomatic) return 0;
+  if (interior.m_colorIndex == xlColorIndexNone || interior.m_colorIndex == xlColorIndexAutomatic) return 0;
   const auto outline = CellOutline(cell);
   if (!outline) return 0;
   DgnModelRefP model = Bentley::MstnPlatform::ISessionMgr::GetActiveDgnModelRefP();

@@ -1,5 +1,7 @@
 #include "app/model/drawing/CellText.h"
 
+#include <ExcelConstants.h>
+
 #include "app/model/drawing/DrawColors.h"
 #include "app/model/drawing/DrawLevels.h"
 #include "app/model/drawing/DrawPrimitives.h"
@@ -27,9 +29,6 @@ using Bentley::DPoint3d;
 
 namespace {
 
-constexpr std::int32_t kXlRight = -4152;
-constexpr std::int32_t kXlCenter = -4108;
-constexpr std::int32_t kXlBottom = -4107;
 constexpr std::size_t kMaxFaceNameLength = 31;
 constexpr double kUnderlineOffsetFactor = 0.2;
 constexpr double kLineSpacingFactor = 0.75;
@@ -39,8 +38,8 @@ constexpr auto kFractionAlignment = static_cast<StackedFractionAlignment>(1);
 enum class Row { Top, Middle, Bottom };
 
 Row VerticalRow(const CAutoCell& cell) {
-  if (cell.GetVerticalAlignment() == kXlCenter) return Row::Middle;
-  if (cell.GetVerticalAlignment() == kXlBottom) return Row::Bottom;
+  if (cell.GetVerticalAlignment() == xlVAlignCenter) return Row::Middle;
+  if (cell.GetVerticalAlignment() == xlVAlignBottom) return Row::Bottom;
   return Row::Top;
 }
 
@@ -59,9 +58,9 @@ void MoveOriginVertically(DPoint3d& origin, const CAutoCell& cell, double topMar
 }
 
 void MoveOriginHorizontally(DPoint3d& origin, const CAutoCell& cell, double inset) {
-  if (cell.GetHorizontalAlignment() == kXlRight)
+  if (cell.GetHorizontalAlignment() == xlHAlignRight)
     origin.x += cell.GetMergeWidth() - inset;
-  else if (cell.GetHorizontalAlignment() == kXlCenter)
+  else if (cell.GetHorizontalAlignment() == xlHAlignCenter)
     origin.x += cell.GetMergeWidth() / 2;
   else
     origin.x += inset;
@@ -210,8 +209,8 @@ int SetParagraphJustification(ParagraphProperties& properties, DPoint3d& origin,
   MoveOriginHorizontally(origin, cell, inset);
   MoveOriginVertically(origin, cell, setup->TopMargin);
   int column = 0;
-  if (cell.GetHorizontalAlignment() == kXlRight) column = 12;
-  if (cell.GetHorizontalAlignment() == kXlCenter) column = 6;
+  if (cell.GetHorizontalAlignment() == xlHAlignRight) column = 12;
+  if (cell.GetHorizontalAlignment() == xlHAlignCenter) column = 6;
   properties.SetJustification(
       static_cast<TextElementJustification>(column + static_cast<int>(VerticalRow(cell))));
   return 1;
@@ -227,11 +226,11 @@ int SetRotatedParagraphJustification(ParagraphProperties& properties, DPoint3d& 
   static constexpr int kUpward[3][3] = {{14, 8, 2}, {13, 7, 1}, {12, 6, 0}};
   static constexpr int kDownward[3][3] = {{0, 6, 12}, {1, 7, 13}, {2, 8, 14}};
   int horizontal = 2;
-  if (cell.GetHorizontalAlignment() == kXlRight) horizontal = 0;
-  if (cell.GetHorizontalAlignment() == kXlCenter) horizontal = 1;
+  if (cell.GetHorizontalAlignment() == xlHAlignRight) horizontal = 0;
+  if (cell.GetHorizontalAlignment() == xlHAlignCenter) horizontal = 1;
   const int vertical = static_cast<int>(VerticalRow(cell));
   const int value =
-      cell.GetOrientation() == kXlUpward ? kUpward[horizontal][vertical] : kDownward[horizontal][vertical];
+      cell.GetOrientation() == xlUpward ? kUpward[horizontal][vertical] : kDownward[horizontal][vertical];
   properties.SetJustification(static_cast<TextElementJustification>(value));
   return 1;
 }
@@ -245,8 +244,8 @@ int DrawCellText(const CAutoCell& cell, EditElementHandle& cellElement) {
   if (text.empty()) return 1;
 
   double angle = 0;
-  if (cell.GetOrientation() == kXlUpward) angle = kPi / 2;
-  if (cell.GetOrientation() == kXlDownward) angle = -kPi / 2;
+  if (cell.GetOrientation() == xlUpward) angle = kPi / 2;
+  if (cell.GetOrientation() == xlDownward) angle = -kPi / 2;
   Bentley::RotMatrix rotation;
   mdlRMatrix_fromAngle(&rotation, angle);
   DPoint3d origin = DPoint3d::From(cell.GetLeft(), -cell.GetTop());
@@ -254,7 +253,7 @@ int DrawCellText(const CAutoCell& cell, EditElementHandle& cellElement) {
   // Turned text is placed without its indent, so only the margin must fit beside it.
   const int indent = cell.GetIndent();
   const double inset =
-      setup->LeftMargin + (cell.GetOrientation() == kXlHorizontal ? setup->IndentWidth * indent : 0);
+      setup->LeftMargin + (cell.GetOrientation() == xlHorizontal ? setup->IndentWidth * indent : 0);
   if (inset > cell.GetMergeWidth() || setup->TopMargin > cell.GetMergeHeight()) return 0;
 
   const CAutoFont& font = *cell.GetFont();
@@ -274,7 +273,7 @@ int DrawCellText(const CAutoCell& cell, EditElementHandle& cellElement) {
   ParagraphPropertiesPtr paragraph = ParagraphProperties::Create(*model);
   paragraph->SetLineSpacingValue(kLineSpacingFactor * height);
   double wrapWidth = 0;
-  if (cell.GetOrientation() == kXlHorizontal) {
+  if (cell.GetOrientation() == xlHorizontal) {
     SetParagraphJustification(*paragraph, origin, cell);
     wrapWidth = cell.GetMergeWidth() - setup->LeftMargin - setup->IndentWidth * indent;
   } else {

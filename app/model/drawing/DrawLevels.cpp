@@ -1,13 +1,12 @@
 #include "app/model/drawing/DrawLevels.h"
 
+#include <ExcelConstants.h>
+
 #include "app/model/drawing/Levels.h"
 #include "app/model/options/TessarineSetup.h"
 #include "app/session/CurrentSetup.h"
 
 namespace {
-
-constexpr std::int32_t kXlMedium = -4138;
-constexpr std::int32_t kXlThick = 4;
 
 // Takes the level id of an option when its level name is set.
 void TakeNamedLevel(std::uint32_t& level, const std::wstring& name, std::uint32_t id) {
@@ -36,9 +35,9 @@ std::uint32_t GetLineLevel(std::int32_t excelWeight) {
   if (setup == nullptr) return level;
   if (setup->BorderOnOneLevel) {
     TakeNamedLevel(level, setup->BorderLevel, setup->BorderLevelId);
-  } else if (excelWeight == kXlMedium) {
+  } else if (excelWeight == xlMedium) {
     TakeNamedLevel(level, setup->MediumBorderLevel, setup->MediumBorderLevelId);
-  } else if (excelWeight == kXlThick) {
+  } else if (excelWeight == xlThick) {
     TakeNamedLevel(level, setup->ThickBorderLevel, setup->ThickBorderLevelId);
   } else {
     TakeNamedLevel(level, setup->BorderLevel, setup->BorderLevelId);

@@ -1,5 +1,7 @@
 #include "app/model/drawing/LayoutPreparation.h"
 
+#include <ExcelConstants.h>
+
 #include "app/model/drawing/Geometry.h"
 #include "app/model/options/DistanceText.h"
 #include "app/model/options/SizeLists.h"
@@ -17,8 +19,6 @@
 
 namespace {
 
-constexpr std::int32_t kXlCenterAcrossSelection = 7;
-constexpr std::int32_t kXlCenter = -4108;
 constexpr wchar_t kHiddenAreaTextMark = L'\x001C';
 constexpr double kMarginPerRowHeight = 0.1618;
 
@@ -103,12 +103,12 @@ void ApplyCenterAcrossSelection(CTessarine& table) {
     for (std::size_t p = 0; p < cells.size(); ++p) {
       const CAutoCell& cell = cells[p];
       if (!EqualsNoCase(cell.GetMergeArea(), cell.GetAddress()) ||
-          cell.GetHorizontalAlignment() != kXlCenterAcrossSelection)
+          cell.GetHorizontalAlignment() != xlHAlignCenterAcrossSelection)
         continue;
       letters[p] = cell.GetText().empty() ? 'B' : 'A';
     }
     for (std::size_t p = 0; p < cells.size(); ++p)
-      if (letters[p] == 'A') cells[p].SetHorizontalAlignment(kXlCenter);
+      if (letters[p] == 'A') cells[p].SetHorizontalAlignment(xlHAlignCenter);
     std::size_t runStart = 0;
     for (std::size_t p = 0; p + 1 < cells.size(); ++p) {
       if (letters[p] != 'A' || letters[p + 1] != 'B') continue;

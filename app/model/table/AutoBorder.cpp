@@ -1,13 +1,11 @@
 #include "app/model/table/AutoBorder.h"
 
+#include <ExcelConstants.h>
+
 #include "app/model/options/TessarineSetup.h"
 #include "app/session/CurrentSetup.h"
 
 namespace {
-
-constexpr std::int32_t kXlThin = 2;
-constexpr std::int32_t kXlMedium = -4138;
-constexpr std::int32_t kXlThick = 4;
 
 struct LineStyleForExcel {
   std::int32_t excelLineStyle;
@@ -16,10 +14,10 @@ struct LineStyleForExcel {
 };
 
 constexpr LineStyleForExcel kLineStyles[] = {
-    {1, L"CONTINUOUS", 0}, {4, L"DASHDOT", 4}, {5, L"DIVIDE", 6}, {-4118, L"DOT", 1}, {-4115, L"DASHED", 3},
+    {xlContinuous, L"CONTINUOUS", 0}, {xlDashDot, L"DASHDOT", 4},
+    {xlDashDotDot, L"DIVIDE", 6},     {xlDot, L"DOT", 1},
+    {xlDash, L"DASHED", 3},
 };
-
-constexpr std::int32_t kXlDouble = -4119;
 
 }  // namespace
 
@@ -27,20 +25,20 @@ void CAutoBorder::ConvertExcelStyle() {
   // Without a current setup the default weights apply, rather than reading through null.
   const TessarineSetup* setup = GetCurrentSetup();
   switch (m_excelWeight) {
-    case kXlThin:
+    case xlThin:
       m_weight = setup != nullptr ? setup->BorderThinWeight : kDefaultBorderThinWeight;
       break;
-    case kXlMedium:
+    case xlMedium:
       m_weight = setup != nullptr ? setup->BorderMediumWeight : kDefaultBorderMediumWeight;
       break;
-    case kXlThick:
+    case xlThick:
       m_weight = setup != nullptr ? setup->BorderThickWeight : kDefaultBorderThickWeight;
       break;
     default:
       m_weight = 0;
       break;
   }
-  if (m_excelLineStyle == kXlDouble) {
+  if (m_excelLineStyle == xlDouble) {
     m_lineStyleName = L"Double";
     return;
   }

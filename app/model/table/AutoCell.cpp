@@ -4,7 +4,9 @@
 #include "common/WhiteSpace.h"
 
 void CAutoCell::SetOrientation(std::int32_t orientation) {
-  m_orientation = (orientation == kXlUpward || orientation == kXlDownward) ? orientation : kXlHorizontal;
+  // Any other value (a turn by degrees, or xlVertical) is kept as horizontal text.
+  const bool turned = orientation == xlUpward || orientation == xlDownward;
+  m_orientation = turned ? orientation : std::int32_t{xlHorizontal};
 }
 
 void CAutoCell::SetText(const wchar_t* text) {

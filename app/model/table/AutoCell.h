@@ -1,19 +1,13 @@
 #pragma once
 
+#include <ExcelConstants.h>
+
 #include "app/model/table/AutoBorder.h"
 #include "app/model/table/AutoFont.h"
 #include "app/model/table/AutoInterior.h"
 
 #include <cstdint>
 #include <string>
-
-// Excel's text orientation constants that a cell keeps.
-constexpr std::int32_t kXlHorizontal = -4128;
-constexpr std::int32_t kXlUpward = -4171;
-constexpr std::int32_t kXlDownward = -4170;
-// Excel's alignment constants a new cell starts with.
-constexpr std::int32_t kXlHAlignLeft = -4131;
-constexpr std::int32_t kXlVAlignBottom = -4107;
 
 // One cell of a table. Lengths are in units of resolution of the active model; offsets are from the
 // range's top-left corner, top positive downwards.
@@ -61,7 +55,7 @@ class CAutoCell {
  private:
   std::wstring m_address;
   std::wstring m_mergeArea;
-  std::int32_t m_orientation = kXlHorizontal;
+  std::int32_t m_orientation = xlHorizontal;
   std::wstring m_text;
   std::int32_t m_wrap = 0;
   double m_height = 0;
@@ -70,9 +64,9 @@ class CAutoCell {
   double m_mergeHeight = 0;
   double m_left = 0;
   double m_top = 0;
-  std::int32_t m_horizontalAlignment = kXlHAlignLeft;
+  std::int32_t m_horizontalAlignment = xlHAlignLeft;
   std::int32_t m_indent = 0;
-  std::int32_t m_verticalAlignment = kXlVAlignBottom;
+  std::int32_t m_verticalAlignment = xlVAlignBottom;
   CAutoBorders m_borders;
   CAutoFont m_font;
   CAutoInterior m_interior;

@@ -1,11 +1,9 @@
 #pragma once
 
+#include <ExcelConstants.h>
+
 #include <cstdint>
 #include <string>
-
-// Excel's ColorIndex values that mean "no fill".
-constexpr std::int32_t kXlColorIndexNone = -4142;
-constexpr std::int32_t kXlColorIndexAutomatic = -4105;
 
 // The fill of a cell: its colour, and the hatch pattern that stands for Excel's interior pattern.
 class CAutoInterior {
@@ -20,5 +18,5 @@ class CAutoInterior {
   std::int32_t m_patternColor = 0;
   std::wstring m_hatchName;
   double m_hatchAngle = 10.0;
-  std::int32_t m_colorIndex = kXlColorIndexNone;
+  std::int32_t m_colorIndex = xlColorIndexNone;
 };

@@ -7,7 +7,7 @@
 namespace {
 
 CharFormat Font(const wchar_t* name, double size, bool bold = false, bool italic = false,
-                int underline = kXlUnderlineStyleNone, CharScript script = kScriptNone) {
+                int underline = xlUnderlineStyleNone, CharScript script = kScriptNone) {
   return CharFormat{name, size, bold, italic, underline, script};
 }
 
@@ -36,8 +36,8 @@ TEST(CharRunListTest, DescribesRunsOfCharactersThatShareAFont) {
        {Font(L"Calibri", 11, true), Font(L"Calibri", 11)},
        L"Calibri|11|b1|i0|u0|s0|0:Calibri|11|b0|i0|u0|s0|1"},
       {"subscript in the middle",
-       {Font(L"Arial", 10), Font(L"Arial", 10, false, false, kXlUnderlineStyleNone, kScriptSubscript),
-        Font(L"Arial", 10), Font(L"Arial", 10, false, false, kXlUnderlineStyleNone, kScriptSuperscript)},
+       {Font(L"Arial", 10), Font(L"Arial", 10, false, false, xlUnderlineStyleNone, kScriptSubscript),
+        Font(L"Arial", 10), Font(L"Arial", 10, false, false, xlUnderlineStyleNone, kScriptSuperscript)},
        L"Arial|10|b0|i0|u0|s0|0:Arial|10|b0|i0|u0|s1|1:Arial|10|b0|i0|u0|s0|2:Arial|10|b0|i0|u0|s2|3"},
       {"sizes round half up",
        {Font(L"Arial", 10.5), Font(L"Arial", 10.4)},

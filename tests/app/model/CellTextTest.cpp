@@ -105,12 +105,12 @@ TEST_F(CellText, TurnedJustificationIgnoresTheIndent) {
   struct Case {
     int orientation, horizontal, vertical, justification;
   } cases[] = {
-      {kXlUpward, -4152, -4160, 14},   {kXlUpward, -4152, -4108, 8},    {kXlUpward, -4152, -4107, 2},
-      {kXlUpward, -4108, -4160, 13},   {kXlUpward, -4108, -4107, 1},    {kXlUpward, -4131, -4160, 12},
-      {kXlUpward, -4131, -4108, 6},    {kXlUpward, -4131, -4107, 0},    {kXlDownward, -4152, -4160, 0},
-      {kXlDownward, -4152, -4107, 12}, {kXlDownward, -4108, -4108, 7},  {kXlDownward, -4131, -4160, 2},
-      {kXlDownward, -4131, -4107, 14}, {kXlUpward, -4108, -4108, 7},    {kXlDownward, -4152, -4108, 6},
-      {kXlDownward, -4108, -4160, 1},  {kXlDownward, -4108, -4107, 13}, {kXlDownward, -4131, -4108, 8},
+      {xlUpward, -4152, -4160, 14},   {xlUpward, -4152, -4108, 8},    {xlUpward, -4152, -4107, 2},
+      {xlUpward, -4108, -4160, 13},   {xlUpward, -4108, -4107, 1},    {xlUpward, -4131, -4160, 12},
+      {xlUpward, -4131, -4108, 6},    {xlUpward, -4131, -4107, 0},    {xlDownward, -4152, -4160, 0},
+      {xlDownward, -4152, -4107, 12}, {xlDownward, -4108, -4108, 7},  {xlDownward, -4131, -4160, 2},
+      {xlDownward, -4131, -4107, 14}, {xlUpward, -4108, -4108, 7},    {xlDownward, -4152, -4108, 6},
+      {xlDownward, -4108, -4160, 1},  {xlDownward, -4108, -4107, 13}, {xlDownward, -4131, -4108, 8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.justification);
@@ -123,10 +123,10 @@ TEST_F(CellText, TurnedJustificationIgnoresTheIndent) {
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(static_cast<int>(block->GetParagraphs()[0].properties.GetJustification()), c.justification);
     const Bentley::RotMatrix orientation = block->GetOrientation();
-    EXPECT_NEAR(mdlRMatrix_toAngle(&orientation), c.orientation == kXlUpward ? kPi / 2 : -kPi / 2, 1e-12);
+    EXPECT_NEAR(mdlRMatrix_toAngle(&orientation), c.orientation == xlUpward ? kPi / 2 : -kPi / 2, 1e-12);
   }
   CAutoCell cell = MakeCell(1, 1, 10, 20, 30, 60, L"x");
-  cell.SetOrientation(kXlUpward);
+  cell.SetOrientation(xlUpward);
   cell.SetVerticalAlignment(-4160);
   cell.SetIndent(2);
   const TextBlock* block = Draw(cell);
@@ -144,7 +144,7 @@ TEST_F(CellText, NoRoomNoText) {
   EXPECT_EQ(Draw(low, 0), nullptr);
   CAutoCell turned = MakeCell(1, 1, 0, 0, 10, 40, L"x");
   turned.SetIndent(1);
-  turned.SetOrientation(kXlUpward);
+  turned.SetOrientation(xlUpward);
   EXPECT_NE(Draw(turned, 1), nullptr);
   CAutoCell blank = MakeCell(1, 1, 0, 0, 50, 20, L"   ");
   EXPECT_EQ(Draw(blank, 1), nullptr);

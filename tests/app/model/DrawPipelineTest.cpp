@@ -160,7 +160,7 @@ TEST_F(Pipeline, AMergedAreaIsFilledOnceByItsTopLeftCell) {
 TEST_F(Pipeline, FillsNeedARealColourIndex) {
   AddGrid(1, 3, 10, 5);
   At(0, 0).GetInterior()->m_fillColor = kYellow;
-  At(0, 0).GetInterior()->m_colorIndex = kXlColorIndexAutomatic;
+  At(0, 0).GetInterior()->m_colorIndex = xlColorIndexAutomatic;
   At(0, 1).GetInterior()->m_fillColor = kYellow;
   At(0, 2).GetInterior()->SetExcelPattern(11, 0);
   EXPECT_EQ(DrawCellFill(At(0, 0), m_cell), 0);

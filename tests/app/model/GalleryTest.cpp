@@ -118,11 +118,11 @@ TEST_F(Gallery, AlignmentsAndIndent) {
 TEST_F(Gallery, TextOrientationAndWrap) {
   CTessarineRow row;
   CAutoCell up = MakeCell(1, 1, 0, 0, 40, 120, L"upward text");
-  up.SetOrientation(kXlUpward);
+  up.SetOrientation(xlUpward);
   up.SetVerticalAlignment(-4108);
   up.SetHorizontalAlignment(-4108);
   CAutoCell down = MakeCell(1, 2, 40, 0, 40, 120, L"downward text");
-  down.SetOrientation(kXlDownward);
+  down.SetOrientation(xlDownward);
   down.SetVerticalAlignment(-4160);
   CAutoCell wrap =
       MakeCell(1, 3, 80, 0, 110, 120, L"A long text that wraps over several lines inside its cell");

@@ -43,7 +43,8 @@ long ColorValue(const XlColor& c) {
 }
 
 long ColorIndexOf(const WorkbookState& workbook, const XlColor& c) {
-  return c.automatic ? excelsim::xlAutomatic : workbook.book->Colors().NearestIndex(c.rgb);
+  if (c.automatic) return excelsim::xlColorIndexAutomatic;
+  return workbook.book->Colors().NearestIndex(c.rgb);
 }
 
 class FontObject : public DispatchObject {

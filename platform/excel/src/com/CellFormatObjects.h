@@ -27,8 +27,8 @@ FontFacts FactsOf(const excelsim::DifferentialFormat& format);
 
 IDispatch* NewFont(ExcelRef excel, WorkbookRef workbook, std::vector<FontFacts> fonts);
 IDispatch* NewInterior(ExcelRef excel, WorkbookRef workbook, std::vector<excelsim::Fill> fills);
-// Borders by item: edges 7-10 and diagonals 5, 6 of cells; or -4160, -4107, -4131, -4152 of a
-// condition (`forCondition`). Each entry holds the borders of one cell covered.
+// Borders by item: xlEdgeLeft to xlEdgeRight and the two diagonals of cells; or xlTop, xlBottom,
+// xlLeft and xlRight of a condition (`forCondition`). Each entry holds the borders of one cell covered.
 IDispatch* NewBorders(ExcelRef excel, WorkbookRef workbook,
                       std::vector<std::vector<std::optional<excelsim::Border>>> edges, bool forCondition);
 IDispatch* NewCharacters(ExcelRef excel, WorkbookRef workbook, SheetRef sheet, long row, long column,

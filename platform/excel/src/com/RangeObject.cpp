@@ -231,8 +231,8 @@ class RangeObject : public DispatchObject {
   void Find(DispatchCall& call) {
     Check();
     std::wstring what = call.String(0);
-    bool byRows = call.Long(4, 1) == 1;
-    bool previous = call.Long(5, 1) == 2;
+    bool byRows = call.Long(4, excelsim::xlByRows) == excelsim::xlByRows;
+    bool previous = call.Long(5, excelsim::xlNext) == excelsim::xlPrevious;
     auto found = FindCell(Sheet(), First(), what, byRows, previous);
     if (!found) return call.Return(static_cast<IDispatch*>(nullptr));
     call.Return(Sub({excelsim::CellRange{found->first, found->second, found->first, found->second}}));

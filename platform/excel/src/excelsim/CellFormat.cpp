@@ -52,8 +52,9 @@ long Alignment::Orientation() const {
 }
 
 long InteriorColorIndex(const Fill& fill, const Palette& palette) {
-  if (fill.pattern == xlNone) return xlNone;
-  return fill.color.automatic ? xlAutomatic : palette.NearestIndex(fill.color.rgb);
+  if (fill.pattern == xlNone) return xlColorIndexNone;
+  if (fill.color.automatic) return xlColorIndexAutomatic;
+  return palette.NearestIndex(fill.color.rgb);
 }
 
 XlRgb InteriorColor(const Fill& fill) {
@@ -66,7 +67,8 @@ long InteriorPatternColorIndex(const Fill& fill, const Palette& palette) {
 }
 
 long ColorIndexOf(const XlColor& color, const Palette& palette) {
-  return color.automatic ? xlAutomatic : palette.NearestIndex(color.rgb);
+  if (color.automatic) return xlColorIndexAutomatic;
+  return palette.NearestIndex(color.rgb);
 }
 
 }  // namespace excelsim
