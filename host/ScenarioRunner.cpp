@@ -231,9 +231,9 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     const bool click = words.size() == 4 && words[2] == "click";
     if (id && (takesValue || click) && (words[2] != "choose" || Number(words[4]))) {
       action.controlId = static_cast<int>(*id);
-      if (takesValue) action.value = Wide(words[4]);
+      if (takesValue) action.value = Wide(Expanded(words[4]));
     } else {
-      for (std::size_t i = 3; i < words.size(); ++i) action.arguments.push_back(Wide(words[i]));
+      for (std::size_t i = 3; i < words.size(); ++i) action.arguments.push_back(Wide(Expanded(words[i])));
       if (!IsDialogAction(action.verb, action.arguments.size()))
         return Fail(error,
                     "say dialog FRAGMENT type ID TEXT, click ID or choose ID INDEX, or select ROW..., "

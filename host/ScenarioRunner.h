@@ -40,6 +40,7 @@
 //   dialog FRAGMENT choose ITEM    their first column or first two (more than one with Ctrl), the
 //   dialog FRAGMENT click LABEL    combo box that offers ITEM, the button or check box LABEL, the
 //   dialog FRAGMENT type LABEL TEXT  field after the label LABEL; a missing one stops the run
+//                                  (${NAME} in what is typed or named, as for excel open)
 //   expect text-font TEXT FONT     the text TEXT of a table is drawn in the font named FONT
 //   expect elements N | tables N | rasters N | excel-running N | frame N (elements the last
 //                                  dynamic frame drew)
