@@ -9,6 +9,7 @@
 
 #include "common/CRegistry.h"
 #include "common/CellAddress.h"
+#include "common/HelperMessages.h"
 #include "common/NoCase.h"
 #include "common/WhiteSpace.h"
 
@@ -58,7 +59,7 @@ void CUtiFunc::LoadLevelCombo(CComboBox& combo, const std::wstring& section, con
 bool CUtiFunc::CheckLayerName(CComboBox& combo, std::wstring& name) {
   name = TextOf(combo);
   if (name.find_first_of(kLayerNameForbidden) != std::wstring::npos) {
-    AfxMessageBox(kInvalidLayerNameMessage);
+    ReportHelperMessage({kInvalidLayerNameMessage, HelperCaption::Application});
     return false;
   }
   name = Trim(name);

@@ -1,7 +1,6 @@
 #include "common/CellAddress.h"
 
-#include <windows.h>
-
+#include "common/HelperMessages.h"
 #include "common/NoCase.h"
 
 namespace {
@@ -82,7 +81,7 @@ std::wstring ColumnName(int column) {
 
 std::wstring MakeCellAddress(int row, int column) {
   if (row < 1 || column < 1) {
-    MessageBoxW(nullptr, L"The row index and column index should be a positive number.", nullptr, MB_OK);
+    ReportHelperMessage({L"The row index and column index should be a positive number."});
     return L"";
   }
   const std::wstring letters = ColumnName(column);

@@ -5,6 +5,8 @@
 #include <cwchar>
 #include <string>
 
+#include "common/HelperMessages.h"
+
 namespace addin_messages {
 
 inline constexpr const wchar_t* kFailedToAddToolbar = L"Failed to add the toolbar: %ls: %d";
@@ -36,8 +38,13 @@ inline constexpr const wchar_t* kNotOnDatasource =
 inline constexpr const wchar_t* kUseLocalPath =
     L"%ls. Are you sure you want to use the local path of the workbook for the imported table?";
 
+inline constexpr const wchar_t* kFailedAbsoluteAddress = L"Failed to get the absolute address: %d, %d.";
+
 inline constexpr const wchar_t* kOptionsCaption = L"Options";
 inline constexpr const wchar_t* kCurrentOptionsCaption = L"Current Tessarine Options";
+
+// What a shared helper (cell addresses, layer names) reports, in the box users know it by.
+void ShowHelperMessage(const HelperMessage& message);
 
 }  // namespace addin_messages
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "addin/export/AddinIds.h"
+#include "addin/export/AddinMessages.h"
 #include "addin/export/CXTSAddin.h"
 #include "addin/export/CXTessarineApp.h"
 #include "addin/export/ComModule.h"
@@ -78,11 +79,13 @@ CXTessarineApp theApp;
 
 BOOL CXTessarineApp::InitInstance() {
   g_comModuleStarted = true;
+  SetHelperMessageReporter(addin_messages::ShowHelperMessage);
   return CWinApp::InitInstance();
 }
 
 int CXTessarineApp::ExitInstance() {
   g_comModuleStarted = false;
+  SetHelperMessageReporter(nullptr);
   return CWinApp::ExitInstance();
 }
 

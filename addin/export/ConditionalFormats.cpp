@@ -8,13 +8,13 @@
 #include <CInterior.h>
 #include <ExcelConstants.h>
 #include <ExcelInterfaces.h>
-#include <winuser.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
 
+#include "addin/export/AddinMessages.h"
 #include "addin/export/CellFormatReaders.h"
 #include "addin/export/VariantValues.h"
 #include "common/CellAddress.h"
@@ -321,9 +321,7 @@ std::wstring TranslateReference(const std::wstring& token, int cellRow, int cell
   if (!rowAbsolute) row = referenceRow < 1 ? cellRow : cellRow + row - referenceRow;
   if (!columnAbsolute) column = referenceColumn < 1 ? cellColumn : column + cellColumn - referenceColumn;
   if (row < 1 || column < 1 || row > kMaxWorksheetRow || column > kMaxWorksheetColumn) {
-    wchar_t message[96];
-    swprintf(message, 96, L"Failed to get the absolute address: %d, %d.", cellRow, cellColumn);
-    MessageBoxW(nullptr, message, nullptr, MB_OK);
+    ReportHelperMessage({FormatMessageText(addin_messages::kFailedAbsoluteAddress, cellRow, cellColumn)});
     return MakeCellAddress(cellRow, cellColumn);
   }
   return MakeCellAddress(row, column);

@@ -9,6 +9,7 @@
 #include "app/commands/CommandHandlers.h"
 #include "app/commands/FontMapDialogHook.h"
 #include "app/commands/NewDesignFile.h"
+#include "app/session/UserMessages.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ int MdlMain(int, Bentley::WCharCP[]) {
 }
 
 int InitTessarine() {
+  SetHelperMessageReporter(ShowHelperMessage);
   Bentley::MstnPlatform::SystemCallback::SetNewDesignFileFunction(OnNewDesignFile);
   InstallFontMapDialog();
   return 1;

@@ -12,6 +12,10 @@ void ShowMicroStationMessageBox(const std::wstring& text) {
   mdlDialog_openMessageBox(DIALOGID_MsgBoxOK, text.c_str(), MSGBOX_ICON_INFORMATION);
 }
 
+void ShowHelperMessage(const HelperMessage& message) {
+  ShowHelperMessageBox(message);
+}
+
 void ShowOwnedMessageBox(HWND owner, const std::wstring& text) {
   MessageBoxW(owner, text.c_str(), kMessageBoxTitle, MB_OK);
 }

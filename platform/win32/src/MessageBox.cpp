@@ -36,6 +36,7 @@ int WINAPI MessageBoxW(HWND, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
   question.caption = lpCaption != nullptr ? lpCaption : L"Error";
   question.text = lpText != nullptr ? lpText : L"";
   question.choices = ButtonsOf(uType);
+  question.style = uType;
   const std::size_t defaultIndex = (uType & MB_DEFMASK) >> 8;
   question.defaultId = question.choices[defaultIndex < question.choices.size() ? defaultIndex : 0].id;
 

@@ -27,6 +27,7 @@ struct Question {
   std::wstring text;
   std::vector<Choice> choices;
   int defaultId = 0;
+  unsigned style = 0;  // a message box's MB_ flags as the program gave them: buttons, icon, default
 };
 
 struct Answer {
