@@ -17,6 +17,11 @@ class CWinApp : public CCmdTarget {
   virtual BOOL InitInstance() { return TRUE; }
   virtual int ExitInstance() { return 0; }
 
+  // The shared icon of a group icon resource of the current resource module (else of the
+  // application's own module), at the system's icon size; null when neither has it.
+  HICON LoadIcon(LPCWSTR lpszResourceName) const;
+  HICON LoadIcon(UINT nIDResource) const;
+
   HINSTANCE m_hInstance = nullptr;
   std::wstring m_strAppName;
   CWnd* m_pMainWnd = nullptr;

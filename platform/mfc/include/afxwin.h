@@ -108,6 +108,10 @@ class CWnd : public CCmdTarget {
   // The font the window draws its text with (a dialog's controls take the dialog's).
   void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
   CFont* GetFont() const;
+  // The window's big (caption, task switcher) or small icon, through WM_SETICON and WM_GETICON.
+  // Returns the icon it had before.
+  HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+  HICON GetIcon(BOOL bBigIcon) const;
   // A device context that measures text in the window's font; give it back with ReleaseDC.
   CDC* GetDC();
   int ReleaseDC(CDC* pDC);

@@ -78,6 +78,8 @@ typedef COPYDATASTRUCT* PCOPYDATASTRUCT;
 #define WM_SHOWWINDOW 0x0018
 #define WM_NOTIFY 0x004E
 #define WM_COPYDATA 0x004A
+#define WM_GETICON 0x007F
+#define WM_SETICON 0x0080
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
 #define WM_KEYDOWN 0x0100
@@ -362,8 +364,12 @@ typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
 #define SM_CYHSCROLL 3
 #define SM_CXBORDER 5
 #define SM_CYBORDER 6
+#define SM_CXICON 11
+#define SM_CYICON 12
 #define SM_CXEDGE 45
 #define SM_CYEDGE 46
+#define SM_CXSMICON 49
+#define SM_CYSMICON 50
 #define ODS_GRAYED 0x0002
 #define ODS_DISABLED 0x0004
 #define ODS_FOCUS 0x0010
@@ -377,4 +383,26 @@ DWORD WINAPI GetSysColor(int nIndex);
 HANDLE WINAPI GetSysColorBrush(int nIndex);
 // A size in pixels (SM_*); 0 for an index the stand-in does not know.
 int WINAPI GetSystemMetrics(int nIndex);
+}
+
+// Icons. A module's icon is its group icon resource (RT_GROUP_ICON), which holds the images of
+// several sizes; the icon made from it shows the image nearest the size asked for. Icons loaded
+// with LoadIconW (or LoadImageW with LR_SHARED) are shared: the same icon is handed out again and
+// lives as long as the process, so DestroyIcon leaves it alone. A window keeps a big and a small
+// icon, set with WM_SETICON and read with WM_GETICON.
+#define ICON_SMALL 0
+#define ICON_BIG 1
+#define ICON_SMALL2 2
+#define IMAGE_ICON 1
+#define LR_DEFAULTCOLOR 0x00000000
+#define LR_DEFAULTSIZE 0x00000040
+#define LR_SHARED 0x00008000
+
+extern "C" {
+// The icon of the module's group icon resource at the system's icon size (SM_CXICON).
+HICON WINAPI LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName);
+// An icon of the given size; a size of 0 means the system's size with LR_DEFAULTSIZE, otherwise
+// the size of the resource's first image. Only IMAGE_ICON is known.
+HANDLE WINAPI LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT fuLoad);
+BOOL WINAPI DestroyIcon(HICON hIcon);
 }

@@ -99,6 +99,12 @@ int WINAPI GetSystemMetrics(int nIndex) {
     case SM_CXEDGE:
     case SM_CYEDGE:
       return 2;
+    case SM_CXICON:
+    case SM_CYICON:
+      return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+      return 16;
     default:
       return 0;
   }

@@ -6,6 +6,7 @@
 
 #include "DialogTestSupport.h"
 #include "standin/DialogTemplates.h"
+#include "standin/Icons.h"
 
 namespace {
 
@@ -78,6 +79,40 @@ TEST(WinAppTest, MessageBoxCarriesTheApplicationNameAndTheDriversButton) {
   ASSERT_TRUE(owner.Create(nullptr, L"Owner", WS_POPUP, RECT{}, nullptr, 0));
   EXPECT_EQ(owner.MessageBox(L"Break it?", nullptr, MB_YESNO), IDNO);
   EXPECT_EQ(driver.Questions().back().caption, L"Tessarine");
+}
+
+// The program carries a group icon resource 1 (tests/platform/mfc/resources) and no resource 2.
+TEST(WinAppTest, LoadIconLooksInTheResourceModuleThenTheApplicationsOwn) {
+  const HMODULE program = GetModuleHandleW(nullptr);
+  AFX_MODULE_STATE state;
+  AFX_MANAGE_STATE(&state);
+  CWinApp app(L"Tessarine");
+  EXPECT_EQ(app.LoadIcon(1), nullptr);  // neither module is known
+  app.m_hInstance = program;
+  const HICON icon = app.LoadIcon(1);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon, LoadIconW(program, MAKEINTRESOURCEW(1)));
+  EXPECT_EQ(standin::DescribeIcon(icon)->width, GetSystemMetrics(SM_CXICON));
+  EXPECT_EQ(app.LoadIcon(2), nullptr);
+  app.m_hInstance = nullptr;
+  AfxSetResourceHandle(program);
+  EXPECT_EQ(app.LoadIcon(MAKEINTRESOURCEW(1)), icon);
+}
+
+TEST(WinAppTest, AWindowsIconsGoThroughItsMessages) {
+  CWnd window;
+  ASSERT_TRUE(window.Create(nullptr, L"Icons", WS_POPUP, RECT{}, nullptr, 0));
+  const HICON big = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+  const auto small =
+      static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, 0));
+  EXPECT_EQ(window.SetIcon(big, TRUE), nullptr);
+  EXPECT_EQ(window.SetIcon(small, FALSE), nullptr);
+  EXPECT_EQ(window.GetIcon(TRUE), big);
+  EXPECT_EQ(window.GetIcon(FALSE), small);
+  EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_SMALL, 0)), small);
+  EXPECT_EQ(window.SetIcon(nullptr, FALSE), small);
+  EXPECT_EQ(window.GetIcon(FALSE), nullptr);
+  EXPECT_TRUE(DestroyIcon(small));
 }
 
 }  // namespace

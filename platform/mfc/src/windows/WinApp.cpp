@@ -141,6 +141,17 @@ CWinApp::~CWinApp() {
   if (found != Applications().end() && found->second == this) Applications().erase(found);
 }
 
+HICON CWinApp::LoadIcon(LPCWSTR lpszResourceName) const {
+  const HINSTANCE resources = AfxGetResourceHandle();
+  if (resources != nullptr && FindResourceW(resources, lpszResourceName, RT_GROUP_ICON) != nullptr)
+    return ::LoadIconW(resources, lpszResourceName);
+  return ::LoadIconW(m_hInstance, lpszResourceName);
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const {
+  return LoadIcon(MAKEINTRESOURCEW(nIDResource));
+}
+
 CWinApp* AfxGetApp() {
   const auto found = Applications().find(AfxGetModuleState());
   return found != Applications().end() ? found->second : nullptr;

@@ -359,6 +359,32 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
       const Window* window = table.Find(hWnd);
       return window != nullptr ? static_cast<LRESULT>(window->caption.size()) : 0;
     }
+    case WM_SETICON: {
+      auto lock = table.Lock();
+      Window* window = table.Find(hWnd);
+      if (window == nullptr || (wParam != ICON_BIG && wParam != ICON_SMALL)) return 0;
+      HICON& icon = wParam == ICON_BIG ? window->bigIcon : window->smallIcon;
+      const HICON previous = icon;
+      icon = reinterpret_cast<HICON>(lParam);
+      return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON: {
+      auto lock = table.Lock();
+      const Window* window = table.Find(hWnd);
+      if (window == nullptr) return 0;
+      switch (wParam) {
+        case ICON_BIG:
+          return reinterpret_cast<LRESULT>(window->bigIcon);
+        case ICON_SMALL:
+          return reinterpret_cast<LRESULT>(window->smallIcon);
+        case ICON_SMALL2:
+          // Without a small icon of its own the window shows its big one made small.
+          return reinterpret_cast<LRESULT>(window->smallIcon != nullptr ? window->smallIcon
+                                                                        : window->bigIcon);
+        default:
+          return 0;
+      }
+    }
     default:
       return 0;
   }

@@ -36,6 +36,8 @@ struct Window {
   HINSTANCE instance = nullptr;
   WNDPROC procedure = nullptr;
   LONG_PTR userData = 0;
+  HICON bigIcon = nullptr;  // the caption's and the task switcher's icons (WM_SETICON)
+  HICON smallIcon = nullptr;
   int handlersRunning = 0;
   WindowState state = WindowState::kAlive;
   std::uint64_t creationOrder = 0;
