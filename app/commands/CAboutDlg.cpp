@@ -1,5 +1,6 @@
 #include "app/commands/CAboutDlg.h"
 
+#include "app/commands/DialogIcons.h"
 #include "app/commands/FontMapDialogTemplates.h"
 #include "app/commands/ProductInfo.h"
 
@@ -34,6 +35,7 @@ void CAboutDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CAboutDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  SetDialogIcons(*this);
   VersionNumber version{};
   mdlSystem_getMSVersion(&version);
   wchar_t caption[160];

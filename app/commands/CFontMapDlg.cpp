@@ -1,5 +1,6 @@
 #include "app/commands/CFontMapDlg.h"
 
+#include "app/commands/DialogIcons.h"
 #include "app/commands/FontMapDialogTemplates.h"
 #include "app/commands/FontMapRows.h"
 #include "app/model/fonts/FontLookup.h"
@@ -45,6 +46,7 @@ void CFontMapDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CFontMapDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  SetDialogIcons(*this);
   SetNorvoRegistryRoot();
   AddFontMapColumns(m_fontList, 200);
 

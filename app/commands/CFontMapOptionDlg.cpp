@@ -1,5 +1,6 @@
 #include "app/commands/CFontMapOptionDlg.h"
 
+#include "app/commands/DialogIcons.h"
 #include "app/commands/FontMapDialogTemplates.h"
 #include "app/commands/FontMapRows.h"
 #include "app/link/ProjectWiseLink.h"
@@ -72,6 +73,7 @@ int CFontMapOptionDlg::Ask(const std::wstring& text, UINT type) {
 
 BOOL CFontMapOptionDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  SetDialogIcons(*this);
   SetNorvoRegistryRoot();
   AddFontMapColumns(m_fontList, 220);
   FillFontBoxes();

@@ -2,6 +2,7 @@
 // A fresh MicroStation session with the application's registry settings of the font map dialogs
 // cleared, and a user driver that answers each question with the test's next step.
 
+#include "app/commands/TessarineApp.h"
 #include "app/model/fonts/FontLookup.h"
 #include "app/session/CurrentSetup.h"
 #include "app/session/RegistryRoot.h"
@@ -15,14 +16,19 @@
 #include <afxcmn.h>
 #include <afxwin.h>
 #include <gtest/gtest.h>
+#include <standin/Icons.h>
 #include <standin/Shell.h>
 #include <standin/Transcript.h>
 #include <standin/UserActions.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace tessarine::test {
 
@@ -31,6 +37,8 @@ using Step = std::function<standin::Answer(const standin::Question&)>;
 class FontMapDialogTest : public testing::Test {
  protected:
   void SetUp() override {
+    // The test program carries the application's resources, as the application's module does.
+    g_hInstance = GetModuleHandleW(nullptr);
     Bentley::MstnPlatform::ISessionMgr::ResetSession();
     SetCurrentSetup(nullptr);
     standin::TranscriptClear();
@@ -130,6 +138,33 @@ class FontMapDialogTest : public testing::Test {
       RegSetValueExW(key, L"TessarinePWPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
                      static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
+  }
+
+  // The dialog now asking shows the application's icon: the 32-pixel image of
+  // resources/app/Tessarine.ico big and its 16-pixel image small.
+  static void ExpectApplicationIcons() {
+    std::ifstream file(std::filesystem::path(TESSARINE_SOURCE_DIR) / "resources/app/Tessarine.ico",
+                       std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
+    // Two 32-bit images behind the header and its two entries: 16 pixels square, then 32.
+    constexpr std::size_t kSmallStart = 6 + 2 * 16;
+    constexpr std::size_t kSmallSize = 40 + 16 * 16 * 4 + 16 * 4;
+    constexpr std::size_t kBigSize = 40 + 32 * 32 * 4 + 32 * 4;
+    ASSERT_EQ(bytes.size(), kSmallStart + kSmallSize + kBigSize);
+    const std::vector<unsigned char> small(bytes.begin() + kSmallStart,
+                                           bytes.begin() + kSmallStart + kSmallSize);
+    const std::vector<unsigned char> big(bytes.begin() + kSmallStart + kSmallSize, bytes.end());
+
+    const HWND dialog = GetForegroundWindow();
+    const auto bigIcon =
+        standin::DescribeIcon(reinterpret_cast<HICON>(SendMessageW(dialog, WM_GETICON, ICON_BIG, 0)));
+    const auto smallIcon =
+        standin::DescribeIcon(reinterpret_cast<HICON>(SendMessageW(dialog, WM_GETICON, ICON_SMALL, 0)));
+    ASSERT_TRUE(bigIcon && smallIcon);
+    EXPECT_EQ(bigIcon->width, 32);
+    EXPECT_EQ(bigIcon->ImageFor(bigIcon->width, bigIcon->height).bytes, big);
+    EXPECT_EQ(smallIcon->width, 16);
+    EXPECT_EQ(smallIcon->ImageFor(smallIcon->width, smallIcon->height).bytes, small);
   }
 
   static standin::Answer Answer(int id, std::wstring text = L"") {

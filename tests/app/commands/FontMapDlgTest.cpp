@@ -38,6 +38,7 @@ TEST_F(FontMapDlgTest, FontPickedForSelectedRowsIsDrawnAndKeptInTheRegistryAtOnc
   SetRegistryFont(L"Calibri*Regular", L"(TrueType) Tahoma");
   Script({[](const standin::Question& question) {
     EXPECT_EQ(question.caption, L"Font Map");
+    ExpectApplicationIcons();
     EXPECT_EQ(Rows(D::IDC_FONT_LIST), 3);
     // Rows the registry does not map start on the active font.
     EXPECT_EQ(Cell(D::IDC_FONT_LIST, 0, 2), L"(TrueType) Verdana");

@@ -29,6 +29,7 @@ class FontMapOptionDlgTest : public FontMapDialogTest {
 TEST_F(FontMapOptionDlgTest, OffersEachInstalledFamilyOnceAndTheFourStylesInOrder) {
   Script({[](const standin::Question& question) {
     EXPECT_EQ(question.caption, L"Font Map");
+    ExpectApplicationIcons();
     CComboBox& fonts = Combo(D::IDC_EXCEL_FONT);
     EXPECT_EQ(fonts.GetCount(), static_cast<int>(standin::InstalledFontFamilies().size()));
     std::wstring text;

@@ -134,6 +134,7 @@ TEST_F(InfoCommandsTest, AboutBoxNamesTheProductItsVersionAndMicroStations) {
   mdlSystem_setMSVersion({10, 16, 3, 0});
   Script({[](const standin::Question& question) {
     EXPECT_EQ(question.caption, L"About Tessarine for MicroStation CONNECT 10.16.3");
+    ExpectApplicationIcons();
     wchar_t text[128] = {};
     GetWindowTextW(Control(CAboutDlg::IDC_VERSION), text, 128);
     EXPECT_EQ(std::wstring(text), L"Tessarine version 5.46");
