@@ -176,4 +176,22 @@ TEST(MultiPlaceScenarioTest, WhenEveryImportFailsNothingIsPlacedAndDoneIsShownOn
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
 }
 
+TEST(MultiPlaceScenarioTest, CancellingTheListStartsNothing) {
+  const ScenarioOutcome run = RunScenarioFile("multi-place-cancelled.scenario", "multi-cancelled");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_TRUE(run.Tables().empty());
+  EXPECT_TRUE(run.TranscriptHolds("Dialog: [Cancel]"));
+  EXPECT_FALSE(run.TranscriptHolds("Starting Excel"));
+  // The tool has gone: the data point finds none.
+  EXPECT_TRUE(run.TranscriptHolds("MicroStation: the data point reached no tool"));
+}
+
+TEST(MultiPlaceScenarioTest, ResetAfterTheFirstTableKeepsItAndEndsTheSession) {
+  const ScenarioOutcome run = RunScenarioFile("multi-place-reset.scenario", "multi-reset");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ExpectTables(run, {kFlagsTop});
+  EXPECT_EQ(Count(run, "Excel: Excel quits"), 1u);
+  EXPECT_TRUE(run.TranscriptHolds("MicroStation: the data point reached no tool"));
+}
+
 }  // namespace
