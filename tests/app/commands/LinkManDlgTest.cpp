@@ -9,6 +9,7 @@
 
 #include <DgnPlatform/CellHeaderHandler.h>
 #include <DgnPlatform/XAttributeHandler.h>
+#include <excelcom/Excel.h>
 
 #include <filesystem>
 #include <fstream>
@@ -155,6 +156,35 @@ TEST_F(LinkManDlgTest, UpdateAsksForWhatIsMissingAndWritesNothingForTheSameLink)
     Run({id});
     EXPECT_EQ(StoredRecord(id), before) << c.path;
   }
+}
+
+TEST_F(LinkManDlgTest, OpenWorkbookInExcelShowsTheRangeAndNothingForAWorkbookThatCannotBeFound) {
+  CoInitialize(nullptr);
+  excelcom::InstallExcel();
+  fs::create_directories(Drive("C") / "Data");
+  fs::copy_file(tessarine::test::SharedDir() / "testdata/xlsx/border_all_13_styles__59264.xlsx",
+                Drive("C") / "Data" / "Sales.xlsx", fs::copy_options::overwrite_existing);
+  const std::uint64_t id = PlaceTable(Link(L"C:\\Data\\Gone.xlsx"));
+  const auto open = [&](const wchar_t* path) {
+    Script({[&](const standin::Question&) {
+      SelectRows(D::IDC_LINK_LIST, {0});
+      Type(D::IDC_WORKBOOK, path);
+      Type(D::IDC_WORKSHEET, L"Sheet1");
+      Type(D::IDC_SELECTION, L"B2");
+      Click(D::IDC_OPEN_WORKBOOK);
+      return Close();
+    }});
+    Run({id});
+  };
+  for (const wchar_t* path : {L"C:\\Data\\Gone.xlsx", L"", L"pw:Projects\\*Sales.xlsx"}) {
+    open(path);
+    EXPECT_EQ(excelcom::RunningExcelCount(), 0u);
+  }
+  open(L"C:\\Data\\Sales.xlsx");
+  EXPECT_EQ(excelcom::RunningExcelCount(), 1u);
+  EXPECT_EQ(excelcom::ActiveSelectionText(), L"C:\\Data\\Sales.xlsx|Sheet1|$B$2");
+  excelcom::UserClosesExcel();
+  CoUninitialize();
 }
 
 TEST_F(LinkManDlgTest, BreakLinkUnlinksTheSelectedLinksTablesAndKeepsTheOtherRow) {
