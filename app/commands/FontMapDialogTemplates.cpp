@@ -3,6 +3,7 @@
 #include "app/commands/CAboutDlg.h"
 #include "app/commands/CFontMapDlg.h"
 #include "app/commands/CFontMapOptionDlg.h"
+#include "app/commands/DialogTemplateRegistration.h"
 
 #include <afxcmn.h>
 #include <afxwin.h>
@@ -15,12 +16,6 @@ using standin::DialogControl;
 constexpr DWORD kCheckBox = BS_AUTOCHECKBOX | WS_TABSTOP;
 constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
 constexpr DWORD kSortedList = CBS_DROPDOWNLIST | CBS_SORT | WS_TABSTOP;
-
-void RegisterOnce(UINT id, standin::DialogTemplate dialogTemplate) {
-  const HINSTANCE resources = AfxGetResourceHandle();
-  if (standin::FindDialogTemplate(resources, id)) return;
-  standin::RegisterDialogTemplate(resources, id, std::move(dialogTemplate));
-}
 
 standin::DialogTemplate FontMapDialog() {
   using D = CFontMapDlg;
@@ -112,10 +107,10 @@ standin::DialogTemplate AboutBox() {
 }  // namespace
 
 void RegisterFontMapDialogTemplates() {
-  RegisterOnce(CFontMapDlg::IDD, FontMapDialog());
-  RegisterOnce(CFontMapOptionDlg::IDD, FontMapEditor());
+  RegisterDialogTemplateOnce(CFontMapDlg::IDD, FontMapDialog);
+  RegisterDialogTemplateOnce(CFontMapOptionDlg::IDD, FontMapEditor);
 }
 
 void RegisterAboutDialogTemplate() {
-  RegisterOnce(CAboutDlg::IDD, AboutBox());
+  RegisterDialogTemplateOnce(CAboutDlg::IDD, AboutBox);
 }

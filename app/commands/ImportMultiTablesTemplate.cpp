@@ -1,6 +1,7 @@
 #include "app/commands/ImportMultiTablesTemplate.h"
 
 #include "app/commands/CImportMultiTablesDialog.h"
+#include "app/commands/DialogTemplateRegistration.h"
 
 #include <afxcmn.h>
 #include <afxwin.h>
@@ -42,7 +43,5 @@ standin::DialogTemplate ImportMultipleRanges() {
 }  // namespace
 
 void RegisterImportMultiTablesTemplate() {
-  const HINSTANCE resources = AfxGetResourceHandle();
-  if (standin::FindDialogTemplate(resources, CImportMultiTablesDialog::IDD)) return;
-  standin::RegisterDialogTemplate(resources, CImportMultiTablesDialog::IDD, ImportMultipleRanges());
+  RegisterDialogTemplateOnce(CImportMultiTablesDialog::IDD, ImportMultipleRanges);
 }

@@ -1,6 +1,7 @@
 #include "app/commands/LinkManDialogTemplate.h"
 
 #include "app/commands/CXlsLinkManDlg.h"
+#include "app/commands/DialogTemplateRegistration.h"
 
 #include <afxcmn.h>
 #include <afxwin.h>
@@ -47,7 +48,5 @@ standin::DialogTemplate LinkManager() {
 }  // namespace
 
 void RegisterLinkManDialogTemplate() {
-  const HINSTANCE resources = AfxGetResourceHandle();
-  if (standin::FindDialogTemplate(resources, CXlsLinkManDlg::IDD)) return;
-  standin::RegisterDialogTemplate(resources, CXlsLinkManDlg::IDD, LinkManager());
+  RegisterDialogTemplateOnce(CXlsLinkManDlg::IDD, LinkManager);
 }
