@@ -16,6 +16,7 @@
 #include "addin/options/COptionsSheet.h"
 #include "common/CRegistry.h"
 #include "common/DrawingInfo.h"
+#include "platform/mfc/DialogTestSupport.h"
 #include "standin/SimHome.h"
 #include "standin/Transcript.h"
 #include "standin/UserActions.h"
@@ -72,30 +73,7 @@ class PublishedDrawingInfo {
   HANDLE m_mapping = nullptr;
 };
 
-// Answers each question with the next step's answer; a message box without a step takes its
-// default. Every question is kept.
-class StepDriver : public standin::UserDriver {
- public:
-  using Step = std::function<standin::Answer(const standin::Question&)>;
-  StepDriver() : m_scope(*this) {}
-  void Then(Step step) { m_steps.push_back(std::move(step)); }
-  standin::Answer Respond(const standin::Question& question) override {
-    questions.push_back(question);
-    if (question.kind == standin::QuestionKind::kMessageBox) messages.push_back(question.text);
-    if (m_steps.empty())
-      return {question.kind == standin::QuestionKind::kMessageBox ? question.defaultId : IDCANCEL, L""};
-    Step step = std::move(m_steps.front());
-    m_steps.pop_front();
-    return step(question);
-  }
-  bool Done() const { return m_steps.empty(); }
-  std::vector<standin::Question> questions;
-  std::vector<std::wstring> messages;
-
- private:
-  std::deque<Step> m_steps;
-  standin::ScopedUserDriver m_scope;
-};
+using ::test::StepDriver;
 
 inline standin::Answer Press(int id) {
   return {id, L""};

@@ -17,7 +17,6 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,7 +26,7 @@ namespace tessarine::test {
 class ImportMultiTablesDialogTest : public testing::Test {
  protected:
   using D = CImportMultiTablesDialog;
-  using Step = std::function<standin::Answer(const standin::Question&)>;
+  using Step = ::test::StepDriver::Step;
 
   void SetUp() override {
     Bentley::MstnPlatform::ISessionMgr::ResetSession();
@@ -38,19 +37,13 @@ class ImportMultiTablesDialogTest : public testing::Test {
   // Runs the dialog, answering its questions with the steps in order; a question beyond them
   // is cancelled (a message box takes its default).
   INT_PTR Run(std::deque<Step> steps) {
-    m_steps = std::move(steps);
-    ::test::FunctionDriver driver([this](const standin::Question& question) {
-      m_asked.push_back(question);
-      if (m_steps.empty())
-        return standin::Answer{
-            question.kind == standin::QuestionKind::kMessageBox ? question.defaultId : IDCANCEL, L""};
-      Step step = std::move(m_steps.front());
-      m_steps.pop_front();
-      return step(question);
-    });
-    return m_dialog.DoModal();
+    ::test::StepDriver driver;
+    for (Step& step : steps) driver.Then(std::move(step));
+    const INT_PTR result = m_dialog.DoModal();
+    m_allStepsTaken = driver.Done();
+    return result;
   }
-  bool AllStepsTaken() const { return m_steps.empty(); }
+  bool AllStepsTaken() const { return m_allStepsTaken; }
 
   // Registry rows, as the value names under the list's key.
   static std::set<std::wstring> RegistryRows() {
@@ -137,10 +130,9 @@ class ImportMultiTablesDialogTest : public testing::Test {
   }
 
   CImportMultiTablesDialog m_dialog;
-  std::vector<standin::Question> m_asked;
 
  private:
-  std::deque<Step> m_steps;
+  bool m_allStepsTaken = false;
 };
 
 }  // namespace tessarine::test

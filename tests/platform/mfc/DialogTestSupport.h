@@ -1,10 +1,13 @@
 #pragma once
 // Helpers for the window and dialog tests: a user driver that runs a test's function for each
-// question and keeps the questions, and the dialog made for the question now asked.
+// question and keeps the questions, one that answers with a test's steps in turn, and the dialog
+// made for the question now asked.
 
 #include <afxwin.h>
 
+#include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "standin/Transcript.h"
@@ -26,6 +29,31 @@ class FunctionDriver : public standin::UserDriver {
  private:
   Function m_respond;
   std::vector<standin::Question> m_questions;
+  standin::ScopedUserDriver m_scope;
+};
+
+// Answers each question with the next step's answer; a message box without a step takes its
+// default. Every question is kept.
+class StepDriver : public standin::UserDriver {
+ public:
+  using Step = std::function<standin::Answer(const standin::Question&)>;
+  StepDriver() : m_scope(*this) {}
+  void Then(Step step) { m_steps.push_back(std::move(step)); }
+  standin::Answer Respond(const standin::Question& question) override {
+    questions.push_back(question);
+    if (question.kind == standin::QuestionKind::kMessageBox) messages.push_back(question.text);
+    if (m_steps.empty())
+      return {question.kind == standin::QuestionKind::kMessageBox ? question.defaultId : IDCANCEL, L""};
+    Step step = std::move(m_steps.front());
+    m_steps.pop_front();
+    return step(question);
+  }
+  bool Done() const { return m_steps.empty(); }
+  std::vector<standin::Question> questions;
+  std::vector<std::wstring> messages;
+
+ private:
+  std::deque<Step> m_steps;
   standin::ScopedUserDriver m_scope;
 };
 
