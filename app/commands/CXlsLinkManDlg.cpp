@@ -1,5 +1,6 @@
 #include "app/commands/CXlsLinkManDlg.h"
 
+#include "app/commands/DialogIcons.h"
 #include "app/commands/LinkManDialogTemplate.h"
 #include "app/link/ExcelUtils.h"
 #include "app/link/LegacyLinkage.h"
@@ -88,6 +89,7 @@ void CXlsLinkManDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CXlsLinkManDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  SetDialogIcons(*this);
   m_linkList.InsertColumn(kWorkbookColumn, L"Workbook", LVCFMT_LEFT, 80);
   m_linkList.InsertColumn(kWorksheetColumn, L"Worksheet", LVCFMT_LEFT, 80);
   m_linkList.InsertColumn(kSelectionColumn, L"Selection", LVCFMT_LEFT, 80);

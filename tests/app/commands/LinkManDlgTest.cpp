@@ -95,6 +95,7 @@ TEST_F(LinkManDlgTest, ARowShowsFileNameAndFolderAndTheWholeLongestPathIsKept) {
   const std::uint64_t plain = PlaceTable(Link(L"C:\\Projects\\Bridge\\Costs.xlsx"));
   Script({[&](const standin::Question& question) {
     EXPECT_EQ(question.caption, L"Link Manager");
+    ExpectApplicationIcons();
     EXPECT_EQ(Rows(D::IDC_LINK_LIST), 2);
     EXPECT_EQ(Cell(D::IDC_LINK_LIST, 1, 0), L"Costs.xlsx");
     EXPECT_EQ(Cell(D::IDC_LINK_LIST, 1, 1), L"Costs");
