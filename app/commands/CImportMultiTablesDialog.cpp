@@ -1,5 +1,6 @@
 #include "app/commands/CImportMultiTablesDialog.h"
 
+#include "app/commands/DialogIcons.h"
 #include "app/commands/ImportMultiTablesTemplate.h"
 #include "app/link/ExcelTaskSession.h"
 #include "app/session/RegistryRoot.h"
@@ -117,6 +118,7 @@ void CImportMultiTablesDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CImportMultiTablesDialog::OnInitDialog() {
   CDialog::OnInitDialog();
+  SetDialogIcons(*this);
   SetNorvoRegistryRoot();
   m_rangeList.SetExtendedStyle(m_rangeList.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT |
                                LVS_EX_INFOTIP | LVS_EX_LABELTIP);

@@ -3,7 +3,9 @@
 // driver that answers each question with the test's next step, and helpers that act on the
 // dialog's controls as the user does.
 
+#include "ApplicationIcons.h"
 #include "app/commands/CImportMultiTablesDialog.h"
+#include "app/commands/TessarineApp.h"
 #include "app/session/RegistryRoot.h"
 #include "common/CRegistry.h"
 #include "platform/mfc/DialogTestSupport.h"
@@ -29,6 +31,8 @@ class ImportMultiTablesDialogTest : public testing::Test {
   using Step = ::test::StepDriver::Step;
 
   void SetUp() override {
+    // The test program carries the application's resources, as the application's module does.
+    g_hInstance = GetModuleHandleW(nullptr);
     Bentley::MstnPlatform::ISessionMgr::ResetSession();
     standin::TranscriptClear();
     SetNorvoRegistryRoot();

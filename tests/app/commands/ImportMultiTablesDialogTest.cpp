@@ -16,6 +16,7 @@ TEST_F(ImportMultiTablesDialogTest, OpensWithTheRegistryRowsInWorkbookOrderAndIm
   StoreRegistryRow(L"C:\\Plans\\no-sheet.xlsx");
   const INT_PTR result = Run({[this](const standin::Question& question) {
     EXPECT_EQ(question.caption, L"Import Multiple Ranges");
+    ExpectApplicationIcons(m_dialog.m_hWnd);
     EXPECT_EQ(m_dialog.m_rangeList.GetColumnCount(), 3);
     EXPECT_EQ(m_dialog.m_rangeList.GetColumnWidth(0), 200);
     EXPECT_EQ(m_dialog.m_rangeList.GetColumnWidth(1), 120);
