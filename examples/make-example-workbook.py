@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes example.xlsx, the workbook the bundled example places: a door schedule showing fonts,
-character runs, merged cells, borders, fills, a pattern, a shape and a picture. The workbook is
-written part by part as Excel stores it, so nothing but Python is needed to make it again."""
+"""Writes example.xlsx, the workbook the bundled examples place: a door schedule showing fonts,
+character runs, merged cells, borders, fills, a pattern, a shape and a picture; and
+example-revised.xlsx, a later revision of it that the update examples read. The workbooks are
+written part by part as Excel stores them, so nothing but Python is needed to make them again.
+An optional argument names the folder to write them to."""
 
 import struct
 import sys
@@ -148,6 +150,10 @@ CELLS = [
     ("A7", 9, "s", s("Total width")), ("B7", 10, "f", ("SUM(B3:B6)", 3.9)),
     ("C7", 9, None, None), ("D7", 9, None, None), ("E7", 9, None, None),
 ]
+# The revision a colleague saves later: D-202 widened to 1.25 and D-203 given a fire rating. The
+# update examples copy it over the placed workbook.
+REVISED_CELLS = [{"B4": ("B4", 4, "n", 1.25), "D5": ("D5", 7, "s", s("FD30")),
+                  "B7": ("B7", 10, "f", ("SUM(B3:B6)", 3.95))}.get(cell[0], cell) for cell in CELLS]
 MERGES = ["A1:E1", "E4:E5", "C7:E7"]
 ROW_HEIGHTS = {1: 27, 2: 18, 4: 24, 5: 24}
 COLUMN_WIDTHS = [(1, 12), (2, 10), (3, 24), (4, 9), (5, 30)]
@@ -164,9 +170,9 @@ def cell_xml(address, style, kind, value):
     return '<c r="%s" s="%d"><f>%s</f><v>%s</v></c>' % (address, style, formula, repr(cached))
 
 
-def sheet():
+def sheet(cells):
     rows = {}
-    for cell in CELLS:
+    for cell in cells:
         rows.setdefault(int(cell[0][1:]), []).append(cell_xml(*cell))
     row_xml = []
     for number in sorted(rows):
@@ -225,12 +231,11 @@ def drawing():
             "</xdr:wsDr>" % (stamp, picture))
 
 
-def main():
-    target = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).with_name("example.xlsx")
+def write_workbook(target, cells):
     parts = [
         ("[Content_Types].xml", CONTENT_TYPES), ("_rels/.rels", ROOT_RELS), ("xl/workbook.xml", WORKBOOK),
         ("xl/_rels/workbook.xml.rels", WORKBOOK_RELS), ("xl/styles.xml", STYLES),
-        ("xl/sharedStrings.xml", shared_strings()), ("xl/worksheets/sheet1.xml", sheet()),
+        ("xl/sharedStrings.xml", shared_strings()), ("xl/worksheets/sheet1.xml", sheet(cells)),
         ("xl/worksheets/_rels/sheet1.xml.rels", SHEET_RELS), ("xl/drawings/drawing1.xml", drawing()),
         ("xl/drawings/_rels/drawing1.xml.rels", DRAWING_RELS),
     ]
@@ -242,6 +247,12 @@ def main():
         info = zipfile.ZipInfo("xl/media/image1.png", date_time=(1980, 1, 1, 0, 0, 0))
         book.writestr(info, png(64, 64, north_arrow))
     print(target)
+
+
+def main():
+    folder = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).parent
+    write_workbook(folder / "example.xlsx", CELLS)
+    write_workbook(folder / "example-revised.xlsx", REVISED_CELLS)
 
 
 if __name__ == "__main__":
