@@ -64,8 +64,8 @@ std::wstring PictureFileName(const std::wstring& shapeName, const std::wstring& 
                              const std::wstring& workbookName, long shapeType, int excelVersion,
                              const std::wstring& timeStamp) {
   if (shapeName.empty()) return {};
-  const bool chart = shapeType == kShapeTypeChart;
-  if (!chart && shapeType != kShapeTypePicture) return {};
+  const bool chart = shapeType == msoChart;
+  if (!chart && shapeType != msoPicture) return {};
   const bool exported = chart && excelVersion < kFirstExcelWithChartCopy;
   const std::wstring name =
       SafeFileNamePart(exported ? shapeName : ReplaceAll(shapeName, L"Picture", L"pic"));
@@ -109,7 +109,7 @@ std::wstring MakePictureFileName(const std::wstring& shapeName, const std::wstri
   const std::wstring folder = GetPicturesFolder();
   if (folder.empty()) return {};
   const std::wstring path = folder + fileName;
-  const bool exported = shapeType == kShapeTypeChart && excelVersion < kFirstExcelWithChartCopy;
+  const bool exported = shapeType == msoChart && excelVersion < kFirstExcelWithChartCopy;
   const size_t longest = exported ? path.size() : path.size() + kExtensionChars;
   return longest <= kMaxPictureFileChars ? path : std::wstring();
 }

@@ -3,12 +3,11 @@
 // MicroStation side attaches each file as a raster reference, so a name must stay inside the
 // pictures folder and fit the transfer record's PictureFile field.
 
+#include <mso.h>
+
 #include <ctime>
 #include <string>
 
-// Excel's shape types that travel as image files.
-inline constexpr long kShapeTypeChart = 3;     // msoChart
-inline constexpr long kShapeTypePicture = 13;  // msoPicture
 // The longest path the PictureFile field holds, extension included.
 inline constexpr size_t kMaxPictureFileChars = 259;
 // Excel 12 (2007) copies charts to the clipboard; older Excel exports them as bitmaps.

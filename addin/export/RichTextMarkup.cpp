@@ -21,13 +21,14 @@ std::wstring Header(const std::wstring& fontName, const wchar_t* format, int a, 
 std::wstring BulletPrefix(const std::wstring& textFontName, const MarkupParagraph& paragraph) {
   wchar_t bullet[32];
   std::wstring fontName;
-  if (paragraph.bulletType == kBulletUnnumbered) {
+  if (paragraph.bulletType == msoBulletUnnumbered) {
     std::swprintf(bullet, std::size(bullet), L"%lc", static_cast<wint_t>(paragraph.bulletCharacter));
     fontName = paragraph.bulletFontName;
-  } else if (paragraph.bulletType == kBulletNumbered && paragraph.bulletStyle == 2) {
+  } else if (paragraph.bulletType == msoBulletNumbered &&
+             paragraph.bulletStyle == msoBulletArabicParenRight) {
     std::swprintf(bullet, std::size(bullet), L"%d)", paragraph.bulletNumber);
     fontName = textFontName;
-  } else if (paragraph.bulletType == kBulletNumbered && paragraph.bulletStyle == 3) {
+  } else if (paragraph.bulletType == msoBulletNumbered && paragraph.bulletStyle == msoBulletArabicPeriod) {
     std::swprintf(bullet, std::size(bullet), L"%d.", paragraph.bulletNumber);
     fontName = textFontName;
   } else {

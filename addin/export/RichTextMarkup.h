@@ -3,22 +3,21 @@
 // ("<font>|b<0|1>|i0|u<0|1>") before its trimmed text, with an optional bullet segment before it
 // ("<font>|b0|i0|u0|h<indent level>" and the bullet text and a tab), paragraphs separated by CR LF.
 
+#include <mso.h>
+
 #include <string>
 #include <vector>
-
-// Office bullet types.
-constexpr int kBulletUnnumbered = 1;
-constexpr int kBulletNumbered = 2;
 
 struct MarkupParagraph {
   std::wstring text;  // as the text frame gives it; trimmed here
   bool bold = false;
   bool underline = false;
   int indentLevel = 1;
-  int bulletType = 0;  // 0 none, kBulletUnnumbered, kBulletNumbered, anything else no bullet text
+  int bulletType = 0;  // msoBulletNone, Unnumbered or Numbered; anything else no bullet text
   wchar_t bulletCharacter = 0;
   std::wstring bulletFontName;  // the unnumbered bullet's own font
-  int bulletStyle = 0;          // numbered: 2 gives "1)", 3 gives "1.", others no bullet text
+  int bulletStyle = 0;          // numbered: msoBulletArabicParenRight gives "1)",
+                                // msoBulletArabicPeriod "1.", others no bullet text
   int bulletNumber = 0;
 };
 

@@ -1,38 +1,25 @@
 #include "addin/export/ShapeKind.h"
 
-#include "addin/export/PictureFiles.h"
+#include <mso.h>
 
 namespace {
 
-// Office's auto-shape types.
-constexpr long kRectangle = 1;
-constexpr long kRoundedRectangle = 5;
-constexpr long kOctagon = 6;
-constexpr long kIsoscelesTriangle = 7;
-constexpr long kOval = 9;
-constexpr long kHexagon = 10;
-constexpr long kArc = 25;
-constexpr long kRightArrow = 33;
-constexpr long kLeftArrow = 34;
-constexpr long kUpArrow = 35;
-constexpr long kDownArrow = 36;
-
 ShapeKind AutoShapeKindOf(long autoShapeType) {
   switch (autoShapeType) {
-    case kRectangle:
-    case kOval:
+    case msoShapeRectangle:
+    case msoShapeOval:
       return ShapeKind::kRectangleOrOval;
-    case kRoundedRectangle:
+    case msoShapeRoundedRectangle:
       return ShapeKind::kRoundedRectangle;
-    case kOctagon:
-    case kIsoscelesTriangle:
-    case kHexagon:
+    case msoShapeOctagon:
+    case msoShapeIsoscelesTriangle:
+    case msoShapeHexagon:
       return ShapeKind::kPolygon;
-    case kArc:
-    case kRightArrow:
-    case kLeftArrow:
-    case kUpArrow:
-    case kDownArrow:
+    case msoShapeArc:
+    case msoShapeRightArrow:
+    case msoShapeLeftArrow:
+    case msoShapeUpArrow:
+    case msoShapeDownArrow:
       return ShapeKind::kArcOrArrow;
     default:
       return ShapeKind::kOther;
@@ -43,18 +30,18 @@ ShapeKind AutoShapeKindOf(long autoShapeType) {
 
 ShapeKind ShapeKindOf(long shapeType, long autoShapeType, bool connector) {
   switch (shapeType) {
-    case kShapeTypeGroup:
-      return autoShapeType == kAutoShapeMixed ? ShapeKind::kGroup : ShapeKind::kOther;
-    case kShapeTypeLine:
-      return autoShapeType == kAutoShapeMixed ? ShapeKind::kLine : ShapeKind::kOther;
-    case kShapeTypeChart:
-      return autoShapeType == kAutoShapeMixed ? ShapeKind::kChart : ShapeKind::kOther;
-    case kShapeTypePicture:
+    case msoGroup:
+      return autoShapeType == msoShapeMixed ? ShapeKind::kGroup : ShapeKind::kOther;
+    case msoLine:
+      return autoShapeType == msoShapeMixed ? ShapeKind::kLine : ShapeKind::kOther;
+    case msoChart:
+      return autoShapeType == msoShapeMixed ? ShapeKind::kChart : ShapeKind::kOther;
+    case msoPicture:
       return ShapeKind::kPicture;
-    case kShapeTypeTextBox:
-      return autoShapeType == kRectangle ? ShapeKind::kTextBox : ShapeKind::kOther;
-    case kShapeTypeAutoShape:
-      if (connector) return autoShapeType == kAutoShapeMixed ? ShapeKind::kConnector : ShapeKind::kOther;
+    case msoTextBox:
+      return autoShapeType == msoShapeRectangle ? ShapeKind::kTextBox : ShapeKind::kOther;
+    case msoAutoShape:
+      if (connector) return autoShapeType == msoShapeMixed ? ShapeKind::kConnector : ShapeKind::kOther;
       return AutoShapeKindOf(autoShapeType);
     default:
       return ShapeKind::kOther;

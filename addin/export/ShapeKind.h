@@ -16,14 +16,6 @@ enum class ShapeKind {
   kOther,             // geometry only
 };
 
-// Office's shape types (ShapeType) the kinds are told by; pictures and charts in PictureFiles.h.
-inline constexpr long kShapeTypeAutoShape = 1;
-inline constexpr long kShapeTypeGroup = 6;
-inline constexpr long kShapeTypeLine = 9;
-inline constexpr long kShapeTypeTextBox = 17;
-// The auto-shape type of objects that have none of their own.
-inline constexpr long kAutoShapeMixed = -2;
-
 ShapeKind ShapeKindOf(long shapeType, long autoShapeType, bool connector);
 
 // Rectangles, ovals, rounded rectangles, octagons, triangles, hexagons and text boxes.

@@ -36,7 +36,6 @@ std::wstring SaveShapePicture(CShape& shape, long shapeType, int excelVersion,
   const std::wstring path =
       MakePictureFileName(shape.get_Name(), workbookFolder, workbookName, shapeType, excelVersion);
   if (path.empty()) return {};
-  if (shapeType == kShapeTypeChart && excelVersion < kFirstExcelWithChartCopy)
-    return ExportChartBitmap(shape, path);
+  if (shapeType == msoChart && excelVersion < kFirstExcelWithChartCopy) return ExportChartBitmap(shape, path);
   return SaveCopiedPicture(shape, path);
 }

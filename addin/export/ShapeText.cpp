@@ -42,10 +42,10 @@ MarkupParagraph ReadParagraph(CTextRange2& paragraphRange) {
   paragraph.indentLevel = format.get_IndentLevel();
   CBulletFormat2 bullet(format.get_Bullet());
   paragraph.bulletType = bullet.get_Type();
-  if (paragraph.bulletType == kBulletUnnumbered) {
+  if (paragraph.bulletType == msoBulletUnnumbered) {
     paragraph.bulletFontName = CFont2(bullet.get_Font()).get_Name();
     paragraph.bulletCharacter = static_cast<wchar_t>(bullet.get_Character());
-  } else if (paragraph.bulletType == kBulletNumbered) {
+  } else if (paragraph.bulletType == msoBulletNumbered) {
     paragraph.bulletStyle = bullet.get_Style();
     paragraph.bulletNumber = bullet.get_Number();
   }

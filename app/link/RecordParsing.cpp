@@ -1,6 +1,7 @@
 // What the session window makes of each field of a cell or shape record.
 
 #include <ExcelConstants.h>
+#include <mso.h>
 
 #include <memory>
 
@@ -18,12 +19,6 @@
 namespace {
 
 // Excel's and Office's constants that decide what a record becomes.
-constexpr std::int32_t kMsoShapeMixed = -2;
-constexpr std::int32_t kMsoAutoShape = 1;
-constexpr std::int32_t kMsoLine = 9;
-constexpr std::int32_t kMsoTextBox = 17;
-constexpr std::int32_t kMsoShapeOval = 9;
-constexpr std::int32_t kMsoShapeArc = 25;
 // The inscribed rectangle of an ellipse: the box times 1/sqrt(2), centred.
 constexpr double kInscribedRatio = 0.7071;
 constexpr double kInscribedMargin = 0.2929;
@@ -75,18 +70,18 @@ void ReadFill(Filled& shape, const ShapeTransferRecord& record) {
 }
 
 bool IsOutlineShape(const ShapeTransferRecord& record) {
-  if (record.AutoShapeType == kMsoShapeRectangle)
-    return record.ShapeType == kMsoAutoShape || record.ShapeType == kMsoTextBox;
-  if (record.ShapeType != kMsoAutoShape) return false;
+  if (record.AutoShapeType == msoShapeRectangle)
+    return record.ShapeType == msoAutoShape || record.ShapeType == msoTextBox;
+  if (record.ShapeType != msoAutoShape) return false;
   switch (record.AutoShapeType) {
-    case kMsoShapeRoundedRectangle:
-    case kMsoShapeRightArrow:
-    case kMsoShapeLeftArrow:
-    case kMsoShapeUpArrow:
-    case kMsoShapeDownArrow:
-    case kMsoShapeOctagon:
-    case kMsoShapeHexagon:
-    case kMsoShapeIsoscelesTriangle:
+    case msoShapeRoundedRectangle:
+    case msoShapeRightArrow:
+    case msoShapeLeftArrow:
+    case msoShapeUpArrow:
+    case msoShapeDownArrow:
+    case msoShapeOctagon:
+    case msoShapeHexagon:
+    case msoShapeIsoscelesTriangle:
       return true;
     default:
       return false;
@@ -95,9 +90,9 @@ bool IsOutlineShape(const ShapeTransferRecord& record) {
 
 // The outlines whose text Excel shows inside them; block arrows keep theirs to themselves.
 bool CarriesText(std::int32_t autoShapeType) {
-  return autoShapeType == kMsoShapeRectangle || autoShapeType == kMsoShapeRoundedRectangle ||
-         autoShapeType == kMsoShapeOctagon || autoShapeType == kMsoShapeHexagon ||
-         autoShapeType == kMsoShapeIsoscelesTriangle;
+  return autoShapeType == msoShapeRectangle || autoShapeType == msoShapeRoundedRectangle ||
+         autoShapeType == msoShapeOctagon || autoShapeType == msoShapeHexagon ||
+         autoShapeType == msoShapeIsoscelesTriangle;
 }
 
 }  // namespace
@@ -170,12 +165,12 @@ void CSignalDlg::ParseShapeRecord(std::unique_ptr<CAutoShape>& object, ShapeTran
   const std::int32_t autoShapeType = record.AutoShapeType;
   bool withText = false;
 
-  if (autoShapeType == kMsoShapeMixed && record.ShapeType == kMsoLine) {
+  if (autoShapeType == msoShapeMixed && record.ShapeType == msoLine) {
     auto line =
         std::make_unique<CLineShape>(left, top, width, height, rotation, verticalFlip, horizontalFlip);
     ReadLineFields(*line, record);
     object = std::move(line);
-  } else if (record.ShapeType == kMsoAutoShape && autoShapeType == kMsoShapeMixed && record.Connector != 0) {
+  } else if (record.ShapeType == msoAutoShape && autoShapeType == msoShapeMixed && record.Connector != 0) {
     auto connector = std::make_unique<CConnectorShape>(left, top, width, height, rotation, verticalFlip,
                                                        horizontalFlip, record.ConnectorType, record.Adjust1);
     ReadLineFields(*connector, record);
@@ -187,7 +182,7 @@ void CSignalDlg::ParseShapeRecord(std::unique_ptr<CAutoShape>& object, ShapeTran
     ReadFill(*polygon, record);
     object = std::move(polygon);
     withText = CarriesText(autoShapeType);
-  } else if (autoShapeType == kMsoShapeOval) {
+  } else if (autoShapeType == msoShapeOval) {
     auto oval = std::make_unique<COvalShape>(left, top, width, height, rotation);
     ReadOutline(*oval, record);
     ReadFill(*oval, record);
@@ -197,18 +192,18 @@ void CSignalDlg::ParseShapeRecord(std::unique_ptr<CAutoShape>& object, ShapeTran
     record.Width *= kInscribedRatio;
     record.Height *= kInscribedRatio;
     withText = true;
-  } else if (autoShapeType == kMsoShapeArc && DoubleEqual(record.Adjust1, record.Adjust2)) {
+  } else if (autoShapeType == msoShapeArc && DoubleEqual(record.Adjust1, record.Adjust2)) {
     auto oval = std::make_unique<COvalShape>(left, top, width, height, rotation);
     oval->m_fillVisible = 0;
     ReadOutline(*oval, record);
     object = std::move(oval);
-  } else if (autoShapeType == kMsoShapeArc) {
+  } else if (autoShapeType == msoShapeArc) {
     auto arc = std::make_unique<CArcShape>(left, top, width, height, rotation, record.Adjust1, record.Adjust2,
                                            verticalFlip, horizontalFlip);
     ReadOutline(*arc, record);
     object = std::move(arc);
-  } else if (record.ShapeType == kMsoPicture ||
-             (record.ShapeType == kMsoChart && autoShapeType == kMsoShapeMixed)) {
+  } else if (record.ShapeType == msoPicture ||
+             (record.ShapeType == msoChart && autoShapeType == msoShapeMixed)) {
     object = std::make_unique<CPictureShape>(left, top, width, height, rotation, record.PictureFile,
                                              record.ShapeType);
   }
@@ -222,11 +217,11 @@ void CSignalDlg::ParseShapeRecord(std::unique_ptr<CAutoShape>& object, ShapeTran
 int CSignalDlg::ShapeTextToCell(CAutoCell& cell, const ShapeTransferRecord& record) {
   std::int32_t horizontal = record.TextHAlign;
   std::int32_t vertical = record.TextVAlign;
-  if (record.ShapeType == kMsoAutoShape) {
-    if (record.AutoShapeType == kMsoShapeOctagon || record.AutoShapeType == kMsoShapeHexagon) {
+  if (record.ShapeType == msoAutoShape) {
+    if (record.AutoShapeType == msoShapeOctagon || record.AutoShapeType == msoShapeHexagon) {
       horizontal = xlHAlignCenter;
       vertical = xlVAlignCenter;
-    } else if (record.AutoShapeType == kMsoShapeIsoscelesTriangle) {
+    } else if (record.AutoShapeType == msoShapeIsoscelesTriangle) {
       horizontal = xlHAlignCenter;
       vertical = xlVAlignBottom;
     }

@@ -39,22 +39,22 @@ CArrowShape::CArrowShape(const DPoint3d& tip, double direction, std::int32_t sty
   const DPoint3d base = Along(t, dx, dy, -l);
   const DPoint3d left = Along(base, nx, ny, w / 2), right = Along(base, nx, ny, -w / 2);
   switch (style) {
-    case kMsoArrowheadOpen:
+    case msoArrowheadOpen:
       m_vertices = {left, t, right};
       break;
-    case kMsoArrowheadStealth: {
+    case msoArrowheadStealth: {
       const DPoint3d notch = Along(t, dx, dy, -2 * l / 3);
       m_vertices = {t, left, notch, right, t};
       m_endPoint = notch;
       break;
     }
-    case kMsoArrowheadDiamond: {
+    case msoArrowheadDiamond: {
       const double d = MasterUnitsToUors(7.5 + extra) / 2;
       const DPoint3d front = Along(t, dx, dy, d);
       m_vertices = {front, Along(t, nx, ny, d), Along(t, dx, dy, -d), Along(t, nx, ny, -d), front};
       break;
     }
-    case kMsoArrowheadOval:
+    case msoArrowheadOval:
       m_centre = t;
       m_ovalRadius = MasterUnitsToUors(3.75 + (lineWeight >= 1.0 ? lineWeight : 0.0));
       break;
@@ -72,12 +72,12 @@ int CArrowShape::Draw(EditElementHandle& cellElement) {
     TurnElement(element, m_rotation, m_rotationCentre);
     AddChild(cellElement, element);
   };
-  if (m_arrowheadStyle == kMsoArrowheadOval) {
+  if (m_arrowheadStyle == msoArrowheadOval) {
     EditElementHandle ellipse;
     if (CreateFilledEllipseChild(ellipse, m_centre, m_ovalRadius, m_ovalRadius, 0, true, ShapeLevel(), color,
                                  weight) == SUCCESS)
       add(ellipse);
-  } else if (m_arrowheadStyle == kMsoArrowheadOpen) {
+  } else if (m_arrowheadStyle == msoArrowheadOpen) {
     for (std::size_t i = 0; i + 1 < m_vertices.size(); ++i) {
       EditElementHandle line;
       if (CreateLineChild(line, m_vertices[i], m_vertices[i + 1], ShapeLevel(), color, weight, 0) == SUCCESS)

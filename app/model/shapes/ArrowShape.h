@@ -1,14 +1,8 @@
 #pragma once
 
-#include "app/model/shapes/PolygonShape.h"
+#include <mso.h>
 
-// Excel's arrowhead styles (msoArrowhead).
-constexpr std::int32_t kMsoArrowheadNone = 1;
-constexpr std::int32_t kMsoArrowheadTriangle = 2;
-constexpr std::int32_t kMsoArrowheadOpen = 3;
-constexpr std::int32_t kMsoArrowheadStealth = 4;
-constexpr std::int32_t kMsoArrowheadDiamond = 5;
-constexpr std::int32_t kMsoArrowheadOval = 6;
+#include "app/model/shapes/PolygonShape.h"
 
 // The arrowhead of a line or connector, made while the line draws. The line stops at its end
 // point.

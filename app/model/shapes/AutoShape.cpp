@@ -1,5 +1,7 @@
 #include "app/model/shapes/AutoShape.h"
 
+#include <mso.h>
+
 #include "app/model/drawing/Levels.h"
 #include "app/model/options/TessarineSetup.h"
 #include "app/session/CurrentSetup.h"
@@ -16,22 +18,22 @@ int CAutoShape::Draw(Bentley::DgnPlatform::EditElementHandle&) {
 
 void CAutoShape::SetDashStyle(std::int32_t dashStyle) {
   switch (dashStyle) {
-    case 1:
+    case msoLineSolid:
       m_lineStyleName = L"CONTINUOUS", m_lineStyleNumber = 0;
       break;
-    case 2:
-    case 3:
+    case msoLineSquareDot:
+    case msoLineRoundDot:
       m_lineStyleName = L"DOT", m_lineStyleNumber = 1;
       break;
-    case 4:
-    case 7:
+    case msoLineDash:
+    case msoLineLongDash:
       m_lineStyleName = L"DASHED", m_lineStyleNumber = 3;
       break;
-    case 5:
-    case 8:
+    case msoLineDashDot:
+    case msoLineLongDashDot:
       m_lineStyleName = L"DASHDOT", m_lineStyleNumber = 4;
       break;
-    case 6:
+    case msoLineDashDotDot:
       m_lineStyleName = L"DIVIDE", m_lineStyleNumber = 6;
       break;
     default:

@@ -34,7 +34,7 @@ CLineShape::CLineShape(double left, double top, double width, double height, dou
 void CLineShape::DrawArrowhead(EditElementHandle& cellElement, bool begin, DPoint3d& tip,
                                const DPoint3d& from, const DPoint3d& centre) {
   const std::int32_t style = begin ? m_beginArrowheadStyle : m_endArrowheadStyle;
-  if (style == kMsoArrowheadNone) return;
+  if (style == msoArrowheadNone) return;
   CArrowShape arrow(tip, DirectionAngle(from, tip), style,
                     begin ? m_beginArrowheadWidth : m_endArrowheadWidth,
                     begin ? m_beginArrowheadLength : m_endArrowheadLength, m_lineWeight, m_rotation, centre);
@@ -79,7 +79,7 @@ CConnectorShape::CConnectorShape(double left, double top, double width, double h
 
 int CConnectorShape::Draw(EditElementHandle& cellElement) {
   if (!ShapesImported()) return 1;
-  if (m_connectorType == kMsoConnectorStraight) {
+  if (m_connectorType == msoConnectorStraight) {
     CLineShape::Draw(cellElement);
     return 1;
   }

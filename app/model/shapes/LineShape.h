@@ -4,11 +4,7 @@
 #include "app/model/shapes/AutoShape.h"
 
 #include <Geom/GeomApi.h>
-
-// Excel's connector types (msoConnectorType).
-constexpr std::int32_t kMsoConnectorStraight = 1;
-constexpr std::int32_t kMsoConnectorElbow = 2;
-constexpr std::int32_t kMsoConnectorCurve = 3;
+#include <mso.h>
 
 // A straight line with optional arrowheads at either end.
 class CLineShape : public CAutoShape {
@@ -20,8 +16,8 @@ class CLineShape : public CAutoShape {
 
   int Draw(Bentley::DgnPlatform::EditElementHandle& cellElement) override;
 
-  std::int32_t m_beginArrowheadStyle = kMsoArrowheadNone;
-  std::int32_t m_endArrowheadStyle = kMsoArrowheadNone;
+  std::int32_t m_beginArrowheadStyle = msoArrowheadNone;
+  std::int32_t m_endArrowheadStyle = msoArrowheadNone;
   std::int32_t m_beginArrowheadLength = 2;
   std::int32_t m_beginArrowheadWidth = 2;
   std::int32_t m_endArrowheadLength = 2;
@@ -48,6 +44,6 @@ class CConnectorShape : public CLineShape {
 
   int Draw(Bentley::DgnPlatform::EditElementHandle& cellElement) override;
 
-  std::int32_t m_connectorType = kMsoConnectorStraight;
+  std::int32_t m_connectorType = msoConnectorStraight;
   double m_adjustment = 0;
 };

@@ -48,8 +48,8 @@ int CPictureShape::AttachRaster(const DPoint3d& origin, std::wstring logicalName
                                 const DVec3d& scale, EditElementHandle& /*cellElement*/) {
   const TessarineSetup* setup = GetCurrentSetup();
   const std::int32_t mask = setup != nullptr ? setup->ImportObj : 0xFF;
-  if ((m_kind == kMsoPicture && (mask & kImportPictures) == 0) ||
-      (m_kind == kMsoChart && (mask & kImportCharts) == 0))
+  if ((m_kind == msoPicture && (mask & kImportPictures) == 0) ||
+      (m_kind == msoChart && (mask & kImportCharts) == 0))
     return 1;
   if (m_path.empty() || std::abs(m_width) <= 1e-6 || std::abs(m_height) <= 1e-6) return 0;
   mdlOutput_printf(MSG_MESSAGE, L"Attaching the image %ls.", m_path.c_str());

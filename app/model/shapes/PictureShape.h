@@ -4,12 +4,9 @@
 
 #include <Geom/GeomApi.h>
 #include <RasterCore/DgnRaster.h>
+#include <mso.h>
 
 #include <string>
-
-// Excel's shape types of the pictures and charts a table carries.
-constexpr std::int32_t kMsoPicture = 13;
-constexpr std::int32_t kMsoChart = 3;
 
 // A picture or chart of the worksheet: an image file attached to the model as a raster once the
 // table's cell is placed. It draws nothing into the cell.
@@ -29,5 +26,5 @@ class CPictureShape : public CAutoShape {
 
   Bentley::DgnPlatform::DgnRasterPtr m_raster;
   std::wstring m_path;
-  std::int32_t m_kind = kMsoPicture;
+  std::int32_t m_kind = msoPicture;
 };

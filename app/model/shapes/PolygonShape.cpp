@@ -29,20 +29,20 @@ std::vector<DPoint3d> BlockArrow(std::int32_t type, std::int32_t version, const 
   DVec3d f, s;
   double length = w, across = h;
   switch (type) {
-    case kMsoShapeRightArrow:
+    case msoShapeRightArrow:
       f = Direction(theta), s = Direction(theta + kPi / 2);
       break;
-    case kMsoShapeLeftArrow:
+    case msoShapeLeftArrow:
       f = Direction(theta + kPi), s = Direction(theta - kPi / 2);
       break;
-    case kMsoShapeUpArrow:
+    case msoShapeUpArrow:
       f = Direction(theta + kPi / 2), s = Direction(theta + kPi), length = h, across = w;
       break;
     default:
       f = Direction(theta - kPi / 2), s = Direction(theta), length = h, across = w;
       break;
   }
-  const bool left = type == kMsoShapeLeftArrow;
+  const bool left = type == msoShapeLeftArrow;
   double t = 0, g = 0, k = 0;
   if (version >= 12) {
     t = (left ? 1 - a1 : a1) * across / 2;
@@ -75,7 +75,7 @@ CPolygonShape::CPolygonShape(std::int32_t excelVersion, double left, double top,
   const DPoint3d c = DPoint3d::From(x + w / 2, y - h / 2);
   auto P = [](double px, double py) { return DPoint3d::From(px, py); };
   switch (autoShapeType) {
-    case kMsoShapeRectangle: {
+    case msoShapeRectangle: {
       const double turn = rotation * fc_piover180;
       for (const DPoint3d& corner : {P(x, y), P(x + w, y), P(x + w, y - h), P(x, y - h), P(x, y)}) {
         const double rho = std::hypot(corner.x - c.x, corner.y - c.y);
@@ -84,7 +84,7 @@ CPolygonShape::CPolygonShape(std::int32_t excelVersion, double left, double top,
       }
       break;
     }
-    case kMsoShapeRoundedRectangle: {
+    case msoShapeRoundedRectangle: {
       const double r = std::min(w, h) * std::abs(adjustment1);
       m_vertices = {P(x + r, y),         P(x + w - r, y),     P(x + w, y - r),
                     P(x + w, y - h + r), P(x + w - r, y - h), P(x + r, y - h),
@@ -92,26 +92,26 @@ CPolygonShape::CPolygonShape(std::int32_t excelVersion, double left, double top,
       m_centre = c;
       break;
     }
-    case kMsoShapeOctagon: {
+    case msoShapeOctagon: {
       const double d = adjustment1 * std::min(w, h);
       m_vertices = {P(x + d, y),           P(x + w - d, y),     P(x + w, y - d),
                     P(x + w, y - (h - d)), P(x + w - d, y - h), P(x + d, y - h),
                     P(x, y - (h - d)),     P(x, y - d),         P(x + d, y)};
       break;
     }
-    case kMsoShapeIsoscelesTriangle:
+    case msoShapeIsoscelesTriangle:
       m_vertices = {P(x + w * adjustment1, y), P(x + w, y - h), P(x, y - h), P(x + w * adjustment1, y)};
       break;
-    case kMsoShapeHexagon: {
+    case msoShapeHexagon: {
       const double d = adjustment1 * std::min(w, h);
       m_vertices = {P(x, y - h / 2),     P(x + d, y),     P(x + w - d, y), P(x + w, y - h / 2),
                     P(x + w - d, y - h), P(x + d, y - h), P(x, y - h / 2)};
       break;
     }
-    case kMsoShapeRightArrow:
-    case kMsoShapeLeftArrow:
-    case kMsoShapeUpArrow:
-    case kMsoShapeDownArrow:
+    case msoShapeRightArrow:
+    case msoShapeLeftArrow:
+    case msoShapeUpArrow:
+    case msoShapeDownArrow:
       m_vertices =
           BlockArrow(autoShapeType, excelVersion, c, w, h, rotation * fc_piover180, adjustment1, adjustment2);
       break;
@@ -123,7 +123,7 @@ CPolygonShape::CPolygonShape(std::int32_t excelVersion, double left, double top,
 int CPolygonShape::Draw(EditElementHandle& cellElement) {
   if (!ShapesImported()) return 1;
   if (m_vertices.size() < 4) return 0;
-  if (m_autoShapeType == kMsoShapeRoundedRectangle && m_vertices.size() == 9)
+  if (m_autoShapeType == msoShapeRoundedRectangle && m_vertices.size() == 9)
     return DrawRoundedRectangle(cellElement);
   return DrawOutline(cellElement);
 }

@@ -3,19 +3,9 @@
 #include "app/model/shapes/AutoShape.h"
 
 #include <Geom/GeomApi.h>
+#include <mso.h>
 
 #include <vector>
-
-// Excel's AutoShape types that are drawn as outlines.
-constexpr std::int32_t kMsoShapeRectangle = 1;
-constexpr std::int32_t kMsoShapeRoundedRectangle = 5;
-constexpr std::int32_t kMsoShapeOctagon = 6;
-constexpr std::int32_t kMsoShapeIsoscelesTriangle = 7;
-constexpr std::int32_t kMsoShapeHexagon = 10;
-constexpr std::int32_t kMsoShapeRightArrow = 33;
-constexpr std::int32_t kMsoShapeLeftArrow = 34;
-constexpr std::int32_t kMsoShapeUpArrow = 35;
-constexpr std::int32_t kMsoShapeDownArrow = 36;
 
 // A closed AutoShape outline: rectangles, rounded rectangles, octagons, triangles, hexagons and
 // block arrows, filled and outlined as Excel shows them.

@@ -63,3 +63,92 @@ enum MsoTriState {
   msoTriStateToggle = -3,
   msoTriStateMixed = -2,
 };
+
+// Office's enumerations of drawing objects, under the names and with the values of Office's type
+// library. Office's object model passes them as longs; the enumerations are based on long so that
+// they pass and compare as the longs they stand for.
+
+enum MsoShapeType : long {
+  msoShapeTypeMixed = -2,
+  msoAutoShape = 1,
+  msoChart = 3,
+  msoFreeform = 5,
+  msoGroup = 6,
+  msoLine = 9,
+  msoPicture = 13,
+  msoTextBox = 17,
+  msoTable = 19,
+  msoSmartArt = 24,
+};
+
+enum MsoAutoShapeType : long {
+  msoShapeMixed = -2,
+  msoShapeRectangle = 1,
+  msoShapeRoundedRectangle = 5,
+  msoShapeOctagon = 6,
+  msoShapeIsoscelesTriangle = 7,
+  msoShapeOval = 9,
+  msoShapeHexagon = 10,
+  msoShapeArc = 25,
+  msoShapeRightArrow = 33,
+  msoShapeLeftArrow = 34,
+  msoShapeUpArrow = 35,
+  msoShapeDownArrow = 36,
+  msoShapeNotPrimitive = 138,
+};
+
+enum MsoConnectorType : long {
+  msoConnectorTypeMixed = -2,
+  msoConnectorStraight = 1,
+  msoConnectorElbow = 2,
+  msoConnectorCurve = 3,
+};
+
+enum MsoLineDashStyle : long {
+  msoLineDashStyleMixed = -2,
+  msoLineSolid = 1,
+  msoLineSquareDot = 2,
+  msoLineRoundDot = 3,
+  msoLineDash = 4,
+  msoLineDashDot = 5,
+  msoLineDashDotDot = 6,
+  msoLineLongDash = 7,
+  msoLineLongDashDot = 8,
+};
+
+enum MsoArrowheadStyle : long {
+  msoArrowheadStyleMixed = -2,
+  msoArrowheadNone = 1,
+  msoArrowheadTriangle = 2,
+  msoArrowheadOpen = 3,
+  msoArrowheadStealth = 4,
+  msoArrowheadDiamond = 5,
+  msoArrowheadOval = 6,
+};
+
+enum MsoArrowheadWidth : long {
+  msoArrowheadWidthMixed = -2,
+  msoArrowheadNarrow = 1,
+  msoArrowheadWidthMedium = 2,
+  msoArrowheadWide = 3,
+};
+
+enum MsoArrowheadLength : long {
+  msoArrowheadLengthMixed = -2,
+  msoArrowheadShort = 1,
+  msoArrowheadLengthMedium = 2,
+  msoArrowheadLong = 3,
+};
+
+enum MsoBulletType : long {
+  msoBulletMixed = -2,
+  msoBulletNone = 0,
+  msoBulletUnnumbered = 1,
+  msoBulletNumbered = 2,
+};
+
+// The numbered bullet styles the product writes as text.
+enum MsoNumberedBulletStyle : long {
+  msoBulletArabicParenRight = 2,
+  msoBulletArabicPeriod = 3,
+};

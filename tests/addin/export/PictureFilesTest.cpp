@@ -22,20 +22,18 @@ TEST(PictureFileNameTest, NamesFollowTheWorkbookTheShapeAndExcelsVersion) {
     int version;
     const wchar_t* expected;
   } cases[] = {
-      {L"Picture 3", L"C:\\Books", L"Budget.xlsx", kShapeTypePicture, 16, L"Budget_pic 3"},
-      {L"Picture 3", L"", L"Book1", kShapeTypePicture, 16, L"202612111407pic 3"},
-      {L"Chart Picture", L"C:\\Books", L"Budget.xlsx", kShapeTypeChart, 12, L"Budget_Chart pic"},
-      {L"Chart 1", L"C:\\Books", L"Budget.xlsx", kShapeTypeChart, 11, L"Budget_Chart 1.bmp"},
-      {L"Picture 1", L"C:\\Books", L"Budget.xlsx", kShapeTypeChart, 11, L"Budget_Picture 1.bmp"},
-      {L"Chart 1", L"", L"Book1", kShapeTypeChart, 9, L"202612111407Chart 1.bmp"},
-      {L"picture PICTURE", L"C:\\Books", L"Budget.xlsx", kShapeTypePicture, 16, L"Budget_picture PICTURE"},
-      {L"Logo", L"C:\\Books", L"Q1.Budget.xlsm", kShapeTypePicture, 16, L"Q1.Budget_Logo"},
+      {L"Picture 3", L"C:\\Books", L"Budget.xlsx", msoPicture, 16, L"Budget_pic 3"},
+      {L"Picture 3", L"", L"Book1", msoPicture, 16, L"202612111407pic 3"},
+      {L"Chart Picture", L"C:\\Books", L"Budget.xlsx", msoChart, 12, L"Budget_Chart pic"},
+      {L"Chart 1", L"C:\\Books", L"Budget.xlsx", msoChart, 11, L"Budget_Chart 1.bmp"},
+      {L"Picture 1", L"C:\\Books", L"Budget.xlsx", msoChart, 11, L"Budget_Picture 1.bmp"},
+      {L"Chart 1", L"", L"Book1", msoChart, 9, L"202612111407Chart 1.bmp"},
+      {L"picture PICTURE", L"C:\\Books", L"Budget.xlsx", msoPicture, 16, L"Budget_picture PICTURE"},
+      {L"Logo", L"C:\\Books", L"Q1.Budget.xlsm", msoPicture, 16, L"Q1.Budget_Logo"},
       // A name from the workbook never reaches outside the pictures folder.
-      {L"..\\..\\Windows\\evil", L"C:\\Books", L"Budget.xlsx", kShapeTypePicture, 16,
-       L"Budget_.._.._Windows_evil"},
-      {L"a/b:c*d?e\"f<g>h|i", L"C:\\Books", L"Budget.xlsx", kShapeTypePicture, 16,
-       L"Budget_a_b_c_d_e_f_g_h_i"},
-      {L"", L"C:\\Books", L"Budget.xlsx", kShapeTypePicture, 16, L""},
+      {L"..\\..\\Windows\\evil", L"C:\\Books", L"Budget.xlsx", msoPicture, 16, L"Budget_.._.._Windows_evil"},
+      {L"a/b:c*d?e\"f<g>h|i", L"C:\\Books", L"Budget.xlsx", msoPicture, 16, L"Budget_a_b_c_d_e_f_g_h_i"},
+      {L"", L"C:\\Books", L"Budget.xlsx", msoPicture, 16, L""},
       {L"Rectangle 1", L"C:\\Books", L"Budget.xlsx", 1, 16, L""},
   };
   for (const auto& c : cases) {
@@ -132,21 +130,20 @@ TEST_F(PicturesFolderTest, FullPathIsTheFolderAndTheNameOrNothingWhenTooLong) {
   CRegistry::WriteString(L"TessarineMS", L"PicturesFolder", L"Out\\");
   const std::wstring folder = FolderText(m_base / "Jobs" / "A" / "Out");
   EXPECT_EQ(Slashed(folder + L"Budget_pic 3"),
-            Slashed(MakePictureFileName(L"Picture 3", L"C:\\Books", L"Budget.xlsx", kShapeTypePicture, 16)));
+            Slashed(MakePictureFileName(L"Picture 3", L"C:\\Books", L"Budget.xlsx", msoPicture, 16)));
   EXPECT_EQ(Slashed(folder + L"Budget_Chart 1.bmp"),
-            Slashed(MakePictureFileName(L"Chart 1", L"C:\\Books", L"Budget.xlsx", kShapeTypeChart, 11)));
-  EXPECT_EQ(L"", MakePictureFileName(L"", L"C:\\Books", L"Budget.xlsx", kShapeTypePicture, 16));
+            Slashed(MakePictureFileName(L"Chart 1", L"C:\\Books", L"Budget.xlsx", msoChart, 11)));
+  EXPECT_EQ(L"", MakePictureFileName(L"", L"C:\\Books", L"Budget.xlsx", msoPicture, 16));
 
   // The path with its extension must fit PictureFile whole; a cut path would name another file.
   const size_t room = kMaxPictureFileChars - folder.size() - std::wstring(L"B_").size();
-  EXPECT_EQ(Slashed(folder + L"B_" + std::wstring(room - 4, L'n')),
-            Slashed(MakePictureFileName(std::wstring(room - 4, L'n'), L"C:\\Books", L"B.xlsx",
-                                        kShapeTypePicture, 16)));
   EXPECT_EQ(
-      L"", MakePictureFileName(std::wstring(room - 3, L'n'), L"C:\\Books", L"B.xlsx", kShapeTypePicture, 16));
-  EXPECT_EQ(Slashed(folder + L"B_" + std::wstring(room - 4, L'n') + L".bmp"),
-            Slashed(MakePictureFileName(std::wstring(room - 4, L'n'), L"C:\\Books", L"B.xlsx",
-                                        kShapeTypeChart, 11)));
+      Slashed(folder + L"B_" + std::wstring(room - 4, L'n')),
+      Slashed(MakePictureFileName(std::wstring(room - 4, L'n'), L"C:\\Books", L"B.xlsx", msoPicture, 16)));
+  EXPECT_EQ(L"", MakePictureFileName(std::wstring(room - 3, L'n'), L"C:\\Books", L"B.xlsx", msoPicture, 16));
+  EXPECT_EQ(
+      Slashed(folder + L"B_" + std::wstring(room - 4, L'n') + L".bmp"),
+      Slashed(MakePictureFileName(std::wstring(room - 4, L'n'), L"C:\\Books", L"B.xlsx", msoChart, 11)));
 }
 
 }  // namespace

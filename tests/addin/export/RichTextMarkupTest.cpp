@@ -64,13 +64,13 @@ TEST(RichTextMarkupTest, BuildsHeadersBulletsAndBreaks) {
        L"Arial|b0|i0|u0\x03"
        L"b"},
       {"unnumbered bullet uses its own font and character",
-       {Bulleted(L"item", kBulletUnnumbered, 0, 0, 2)},
+       {Bulleted(L"item", msoBulletUnnumbered, 0, 0, 2)},
        L"\x02"
        L"Symbol|b0|i0|u0|h2\x03\x2022\t\x02"
        L"Arial|b0|i0|u0\x03"
        L"item"},
       {"numbered bullets of styles 2 and 3",
-       {Bulleted(L"one", kBulletNumbered, 2, 1, 1), Bulleted(L"two", kBulletNumbered, 3, 2, 1)},
+       {Bulleted(L"one", msoBulletNumbered, 2, 1, 1), Bulleted(L"two", msoBulletNumbered, 3, 2, 1)},
        L"\x02"
        L"Arial|b0|i0|u0|h1\x03"
        L"1)\t\x02"
@@ -82,7 +82,7 @@ TEST(RichTextMarkupTest, BuildsHeadersBulletsAndBreaks) {
        L"Arial|b0|i0|u0\x03"
        L"two"},
       {"other numbering styles and picture bullets have no prefix",
-       {Bulleted(L"x", kBulletNumbered, 5, 1, 1), Bulleted(L"y", 3, 0, 0, 1)},
+       {Bulleted(L"x", msoBulletNumbered, 5, 1, 1), Bulleted(L"y", 3, 0, 0, 1)},
        L"\x02"
        L"Arial|b0|i0|u0\x03"
        L"x\r\n\x02"

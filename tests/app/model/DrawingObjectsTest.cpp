@@ -63,24 +63,23 @@ TEST_F(DrawingObjects, ArrowheadSizesFollowCodesAndWeight) {
   } cases[] = {{0.5, 2, 2, 7.5, 7.5}, {2, 2, 2, 11.5, 11.5}, {0, 1, 3, 5.25, 11.25}};
   for (const auto& c : cases) {
     const DPoint3d tip = DPoint3d::From(Uors(100), 0);
-    const CArrowShape arrow(tip, 0, kMsoArrowheadTriangle, c.widthCode, c.lengthCode, c.weight, 0,
-                            DPoint3d{});
+    const CArrowShape arrow(tip, 0, msoArrowheadTriangle, c.widthCode, c.lengthCode, c.weight, 0, DPoint3d{});
     ASSERT_EQ(arrow.m_vertices.size(), 4u);
     ExpectNear(arrow.m_vertices[1], DPoint3d::From(Uors(100 - c.length), Uors(c.width / 2)));
     ExpectNear(arrow.m_vertices[2], DPoint3d::From(Uors(100 - c.length), Uors(-c.width / 2)));
     ExpectNear(arrow.m_endPoint, DPoint3d::From(Uors(100 - c.length), 0));
   }
   const DPoint3d tip = DPoint3d::From(0, 0);
-  EXPECT_EQ(CArrowShape(tip, 0, kMsoArrowheadOpen, 2, 2, 0, 0, tip).m_endPoint, tip);
-  ExpectNear(CArrowShape(tip, 0, kMsoArrowheadStealth, 2, 2, 0, 0, tip).m_endPoint,
+  EXPECT_EQ(CArrowShape(tip, 0, msoArrowheadOpen, 2, 2, 0, 0, tip).m_endPoint, tip);
+  ExpectNear(CArrowShape(tip, 0, msoArrowheadStealth, 2, 2, 0, 0, tip).m_endPoint,
              DPoint3d::From(Uors(-5), 0));
-  EXPECT_EQ(CArrowShape(tip, 0, kMsoArrowheadDiamond, 2, 2, 0, 0, tip).m_vertices.size(), 5u);
+  EXPECT_EQ(CArrowShape(tip, 0, msoArrowheadDiamond, 2, 2, 0, 0, tip).m_vertices.size(), 5u);
 }
 
 TEST_F(DrawingObjects, ALineStopsAtItsArrowheads) {
   CLineShape line(0, 0, Uors(100), 0, 0, false, false);
-  line.m_endArrowheadStyle = kMsoArrowheadTriangle;
-  line.m_beginArrowheadStyle = kMsoArrowheadOval;
+  line.m_endArrowheadStyle = msoArrowheadTriangle;
+  line.m_beginArrowheadStyle = msoArrowheadOval;
   ASSERT_EQ(Draw(line), 1);
   const auto& children = Children();
   ASSERT_EQ(children.size(), 3u);
@@ -94,10 +93,10 @@ TEST_F(DrawingObjects, ALineStopsAtItsArrowheads) {
 
 TEST_F(DrawingObjects, HiddenOutlinesDrawNothing) {
   CLineShape line(0, 0, Uors(100), Uors(10), 0, false, false);
-  line.m_endArrowheadStyle = kMsoArrowheadTriangle;
+  line.m_endArrowheadStyle = msoArrowheadTriangle;
   line.m_lineVisible = 0;
   EXPECT_EQ(Draw(line), 1);
-  CPolygonShape rounded(12, 0, 0, Uors(100), Uors(40), 0, 0.2, 0, kMsoShapeRoundedRectangle);
+  CPolygonShape rounded(12, 0, 0, Uors(100), Uors(40), 0, 0.2, 0, msoShapeRoundedRectangle);
   rounded.m_lineVisible = 0;
   EXPECT_EQ(Draw(rounded), 1);
   CArcShape arc(0, 0, Uors(10), Uors(10), 0, 0, 60, false, false);
@@ -119,7 +118,7 @@ TEST_F(DrawingObjects, RotationTurnsLinesAboutTheirMiddle) {
 }
 
 TEST_F(DrawingObjects, ElbowConnectorsBendAtTheirAdjustment) {
-  CConnectorShape connector(0, 0, Uors(100), Uors(40), 0, false, false, kMsoConnectorElbow, 0.25);
+  CConnectorShape connector(0, 0, Uors(100), Uors(40), 0, false, false, msoConnectorElbow, 0.25);
   ASSERT_EQ(Draw(connector), 1);
   ASSERT_EQ(Children().size(), 3u);
   ExpectNear(Children()[0]->points[1], DPoint3d::From(Uors(25), 0));
@@ -134,10 +133,10 @@ TEST_F(DrawingObjects, PolygonOutlines) {
     size_t vertices;
     DPoint3d first;
   } cases[] = {
-      {kMsoShapeRectangle, 0, 5, {0, 0, 0}},          {kMsoShapeRectangle, 90, 5, {30, -70, 0}},
-      {kMsoShapeRoundedRectangle, 0, 9, {8, 0, 0}},   {kMsoShapeOctagon, 0, 9, {8, 0, 0}},
-      {kMsoShapeIsoscelesTriangle, 0, 4, {20, 0, 0}}, {kMsoShapeHexagon, 0, 7, {0, -20, 0}},
-      {kMsoShapeRightArrow, 0, 8, {0, -16, 0}},       {99, 0, 0, {0, 0, 0}},
+      {msoShapeRectangle, 0, 5, {0, 0, 0}},          {msoShapeRectangle, 90, 5, {30, -70, 0}},
+      {msoShapeRoundedRectangle, 0, 9, {8, 0, 0}},   {msoShapeOctagon, 0, 9, {8, 0, 0}},
+      {msoShapeIsoscelesTriangle, 0, 4, {20, 0, 0}}, {msoShapeHexagon, 0, 7, {0, -20, 0}},
+      {msoShapeRightArrow, 0, 8, {0, -16, 0}},       {99, 0, 0, {0, 0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -148,26 +147,26 @@ TEST_F(DrawingObjects, PolygonOutlines) {
     ExpectNear(shape.m_vertices.back(), shape.m_vertices.front());
   }
   // A rectangle turned by 90 degrees keeps its centre and swaps width and height.
-  const CPolygonShape turned(12, 0, 0, 100, 40, 90, 0, 0, kMsoShapeRectangle);
+  const CPolygonShape turned(12, 0, 0, 100, 40, 90, 0, 0, msoShapeRectangle);
   ExpectNear(turned.m_vertices[2], DPoint3d::From(70, 30));
 }
 
 TEST_F(DrawingObjects, BlockArrowsBeforeAndAfterExcel12) {
   // Right arrow 100 x 40: from version 12 the shaft is a1 of the height and the head a2 of the
   // smaller side long; before it the shaft is (1 - 2 a2) of the height and the head (1 - a1) long.
-  const CPolygonShape modern(12, 0, 0, 100, 40, 0, 0.5, 0.5, kMsoShapeRightArrow);
+  const CPolygonShape modern(12, 0, 0, 100, 40, 0, 0.5, 0.5, msoShapeRightArrow);
   ExpectNear(modern.m_vertices[0], DPoint3d::From(0, -10));
   ExpectNear(modern.m_vertices[1], DPoint3d::From(80, -10));
   ExpectNear(modern.m_vertices[2], DPoint3d::From(80, 0));
   ExpectNear(modern.m_vertices[3], DPoint3d::From(100, -20));
-  const CPolygonShape old(11, 0, 0, 100, 40, 0, 0.75, 0.25, kMsoShapeRightArrow);
+  const CPolygonShape old(11, 0, 0, 100, 40, 0, 0.75, 0.25, msoShapeRightArrow);
   ExpectNear(old.m_vertices[0], DPoint3d::From(0, -10));
   ExpectNear(old.m_vertices[1], DPoint3d::From(75, -10));
   ExpectNear(old.m_vertices[2], DPoint3d::From(75, 0));
 }
 
 TEST_F(DrawingObjects, FillsAndOutlines) {
-  CPolygonShape shape(12, 0, 0, Uors(10), Uors(10), 0, 0, 0, kMsoShapeRectangle);
+  CPolygonShape shape(12, 0, 0, Uors(10), Uors(10), 0, 0, 0, msoShapeRectangle);
   shape.m_fillColor = 0x00FFFF;
   shape.m_lineColor = 0x0000FF;
   ASSERT_EQ(Draw(shape), 1);
@@ -192,7 +191,7 @@ TEST_F(DrawingObjects, FillsAndOutlines) {
 }
 
 TEST_F(DrawingObjects, RoundedRectanglesCutTheirCorners) {
-  CPolygonShape rounded(12, 0, 0, Uors(100), Uors(40), 0, 0.2, 0, kMsoShapeRoundedRectangle);
+  CPolygonShape rounded(12, 0, 0, Uors(100), Uors(40), 0, 0.2, 0, msoShapeRoundedRectangle);
   ASSERT_EQ(Draw(rounded), 1);
   EXPECT_EQ(ChildrenOfType(LINE_ELM).size(), 4u);
   EXPECT_EQ(ChildrenOfType(ARC_ELM).size(), 4u);
@@ -234,10 +233,10 @@ TEST_F(DrawingObjects, ArcsFromTheirBoxAndAngles) {
 TEST_F(DrawingObjects, NothingWithoutTheAutoShapeBit) {
   Options().ImportObj = 0xFF & ~0x10;
   CLineShape line(0, 0, Uors(10), Uors(10), 0, false, false);
-  CPolygonShape polygon(12, 0, 0, Uors(10), Uors(10), 0, 0, 0, kMsoShapeRectangle);
+  CPolygonShape polygon(12, 0, 0, Uors(10), Uors(10), 0, 0, 0, msoShapeRectangle);
   COvalShape oval(0, 0, 0, 0, 0);
   CArcShape arc(0, 0, Uors(10), Uors(10), 0, 0, 60, false, false);
-  CConnectorShape connector(0, 0, Uors(10), Uors(10), 0, false, false, kMsoConnectorElbow, 0.5);
+  CConnectorShape connector(0, 0, Uors(10), Uors(10), 0, false, false, msoConnectorElbow, 0.5);
   for (CAutoShape* shape : std::initializer_list<CAutoShape*>{&line, &polygon, &oval, &arc, &connector})
     EXPECT_EQ(Draw(*shape), 1);
   EXPECT_TRUE(Children().empty());

@@ -457,7 +457,7 @@ TEST_F(Gallery, DrawingObjects) {
   const int connectorEnds[3][2] = {{2, 3}, {4, 5}, {6, 1}};
   for (int k = 0; k < 3; ++k) {
     auto connector = std::make_unique<CConnectorShape>(Uors(80), Uors(10 + k * 35.0), Uors(60), Uors(25), 0,
-                                                       false, false, kMsoConnectorElbow, 0.5);
+                                                       false, false, msoConnectorElbow, 0.5);
     connector->m_beginArrowheadStyle = connectorEnds[k][0];
     connector->m_endArrowheadStyle = connectorEnds[k][1];
     connector->m_lineColor = kBlue;
@@ -519,7 +519,7 @@ TEST_F(Gallery, PictureAttached) {
     for (int j = 0; j < 2; ++j) Box(At(i, j));
   At(0, 0).SetText(L"chart below");
   m_table->m_shapes.push_back(std::make_unique<CPictureShape>(Uors(10), Uors(45), Uors(100), Uors(60), 0,
-                                                              picture.wstring(), kMsoChart));
+                                                              picture.wstring(), msoChart));
   DrawAndSave("picture", "A chart attached as a raster below the table.");
   const auto& rasters = Bentley::MstnPlatform::ISessionMgr::GetActiveDgnModelP()->GetRasters();
   ASSERT_EQ(rasters.size(), 1u);

@@ -50,10 +50,10 @@ TEST_F(Pictures, TheImportMaskSkipsPicturesOrCharts) {
   struct Case {
     int mask, kind;
     size_t attached;
-  } cases[] = {{0xFF & ~0x20, kMsoPicture, 0},
-               {0xFF & ~0x20, kMsoChart, 1},
-               {0xFF & ~0x40, kMsoChart, 1},
-               {0xFF & ~0x40, kMsoPicture, 2}};
+  } cases[] = {{0xFF & ~0x20, msoPicture, 0},
+               {0xFF & ~0x20, msoChart, 1},
+               {0xFF & ~0x40, msoChart, 1},
+               {0xFF & ~0x40, msoPicture, 2}};
   for (const auto& c : cases) {
     Options().ImportObj = c.mask;
     CPictureShape picture(0, 0, Uors(10), Uors(10), 0, path, c.kind);
@@ -64,7 +64,7 @@ TEST_F(Pictures, TheImportMaskSkipsPicturesOrCharts) {
 
 TEST_F(Pictures, AttachedBesideTheDesignFileByARelativePath) {
   CPictureShape picture(Uors(10), Uors(20), Uors(40), Uors(30), 0,
-                        WriteImage(DesignFolder() / "images" / "p.svg"), kMsoPicture);
+                        WriteImage(DesignFolder() / "images" / "p.svg"), msoPicture);
   ASSERT_EQ(Attach(picture), 1);
   ASSERT_EQ(Rasters().size(), 1u);
   const auto& raster = Rasters()[0];
@@ -81,7 +81,7 @@ TEST_F(Pictures, AttachedBesideTheDesignFileByARelativePath) {
 }
 
 TEST_F(Pictures, TurnsAndScalesWithTheTable) {
-  CPictureShape picture(Uors(10), 0, Uors(40), Uors(30), 0, WriteImage(DesignFolder() / "p.svg"), kMsoChart);
+  CPictureShape picture(Uors(10), 0, Uors(40), Uors(30), 0, WriteImage(DesignFolder() / "p.svg"), msoChart);
   Options().CellDrawingUnits = 2;
   const double alpha = 30 * kPi / 180;
   ASSERT_EQ(
@@ -108,7 +108,7 @@ TEST_F(Pictures, NothingToAttachIsAFailure) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CPictureShape picture(0, 0, Uors(c.width), Uors(10), 0, c.path, kMsoChart);
+    CPictureShape picture(0, 0, Uors(c.width), Uors(10), 0, c.path, msoChart);
     EXPECT_EQ(Attach(picture), 0);
   }
   EXPECT_TRUE(Rasters().empty());

@@ -108,7 +108,7 @@ long BulletStyle(const std::string& scheme) {
       "alphaUcParenBoth", "alphaUcParenR", "arabicParenBoth", "arabicPlain"};
   for (long i = 0; i < static_cast<long>(std::size(schemes)); ++i)
     if (scheme == schemes[i]) return i;
-  return 3;  // the scheme Office uses when none is named
+  return msoBulletArabicPeriod;  // the scheme Office uses when none is named
 }
 
 void ReadRunProperties(pugi::xml_node rPr, const Workbook& book, Font& font) {
