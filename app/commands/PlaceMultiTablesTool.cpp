@@ -7,6 +7,7 @@
 
 #include "app/commands/CImportMultiTablesDialog.h"
 #include "app/commands/CommandTexts.h"
+#include "app/commands/NewTableSession.h"
 #include "app/link/CSignalDlg.h"
 #include "app/link/ComErrorText.h"
 #include "app/link/ExcelCalls.h"
@@ -14,8 +15,6 @@
 #include "app/link/SessionEnvironment.h"
 #include "app/link/UpdateFlows.h"
 #include "app/model/table/Tessarine.h"
-#include "app/session/CurrentSetup.h"
-#include "app/session/FunctionState.h"
 #include "app/session/SessionState.h"
 #include "common/NoCase.h"
 
@@ -67,17 +66,11 @@ void PlaceMultiTablesTool::_OnPostInstall() {
 }
 
 bool PlaceMultiTablesTool::ImportRows(std::vector<CXlsLinkInfo>& rows) {
-  g_tableModel.Reset();
-  SetFunctionState(kFuncCreate);
-  SetCurrentSetup(&g_tableModel.m_setup);
-  if (InitEnvironment(&g_tableModel, this) == 0 || g_excelSession == nullptr) {
-    mdlDialog_openAdvisoryBox(DIALOGID_MsgBoxOK, kAppCaption, kFailedToInitializeEnvironment,
-                              MSGBOX_ICON_WARNING);
+  if (!BeginNewTableSession(this)) {
     _ExitTool();
     return false;
   }
   g_multiImportMode = true;
-  g_tableModel.m_scale = DVec3d::From(1.0, 1.0, 1.0);
   mdlOutput_printf(MSG_MESSAGE, L"Preparing for importing tables ...");
   // A failed start has been shown and has ended the session.
   if (StartExcelSession(g_excelSession, nullptr) == 0) {

@@ -8,6 +8,7 @@
 #include <Mstn/MdlApi/mstmatrx.fdf>
 
 #include "app/commands/CommandTexts.h"
+#include "app/commands/NewTableSession.h"
 #include "app/link/CSignalDlg.h"
 #include "app/link/SessionEnvironment.h"
 #include "app/link/TableCellStore.h"
@@ -15,7 +16,6 @@
 #include "app/model/options/TessarineSetup.h"
 #include "app/model/table/Tessarine.h"
 #include "app/session/CurrentSetup.h"
-#include "app/session/FunctionState.h"
 #include "app/session/SessionState.h"
 
 using namespace Bentley;
@@ -52,17 +52,11 @@ void InstallPlaceTessarineTool() {
 
 void PlaceTessarineTool::_OnPostInstall() {
   try {
-    g_tableModel.Reset();
-    SetFunctionState(kFuncCreate);
-    SetCurrentSetup(&g_tableModel.m_setup);
-    if (InitEnvironment(&g_tableModel, this) == 0 || g_excelSession == nullptr) {
-      mdlDialog_openAdvisoryBox(DIALOGID_MsgBoxOK, kAppCaption, kFailedToInitializeEnvironment,
-                                MSGBOX_ICON_WARNING);
+    if (!BeginNewTableSession(this)) {
       _ExitTool();
       return;
     }
     g_waitingForPoint = 0;
-    g_tableModel.m_scale = DVec3d::From(1.0, 1.0, 1.0);
     StartExcelSession(g_excelSession, nullptr);
   } catch (...) {
     mdlDialog_openMessageBox(DIALOGID_MsgBoxOK, kUnknownErrorInPlaceTool, MSGBOX_ICON_INFORMATION);

@@ -17,12 +17,6 @@ namespace {
 constexpr ImportFailureTexts kRangeImportTexts{L"Cannot find Tessarine addin for MicroStation in Excel.",
                                                false, true};
 
-// A range that fails leaves its workbook open only when the next row reads it as Excel's active
-// workbook; otherwise it goes as the row would have closed it.
-void CloseAfterFailure(COleDispatchDriver& workbook, bool close) {
-  if (close) CloseWorkbookUnsaved(workbook);
-}
-
 int Import(COleDispatchDriver& excel, CSignalDlg& window, CXlsLinkInfo& link, bool open, bool close) {
   const std::wstring storedPath = link.m_workbookPath;
   const std::wstring path = WorkbookPathToOpen(storedPath);
@@ -33,28 +27,11 @@ int Import(COleDispatchDriver& excel, CSignalDlg& window, CXlsLinkInfo& link, bo
   if (open && !OpenLinkedWorkbookForImport(excel, path, storedPath)) return 0;
   COleDispatchDriver workbook;
   GetActiveWorkbook(excel, workbook);
-  try {
-    if (!link.m_worksheet.empty()) {
-      ActivateLinkedSheet(workbook, link.m_worksheet);
-      mdlOutput_printf(MSG_MESSAGE, L"Reading %ls[%ls]%ls%ls...", path.c_str(), link.m_worksheet.c_str(),
-                       link.m_range.empty() ? L"" : L":", link.m_range.c_str());
-    }
-  } catch (CException* e) {
-    e->Delete();
-    CloseAfterFailure(workbook, close);
-    mdlOutput_printf(MSG_ERROR, L"Unable to update. Cannot find %ls[%ls].\n", path.c_str(),
-                     link.m_worksheet.c_str());
-    return 0;
-  }
-  try {
-    if (!link.m_range.empty()) SelectLinkedRange(excel, link.m_range);
-  } catch (CException* e) {
-    e->Delete();
-    CloseAfterFailure(workbook, close);
-    mdlOutput_printf(MSG_ERROR, L"Unable to update %ls[%ls]: %ls.", path.c_str(), link.m_worksheet.c_str(),
-                     link.m_range.c_str());
-    return 0;
-  }
+  const std::wstring reading = L"Reading " + path + L"[" + link.m_worksheet + L"]" +
+                               (link.m_range.empty() ? L"" : L":") + link.m_range + L"...";
+  // A range that fails leaves its workbook open only when the next row reads it as Excel's active
+  // workbook; otherwise it goes as the row would have closed it.
+  if (!GoToLinkedSource(excel, workbook, link, path, reading, close)) return 0;
   window.m_link = link;
   // A failed import leaves the workbook open until the session's Excel quits.
   if (!RunAddinImport(excel, window, link, kRangeImportTexts)) return 0;

@@ -63,27 +63,9 @@ int Update(COleDispatchDriver& excel, CSignalDlg& window, CTessarine& table,
   COleDispatchDriver workbook;
   GetActiveWorkbook(excel, workbook);
   ReloadExcelAddIns(excel);
-  try {
-    if (!link.m_worksheet.empty()) {
-      ActivateLinkedSheet(workbook, link.m_worksheet);
-      mdlOutput_printf(MSG_MESSAGE, L"Updating %ls[%ls].", path.c_str(), link.m_worksheet.c_str());
-    }
-  } catch (CException* e) {
-    e->Delete();
-    CloseWorkbookUnsaved(workbook);
-    mdlOutput_printf(MSG_ERROR, L"Unable to update. Cannot find %ls[%ls].\n", path.c_str(),
-                     link.m_worksheet.c_str());
+  if (!GoToLinkedSource(excel, workbook, link, path, L"Updating " + path + L"[" + link.m_worksheet + L"].",
+                        true))
     return 0;
-  }
-  try {
-    if (!link.m_range.empty()) SelectLinkedRange(excel, link.m_range);
-  } catch (CException* e) {
-    e->Delete();
-    CloseWorkbookUnsaved(workbook);
-    mdlOutput_printf(MSG_ERROR, L"Unable to update %ls[%ls]: %ls.", path.c_str(), link.m_worksheet.c_str(),
-                     link.m_range.c_str());
-    return 0;
-  }
   // A failed import leaves the workbook open until the session's Excel quits.
   if (!RunAddinImport(excel, window, link, kUpdateImportTexts)) return 0;
 

@@ -12,6 +12,7 @@
 #include "app/link/ExcelUtils.h"
 #include "app/link/LinkPaths.h"
 #include "app/link/ProjectWiseLink.h"
+#include "app/session/UserMessages.h"
 #include "common/TransferProtocol.h"
 
 namespace {
@@ -110,6 +111,32 @@ void SelectLinkedRange(COleDispatchDriver& excel, const std::wstring& range) {
   item.InvokeHelper(xl::kSelect, DISPATCH_METHOD, VT_VARIANT, &result,
                     reinterpret_cast<const BYTE*>(VTS_NONE));
   VariantClear(&result);
+}
+
+bool GoToLinkedSource(COleDispatchDriver& excel, COleDispatchDriver& workbook, const CXlsLinkInfo& link,
+                      const std::wstring& path, const std::wstring& announcement, bool closeOnFailure) {
+  try {
+    if (!link.m_worksheet.empty()) {
+      ActivateLinkedSheet(workbook, link.m_worksheet);
+      ShowMessageLine(announcement);
+    }
+  } catch (CException* e) {
+    e->Delete();
+    if (closeOnFailure) CloseWorkbookUnsaved(workbook);
+    mdlOutput_printf(MSG_ERROR, L"Unable to update. Cannot find %ls[%ls].\n", path.c_str(),
+                     link.m_worksheet.c_str());
+    return false;
+  }
+  try {
+    if (!link.m_range.empty()) SelectLinkedRange(excel, link.m_range);
+  } catch (CException* e) {
+    e->Delete();
+    if (closeOnFailure) CloseWorkbookUnsaved(workbook);
+    mdlOutput_printf(MSG_ERROR, L"Unable to update %ls[%ls]: %ls.", path.c_str(), link.m_worksheet.c_str(),
+                     link.m_range.c_str());
+    return false;
+  }
+  return true;
 }
 
 bool RunAddinImport(COleDispatchDriver& excel, CSignalDlg& window, const CXlsLinkInfo& link,

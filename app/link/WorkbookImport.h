@@ -32,6 +32,13 @@ void ActivateLinkedSheet(COleDispatchDriver& workbook, const std::wstring& sheet
 // Selects the range on Excel's active sheet.
 void SelectLinkedRange(COleDispatchDriver& excel, const std::wstring& range);
 
+// Goes to the link's sheet, showing `announcement` on the message line once it is active, and
+// selects the link's range; an empty sheet or range is left as Excel has it. When either cannot be
+// found, closes the workbook (when `closeOnFailure`), shows which with the opened path and the
+// sheet, and returns false. Never raises.
+bool GoToLinkedSource(COleDispatchDriver& excel, COleDispatchDriver& workbook, const CXlsLinkInfo& link,
+                      const std::wstring& path, const std::wstring& announcement, bool closeOnFailure);
+
 // The messages one flow shows when the add-in's import fails.
 struct ImportFailureTexts {
   const wchar_t* addinMissing;  // message box when Excel lists no such add-in
