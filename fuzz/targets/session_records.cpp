@@ -6,7 +6,7 @@
 #include <objbase.h>
 #include <windows.h>
 
-#include <cstdlib>
+#include <algorithm>
 
 #include "FuzzSupport.h"
 #include "app/link/CSignalDlg.h"
@@ -45,9 +45,6 @@ HWND PrepareWorkstation() {
   windowClass.lpfnWndProc = DefWindowProcW;
   windowClass.lpszClassName = L"Tessarine.FuzzSender";
   RegisterClassW(&windowClass);
-  // The session's windows live to the end of the process, whose class-library state cannot tear
-  // them down in any order at exit: leave without running the static destructors.
-  std::atexit([] { std::_Exit(0); });
   return CreateWindowExW(0, windowClass.lpszClassName, L"fuzz sender", 0, 0, 0, 0, 0, nullptr, nullptr,
                          nullptr, nullptr);
 }

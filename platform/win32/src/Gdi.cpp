@@ -42,8 +42,10 @@ struct Brushes {
   std::map<HANDLE, bool> permanent;
 };
 
+// Never destroyed: brushes of static storage in the programs delete theirs at exit, after it would
+// be gone.
 Brushes& TheBrushes() {
-  static Brushes brushes;
+  static auto& brushes = *new Brushes;
   return brushes;
 }
 

@@ -10,8 +10,9 @@ namespace afxstandin {
 
 namespace {
 
+// Never destroyed: controls of static storage forget their state when destroyed at exit.
 std::map<HWND, std::unique_ptr<ControlState>>& States() {
-  static std::map<HWND, std::unique_ptr<ControlState>> states;
+  static auto& states = *new std::map<HWND, std::unique_ptr<ControlState>>;
   return states;
 }
 

@@ -23,8 +23,9 @@ struct MenuTable {
   std::uintptr_t lastHandle = 0;
 };
 
+// Never destroyed: menus of static storage destroy theirs at exit, after it would be gone.
 MenuTable& Menus() {
-  static MenuTable table;
+  static auto& table = *new MenuTable;
   return table;
 }
 

@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "windows/ControlState.h"
 
@@ -20,13 +19,14 @@ void AfxThrowUserException() {
 
 namespace {
 
+// The tables below are never destroyed: window objects of static storage are made before them
+// and so destroyed after them at exit, still destroying their windows.
 std::map<HWND, CWnd*>& PermanentMap() {
-  static std::map<HWND, CWnd*> map;
+  static auto& map = *new std::map<HWND, CWnd*>;
   return map;
 }
 
-// A temporary object only names its window: when it goes, also at the end of the process, the
-// window stays.
+// A temporary object only names its window: when it goes, the window stays.
 struct ForgetWindow {
   void operator()(CWnd* wnd) const {
     wnd->m_hWnd = nullptr;
@@ -36,35 +36,43 @@ struct ForgetWindow {
 using TemporaryWnd = std::unique_ptr<CWnd, ForgetWindow>;
 
 std::map<HWND, TemporaryWnd>& TemporaryMap() {
-  static std::map<HWND, TemporaryWnd> map;
+  static auto& map = *new std::map<HWND, TemporaryWnd>;
   return map;
 }
 
 // The procedure a subclassed window had before, for the default handling of its messages.
 std::map<HWND, WNDPROC>& SuperProcedures() {
-  static std::map<HWND, WNDPROC> map;
+  static auto& map = *new std::map<HWND, WNDPROC>;
   return map;
 }
 
-struct CurrentMessage {
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-
-thread_local CWnd* t_windowInCreation = nullptr;
-thread_local std::vector<CurrentMessage> t_currentMessages;
-HWND g_focus = nullptr;
-
+// The message a window procedure of the class library is handling, innermost first: each scope
+// lives on the stack of the call that handles it, so the chain needs nothing destroyed at exit,
+// when windows are still destroyed after the thread's own objects are gone.
 class CurrentMessageScope {
  public:
-  CurrentMessageScope(UINT message, WPARAM wParam, LPARAM lParam) {
-    t_currentMessages.push_back({message, wParam, lParam});
+  CurrentMessageScope(UINT message, WPARAM wParam, LPARAM lParam)
+      : message(message), wParam(wParam), lParam(lParam), m_outer(s_innermost) {
+    s_innermost = this;
   }
-  ~CurrentMessageScope() { t_currentMessages.pop_back(); }
+  ~CurrentMessageScope() { s_innermost = m_outer; }
   CurrentMessageScope(const CurrentMessageScope&) = delete;
   CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
+
+  static const CurrentMessageScope* Innermost() { return s_innermost; }
+
+  const UINT message;
+  const WPARAM wParam;
+  const LPARAM lParam;
+
+ private:
+  static thread_local const CurrentMessageScope* s_innermost;
+  const CurrentMessageScope* m_outer;
 };
+thread_local const CurrentMessageScope* CurrentMessageScope::s_innermost = nullptr;
+
+thread_local CWnd* t_windowInCreation = nullptr;
+HWND g_focus = nullptr;
 
 // A temporary object of the control's own class, so that it may be used as one (as the result
 // of GetDlgItem cast to CComboBox*, say).
@@ -408,9 +416,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::Default() {
-  if (t_currentMessages.empty()) return 0;
-  const CurrentMessage current = t_currentMessages.back();
-  return DefWindowProc(current.message, current.wParam, current.lParam);
+  const CurrentMessageScope* current = CurrentMessageScope::Innermost();
+  if (current == nullptr) return 0;
+  return DefWindowProc(current->message, current->wParam, current->lParam);
 }
 
 void CWnd::OnDestroy() {

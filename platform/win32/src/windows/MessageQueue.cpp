@@ -14,8 +14,9 @@ bool MessageFilter::Matches(const MSG& message) const {
   return message.message >= first && message.message <= last;
 }
 
+// Never destroyed, as the window table: destroying a window at exit drops its queued messages.
 MessageQueue& MessageQueue::Instance() {
-  static MessageQueue queue;
+  static auto& queue = *new MessageQueue;
   return queue;
 }
 

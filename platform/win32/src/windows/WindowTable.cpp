@@ -10,8 +10,10 @@
 
 namespace standin::windows {
 
+// Never destroyed: window objects of static storage in the programs are made before it and so
+// destroyed after it at exit, still destroying their windows.
 WindowTable& WindowTable::Instance() {
-  static WindowTable table;
+  static auto& table = *new WindowTable;
   return table;
 }
 
