@@ -36,15 +36,8 @@ Reference ReadAbsoluteReference(const std::wstring& text, size_t pos, int& row, 
   ++pos;
   if (pos < text.size() && IsDigit(text[pos]))
     return ReadRow(text, pos, row) ? Reference::WholeRow : Reference::None;
-  int letters = 0;
-  int value = 0;
-  while (pos < text.size() && IsUpperLetter(text[pos])) {
-    if (++letters > static_cast<int>(kMaxColumnLetters)) return Reference::None;
-    value = value * 26 + (text[pos] - L'A' + 1);
-    ++pos;
-  }
-  if (letters == 0 || value > kMaxWorksheetColumn || pos >= text.size() || text[pos] != L'$')
-    return Reference::None;
+  const int value = ReadColumnLetters(text, pos);
+  if (value == 0 || pos >= text.size() || text[pos] != L'$') return Reference::None;
   int rowValue = 0;
   if (!ReadRow(text, pos + 1, rowValue)) return Reference::None;
   row = rowValue;
@@ -70,6 +63,19 @@ int ParseFrom(const std::wstring& text, size_t pos, int& row, int& column, bool 
 }
 
 }  // namespace
+
+int ReadColumnLetters(const std::wstring& text, size_t& pos) {
+  size_t end = pos;
+  int column = 0;
+  while (end < text.size() && IsUpperLetter(text[end])) {
+    if (end - pos == kMaxColumnLetters) return 0;
+    column = column * 26 + (text[end] - L'A' + 1);
+    ++end;
+  }
+  if (column == 0 || column > kMaxWorksheetColumn) return 0;
+  pos = end;
+  return column;
+}
 
 std::wstring ColumnName(int column) {
   if (column < 1 || column > kMaxWorksheetColumn) return L"";

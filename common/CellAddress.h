@@ -6,6 +6,11 @@
 #include <string>
 
 constexpr int kMaxWorksheetColumn = 16384;
+constexpr int kMaxWorksheetRow = 1048576;
+
+// Reads the capital letters at pos as a column (A is 1, XFD 16384) and moves pos past them. 0, with
+// pos unchanged, when there are none, more than three, or they name a column beyond XFD.
+int ReadColumnLetters(const std::wstring& text, size_t& pos);
 
 // The letters of a 1-based column; empty outside 1 to 16384.
 std::wstring ColumnName(int column);

@@ -22,10 +22,7 @@
 
 namespace {
 
-constexpr long kMaxWorksheetRow = 1048576;
 constexpr size_t kMaxTranslatedFormula = 1023;
-// XFD, the last column, has three letters.
-constexpr size_t kMaxColumnLetters = 3;
 // Excel shortens an address text beyond this length; the areas then give the whole of it.
 constexpr size_t kLongAddress = 240;
 
@@ -48,13 +45,8 @@ bool ReadReference(const std::wstring& text, size_t pos, bool& columnAbsolute, i
                    int& row) {
   columnAbsolute = pos < text.size() && text[pos] == L'$';
   if (columnAbsolute) ++pos;
-  column = 0;
-  size_t letters = 0;
-  while (pos < text.size() && IsUpper(text[pos]) && letters < kMaxColumnLetters) {
-    column = column * 26 + (text[pos] - 64);
-    ++pos, ++letters;
-  }
-  if (letters == 0 || column > kMaxWorksheetColumn) return false;
+  column = ReadColumnLetters(text, pos);
+  if (column == 0) return false;
   rowAbsolute = pos < text.size() && text[pos] == L'$';
   if (rowAbsolute) ++pos;
   long long rowValue = 0;

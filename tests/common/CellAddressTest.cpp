@@ -4,6 +4,7 @@
 
 #include <standin/Transcript.h>
 #include <algorithm>
+#include <cwchar>
 
 #include "common/CUtiFunc.h"
 
@@ -24,6 +25,26 @@ TEST(CellAddressTest, ColumnLettersRunFromAToXfd) {
   }
   EXPECT_EQ(CUtiFunc::ColumnLetters(0), L"");
   EXPECT_EQ(CUtiFunc::ColumnLetters(16385), L"");
+}
+
+TEST(CellAddressTest, ColumnLettersAreReadUpToXfdAndStopAtTheFirstOtherCharacter) {
+  for (const ColumnCase& c : kColumns) {
+    SCOPED_TRACE(c.column);
+    const std::wstring text = std::wstring(c.letters) + L"$7";
+    size_t pos = 0;
+    EXPECT_EQ(ReadColumnLetters(text, pos), c.column);
+    EXPECT_EQ(pos, std::wcslen(c.letters));
+  }
+  // Not a column: nothing to read, lower case, a fourth letter, past XFD. The position stays.
+  for (const wchar_t* text : {L"", L"$A", L"a1", L"ABCD1", L"XFE1", L"ZZZ"}) {
+    SCOPED_TRACE(text);
+    size_t pos = 0;
+    EXPECT_EQ(ReadColumnLetters(text, pos), 0);
+    EXPECT_EQ(pos, 0u);
+  }
+  size_t pos = 2;
+  EXPECT_EQ(ReadColumnLetters(L"=$AB12", pos), 28);
+  EXPECT_EQ(pos, 4u);
 }
 
 TEST(CellAddressTest, MakeAndParseRoundTripEveryColumnForm) {
