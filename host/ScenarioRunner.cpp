@@ -307,7 +307,9 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     if (words.size() == 2 && words[1] == "reopen") return m_workstation.ReopenDesignFile(error);
     if (words.size() == 3 && words[1] == "open")
       return m_workstation.OpenDesignFile(FilePath(words[2]), error);
-    return Fail(error, "say design reopen or design open PATH");
+    if (words.size() == 3 && words[1] == "save")
+      return m_workstation.SaveDesignFileCopy(FilePath(words[2]), error);
+    return Fail(error, "say design reopen, design open PATH or design save PATH");
   }
   if (verb == "excel") return RunExcelStep(step, error);
   if (verb == "expect") return RunExpectation(step, error);

@@ -26,6 +26,8 @@
 //                                  a drive, C:\Data\Book.xlsx, is on the simulated drive)
 //   file copy FROM TO              the user copies a file (paths as for file remove)
 //   design reopen                  the user saves the design file and opens it again
+//   design save PATH               the user saves a copy of the design file (paths as for file
+//                                  remove), to compare with what follows
 //   design open PATH               the user opens a saved design file (paths as for file remove)
 //   option NAME N                  the user sets a global option to N (as the options sheet does)
 //   config NAME VALUE              MicroStation's configuration variable NAME is VALUE

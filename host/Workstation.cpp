@@ -115,6 +115,15 @@ bool Workstation::ReopenDesignFile(std::string& error) {
   return false;
 }
 
+bool Workstation::SaveDesignFileCopy(const std::filesystem::path& path, std::string& error) {
+  std::error_code ignored;
+  std::filesystem::create_directories(path.parent_path(), ignored);
+  WString why;
+  if (DgnFileJson::Save(*ISessionMgr::GetActiveDgnFile(), path, why) == SUCCESS) return true;
+  error = "the design file cannot be saved as " + path.string() + ": " + Utf8(why);
+  return false;
+}
+
 bool Workstation::OpenDesignFile(const std::filesystem::path& path, std::string& error) {
   std::wstring openError;
   if (standin::mstn::OpenDesignFile(path, openError)) return true;

@@ -39,6 +39,8 @@ class Workstation {
   bool PickTable(std::size_t n, bool ctrl, std::string& error);
   // The user saves the design file and opens it again, as after a restart.
   bool ReopenDesignFile(std::string& error);
+  // The user saves a copy of the design file (the stand-in's JSON form) and keeps working on it.
+  bool SaveDesignFileCopy(const std::filesystem::path& path, std::string& error);
   // The user opens a saved design file (the stand-in's JSON form).
   bool OpenDesignFile(const std::filesystem::path& path, std::string& error);
   // How many elements the last dynamic frame drew.

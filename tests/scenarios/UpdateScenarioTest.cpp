@@ -1,11 +1,15 @@
-// The update of placed tables through the real tessarine-sim: a changed workbook redrawn in
-// place, an import that breaks off keeping the old table, and the update when a design file is
-// opened again with the automatic update on.
+// The update and edit of placed tables through the real tessarine-sim: a changed workbook redrawn
+// in place, an import that breaks off keeping the old drawing byte for byte, the update when a
+// design file is opened again with the automatic update on, and edits cancelled, refused or left
+// for another command.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "scenarios/ScenarioRun.h"
 
@@ -38,6 +42,18 @@ std::size_t TranscriptCount(const ScenarioOutcome& run, const std::string& fragm
   return static_cast<std::size_t>(
       std::count_if(run.transcript.begin(), run.transcript.end(),
                     [&](const auto& line) { return line.find(fragment) != std::string::npos; }));
+}
+
+// The index of the first transcript line holding the fragment; the transcript's size when none does.
+std::size_t LineOf(const ScenarioOutcome& run, const std::string& fragment) {
+  const auto found = std::find_if(run.transcript.begin(), run.transcript.end(),
+                                  [&](const auto& line) { return line.find(fragment) != std::string::npos; });
+  return static_cast<std::size_t>(found - run.transcript.begin());
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 TEST(UpdateScenarioTest, UpdateAllRedrawsTheChangedCellAtTheOldPlace) {
@@ -125,9 +141,43 @@ TEST(UpdateScenarioTest, AnEditCancelledInExcelKeepsTheTableAndTheNextEditIsAcce
   EXPECT_EQ(TranscriptCount(run, "Waiting for editing tessarine ..."), 1u) << run.output;
 }
 
+TEST(UpdateScenarioTest, EditingATableWhoseWorkbookIsGoneTellsSoEachTimeAndStartsNothing) {
+  const ScenarioOutcome run = RunScenarioFile("edit-missing-workbook.scenario", "edit-missing-workbook");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"gone"));
+  EXPECT_EQ(TranscriptCount(run, "[warning] Norvo Tessarine: Unable to update. Cannot find "), 2u)
+      << run.output;
+  // Excel started only for placing the table.
+  EXPECT_EQ(TranscriptCount(run, "Excel: Excel starts"), 1u) << run.output;
+}
+
+// The edit tool, replaced by another command while its session runs, is no longer the one the
+// session ends when Excel closes (ending a tool that is gone brings MicroStation down).
+TEST(UpdateScenarioTest, AnEditLeftForAnotherCommandEndsWhenExcelClosesAndTheNextEditRuns) {
+  const ScenarioOutcome run = RunScenarioFile("edit-tool-replaced.scenario", "edit-tool-replaced");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"before"));
+}
+
 TEST(UpdateScenarioTest, AnImportThatBreaksOffKeepsTheOldTableAndItsRasters) {
   const ScenarioOutcome run = RunScenarioFile("update-import-fails.scenario", "update-import-fails");
   ASSERT_EQ(run.exitCode, 0) << run.output;
+  // The drawing, saved by the user just before the update, is the same byte for byte, and so are
+  // the pictures its rasters show.
+  const std::filesystem::path placed = run.home / "placed";
+  EXPECT_EQ(FileBytes(run.home / "out" / "drawing.dgn.json"), FileBytes(placed / "drawing.dgn.json"));
+  const std::filesystem::path pictures = run.home / "Documents" / "Tessarine Pictures";
+  const std::string prefix = "shapes_arrow_connector_roundrect__merge.excel_";
+  for (const std::string picture : {"Graphic 9.png", "pic 11.jpg"}) {
+    SCOPED_TRACE(picture);
+    const std::string kept = FileBytes(placed / picture);
+    EXPECT_FALSE(kept.empty());
+    EXPECT_EQ(FileBytes(pictures / (prefix + picture)), kept);
+  }
   const auto tables = run.Tables();
   ASSERT_EQ(tables.size(), 1u);
   // The first table of the run, with the first two rasters of the process.
@@ -139,6 +189,7 @@ TEST(UpdateScenarioTest, AnImportThatBreaksOffKeepsTheOldTableAndItsRasters) {
       run.TranscriptHolds("shapes_arrow_connector_roundrect__merge.excel.xlsx[Sheet1]. Unknown Error."));
   // "Done!" follows the per-table failure, once.
   EXPECT_EQ(TranscriptCount(run, "MicroStation message: Done!"), 1u);
+  EXPECT_LT(LineOf(run, "MicroStation error: Cannot import "), LineOf(run, "MicroStation message: Done!"));
 }
 
 TEST(UpdateScenarioTest, OpeningTheDesignFileWithAutoUpdateOnRedrawsTheTableWithNewRasters) {

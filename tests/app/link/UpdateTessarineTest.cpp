@@ -1,0 +1,131 @@
+// The update of one placed table in an update session, on the ways that end before a new table is
+// drawn: each shows its one message, keeps the old cell as it was, and leaves neither the session
+// window's target table nor the current setup naming the update's own table, which is gone by then.
+// Whole updates through the real add-in are run by the scenarios.
+
+#include <DgnPlatform/CellHeaderHandler.h>
+#include <DgnPlatform/ElementHandle.h>
+
+#include <filesystem>
+
+#include "app/link/ExcelAutomation.h"
+#include "app/link/ExcelCalls.h"
+#include "app/link/ExcelDispIds.h"
+#include "app/link/TableCellStore.h"
+#include "app/link/UpdateFlows.h"
+#include "platform/excel/addin/TestComAddIn.h"
+#include "tests/app/link/SessionFixture.h"
+
+namespace tessarine::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Bentley::DgnPlatform;
+
+class UpdateTessarineTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    m_book = SimHome() / "Stored.xlsx";
+    fs::copy_file(SharedDir() / "testdata" / "xlsx" / "merge_block_centered__merge_range02.xlsx", m_book,
+                  fs::copy_options::overwrite_existing);
+  }
+
+  // A "Cell_Tessarine" cell in the model carrying this link and the options of a fresh setup.
+  ElementHandle PlaceLinked(const std::wstring& path, const std::wstring& sheet, const std::wstring& range) {
+    CXlsLinkInfo link;
+    link.m_workbookPath = path;
+    link.m_worksheet = sheet;
+    link.m_range = range;
+    EditElementHandle cell;
+    NormalCellHeaderHandler::CreateCellElement(cell, L"Cell_Tessarine", Bentley::DPoint3d{},
+                                               Bentley::RotMatrix{}, false,
+                                               *Bentley::MstnPlatform::ISessionMgr::GetActiveDgnModelRefP());
+    NormalCellHeaderHandler::AddChildComplete(cell);
+    TessarineSetup setup;
+    SetCurrentSetup(&setup);
+    EXPECT_EQ(WriteLinkData(cell, &link), 1);
+    SetCurrentSetup(nullptr);
+    EXPECT_EQ(cell.AddToModel(), Bentley::SUCCESS);
+    return ElementHandle(cell.GetElementRef());
+  }
+
+  // What Excel finds under the add-in's name: the tests' add-in, the add-in's registration
+  // without an object behind it, or nothing.
+  enum class Addin { kAnswers, kWithoutObject, kMissing };
+
+  // The session as update-all starts it: no target table, no current setup, Excel in the window.
+  void StartUpdateSession(Addin addin) {
+    if (addin == Addin::kAnswers) RegisterTestAddIn(kTessarineAddinProgId, 3, AddInPath());
+    SetCurrentSetup(nullptr);
+    SetFunctionState(kFuncUpdate);
+    ASSERT_EQ(InitEnvironment(nullptr, nullptr), 1);
+    ASSERT_NE(g_excelSession, nullptr);
+    if (addin == Addin::kMissing) RegDeleteKeyW(HKEY_CURRENT_USER, kAddinRegistrationKey);
+    COleException error;
+    ASSERT_EQ(CreateExcelApplication(*g_excelSession, &error), 1);
+    standin::TranscriptClear();
+  }
+
+  static std::size_t TablesInModel() {
+    std::size_t count = 0;
+    for (const auto& element : Bentley::MstnPlatform::ISessionMgr::GetActiveDgnModelP()->GetElements())
+      count += element->GetElementType() == CELL_HEADER_ELM ? 1 : 0;
+    return count;
+  }
+
+  fs::path m_book;
+};
+
+TEST_F(UpdateTessarineTest, AnUpdateThatEndsEarlyTellsWhyAndKeepsTheOldTable) {
+  const std::wstring book = m_book.wstring();
+  const std::wstring gone = (SimHome() / "Gone.xlsx").wstring();
+  struct Case {
+    std::wstring path, sheet, range;
+    std::wstring shown;
+  } cases[] = {
+      {gone, L"Sheet1", L"A1:B2", L"MicroStation message: Unable to update. Cannot find " + gone + L"."},
+      {book, L"Nope", L"A1:B2", L"MicroStation error: Unable to update. Cannot find " + book + L"[Nope]."},
+      {book, L"Sheet1", L"NotARange",
+       L"MicroStation error: Unable to update " + book + L"[Sheet1]: NotARange."},
+      // The tests' add-in sends no transfer: the import is not taken as a table.
+      {book, L"Sheet1", L"A1:B2", L"MicroStation error: Cannot import " + book + L"[Sheet1]. Unknown Error."},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.shown);
+    ExitEnvironment();
+    const ElementHandle old = PlaceLinked(each.path, each.sheet, each.range);
+    const std::size_t tables = TablesInModel();
+    StartUpdateSession(Addin::kAnswers);
+    EXPECT_EQ(UpdateTessarine(g_excelSession->m_excel, old), 0);
+    EXPECT_TRUE(TranscriptMentions(each.shown));
+    EXPECT_EQ(TablesInModel(), tables);
+    EXPECT_TRUE(old.IsPersistent());
+    EXPECT_EQ(g_excelSession->m_pTargetTable, nullptr);
+    EXPECT_EQ(GetCurrentSetup(), nullptr);
+  }
+}
+
+// Excel that lists the add-in without its object, and Excel that does not list it.
+TEST_F(UpdateTessarineTest, AnAddinWithoutItsObjectIsNamed) {
+  const ElementHandle old = PlaceLinked(m_book.wstring(), L"Sheet1", L"A1:B2");
+  StartUpdateSession(Addin::kWithoutObject);
+  EXPECT_EQ(UpdateTessarine(g_excelSession->m_excel, old), 0);
+  EXPECT_TRUE(TranscriptHasLine(L"MicroStation message: Cannot initialize TessarineMSCE object in Excel. " +
+                                m_book.wstring() + L"[Sheet1]."));
+  EXPECT_TRUE(old.IsPersistent());
+  EXPECT_EQ(g_excelSession->m_pTargetTable, nullptr);
+  EXPECT_EQ(GetCurrentSetup(), nullptr);
+}
+
+TEST_F(UpdateTessarineTest, ExcelWithoutTheAddinIsNamedInTheUpdatesOwnWords) {
+  const ElementHandle old = PlaceLinked(m_book.wstring(), L"Sheet1", L"A1:B2");
+  StartUpdateSession(Addin::kMissing);
+  EXPECT_EQ(UpdateTessarine(g_excelSession->m_excel, old), 0);
+  EXPECT_TRUE(TranscriptMentions(L"Cannot find Tessarine addin for MicroStation CE in Excel."));
+  EXPECT_EQ(g_excelSession->m_pTargetTable, nullptr);
+  EXPECT_EQ(GetCurrentSetup(), nullptr);
+}
+
+}  // namespace
+}  // namespace tessarine::test
