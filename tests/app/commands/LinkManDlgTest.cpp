@@ -159,6 +159,36 @@ TEST_F(LinkManDlgTest, UpdateAsksForWhatIsMissingAndWritesNothingForTheSameLink)
   }
 }
 
+TEST_F(LinkManDlgTest, ATableThatCannotTakeTheNewLinkKeepsItsRow) {
+  const std::uint64_t kept = PlaceTable(Link(L"C:\\Data\\Costs.xlsx"));
+  const std::uint64_t gone = PlaceTable(Link(L"C:\\Data\\Costs.xlsx"));
+  Script({[&](const standin::Question&) {
+            // The second table is deleted while the Link Manager shows its link.
+            EditElementHandle doomed(Table(gone).GetElementRef());
+            EXPECT_EQ(doomed.DeleteFromModel(), Bentley::SUCCESS);
+            SelectRows(D::IDC_LINK_LIST, {0});
+            Type(D::IDC_WORKBOOK, L"C:\\Data\\New.xlsx");
+            Click(D::IDC_UPDATE);
+            // The old link's row stays for the table that kept it; the written one has its own.
+            EXPECT_EQ(Rows(D::IDC_LINK_LIST), 2);
+            EXPECT_EQ(Cell(D::IDC_LINK_LIST, 0, 0), L"Costs.xlsx");
+            EXPECT_EQ(Cell(D::IDC_LINK_LIST, 1, 0), L"New.xlsx");
+            return Close();
+          },
+          [&](const standin::Question& question) {
+            EXPECT_EQ(question.caption, L"Norvo Tessarine");
+            EXPECT_EQ(question.text, L"Can't update C:\\Data\\New.xlsx[Costs] to element " +
+                                         std::to_wstring(gone) + L": 32768");
+            return Answer(IDOK);
+          },
+          [](const standin::Question& question) {
+            EXPECT_EQ(question.text, L"Unable to update the specified link.");
+            return Answer(IDOK);
+          }});
+  Run({kept, gone});
+  EXPECT_EQ(StoredLink(kept).m_workbookPath, L"C:\\Data\\New.xlsx");
+}
+
 TEST_F(LinkManDlgTest, OpenWorkbookInExcelShowsTheRangeAndNothingForAWorkbookThatCannotBeFound) {
   CoInitialize(nullptr);
   excelcom::InstallExcel();
