@@ -94,6 +94,19 @@ TEST(UpdateScenarioTest, UpdateAllTellsOfAMissingWorkbookAndUpdatesTheOtherTable
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
 }
 
+TEST(UpdateScenarioTest, UpdateAllWithoutLinkedTablesStartsNoExcelAndShowsNothing) {
+  const ScenarioOutcome run =
+      RunScenarioFile("update-all-nothing-linked.scenario", "update-all-nothing-linked");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"unlinked"));
+  // Excel started only for placing the table; the update showed nothing after the Link Manager.
+  EXPECT_EQ(TranscriptCount(run, "Excel: Excel starts"), 1u) << run.output;
+  ASSERT_FALSE(run.transcript.empty());
+  EXPECT_EQ(run.transcript.back(), "Dialog: [Cancel]") << run.output;
+}
+
 TEST(UpdateScenarioTest, ThePickedTableIsUpdatedOnAccept) {
   const ScenarioOutcome run = RunScenarioFile("update-picked.scenario", "update-picked");
   ASSERT_EQ(run.exitCode, 0) << run.output;
