@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "DgnPlatform/DgnFileJson.h"
 #include "scenarios/ScenarioRun.h"
 
 namespace {
@@ -142,6 +143,26 @@ TEST(UpdateScenarioTest, AnEditedTableIsRedrawnAtItsOldPlace) {
   EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][3], 30 * uor);
   EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[1][3], 40 * uor);
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
+// The cell scale of the options is part of a placed table's scale; an edit and an update take it
+// out before drawing multiplies it in again, so neither changes the table's size.
+TEST(UpdateScenarioTest, EditAndUpdateKeepTheSizeOfATablePlacedWithACellScale) {
+  const ScenarioOutcome run = RunScenarioFile("edit-scaled-table.scenario", "edit-scaled-table");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  Bentley::WString error;
+  const auto edited = DgnFileJson::Load(run.home / "edited.dgn.json", error);
+  ASSERT_NE(edited, nullptr);
+  for (const DgnFile* drawing : {edited.get(), run.drawing.get()}) {
+    std::vector<MSElementDescrCP> tables;
+    for (const ElementRefP element : drawing->GetDefaultModel()->GetElements())
+      if (element->GetElementType() == CELL_HEADER_ELM) tables.push_back(element->GetElementDescrCP());
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][0], 2.0);
+    EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[1][1], 2.0);
+  }
+  ASSERT_EQ(run.Tables().size(), 1u);
+  EXPECT_TRUE(Holds(TextsOf(*run.Tables()[0]), L"edited"));
 }
 
 TEST(UpdateScenarioTest, AnEditCancelledInExcelKeepsTheTableAndTheNextEditIsAccepted) {
