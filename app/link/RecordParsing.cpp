@@ -137,8 +137,10 @@ void CSignalDlg::ParseCellRecord(CAutoCell& cell, const CellTransferRecord& reco
   font.m_textHeight = MasterUnitsToUors(record.FontSize * factor);
   font.m_name = record.FontName;
   ParseCharFontRuns(font.m_runs, record.CharRuns, record.Text.c_str());
-  if (m_pTargetTable != nullptr)
+  if (m_pTargetTable != nullptr) {
     AddFontToMap(m_pTargetTable->m_setup.FontMap, record.FontName, record.Bold != 0, record.Italic != 0);
+    AddRunFontsToMap(m_pTargetTable->m_setup.FontMap, font.m_runs);
+  }
 
   CAutoBorders& borders = *cell.GetBorders();
   ReadEdge(borders.m_left, record.LeftEdge);

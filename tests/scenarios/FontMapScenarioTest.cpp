@@ -51,6 +51,35 @@ TEST(FontMapScenarioTest, FontPickedInTheDialogIsTheFontOfTheDrawnText) {
   EXPECT_NE(text.str().find("Arial*Bold"), std::string::npos);
 }
 
+// Each text piece of the element and its children with the name of the font it is drawn in.
+void PiecesOf(MSElementDescr const& element, DgnFontNumMap const& numbers,
+              std::vector<std::pair<std::wstring, std::wstring>>& pieces) {
+  if (element.textBlock)
+    for (const auto& paragraph : element.textBlock->GetParagraphs())
+      for (const auto& node : paragraph.nodes) {
+        DgnFontCP font = numbers.FindFontByNumber(node.properties.GetFontNumber());
+        pieces.emplace_back(node.text, font != nullptr ? font->GetName() : L"?");
+      }
+  for (const auto& child : element.children) PiecesOf(*child, numbers, pieces);
+}
+
+// A1 is in bold Calibri, A2 in italic Calibri, and A3 holds runs of plain, bold, plain and italic
+// Calibri. The user maps bold Calibri to Times New Roman; whatever is not mapped takes the design
+// file's active font, STANDARD.
+TEST(FontMapScenarioTest, TheRunsOfACellAreDrawnInTheFontsPickedForThem) {
+  const ScenarioOutcome run = RunScenarioFile("fontmap-rich-text.scenario", "fontmap-rich-text");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  std::vector<std::pair<std::wstring, std::wstring>> pieces;
+  PiecesOf(*tables[0], run.drawing->GetDgnFontMap(), pieces);
+  const std::vector<std::pair<std::wstring, std::wstring>> expected = {
+      {L"Foo", L"Times New Roman"},  {L"Bar", L"STANDARD"},         {L"This is", L"STANDARD"},
+      {L"bold", L"Times New Roman"}, {L"and this is", L"STANDARD"}, {L"italic", L"STANDARD"}};
+  EXPECT_EQ(pieces, expected);
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
 TEST(FontMapScenarioTest, EditorAddsReplacesRemovesSavesAndLoads) {
   const ScenarioOutcome run = RunScenarioFile("fontmap-editor.scenario", "fontmap-editor");
   // The editor places no table.

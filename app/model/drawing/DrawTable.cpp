@@ -9,6 +9,7 @@
 #include "app/model/fonts/PrepareFontMap.h"
 #include "app/model/options/TessarineSetup.h"
 #include "app/model/shapes/PictureShape.h"
+#include "app/model/table/CharRuns.h"
 #include "app/session/CurrentSetup.h"
 
 #include <DgnPlatform/CellHeaderHandler.h>
@@ -72,6 +73,7 @@ std::int32_t DrawTable(CTessarine& table, EditElementHandle& cellElement, const 
   if (IsEmptyTable(table) && table.m_shapes.empty()) return 0;
   const NearestColorCache colorCache;
   PrepareFontMap(table);
+  RefreshRunFonts(table);
   ApplyCenterAcrossSelection(table);
   PrepareMergedCells(table);
   if (const TessarineSetup* setup = GetCurrentSetup(); setup != nullptr) {

@@ -5,4 +5,5 @@ void CCharFont::Reset() {
   m_paragraphIndentLevel = -1;
   m_textParams = Bentley::DgnPlatform::TextParamWide{};
   m_text.clear();
+  m_fontName.clear();
 }

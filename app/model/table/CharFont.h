@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-// One character run of a cell's text: its characters, the font number it is drawn with and its
-// bold, italic, underline, subscript and superscript flags.
+// One character run of a cell's text: its characters, its Excel font, the font number it is drawn
+// with and its bold, italic, underline, subscript and superscript flags.
 class CCharFont {
  public:
   CCharFont() { Reset(); }
@@ -24,6 +24,9 @@ class CCharFont {
   // Only the font number and the underline, italic, bold, subscript and superscript flags are set.
   Bentley::DgnPlatform::TextParamWide m_textParams{};
   std::wstring m_text;
+  // The Excel font the run names; its number is looked up again once the table's font map is
+  // complete, so the run is drawn in the font the user mapped it to.
+  std::wstring m_fontName;
 };
 
 // The runs of one cell font, in the order they were parsed.

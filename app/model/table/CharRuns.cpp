@@ -4,6 +4,7 @@
 #include "app/model/fonts/FontLookup.h"
 #include "app/model/fonts/FontMap.h"
 #include "app/model/options/TessarineSetup.h"
+#include "app/model/table/Tessarine.h"
 #include "app/session/CurrentSetup.h"
 #include "common/CStringTokenizer.h"
 #include "common/NoCase.h"
@@ -75,6 +76,7 @@ int ParseCharFontRun(CCharFont& run, const std::wstring& description, std::int32
 
   if (fontName.empty() || run.m_endPosition < 0 || run.m_endPosition < start) return 0;
 
+  run.m_fontName = fontName;
   SetRunFont(run.m_textParams, fontName, bold, italic);
   run.m_textParams.exFlags.bold = bold ? 1 : 0;
   run.m_textParams.flags.slant = italic ? 1 : 0;
@@ -110,6 +112,7 @@ int ParseRichTextRun(CCharFont& run, const std::wstring& segment) {
   if (IsFlagOn(pieces, 3, L"u1")) run.m_textParams.flags.underline = 1;
   if (pieces.size() > 4) run.m_paragraphIndentLevel = ReadInt(pieces[4].substr(1));
 
+  run.m_fontName = fontName;
   SetRunFont(run.m_textParams, fontName, bold, italic);
   run.m_textParams.exFlags.bold = bold ? 1 : 0;
   run.m_textParams.flags.slant = italic ? 1 : 0;
@@ -128,4 +131,22 @@ void SetRunFont(Bentley::DgnPlatform::TextParamWide& params, const std::wstring&
   // A number the design file does not know would leave the run without a font: use the active font.
   if (number < 0 || !IsKnownFontNumber(number)) number = GetActiveFontNumber();
   params.font = static_cast<std::uint32_t>(number);
+}
+
+void AddRunFontsToMap(ExcelFontMapArray& map, const CCharMultiFont& runs) {
+  for (const CCharFont& run : runs)
+    if (!run.m_fontName.empty())
+      AddFontToMap(map, run.m_fontName, run.m_textParams.exFlags.bold != 0,
+                   run.m_textParams.flags.slant != 0);
+}
+
+void RefreshRunFonts(CTessarine& table) {
+  const auto refresh = [](CAutoCell& cell) {
+    for (CCharFont& run : cell.GetFont()->m_runs)
+      SetRunFont(run.m_textParams, run.m_fontName, run.m_textParams.exFlags.bold != 0,
+                 run.m_textParams.flags.slant != 0);
+  };
+  for (CTessarineRow& row : table.m_rows)
+    for (CAutoCell& cell : row.m_cells) refresh(cell);
+  for (CAutoCell& cell : table.m_freeTextCells) refresh(cell);
 }

@@ -4,6 +4,9 @@
 
 #include <string>
 
+class CTessarine;
+class ExcelFontMapArray;
+
 // Marks of rich-text markup: a run's header starts after U+0002 and its text after U+0003.
 constexpr wchar_t kRichTextRunStart = L'\u0002';
 constexpr wchar_t kRichTextTextStart = L'\u0003';
@@ -26,3 +29,10 @@ int ParseRichTextRun(CCharFont& run, const std::wstring& segment);
 // uses Excel fonts, else through its font map; the active font when neither knows the font.
 void SetRunFont(Bentley::DgnPlatform::TextParamWide& params, const std::wstring& fontName, bool bold,
                 bool italic);
+
+// Adds the (font, style) pair of every run that names a font to the table's font map, so the font
+// map dialog offers it like the cell fonts.
+void AddRunFontsToMap(ExcelFontMapArray& map, const CCharMultiFont& runs);
+// Looks the font of every run of the table's cells and free texts up again, once the table's font
+// map is complete: a run is drawn in the font its Excel font was mapped to, as a cell is.
+void RefreshRunFonts(CTessarine& table);

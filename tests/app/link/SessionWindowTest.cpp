@@ -140,6 +140,22 @@ TEST_F(SessionWindowTest, ACellRecordFillsTheCellFieldByField) {
   }));
 }
 
+// The fonts of a cell's character runs enter the table's font map beside the cell's own font, so
+// the font map dialog offers them; a pair already there is not added twice.
+TEST_F(SessionWindowTest, TheFontsOfACellsRunsJoinTheTablesFontMap) {
+  auto record = CellRecord(L"$A$1", 0, 0, L"Width mm");
+  record.CharRuns = L"Calibri|11|b0|i0|u0|s0|5:Arial|11|b1|i0|u0|s0|6:calibri|11|b0|i0|u0|s0|7";
+  CAutoCell cell;
+  g_excelSession->ParseCellRecord(cell, record);
+  std::vector<std::pair<std::wstring, std::wstring>> pairs;
+  for (const ExcelFontMap& entry : g_tableModel.m_setup.FontMap.m_entries)
+    pairs.emplace_back(entry.m_excelFont, entry.m_excelStyle);
+  EXPECT_EQ(pairs, (std::vector<std::pair<std::wstring, std::wstring>>{{L"Calibri", L"Regular"},
+                                                                       {L"Arial", L"Bold"}}));
+  for (const ExcelFontMap& entry : g_tableModel.m_setup.FontMap.m_entries)
+    EXPECT_EQ(entry.m_msFontNumber, -1);
+}
+
 TEST_F(SessionWindowTest, TheFontScaleOptionSetsTheTextHeightFactor) {
   TessarineSetup setup;
   EXPECT_DOUBLE_EQ(GetFontScaleFactor(setup), 0.69);
