@@ -81,22 +81,32 @@ TEST_F(UpdateTessarineTest, AnUpdateThatEndsEarlyTellsWhyAndKeepsTheOldTable) {
   const std::wstring book = m_book.wstring();
   const std::wstring gone = (SimHome() / "Gone.xlsx").wstring();
   struct Case {
+    Addin addin;
     std::wstring path, sheet, range;
     std::wstring shown;
   } cases[] = {
-      {gone, L"Sheet1", L"A1:B2", L"MicroStation message: Unable to update. Cannot find " + gone + L"."},
-      {book, L"Nope", L"A1:B2", L"MicroStation error: Unable to update. Cannot find " + book + L"[Nope]."},
-      {book, L"Sheet1", L"NotARange",
+      // Excel that lists the add-in without its object, and Excel that does not list it, come
+      // first: the tests' add-in stays registered once a case has registered it.
+      {Addin::kWithoutObject, book, L"Sheet1", L"A1:B2",
+       L"MicroStation message: Cannot initialize TessarineMSCE object in Excel. " + book + L"[Sheet1]."},
+      {Addin::kMissing, book, L"Sheet1", L"A1:B2",
+       L"Cannot find Tessarine addin for MicroStation CE in Excel."},
+      {Addin::kAnswers, gone, L"Sheet1", L"A1:B2",
+       L"MicroStation message: Unable to update. Cannot find " + gone + L"."},
+      {Addin::kAnswers, book, L"Nope", L"A1:B2",
+       L"MicroStation error: Unable to update. Cannot find " + book + L"[Nope]."},
+      {Addin::kAnswers, book, L"Sheet1", L"NotARange",
        L"MicroStation error: Unable to update " + book + L"[Sheet1]: NotARange."},
       // The tests' add-in sends no transfer: the import is not taken as a table.
-      {book, L"Sheet1", L"A1:B2", L"MicroStation error: Cannot import " + book + L"[Sheet1]. Unknown Error."},
+      {Addin::kAnswers, book, L"Sheet1", L"A1:B2",
+       L"MicroStation error: Cannot import " + book + L"[Sheet1]. Unknown Error."},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.shown);
     ExitEnvironment();
     const ElementHandle old = PlaceLinked(each.path, each.sheet, each.range);
     const std::size_t tables = TablesInModel();
-    StartUpdateSession(Addin::kAnswers);
+    StartUpdateSession(each.addin);
     EXPECT_EQ(UpdateTessarine(g_excelSession->m_excel, old), 0);
     EXPECT_TRUE(TranscriptMentions(each.shown));
     EXPECT_EQ(TablesInModel(), tables);
@@ -104,27 +114,6 @@ TEST_F(UpdateTessarineTest, AnUpdateThatEndsEarlyTellsWhyAndKeepsTheOldTable) {
     EXPECT_EQ(g_excelSession->m_pTargetTable, nullptr);
     EXPECT_EQ(GetCurrentSetup(), nullptr);
   }
-}
-
-// Excel that lists the add-in without its object, and Excel that does not list it.
-TEST_F(UpdateTessarineTest, AnAddinWithoutItsObjectIsNamed) {
-  const ElementHandle old = PlaceLinked(m_book.wstring(), L"Sheet1", L"A1:B2");
-  StartUpdateSession(Addin::kWithoutObject);
-  EXPECT_EQ(UpdateTessarine(g_excelSession->m_excel, old), 0);
-  EXPECT_TRUE(TranscriptHasLine(L"MicroStation message: Cannot initialize TessarineMSCE object in Excel. " +
-                                m_book.wstring() + L"[Sheet1]."));
-  EXPECT_TRUE(old.IsPersistent());
-  EXPECT_EQ(g_excelSession->m_pTargetTable, nullptr);
-  EXPECT_EQ(GetCurrentSetup(), nullptr);
-}
-
-TEST_F(UpdateTessarineTest, ExcelWithoutTheAddinIsNamedInTheUpdatesOwnWords) {
-  const ElementHandle old = PlaceLinked(m_book.wstring(), L"Sheet1", L"A1:B2");
-  StartUpdateSession(Addin::kMissing);
-  EXPECT_EQ(UpdateTessarine(g_excelSession->m_excel, old), 0);
-  EXPECT_TRUE(TranscriptMentions(L"Cannot find Tessarine addin for MicroStation CE in Excel."));
-  EXPECT_EQ(g_excelSession->m_pTargetTable, nullptr);
-  EXPECT_EQ(GetCurrentSetup(), nullptr);
 }
 
 }  // namespace
