@@ -113,9 +113,14 @@ bool SetOption(const std::wstring& name, DWORD value) {
 }
 
 // A text value under HKEY_CURRENT_USER, as a dialog keeps its rows there between runs.
+// A key under HKEY_CURRENT_USER, or under HKEY_LOCAL_MACHINE when it is named first.
 bool SetRegistryText(const std::wstring& key, const std::wstring& name, const std::wstring& text) {
+  static constexpr wchar_t kMachine[] = L"HKEY_LOCAL_MACHINE\\";
+  const bool machine = key.rfind(kMachine, 0) == 0;
+  const HKEY root = machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+  const std::wstring path = machine ? key.substr(std::wstring(kMachine).size()) : key;
   HKEY opened = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr) !=
+  if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr) !=
       ERROR_SUCCESS)
     return false;
   const LSTATUS status =

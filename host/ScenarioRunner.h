@@ -32,7 +32,8 @@
 //   option NAME N                  the user sets a global option to N (as the options sheet does)
 //   config NAME VALUE              MicroStation's configuration variable NAME is VALUE
 //   registry KEY NAME TEXT         a text value under HKEY_CURRENT_USER\KEY, as kept from an
-//                                  earlier run (rows of a dialog's list; ${NAME} as for excel open)
+//                                  earlier run (rows of a dialog's list; ${NAME} as for excel open),
+//                                  or under HKEY_LOCAL_MACHINE\PATH for a KEY that begins so
 //   answer FRAGMENT CHOICE [FILE]  the next question whose caption or text holds FRAGMENT is
 //                                  answered with CHOICE (a button's label or number)
 //   dialog FRAGMENT type ID TEXT   the next answer planned for FRAGMENT first types into, clicks

@@ -142,4 +142,25 @@ TEST(LinkManScenarioTest, AnOlderTableBrokenKeepsNoFormOfItsLink) {
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
 }
 
+// What lies under the component's library name cannot be loaded: the user is told, with the
+// system's error code, and the file dialog is offered instead.
+TEST(LinkManScenarioTest, AComponentLibraryThatCannotBeLoadedIsNamedAndTheFileDialogFollows) {
+  const ScenarioOutcome run =
+      RunScenarioFile("linkman-component-broken.scenario", "linkman-component-broken");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string told = "MessageBox: Tessarine: Failed to Load " +
+                           (run.home / "component" / "TessarinePW.x64.dll").string() + ": ";
+  const auto failed = std::find_if(run.transcript.begin(), run.transcript.end(),
+                                   [&](const std::string& line) { return line.rfind(told, 0) == 0; });
+  ASSERT_NE(failed, run.transcript.end()) << run.output;
+  const std::string code = failed->substr(told.size());
+  EXPECT_TRUE(code.size() > 1 && code.back() == '.' &&
+              code.find_first_not_of("0123456789") == code.size() - 1)
+      << *failed;
+  EXPECT_NE(std::find(failed, run.transcript.end(), "FileDialog: Open"), run.transcript.end()) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_NE(LinkedPath(tables[0]).find(L"Book1.xlsx"), std::wstring::npos);
+}
+
 }  // namespace
