@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "support/FreshSimHome.h"
 
 namespace {
 
@@ -39,30 +36,15 @@ Listing DefinedDynamicSymbols(const std::filesystem::path& library) {
   return listing;
 }
 
-// Whether the deliverable's sources define the function: a line at the left margin naming it with
-// its parameter list and no semicolon, as a definition is written.
-bool Defines(const std::filesystem::path& folder, const std::string& function) {
-  const std::regex definition("^[A-Za-z].*\\b" + function + "\\s*\\([^;]*$");
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.path().extension() != ".cpp") continue;
-    std::ifstream source(entry.path());
-    for (std::string line; std::getline(source, line);)
-      if (std::regex_search(line, definition)) return true;
-  }
-  return false;
-}
-
 struct Deliverable {
   const char* file;
-  const char* sources;
   std::set<std::string> entryPoints;
   const char* entryPrefix;  // command handlers, or null
 };
 
 const Deliverable kDeliverables[] = {
-    {"Tessarine.so", "app", {"MdlMain", "InitTessarine"}, "Tessarine_"},
+    {"Tessarine.so", {"MdlMain", "InitTessarine"}, "Tessarine_"},
     {"TessarineMSCE.so",
-     "addin",
      {"DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer", "DllUnregisterServer"},
      nullptr},
 };
@@ -83,31 +65,18 @@ TEST(ExportedSymbolsTest, DeliverablesExportTheirEntryPointsAndNothingElse) {
   }
 }
 
-// An entry point the sources define is one its host must find: hidden visibility or a version
-// script that leaves it out would make the deliverable unloadable.
-TEST(ExportedSymbolsTest, EveryDefinedEntryPointIsExported) {
+// The host finds each entry point by name: one left out of the exports (hidden visibility, a
+// version script that misses it, a definition renamed or removed) makes the deliverable unloadable.
+TEST(ExportedSymbolsTest, EveryEntryPointIsExportedOnce) {
   for (const Deliverable& deliverable : kDeliverables) {
     SCOPED_TRACE(deliverable.file);
     const std::filesystem::path library = std::filesystem::path(TESSARINE_BINARY_DIR) / deliverable.file;
     const Listing listing = DefinedDynamicSymbols(library);
     ASSERT_TRUE(listing.ran) << "nm could not read " << library;
-    const std::set<std::string> exported(listing.names.begin(), listing.names.end());
-    for (const std::string& name : deliverable.entryPoints) {
-      if (!Defines(std::filesystem::path(TESSARINE_SOURCE_DIR) / deliverable.sources, name)) continue;
-      EXPECT_EQ(exported.count(name), 1u) << name << " is defined but not exported";
-    }
+    for (const std::string& name : deliverable.entryPoints)
+      EXPECT_EQ(std::count(listing.names.begin(), listing.names.end(), name), 1)
+          << name << " is not exported once";
   }
-}
-
-TEST(ExportedSymbolsTest, TheDefinitionScanFindsADefinitionAndNotACall) {
-  const std::filesystem::path folder = tessarine::test::SimHome() / "scan";
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder / "entry.cpp") << "extern \"C\" void MdlMain(int argc, wchar_t const** argv) {\n"
-                                      << "  InitTessarine();\n}\n"
-                                      << "STDAPI DllCanUnloadNow(void);\n";
-  EXPECT_TRUE(Defines(folder, "MdlMain"));
-  EXPECT_FALSE(Defines(folder, "InitTessarine"));
-  EXPECT_FALSE(Defines(folder, "DllCanUnloadNow"));
 }
 
 }  // namespace
