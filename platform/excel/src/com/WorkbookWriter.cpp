@@ -8,33 +8,11 @@
 #include <string>
 
 #include <excelsim/CellRange.h>
+#include <standin/Xml.h>
 #include "com/TextCodec.h"
 
 namespace excelcom {
 namespace {
-
-std::string Escaped(const std::wstring& text) {
-  std::string out;
-  for (char c : ToUtf8(text)) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 std::string Number(double n) {
   char buffer[40];
@@ -44,7 +22,7 @@ std::string Number(double n) {
 
 std::string CellXml(long row, long column, const excelsim::Cell& cell) {
   std::string ref = ToUtf8(excelsim::ColumnName(column)) + std::to_string(row);
-  std::string formula = cell.formula.empty() ? "" : "<f>" + Escaped(cell.formula) + "</f>";
+  std::string formula = cell.formula.empty() ? "" : "<f>" + standin::XmlEscaped(cell.formula) + "</f>";
   const auto& v = cell.value;
   switch (v.kind) {
     case excelsim::CellValue::Kind::Number:
@@ -56,9 +34,9 @@ std::string CellXml(long row, long column, const excelsim::Cell& cell) {
              "</v></c>";
     case excelsim::CellValue::Kind::Text:
       if (!formula.empty())
-        return "<c r=\"" + ref + "\" t=\"str\">" + formula + "<v>" + Escaped(v.text) + "</v></c>";
-      return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + Escaped(v.text) +
-             "</t></is></c>";
+        return "<c r=\"" + ref + "\" t=\"str\">" + formula + "<v>" + standin::XmlEscaped(v.text) + "</v></c>";
+      return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" +
+             standin::XmlEscaped(v.text) + "</t></is></c>";
     case excelsim::CellValue::Kind::Empty:
       return "";
   }
@@ -125,8 +103,8 @@ bool WriteWorkbook(const excelsim::Workbook& book, const std::filesystem::path& 
     std::string state = sheet.Visible() == excelsim::xlSheetHidden       ? " state=\"hidden\""
                         : sheet.Visible() == excelsim::xlSheetVeryHidden ? " state=\"veryHidden\""
                                                                          : "";
-    sheets += "<sheet name=\"" + Escaped(sheet.Name()) + "\" sheetId=\"" + n + "\"" + state + " r:id=\"rId" +
-              n + "\"/>";
+    sheets += "<sheet name=\"" + standin::XmlEscaped(sheet.Name()) + "\" sheetId=\"" + n + "\"" + state +
+              " r:id=\"rId" + n + "\"/>";
     relations += "<Relationship Id=\"rId" + n +
                  "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
                  "Target=\"worksheets/sheet" +

@@ -5,43 +5,11 @@
 #include <string>
 
 #include "standin/Drawing.h"
+#include "standin/Xml.h"
 
 namespace standin {
 
 namespace {
-
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                                       nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                      nullptr);
-  return bytes;
-}
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 std::string Colour(COLORREF colour) {
   char text[8];
@@ -83,9 +51,9 @@ std::string DrawingToSvg(const Drawing& drawing) {
         char position[96];
         std::snprintf(position, sizeof position, "x=\"%ld\" y=\"%g\" font-size=\"%g\"",
                       static_cast<long>(shape.rect.left), shape.rect.top + std::round(em), em);
-        svg += std::string("<text ") + position + " font-family=\"" + Escaped(Utf8(shape.fontFace)) +
+        svg += std::string("<text ") + position + " font-family=\"" + standin::XmlEscaped(shape.fontFace) +
                ", sans-serif\" fill=\"" + Colour(shape.colour) + "\" xml:space=\"preserve\">" +
-               Escaped(Utf8(shape.text)) + "</text>\n";
+               standin::XmlEscaped(shape.text) + "</text>\n";
         break;
       }
     }

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "DgnPlatform/DgnSvgRenderer.h"
-#include "io/TextCodec.h"
+#include "standin/Xml.h"
 
 namespace tsim::mstn::render {
 
@@ -104,30 +104,12 @@ std::string SvgCanvas::Points(std::vector<DPoint2d> const& points) {
 }
 
 std::string SvgCanvas::Escape(std::wstring const& text) {
-  // Control characters and the non-characters U+FFFE and U+FFFF are not allowed in XML.
-  std::wstring allowed;
+  // A picture's texts are laid out line by line; a line break left in one would only be folded to
+  // white space by the viewer.
+  std::wstring oneLine;
   for (wchar_t c : text)
-    if ((c >= 0x20 || c == L'\t') && c != 0xFFFE && c != 0xFFFF) allowed += c;
-  std::string escaped;
-  for (char c : io::ToUtf8(allowed)) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
+    if (c != L'\r' && c != L'\n') oneLine += c;
+  return standin::XmlEscaped(oneLine);
 }
 
 std::string SvgCanvas::StrokeAttributes(Stroke const& stroke) {
