@@ -34,24 +34,11 @@ TEST(CUtiFuncTest, DocumentsFolderIsTheCurrentFolderWhenTheShellCannotGiveIt) {
 
 #include "common/CRegistry.h"
 #include "standin/UserDriver.h"
+#include "support/MessageBoxRecorder.h"
 
 namespace {
 
 constexpr wchar_t kSection[] = L"TessarineMS\\ComboTest";
-
-// Answers every question with its default and keeps the texts of the message boxes.
-class MessageRecorder : public standin::UserDriver {
- public:
-  MessageRecorder() : m_scope(*this) {}
-  standin::Answer Respond(const standin::Question& question) override {
-    if (question.kind == standin::QuestionKind::kMessageBox) messages.push_back(question.text);
-    return {question.defaultId, L""};
-  }
-  std::vector<std::wstring> messages;
-
- private:
-  standin::ScopedUserDriver m_scope;
-};
 
 class ComboHelpersTest : public ::testing::Test {
  protected:
@@ -73,7 +60,7 @@ class ComboHelpersTest : public ::testing::Test {
 };
 
 TEST_F(ComboHelpersTest, LevelNamesAreTrimmedAndForbiddenCharactersRefused) {
-  MessageRecorder recorder;
+  tessarine::test::MessageBoxRecorder recorder;
   m_combo.SetWindowText(L"  Borders 1 \t");
   EXPECT_TRUE(CUtiFunc::SaveLevelCombo(m_combo, kSection, L"BorderLevel"));
   EXPECT_EQ(CRegistry::ReadString(kSection, L"BorderLevel", L"missing"), L"Borders 1");
@@ -84,8 +71,8 @@ TEST_F(ComboHelpersTest, LevelNamesAreTrimmedAndForbiddenCharactersRefused) {
     EXPECT_FALSE(CUtiFunc::SaveLevelCombo(m_combo, kSection, L"BorderLevel")) << bad;
   }
   EXPECT_EQ(CRegistry::ReadString(kSection, L"BorderLevel", L"missing"), L"Borders 1");
-  ASSERT_EQ(recorder.messages.size(), 11u);
-  EXPECT_EQ(recorder.messages[0],
+  ASSERT_EQ(recorder.Texts().size(), 11u);
+  EXPECT_EQ(recorder.Texts()[0],
             L"Invalid characters in layer name.\n\nThe following characters are not valid in layer names:\n"
             L"<>/\":?*|,=`");
   m_combo.SetWindowText(L"back\\slash");

@@ -12,24 +12,11 @@
 
 #include "common/CUtiFunc.h"
 #include "common/CellAddress.h"
+#include "support/MessageBoxRecorder.h"
 
 namespace {
 
 constexpr wchar_t kAppName[] = L"Helper Messages Test";
-
-// Answers every message box with its default and keeps what it showed.
-class BoxRecorder : public standin::UserDriver {
- public:
-  BoxRecorder() : m_scope(*this) {}
-  standin::Answer Respond(const standin::Question& question) override {
-    if (question.kind == standin::QuestionKind::kMessageBox) boxes.push_back(question);
-    return {question.defaultId, L""};
-  }
-  std::vector<standin::Question> boxes;
-
- private:
-  standin::ScopedUserDriver m_scope;
-};
 
 std::vector<HelperMessage> g_reported;
 
@@ -82,7 +69,7 @@ const HelperCase kCases[] = {
 TEST_F(HelperMessagesTest, WithoutAReporterEachHelperShowsItsOwnMessageBox) {
   for (const HelperCase& c : kCases) {
     SCOPED_TRACE(c.helper);
-    BoxRecorder recorder;
+    tessarine::test::MessageBoxRecorder recorder;
     c.act(m_combo);
     ASSERT_EQ(recorder.boxes.size(), 1u);
     const standin::Question& box = recorder.boxes[0];
@@ -101,7 +88,7 @@ TEST_F(HelperMessagesTest, AReporterReceivesEachMessageInsteadOfTheBoxUntilItIsC
   for (const HelperCase& c : kCases) {
     SCOPED_TRACE(c.helper);
     g_reported.clear();
-    BoxRecorder recorder;
+    tessarine::test::MessageBoxRecorder recorder;
     c.act(m_combo);
     EXPECT_TRUE(recorder.boxes.empty());
     ASSERT_EQ(g_reported.size(), 1u);
@@ -112,14 +99,14 @@ TEST_F(HelperMessagesTest, AReporterReceivesEachMessageInsteadOfTheBoxUntilItIsC
 
   SetHelperMessageReporter(nullptr);
   g_reported.clear();
-  BoxRecorder recorder;
+  tessarine::test::MessageBoxRecorder recorder;
   kCases[0].act(m_combo);
   EXPECT_TRUE(g_reported.empty());
   EXPECT_EQ(recorder.boxes.size(), 1u);
 }
 
 TEST_F(HelperMessagesTest, TheBoxTakesTheStyleItIsGiven) {
-  BoxRecorder recorder;
+  tessarine::test::MessageBoxRecorder recorder;
   ShowHelperMessageBox({L"Proceed?", HelperCaption::System, MB_YESNO | MB_ICONWARNING});
   ASSERT_EQ(recorder.boxes.size(), 1u);
   EXPECT_EQ(recorder.boxes[0].style, static_cast<unsigned>(MB_YESNO | MB_ICONWARNING));

@@ -9,26 +9,14 @@
 
 #include "addin/export/AddinMessages.h"
 #include "addin/export/ConditionalFormats.h"
+#include "support/MessageBoxRecorder.h"
 
 namespace {
-
-class BoxRecorder : public standin::UserDriver {
- public:
-  BoxRecorder() : m_scope(*this) {}
-  standin::Answer Respond(const standin::Question& question) override {
-    boxes.push_back(question);
-    return {question.defaultId, L""};
-  }
-  std::vector<standin::Question> boxes;
-
- private:
-  standin::ScopedUserDriver m_scope;
-};
 
 TEST(AddinHelperMessageRouteTest, TheAddinsRouteShowsEachHelperMessageInItsUsualBox) {
   CWinApp app(L"Route Test Add-in");
   SetHelperMessageReporter(addin_messages::ShowHelperMessage);
-  BoxRecorder recorder;
+  tessarine::test::MessageBoxRecorder recorder;
   // A conditional format's reference that falls off the sheet.
   EXPECT_EQ(TranslateReference(L"A1", 2, 3, 5, 1), L"$C$2");
   addin_messages::ShowHelperMessage({L"Invalid characters in layer name.", HelperCaption::Application});

@@ -12,21 +12,9 @@
 #include "app/session/UserMessages.h"
 #include "common/CellAddress.h"
 #include "common/HelperMessages.h"
+#include "support/MessageBoxRecorder.h"
 
 namespace {
-
-class BoxRecorder : public standin::UserDriver {
- public:
-  BoxRecorder() : m_scope(*this) {}
-  standin::Answer Respond(const standin::Question& question) override {
-    boxes.push_back(question);
-    return {question.defaultId, L""};
-  }
-  std::vector<standin::Question> boxes;
-
- private:
-  standin::ScopedUserDriver m_scope;
-};
 
 TEST(HelperMessageRouteTest, StartingTheApplicationRoutesTheHelpersThroughItsMessages) {
   using Bentley::MstnPlatform::SystemCallback;
@@ -37,7 +25,7 @@ TEST(HelperMessageRouteTest, StartingTheApplicationRoutesTheHelpersThroughItsMes
   ASSERT_EQ(InitTessarine(), 1);
   EXPECT_EQ(GetHelperMessageReporter(), &ShowHelperMessage);
 
-  BoxRecorder recorder;
+  tessarine::test::MessageBoxRecorder recorder;
   EXPECT_EQ(MakeCellAddress(0, 2), L"");
   ASSERT_EQ(recorder.boxes.size(), 1u);
   EXPECT_EQ(recorder.boxes[0].text, L"The row index and column index should be a positive number.");

@@ -8,6 +8,7 @@
 
 #include "platform/excel/DispatchHelpers.h"
 #include "support/FreshSimHome.h"
+#include "support/MessageBoxRecorder.h"
 
 namespace tessarine::test {
 namespace {
@@ -20,22 +21,6 @@ bool TranscriptHas(const std::wstring& line) {
   auto lines = standin::TranscriptLines();
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
-
-// Answers every message box with one button and keeps the texts it was shown.
-class MessageBoxAnswer : public standin::UserDriver {
- public:
-  explicit MessageBoxAnswer(int id) : m_id(id) {}
-  standin::Answer Respond(const standin::Question& q) override {
-    if (q.kind != standin::QuestionKind::kMessageBox) return {q.defaultId, L""};
-    m_shown.push_back(q.text);
-    return {m_id, L""};
-  }
-  const std::vector<std::wstring>& Shown() const { return m_shown; }
-
- private:
-  int m_id;
-  std::vector<std::wstring> m_shown;
-};
 
 class ExcelUserActionsTest : public testing::Test {
  protected:
@@ -88,11 +73,10 @@ TEST_F(ExcelUserActionsTest, TheUserCannotOpenTwoWorkbooksOfOneName) {
   std::wstring second = CopyOfWorkbook("b");
   ASSERT_TRUE(excelcom::UserOpensWorkbook(first));
   EXPECT_TRUE(excelcom::UserOpensWorkbook(first));
-  MessageBoxAnswer ok(IDOK);
-  standin::ScopedUserDriver driver(ok);
+  MessageBoxRecorder ok(IDOK);
   EXPECT_FALSE(excelcom::UserOpensWorkbook(second));
-  ASSERT_EQ(ok.Shown().size(), 1u);
-  EXPECT_EQ(ok.Shown()[0].rfind(L"A document with the name 'Book.xlsx' is already open.", 0), 0u);
+  ASSERT_EQ(ok.Texts().size(), 1u);
+  EXPECT_EQ(ok.Texts()[0].rfind(L"A document with the name 'Book.xlsx' is already open.", 0), 0u);
   Obj app = RunningExcel();
   EXPECT_EQ(Get(Obj(Get(app, kActiveWorkbook)), 289).Text(), first);  // FullName
 }
@@ -111,10 +95,9 @@ TEST_F(ExcelUserActionsTest, ClosingExcelAsksToSaveAChangedWorkbook) {
     ASSERT_TRUE(excelcom::UserOpensWorkbook(path));
     ASSERT_TRUE(excelcom::UserTypes(L"Z50", L"typed"));
     {
-      MessageBoxAnswer answer(c.answer);
-      standin::ScopedUserDriver driver(answer);
+      MessageBoxRecorder answer(c.answer);
       EXPECT_EQ(excelcom::UserClosesExcel(), c.quits) << c.answer;
-      EXPECT_EQ(answer.Shown(), std::vector<std::wstring>{L"Want to save your changes to 'Book.xlsx'?"});
+      EXPECT_EQ(answer.Texts(), std::vector<std::wstring>{L"Want to save your changes to 'Book.xlsx'?"});
     }
     EXPECT_EQ(excelcom::RunningExcelCount(), c.quits ? 0u : 1u) << c.answer;
     if (c.quits) {
@@ -122,8 +105,7 @@ TEST_F(ExcelUserActionsTest, ClosingExcelAsksToSaveAChangedWorkbook) {
       ASSERT_TRUE(excelcom::UserOpensWorkbook(path));
     }
     EXPECT_EQ(ActiveSheetText(L"Z50"), c.textAfter) << c.answer;
-    MessageBoxAnswer discard(IDNO);
-    standin::ScopedUserDriver driver(discard);
+    MessageBoxRecorder discard(IDNO);
     EXPECT_TRUE(excelcom::UserClosesExcel());
   }
   EXPECT_TRUE(TranscriptHas(L"Excel: Excel quits"));
