@@ -18,16 +18,17 @@ namespace {
 
 using namespace Bentley::DgnPlatform;
 using tessarine::test::Holds;
+using tessarine::test::LinkField;
+using tessarine::test::LinkFieldOf;
 using tessarine::test::RunScenarioFile;
 using tessarine::test::ScenarioOutcome;
 using tessarine::test::TableAttribute;
 using tessarine::test::TextsOf;
-using tessarine::test::Utf16Field;
 
 // The workbook path of a table's link record; empty without one.
 std::wstring LinkedPath(MSElementDescrCP table) {
   const XAttribute* link = TableAttribute(*table, 0);
-  return link != nullptr ? Utf16Field(link->data, 0, 261) : std::wstring();
+  return link != nullptr ? LinkFieldOf(link->data, LinkField::kWorkbook) : std::wstring();
 }
 
 // A drawing as an older version saved it: one table cell whose link is in string linkages only,
@@ -92,7 +93,7 @@ TEST(LinkManScenarioTest, OneLinkOfTwoTablesPointedAtAnotherSheetUpdatesBothFrom
     EXPECT_FALSE(Holds(TextsOf(*table), L"first sheet"));
     const XAttribute* link = TableAttribute(*table, 0);
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(Utf16Field(link->data, 522, 261), L"Sheet3");
+    EXPECT_EQ(LinkFieldOf(link->data, LinkField::kWorksheet), L"Sheet3");
   }
   EXPECT_TRUE(run.TranscriptHolds("MicroStation message: Select 2 tables."));
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;

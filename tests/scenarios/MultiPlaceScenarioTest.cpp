@@ -15,17 +15,12 @@
 namespace {
 
 using namespace Bentley::DgnPlatform;
+using tessarine::test::LinkField;
+using tessarine::test::LinkFieldOf;
 using tessarine::test::RunScenarioFile;
 using tessarine::test::ScenarioOutcome;
 using tessarine::test::TableAttribute;
 using tessarine::test::TextsOf;
-using tessarine::test::Utf16Field;
-
-// The stored link record: workbook, worksheet, range and save time, UTF-16LE fields of 261 units.
-constexpr std::size_t kFieldUnits = 261;
-constexpr std::size_t kWorksheetOffset = 522;
-constexpr std::size_t kRangeOffset = 1044;
-constexpr std::size_t kSaveTimeOffset = 1566;
 
 // The corpus workbooks the scenarios list, as their rows name them.
 const std::string kGeneral = "numfmt_general__GeneralFormatTests.xlsx";
@@ -59,10 +54,10 @@ void ExpectTables(const ScenarioOutcome& run, std::vector<ExpectedTable> expecte
     SCOPED_TRACE("table " + std::to_string(i + 1));
     const XAttribute* link = TableAttribute(*tables[i], 0);
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(Utf16Field(link->data, 0, kFieldUnits), CorpusPath(expected[i].workbook));
-    EXPECT_EQ(Utf16Field(link->data, kWorksheetOffset, kFieldUnits), expected[i].sheet);
-    EXPECT_EQ(Utf16Field(link->data, kRangeOffset, kFieldUnits), expected[i].range);
-    const std::wstring saveTime = Utf16Field(link->data, kSaveTimeOffset, kFieldUnits);
+    EXPECT_EQ(LinkFieldOf(link->data, LinkField::kWorkbook), CorpusPath(expected[i].workbook));
+    EXPECT_EQ(LinkFieldOf(link->data, LinkField::kWorksheet), expected[i].sheet);
+    EXPECT_EQ(LinkFieldOf(link->data, LinkField::kRange), expected[i].range);
+    const std::wstring saveTime = LinkFieldOf(link->data, LinkField::kSaveTime);
     EXPECT_FALSE(saveTime.empty());
     EXPECT_EQ(saveTime.find(L"Invalid"), std::wstring::npos);
     const std::vector<std::wstring> texts = TextsOf(*tables[i]);

@@ -113,7 +113,9 @@ std::vector<std::wstring> TextsOf(MSElementDescr const& cell) {
   return texts;
 }
 
-std::wstring Utf16Field(const std::vector<Bentley::byte>& bytes, std::size_t offset, std::size_t units) {
+std::wstring LinkFieldOf(const std::vector<Bentley::byte>& bytes, LinkField field) {
+  constexpr std::size_t units = 261;
+  const std::size_t offset = static_cast<std::size_t>(field) * units * 2;
   std::wstring text;
   for (std::size_t i = 0; i < units && offset + 2 * i + 1 < bytes.size(); ++i) {
     const wchar_t unit = static_cast<wchar_t>(bytes[offset + 2 * i] | bytes[offset + 2 * i + 1] << 8);

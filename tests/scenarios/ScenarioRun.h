@@ -36,8 +36,11 @@ ScenarioOutcome RunPlace(const std::string& arguments, const std::string& home);
 std::vector<std::wstring> TextsOf(Bentley::DgnPlatform::MSElementDescr const& cell);
 // Whether the texts hold this one.
 bool Holds(const std::vector<std::wstring>& texts, const std::wstring& text);
-// The fixed UTF-16LE field of a stored record at its offset, up to its first zero unit.
-std::wstring Utf16Field(const std::vector<Bentley::byte>& bytes, std::size_t offset, std::size_t units);
+// A placed table's stored link record: the workbook, worksheet, range and save time, each a
+// UTF-16LE field of 261 units that ends at its first zero unit.
+enum class LinkField : std::size_t { kWorkbook, kWorksheet, kRange, kSaveTime };
+inline constexpr std::size_t kLinkRecordSize = 4 * 261 * 2;
+std::wstring LinkFieldOf(const std::vector<Bentley::byte>& record, LinkField field);
 Bentley::DgnPlatform::XAttribute const* TableAttribute(Bentley::DgnPlatform::MSElementDescr const& cell,
                                                        Bentley::UInt32 id);
 

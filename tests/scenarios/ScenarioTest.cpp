@@ -16,18 +16,16 @@ namespace {
 using namespace Bentley;
 using namespace Bentley::DgnPlatform;
 using tessarine::test::Holds;
+using tessarine::test::kLinkRecordSize;
+using tessarine::test::LinkField;
+using tessarine::test::LinkFieldOf;
 using tessarine::test::RunPlace;
 using tessarine::test::RunScenarioFile;
 using tessarine::test::ScenarioOutcome;
 using tessarine::test::TableAttribute;
 using tessarine::test::TextsOf;
-using tessarine::test::Utf16Field;
 
-// The stored link record: four UTF-16LE fields of 261 units.
-constexpr std::size_t kLinkRecordSize = 2088;
-constexpr std::size_t kFieldUnits = 261;
-constexpr std::size_t kRangeOffset = 1044;
-constexpr std::size_t kWorksheetOffset = 522;
+// The two stored option blocks.
 constexpr std::size_t kBlock1Size = 24752;
 constexpr std::size_t kBlock2Size = 19608;
 
@@ -37,7 +35,7 @@ std::string Corpus(const std::string& name) {
 
 std::wstring StoredRange(MSElementDescr const& cell) {
   const XAttribute* link = TableAttribute(cell, 0);
-  return link != nullptr ? Utf16Field(link->data, kRangeOffset, kFieldUnits) : L"<no link>";
+  return link != nullptr ? LinkFieldOf(link->data, LinkField::kRange) : L"<no link>";
 }
 
 double DoubleAt(const std::vector<byte>& bytes, std::size_t offset) {
@@ -51,10 +49,10 @@ void ExpectLinkedTable(MSElementDescr const& cell, const std::string& workbook, 
   const XAttribute* link = TableAttribute(cell, 0);
   ASSERT_NE(link, nullptr);
   ASSERT_EQ(link->data.size(), kLinkRecordSize);
-  const std::wstring path = Utf16Field(link->data, 0, kFieldUnits);
+  const std::wstring path = LinkFieldOf(link->data, LinkField::kWorkbook);
   EXPECT_NE(path.find(std::wstring(workbook.begin(), workbook.end())), std::wstring::npos);
-  EXPECT_EQ(Utf16Field(link->data, kWorksheetOffset, kFieldUnits), sheet);
-  EXPECT_EQ(Utf16Field(link->data, kRangeOffset, kFieldUnits), range);
+  EXPECT_EQ(LinkFieldOf(link->data, LinkField::kWorksheet), sheet);
+  EXPECT_EQ(LinkFieldOf(link->data, LinkField::kRange), range);
   ASSERT_NE(TableAttribute(cell, 1), nullptr);
   EXPECT_EQ(TableAttribute(cell, 1)->data.size(), kBlock1Size);
   ASSERT_NE(TableAttribute(cell, 3), nullptr);

@@ -18,11 +18,12 @@ namespace {
 
 using namespace Bentley::DgnPlatform;
 using tessarine::test::Holds;
+using tessarine::test::LinkField;
+using tessarine::test::LinkFieldOf;
 using tessarine::test::RunScenarioFile;
 using tessarine::test::ScenarioOutcome;
 using tessarine::test::TableAttribute;
 using tessarine::test::TextsOf;
-using tessarine::test::Utf16Field;
 
 // The logical name of a raster: the table's element id and the process's raster counter, in
 // upper-case hexadecimal, joined by "_".
@@ -73,9 +74,9 @@ TEST(UpdateScenarioTest, UpdateAllRedrawsTheChangedCellAtTheOldPlace) {
   // The new cell keeps its link: the same workbook, sheet and range.
   const XAttribute* link = TableAttribute(*tables[0], 0);
   ASSERT_NE(link, nullptr);
-  EXPECT_NE(Utf16Field(link->data, 0, 261).find(L"Book1.xlsx"), std::wstring::npos);
-  EXPECT_EQ(Utf16Field(link->data, 522, 261), L"Sheet1");
-  EXPECT_EQ(Utf16Field(link->data, 1044, 261), L"$A$1:$B$1");
+  EXPECT_NE(LinkFieldOf(link->data, LinkField::kWorkbook).find(L"Book1.xlsx"), std::wstring::npos);
+  EXPECT_EQ(LinkFieldOf(link->data, LinkField::kWorksheet), L"Sheet1");
+  EXPECT_EQ(LinkFieldOf(link->data, LinkField::kRange), L"$A$1:$B$1");
   EXPECT_EQ(TranscriptCount(run, "MicroStation message: Done!"), 1u) << run.output;
 }
 
