@@ -21,9 +21,12 @@
 #include "standin/SimHome.h"
 #include "standin/Transcript.h"
 #include "support/FreshSimHome.h"
+#include "support/TranscriptSearch.h"
 #include "windows.h"
 
 namespace {
+
+using tessarine::test::TranscriptMentions;
 
 namespace driver = standin::mstn;
 namespace fs = std::filesystem;
@@ -31,12 +34,6 @@ namespace fs = std::filesystem;
 const fs::path kBuild = TESSARINE_BINARY_DIR;
 constexpr wchar_t kSessionWindowCaption[] = L"A47C19E5-3D62-4F0B-9C81-E6B52D07A3F9";
 constexpr wchar_t kOnly2d[] = L"This command is only for 2D model.";
-
-bool TranscriptHolds(const std::wstring& fragment) {
-  const auto lines = standin::TranscriptLines();
-  return std::any_of(lines.begin(), lines.end(),
-                     [&](const std::wstring& line) { return line.find(fragment) != std::wstring::npos; });
-}
 
 std::size_t TranscriptCount(const std::wstring& fragment) {
   const auto lines = standin::TranscriptLines();
@@ -106,10 +103,10 @@ class CommandsTest : public ::testing::Test {
 TEST_F(CommandsTest, AboutAndFontMapKeyinsOpenTheirDialogs) {
   Load();
   ASSERT_TRUE(driver::Keyin(L"TESSARINE ABOUT"));
-  EXPECT_TRUE(TranscriptHolds(L"Dialog: About Tessarine for MicroStation CONNECT 10.17.2"));
+  EXPECT_TRUE(TranscriptMentions(L"Dialog: About Tessarine for MicroStation CONNECT 10.17.2"));
   ASSERT_TRUE(driver::Keyin(L"TESSARINE FONTMAP"));
-  EXPECT_TRUE(TranscriptHolds(L"Dialog: Font Map"));
-  EXPECT_FALSE(TranscriptHolds(L"not available"));
+  EXPECT_TRUE(TranscriptMentions(L"Dialog: Font Map"));
+  EXPECT_FALSE(TranscriptMentions(L"not available"));
 }
 
 TEST_F(CommandsTest, InformationAndWebKeyinsReachTheirCommands) {
@@ -133,7 +130,7 @@ TEST_F(CommandsTest, InformationAndWebKeyinsReachTheirCommands) {
     standin::ClearShellRequests();
     ASSERT_TRUE(driver::Keyin(c.keyin));
     if (c.shown != nullptr) {
-      EXPECT_TRUE(TranscriptHolds(c.shown));
+      EXPECT_TRUE(TranscriptMentions(c.shown));
     }
     const auto requests = standin::ShellRequests();
     if (c.address == nullptr) {
@@ -157,13 +154,13 @@ TEST_F(CommandsTest, TableCommandsRefuseA3dModelAndLeaveTheActiveToolAlone) {
     SCOPED_TRACE(std::string(keyin, keyin + std::wcslen(keyin)));
     standin::TranscriptClear();
     ASSERT_TRUE(driver::Keyin(keyin));
-    EXPECT_TRUE(TranscriptHolds(kOnly2d));
+    EXPECT_TRUE(TranscriptMentions(kOnly2d));
     EXPECT_EQ(driver::ActiveTool(), nullptr);
     EXPECT_EQ(excelcom::RunningExcelCount(), 0u);
   }
   standin::TranscriptClear();
   ASSERT_TRUE(driver::Keyin(L"TESSARINE LINK MANAGE"));
-  EXPECT_FALSE(TranscriptHolds(kOnly2d));
+  EXPECT_FALSE(TranscriptMentions(kOnly2d));
 }
 
 TEST_F(CommandsTest, OpeningADesignFileUpdatesAllTablesOnlyWhenSwitchedOn) {
@@ -173,11 +170,11 @@ TEST_F(CommandsTest, OpeningADesignFileUpdatesAllTablesOnlyWhenSwitchedOn) {
   const wchar_t* const updateAll = L"Unable to update. Cannot find C:\\gone\\missing.xlsx.";
   std::wstring error;
   ASSERT_TRUE(driver::OpenDesignFile(saved, error)) << std::string(error.begin(), error.end());
-  EXPECT_FALSE(TranscriptHolds(updateAll));
+  EXPECT_FALSE(TranscriptMentions(updateAll));
 
   WriteDword(L"Software\\Norvo\\TessarineMS", L"AutoUpdateAll", 0);
   ASSERT_TRUE(driver::OpenDesignFile(saved, error));
-  EXPECT_FALSE(TranscriptHolds(updateAll));
+  EXPECT_FALSE(TranscriptMentions(updateAll));
 
   WriteDword(L"Software\\Norvo\\TessarineMS", L"AutoUpdateAll", 1);
   ASSERT_TRUE(driver::OpenDesignFile(saved, error));
@@ -186,7 +183,7 @@ TEST_F(CommandsTest, OpeningADesignFileUpdatesAllTablesOnlyWhenSwitchedOn) {
 
   standin::TranscriptClear();
   ASSERT_TRUE(driver::Keyin(L"TESSARINE NEWFILE"));
-  EXPECT_FALSE(TranscriptHolds(updateAll));
+  EXPECT_FALSE(TranscriptMentions(updateAll));
 }
 
 TEST_F(CommandsTest, AResourceFileWithoutKeyinsIsReportedWithMessageFourAndStartUpGoesOn) {
@@ -194,13 +191,13 @@ TEST_F(CommandsTest, AResourceFileWithoutKeyinsIsReportedWithMessageFourAndStart
   std::ofstream(resources)
       << R"({"messageLists": [{"id": 0, "messages": [{"id": 4, "text": "no key-ins here"}]}]})";
   Load(resources);
-  EXPECT_TRUE(TranscriptHolds(L"no key-ins here"));
+  EXPECT_TRUE(TranscriptMentions(L"no key-ins here"));
   // InitTessarine ran all the same: the design-file callback is registered.
   const fs::path saved = SavedDrawingWithLinkTo(L"C:\\gone\\missing.xlsx");
   WriteDword(L"Software\\Norvo\\TessarineMS", L"AutoUpdateAll", 1);
   std::wstring error;
   ASSERT_TRUE(driver::OpenDesignFile(saved, error));
-  EXPECT_TRUE(TranscriptHolds(L"Unable to update. Cannot find C:\\gone\\missing.xlsx."));
+  EXPECT_TRUE(TranscriptMentions(L"Unable to update. Cannot find C:\\gone\\missing.xlsx."));
 }
 
 TEST_F(CommandsTest, APlaceToolReplacedByAnotherCommandEndsItsSession) {

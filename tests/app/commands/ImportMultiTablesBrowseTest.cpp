@@ -69,7 +69,7 @@ TEST_F(ImportMultiTablesBrowseTest, WithoutARunningExcelOneIsStartedForTheListin
   // Excel's Visible is xlSheetVisible (-1), xlSheetHidden (0) or xlSheetVeryHidden (2); a sheet is
   // offered when it is not 0.
   EXPECT_EQ(offered, (std::vector<std::wstring>{L"VeryHidden", L"Visible"}));
-  EXPECT_TRUE(::test::TranscriptHas(L"Excel: Excel starts for automation"));
+  EXPECT_TRUE(TranscriptHasLine(L"Excel: Excel starts for automation"));
   EXPECT_TRUE(enabledAgain);
   EXPECT_EQ(m_dialog.m_workbookPath, book);
   EXPECT_EQ(excelcom::RunningExcelCount(), 0u);
@@ -88,7 +88,7 @@ TEST_F(ImportMultiTablesBrowseTest, TheUsersRunningExcelIsShownAndKeepsTheWorkbo
                                                 L"Hires by Location", L"Job Source", L"Profile of Class",
                                                 L"Top Five Industries", L"Top Six Functions"}));
   EXPECT_TRUE(enabledAgain);
-  EXPECT_FALSE(::test::TranscriptHas(L"Excel: Excel starts for automation"));
+  EXPECT_FALSE(TranscriptHasLine(L"Excel: Excel starts for automation"));
   ASSERT_EQ(excelcom::RunningExcelCount(), 1u);
   ASSERT_EQ(GetActiveExcel(FALSE, nullptr, 1, FALSE), 1);
   EXPECT_TRUE(xlcall::GetBool(g_xlApp, xl::kVisible));
@@ -140,7 +140,7 @@ TEST_F(ImportMultiTablesBrowseTest, ARunningExcelThatCannotOpenTheWorkbookStaysA
   EXPECT_TRUE(offered.empty());
   EXPECT_TRUE(enabledAgain);
   // No second Excel was started for the workbook, and the user's own was not quit.
-  EXPECT_FALSE(::test::TranscriptHas(L"Excel: Excel starts for automation"));
+  EXPECT_FALSE(TranscriptHasLine(L"Excel: Excel starts for automation"));
   EXPECT_EQ(excelcom::RunningExcelCount(), 1u);
 }
 

@@ -10,6 +10,7 @@
 #include "app/link/ExcelDispIds.h"
 #include "platform/excel/addin/TestComAddIn.h"
 #include "support/FreshSimHome.h"
+#include "support/TranscriptSearch.h"
 
 namespace tessarine::test {
 namespace {
@@ -19,11 +20,6 @@ struct TestSessionWindow {
   COleDispatchDriver m_excel;
   int m_excelVersion = 0;
 };
-
-bool TranscriptHas(const std::wstring& line) {
-  auto lines = standin::TranscriptLines();
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 class ExcelAutomationTest : public testing::Test {
  protected:
@@ -96,8 +92,8 @@ TEST_F(ExcelAutomationTest, ImportWorksheetReachesTheConnectedAddIn) {
   CXTSAddinDriver addin(object);
   addin.ImportWorksheet(1);
   addin.ImportWorksheet(0);
-  EXPECT_TRUE(TranscriptHas(L"TestAddIn: ImportWorksheet 1"));
-  EXPECT_TRUE(TranscriptHas(L"TestAddIn: ImportWorksheet 0"));
+  EXPECT_TRUE(TranscriptHasLine(L"TestAddIn: ImportWorksheet 1"));
+  EXPECT_TRUE(TranscriptHasLine(L"TestAddIn: ImportWorksheet 0"));
 }
 
 TEST_F(ExcelAutomationTest, AnAddInNotLoadedHasNoObject) {

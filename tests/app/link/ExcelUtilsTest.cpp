@@ -10,17 +10,12 @@
 #include "app/link/ExcelCalls.h"
 #include "app/link/ExcelDispIds.h"
 #include "support/FreshSimHome.h"
+#include "support/TranscriptSearch.h"
 
 namespace tessarine::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool TranscriptContains(const std::wstring& part) {
-  for (const auto& line : standin::TranscriptLines())
-    if (line.find(part) != std::wstring::npos) return true;
-  return false;
-}
 
 std::wstring Corpus(const char* name) {
   return (SharedDir() / "testdata" / "xlsx" / name).wstring();
@@ -80,7 +75,7 @@ TEST_F(ExcelUtilsTest, WithoutExcelInstalledNothingStartsAndTheUserIsTold) {
   RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\Excel.Application\\CLSID");
   ASSERT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\Excel.Application"), ERROR_SUCCESS);
   EXPECT_EQ(StartExcel(TRUE), 0);
-  EXPECT_TRUE(TranscriptContains(L"Invalid class string"));
+  EXPECT_TRUE(TranscriptMentions(L"Invalid class string"));
   EXPECT_EQ(g_xlApp.m_lpDispatch, nullptr);
   EXPECT_EQ(GetActiveExcel(TRUE, nullptr, 1, FALSE), 0);
   EXPECT_EQ(GetExcelVersionText(), L"");
@@ -94,7 +89,7 @@ TEST_F(ExcelUtilsTest, AnExcelTheUserClosedFailsTheNextCallWithTheSystemsText) {
   ASSERT_EQ(GetActiveExcel(FALSE, nullptr, 1, FALSE), 1);
   ASSERT_TRUE(excelcom::UserClosesExcel());
   EXPECT_EQ(OpenWorkbook(path.c_str(), 3, FALSE), 0);
-  EXPECT_TRUE(TranscriptContains(L"The object invoked has disconnected from its clients."));
+  EXPECT_TRUE(TranscriptMentions(L"The object invoked has disconnected from its clients."));
   EXPECT_EQ(ActivateSheet(L"Sheet1"), 0);
   EXPECT_EQ(AddWorkbook(), 0);
   EXPECT_EQ(GetWorkbookAndSheet(), 0);
@@ -138,7 +133,7 @@ TEST_F(ExcelUtilsTest, GetActiveExcelFailsWhenTheWorkbookCannotBeOpened) {
   excelcom::UserStartsExcel();
   std::wstring missing = (m_folder / "Missing.xlsx").wstring();
   EXPECT_EQ(GetActiveExcel(FALSE, missing.c_str(), 3, FALSE), 0);
-  EXPECT_TRUE(TranscriptContains(L"OLE Execption caught: SCODE = 800a03ec"));
+  EXPECT_TRUE(TranscriptMentions(L"OLE Execption caught: SCODE = 800a03ec"));
 }
 
 TEST_F(ExcelUtilsTest, OpenWorkbookReusesAWorkbookOpenFromTheSamePath) {
@@ -159,7 +154,7 @@ TEST_F(ExcelUtilsTest, OpenWorkbookRefusesASecondWorkbookOfTheSameName) {
   ASSERT_EQ(OpenWorkbook(first.c_str(), 3, FALSE), 1);
   EXPECT_EQ(OpenWorkbook(second.c_str(), 3, FALSE), 0);
   EXPECT_TRUE(
-      TranscriptContains(L"A document with the name 'book.xlsx' is already open. You cannot open two "
+      TranscriptMentions(L"A document with the name 'book.xlsx' is already open. You cannot open two "
                          L"documents with the same name, "
                          L"even if the documents are in different folders."));
   EXPECT_EQ(WorkbookCount(), 1);
@@ -172,7 +167,7 @@ TEST_F(ExcelUtilsTest, OpenWorkbookReportsAFileThatIsNoWorkbook) {
   EXPECT_EQ(OpenWorkbook(bad.wstring().c_str(), 3, FALSE), 0);
   EXPECT_EQ(OpenWorkbook(L"", 3, FALSE), 0);
   EXPECT_EQ(WorkbookCount(), 0);
-  EXPECT_TRUE(TranscriptContains(L"OLE Execption caught"));
+  EXPECT_TRUE(TranscriptMentions(L"OLE Execption caught"));
 }
 
 TEST_F(ExcelUtilsTest, ActivateSheetFindsTheSheetWithoutRegardToCaseAndShowsIt) {
@@ -218,7 +213,7 @@ TEST_F(ExcelUtilsTest, OpenAndSelectRangeWorksInAWorkbookAlreadyOpenBehindAnothe
 
 TEST_F(ExcelUtilsTest, GetWorkbookAndSheetNeedsAnExcelAndAddsAWorkbookWhenThereIsNone) {
   EXPECT_EQ(GetWorkbookAndSheet(), 0);
-  EXPECT_TRUE(TranscriptContains(L"Failed to get an instance of Excel!"));
+  EXPECT_TRUE(TranscriptMentions(L"Failed to get an instance of Excel!"));
   ASSERT_EQ(StartExcel(FALSE), 1);
   ASSERT_EQ(GetWorkbookAndSheet(), 1);
   EXPECT_EQ(WorkbookCount(), 1);
@@ -253,10 +248,10 @@ TEST_F(ExcelUtilsTest, GetExcelVersionTextQuitsOnlyAnExcelItStarted) {
 
 TEST_F(ExcelUtilsTest, ReportOleErrorShowsTheSystemTextOrTheCode) {
   ReportOleError(E_ACCESSDENIED);
-  EXPECT_TRUE(TranscriptContains(L"Access is denied."));
+  EXPECT_TRUE(TranscriptMentions(L"Access is denied."));
   ReportOleError(static_cast<SCODE>(0x800A03EC));
-  EXPECT_TRUE(TranscriptContains(L"excelutils("));
-  EXPECT_TRUE(TranscriptContains(L"): OLE Execption caught: SCODE = 800a03ec"));
+  EXPECT_TRUE(TranscriptMentions(L"excelutils("));
+  EXPECT_TRUE(TranscriptMentions(L"): OLE Execption caught: SCODE = 800a03ec"));
 }
 
 }  // namespace

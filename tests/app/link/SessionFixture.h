@@ -25,6 +25,7 @@
 #include "common/TransferProtocol.h"
 #include "common/TransferRecordCodec.h"
 #include "support/FreshSimHome.h"
+#include "support/TranscriptSearch.h"
 
 namespace tessarine::test {
 
@@ -58,18 +59,6 @@ inline std::wstring RegistryText(HKEY root, const wchar_t* path, const wchar_t* 
   const LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
   RegCloseKey(key);
   return status == ERROR_SUCCESS ? std::wstring(text) : L"<no value>";
-}
-
-inline bool TranscriptHasLine(const std::wstring& line) {
-  for (const auto& each : standin::TranscriptLines())
-    if (each == line) return true;
-  return false;
-}
-
-inline bool TranscriptMentions(const std::wstring& part) {
-  for (const auto& each : standin::TranscriptLines())
-    if (each.find(part) != std::wstring::npos) return true;
-  return false;
 }
 
 // The add-in's side of the transfer: a hidden window that finds the session window by its caption

@@ -7,16 +7,12 @@
 #include "platform/excel/DispatchHelpers.h"
 #include "platform/excel/addin/TestComAddIn.h"
 #include "support/FreshSimHome.h"
+#include "support/TranscriptSearch.h"
 
 namespace tessarine::test {
 namespace {
 
 constexpr DISPID kQuit = 302, kComAddIns = 1796, kObject = 7, kConnect = 6;
-
-bool TranscriptHas(const std::wstring& line) {
-  auto lines = standin::TranscriptLines();
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 // Each test starts Excel for automation with the add-ins it registered.
 class ExcelComAddInTest : public testing::Test {
@@ -55,7 +51,7 @@ class ExcelComAddInTest : public testing::Test {
 TEST_F(ExcelComAddInTest, LoadsAnAddInWithLoadBehavior3AndShowsItsRibbon) {
   RegisterTestAddIn(L"Test.RibbonAddIn", 3, AddInPath());
   Obj app = StartExcel();
-  EXPECT_TRUE(TranscriptHas(L"TestAddIn: OnConnection 1"));  // ext_cm_Startup
+  EXPECT_TRUE(TranscriptHasLine(L"TestAddIn: OnConnection 1"));  // ext_cm_Startup
   EXPECT_EQ(excelcom::RibbonButtonLabels(), (std::vector<std::wstring>{L"Finish", L"Other"}));
   Obj addIn = ComAddIn(app, L"Test.RibbonAddIn");
   ASSERT_TRUE(addIn.p);
@@ -67,7 +63,7 @@ TEST_F(ExcelComAddInTest, ButtonPressCallsTheNamedCallbackWithTheControl) {
   RegisterTestAddIn(L"Test.RibbonAddIn", 3, AddInPath());
   Obj app = StartExcel();
   EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Finish"), S_OK);
-  EXPECT_TRUE(TranscriptHas(L"TestAddIn: OnRibbonFinish Test_Finish"));
+  EXPECT_TRUE(TranscriptHasLine(L"TestAddIn: OnRibbonFinish Test_Finish"));
   EXPECT_EQ(excelcom::RibbonButtonImage(L"Test_Finish"), S_OK);
   // A callback the add-in does not have, and a button no ribbon shows.
   EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Other"), DISP_E_UNKNOWNNAME);
@@ -81,14 +77,14 @@ TEST_F(ExcelComAddInTest, TheAddInsObjectIsReachedByDispatchId6) {
   Obj object(Get(addIn, kObject));
   ASSERT_TRUE(object.p);
   EXPECT_EQ(Invoke(object, 6, DISPATCH_METHOD, {Var(1L)}).hr, S_OK);
-  EXPECT_TRUE(TranscriptHas(L"TestAddIn: ImportWorksheet 1"));
+  EXPECT_TRUE(TranscriptHasLine(L"TestAddIn: ImportWorksheet 1"));
 }
 
 TEST_F(ExcelComAddInTest, QuitDisconnectsTheAddIn) {
   RegisterTestAddIn(L"Test.RibbonAddIn", 3, AddInPath());
   Obj app = StartExcel();
   Call(app, kQuit);
-  EXPECT_TRUE(TranscriptHas(L"TestAddIn: OnDisconnection 0"));  // ext_dm_HostShutdown
+  EXPECT_TRUE(TranscriptHasLine(L"TestAddIn: OnDisconnection 0"));  // ext_dm_HostShutdown
   EXPECT_EQ(excelcom::RunningExcelCount(), 0u);
   // The Application of an Excel that quit answers as a vanished server.
   EXPECT_EQ(Invoke(app, 392, DISPATCH_PROPERTYGET).hr, RPC_E_DISCONNECTED);

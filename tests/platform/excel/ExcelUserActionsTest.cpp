@@ -9,6 +9,7 @@
 #include "platform/excel/DispatchHelpers.h"
 #include "support/FreshSimHome.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/TranscriptSearch.h"
 
 namespace tessarine::test {
 namespace {
@@ -16,11 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr DISPID kActiveSheet = 307, kActiveWorkbook = 308, kName = 110, kRange = 197, kText = 138;
-
-bool TranscriptHas(const std::wstring& line) {
-  auto lines = standin::TranscriptLines();
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 class ExcelUserActionsTest : public testing::Test {
  protected:
@@ -108,7 +104,7 @@ TEST_F(ExcelUserActionsTest, ClosingExcelAsksToSaveAChangedWorkbook) {
     MessageBoxRecorder discard(IDNO);
     EXPECT_TRUE(excelcom::UserClosesExcel());
   }
-  EXPECT_TRUE(TranscriptHas(L"Excel: Excel quits"));
+  EXPECT_TRUE(TranscriptHasLine(L"Excel: Excel quits"));
 }
 
 }  // namespace

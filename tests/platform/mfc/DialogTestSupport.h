@@ -12,8 +12,11 @@
 
 #include "standin/Transcript.h"
 #include "standin/UserDriver.h"
+#include "support/TranscriptSearch.h"
 
 namespace test {
+
+using tessarine::test::TranscriptHasLine;
 
 class FunctionDriver : public standin::UserDriver {
  public:
@@ -60,12 +63,6 @@ class StepDriver : public standin::UserDriver {
 // The dialog being asked about: the window in the foreground.
 inline CWnd* AskingDialog() {
   return CWnd::FromHandle(GetForegroundWindow());
-}
-
-inline bool TranscriptHas(const std::wstring& line) {
-  for (const std::wstring& written : standin::TranscriptLines())
-    if (written == line) return true;
-  return false;
 }
 
 }  // namespace test

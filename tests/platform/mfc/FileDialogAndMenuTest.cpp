@@ -74,8 +74,8 @@ TEST_F(FileDialogTest, OpenDialogTakesOnlyAFileThatExists) {
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(round, 2);
   EXPECT_EQ(dialog.GetPathName(), file.wstring());
-  EXPECT_TRUE(test::TranscriptHas(L"FileDialog: " + (tessarine::test::SimHome() / "missing.opt").wstring() +
-                                  L": it does not exist"));
+  EXPECT_TRUE(test::TranscriptHasLine(
+      L"FileDialog: " + (tessarine::test::SimHome() / "missing.opt").wstring() + L": it does not exist"));
 }
 
 TEST_F(FileDialogTest, CancelOrNoDriverGivesCancel) {
@@ -185,7 +185,7 @@ TEST_F(MenuTest, WithoutDriverTheMenuIsDismissed) {
   EXPECT_FALSE(menu.GetSubMenu(0)->TrackPopupMenu(0, 0, 0, &m_owner));
   standin::PumpMessages();
   EXPECT_TRUE(m_owner.m_commands.empty());
-  EXPECT_TRUE(test::TranscriptHas(L"Menu: [dismissed]"));
+  EXPECT_TRUE(test::TranscriptHasLine(L"Menu: [dismissed]"));
   CMenu missing;
   EXPECT_FALSE(missing.LoadMenu(999));
 }

@@ -143,8 +143,8 @@ TEST_F(ModalDialogTest, DriverSeesTheMembersInTheControlsAndItsValuesComeBackOnO
   EXPECT_EQ(dialog.m_units, L"inch");
   EXPECT_EQ(dialog.m_hWnd, nullptr);
   EXPECT_EQ(dialog.m_fontCombo.m_hWnd, nullptr);
-  EXPECT_TRUE(test::TranscriptHas(L"Dialog: Settings"));
-  EXPECT_TRUE(test::TranscriptHas(L"Dialog: [OK]"));
+  EXPECT_TRUE(test::TranscriptHasLine(L"Dialog: Settings"));
+  EXPECT_TRUE(test::TranscriptHasLine(L"Dialog: [OK]"));
 }
 
 TEST_F(ModalDialogTest, RefusedValueKeepsTheDialogOpenAndTellsTheUser) {
@@ -180,7 +180,7 @@ TEST_F(ModalDialogTest, RefusedValueKeepsTheDialogOpenAndTellsTheUser) {
     });
     EXPECT_EQ(dialog.DoModal(), IDOK) << testCase.typed;
     EXPECT_EQ(round, 2) << testCase.typed;
-    EXPECT_TRUE(test::TranscriptHas(std::wstring(L"MessageBox: Error: ") + testCase.message))
+    EXPECT_TRUE(test::TranscriptHasLine(std::wstring(L"MessageBox: Error: ") + testCase.message))
         << testCase.typed;
     if (testCase.control == kCountId)
       EXPECT_EQ(dialog.m_count, 2);
@@ -219,15 +219,15 @@ TEST_F(ModalDialogTest, DriverPressesButtonsAndGivesCommandsThenEndsTheDialog) {
   EXPECT_EQ(round, 4u);
   EXPECT_EQ(dialog.m_browsed, 2);
   EXPECT_EQ(dialog.m_helped, 1);
-  EXPECT_TRUE(test::TranscriptHas(L"Dialog: [control 1010]"));
-  EXPECT_TRUE(test::TranscriptHas(L"Dialog: [command 9]"));
+  EXPECT_TRUE(test::TranscriptHasLine(L"Dialog: [control 1010]"));
+  EXPECT_TRUE(test::TranscriptHasLine(L"Dialog: [command 9]"));
 }
 
 TEST_F(ModalDialogTest, AnswerNamingNoControlCancels) {
   CSettingsWithItems dialog;
   test::FunctionDriver driver([](const standin::Question&) { return standin::Answer{4242, L""}; });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  EXPECT_TRUE(test::TranscriptHas(
+  EXPECT_TRUE(test::TranscriptHasLine(
       L"Dialog: the user driver answered 4242, which the dialog does not have; it is cancelled"));
 }
 
@@ -239,7 +239,7 @@ TEST_F(ModalDialogTest, DriverThatKeepsAnsweringARefusedOkEndsCancelled) {
     return {IDOK, L""};
   });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  EXPECT_TRUE(test::TranscriptHas(L"Dialog: Settings: the dialog does not close; it is cancelled"));
+  EXPECT_TRUE(test::TranscriptHasLine(L"Dialog: Settings: the dialog does not close; it is cancelled"));
 }
 
 TEST_F(ModalDialogTest, EnterPressesOkAndEscapeCancels) {
@@ -278,15 +278,15 @@ TEST_F(ModalDialogTest, OkAndCancelButtonsWithTheirOwnLabelsAreOfferedByThoseToo
 TEST_F(ModalDialogTest, MissingTemplateGivesMinusOne) {
   CDialog dialog(9299);
   EXPECT_EQ(dialog.DoModal(), -1);
-  EXPECT_TRUE(test::TranscriptHas(L"Dialog: there is no dialog template 9299"));
+  EXPECT_TRUE(test::TranscriptHasLine(L"Dialog: there is no dialog template 9299"));
 }
 
 TEST_F(ModalDialogTest, UnknownControlClassFailsTheDialog) {
   standin::RegisterDialogTemplate(AfxGetResourceHandle(), 9298, {L"Odd", {{5, L"NoSuchClass", L"", 0, {}}}});
   CDialog dialog(9298);
   EXPECT_EQ(dialog.DoModal(), -1);
-  EXPECT_TRUE(
-      test::TranscriptHas(L"Dialog: dialog template 9298 names an unknown control class \"NoSuchClass\""));
+  EXPECT_TRUE(test::TranscriptHasLine(
+      L"Dialog: dialog template 9298 names an unknown control class \"NoSuchClass\""));
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(PropertySheetTest, RefusedValueKeepsThePageActiveAndTheSheetOpen) {
   EXPECT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(round, 2);
   EXPECT_EQ(sheet.m_first.m_value, 3);
-  EXPECT_TRUE(test::TranscriptHas(L"MessageBox: Error: Please enter an integer between 0 and 9."));
+  EXPECT_TRUE(test::TranscriptHasLine(L"MessageBox: Error: Please enter an integer between 0 and 9."));
 }
 
 TEST_F(PropertySheetTest, ApplyKeepsTheSheetOpenAndCancelResetsTheShownPages) {
@@ -178,7 +178,7 @@ TEST_F(PropertySheetTest, ApplyKeepsTheSheetOpenAndCancelResetsTheShownPages) {
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);
   EXPECT_EQ(g_events,
             (std::vector<std::wstring>{L"first init", L"first active", L"first ok 4", L"first cancel"}));
-  EXPECT_TRUE(test::TranscriptHas(L"Dialog: [Apply]"));
+  EXPECT_TRUE(test::TranscriptHasLine(L"Dialog: [Apply]"));
 }
 
 TEST_F(PropertySheetTest, SheetsOwnButtonAndCommandsGoToItsMessageMap) {
@@ -192,9 +192,9 @@ TEST_F(PropertySheetTest, SheetsOwnButtonAndCommandsGoToItsMessageMap) {
   EXPECT_EQ(round, 3u);
   EXPECT_EQ(sheet.m_templatePressed, 1);
   EXPECT_EQ(sheet.m_helpPressed, 1);
-  EXPECT_TRUE(test::TranscriptHas(L"Dialog: [control 103]"));
-  EXPECT_TRUE(test::TranscriptHas(L"Dialog: [command 9]"));
-  EXPECT_TRUE(test::TranscriptHas(
+  EXPECT_TRUE(test::TranscriptHasLine(L"Dialog: [control 103]"));
+  EXPECT_TRUE(test::TranscriptHasLine(L"Dialog: [command 9]"));
+  EXPECT_TRUE(test::TranscriptHasLine(
       L"Dialog: the user driver answered 4242, which the dialog does not have; it is cancelled"));
 }
 
@@ -213,7 +213,7 @@ TEST_F(PropertySheetTest, SheetWithoutPagesOrWithAMissingTemplateGivesMinusOne) 
   CNumberPage missing(9499, L"missing");
   broken.AddPage(&missing);
   EXPECT_EQ(broken.DoModal(), -1);
-  EXPECT_TRUE(test::TranscriptHas(L"Dialog: Broken: the property sheet has no page to show"));
+  EXPECT_TRUE(test::TranscriptHasLine(L"Dialog: Broken: the property sheet has no page to show"));
 }
 
 }  // namespace
@@ -236,7 +236,7 @@ TEST_F(PropertySheetTest, TheUserTurnsToAPageByItsTab) {
   EXPECT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(round, 2);
   EXPECT_EQ(sheet.m_second.m_value, 3);
-  EXPECT_TRUE(test::TranscriptHas(L"Dialog: [page 2: Text]"));
+  EXPECT_TRUE(test::TranscriptHasLine(L"Dialog: [page 2: Text]"));
 }
 
 }  // namespace

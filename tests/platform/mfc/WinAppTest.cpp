@@ -48,7 +48,7 @@ TEST(WinAppTest, DialogTemplatesAreLookedUpInTheCurrentResourceModule) {
     AFX_MANAGE_STATE(&appState);
     CDialog about(100);
     EXPECT_EQ(about.DoModal(), IDCANCEL);
-    EXPECT_TRUE(test::TranscriptHas(L"Dialog: About Tessarine"));
+    EXPECT_TRUE(test::TranscriptHasLine(L"Dialog: About Tessarine"));
   }
   CDialog elsewhere(100);
   EXPECT_EQ(elsewhere.DoModal(), -1);
@@ -62,8 +62,8 @@ TEST(WinAppTest, ExceptionsReportTheirTextInAMessageBox) {
   EXPECT_EQ(missing.ReportError(), IDOK);
   CException silent(FALSE);
   silent.ReportError();
-  EXPECT_TRUE(test::TranscriptHas(L"MessageBox: Tessarine: Book1.xlsx was not found."));
-  EXPECT_TRUE(test::TranscriptHas(L"MessageBox: Tessarine: No error message is available."));
+  EXPECT_TRUE(test::TranscriptHasLine(L"MessageBox: Tessarine: Book1.xlsx was not found."));
+  EXPECT_TRUE(test::TranscriptHasLine(L"MessageBox: Tessarine: No error message is available."));
 }
 
 TEST(WinAppTest, MessageBoxCarriesTheApplicationNameAndTheDriversButton) {
@@ -74,7 +74,7 @@ TEST(WinAppTest, MessageBoxCarriesTheApplicationNameAndTheDriversButton) {
     return standin::Answer{IDNO, L""};
   });
   EXPECT_EQ(AfxMessageBox(L"Update the link?", MB_YESNO | MB_ICONQUESTION), IDNO);
-  EXPECT_TRUE(test::TranscriptHas(L"MessageBox: Tessarine: Update the link?"));
+  EXPECT_TRUE(test::TranscriptHasLine(L"MessageBox: Tessarine: Update the link?"));
   CWnd owner;
   ASSERT_TRUE(owner.Create(nullptr, L"Owner", WS_POPUP, RECT{}, nullptr, 0));
   EXPECT_EQ(owner.MessageBox(L"Break it?", nullptr, MB_YESNO), IDNO);
