@@ -4,43 +4,41 @@
 
 namespace excelsim {
 
-const Border& Borders::Item(long index) const {
-  static const Border none;
+namespace {
+
+// The border an item index names, for a const or a changeable set alike; null for any other index.
+template <typename Set>
+auto ItemOf(Set& borders, long index) -> decltype(&borders.left) {
   switch (index) {
     case xlEdgeLeft:
-      return left;
+      return &borders.left;
     case xlEdgeTop:
-      return top;
+      return &borders.top;
     case xlEdgeBottom:
-      return bottom;
+      return &borders.bottom;
     case xlEdgeRight:
-      return right;
+      return &borders.right;
     case xlDiagonalDown:
-      return diagonalDown;
+      return &borders.diagonalDown;
     case xlDiagonalUp:
-      return diagonalUp;
+      return &borders.diagonalUp;
     default:
-      return none;
+      return nullptr;
   }
 }
 
+}  // namespace
+
+const Border& Borders::Item(long index) const {
+  static const Border none;
+  const Border* item = ItemOf(*this, index);
+  return item != nullptr ? *item : none;
+}
+
 Border& Borders::Item(long index) {
-  switch (index) {
-    case xlEdgeLeft:
-      return left;
-    case xlEdgeTop:
-      return top;
-    case xlEdgeBottom:
-      return bottom;
-    case xlEdgeRight:
-      return right;
-    case xlDiagonalDown:
-      return diagonalDown;
-    case xlDiagonalUp:
-      return diagonalUp;
-    default:
-      throw std::out_of_range("not a border item");
-  }
+  Border* item = ItemOf(*this, index);
+  if (item == nullptr) throw std::out_of_range("not a border item");
+  return *item;
 }
 
 long Alignment::Orientation() const {
