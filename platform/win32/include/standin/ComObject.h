@@ -41,9 +41,15 @@ class ComInterfaces : public Interfaces... {
   void* Find(REFIID riid) {
     if (riid == IID_IUnknown) return AsUnknown();
     void* found = nullptr;
-    ((found = found != nullptr || riid != __uuidof(Interfaces) ? found : static_cast<Interfaces*>(this)),
-     ...);
-    return found != nullptr ? found : OtherInterface(riid);
+    if ((Answers<Interfaces>(riid, found) || ...)) return found;
+    return OtherInterface(riid);
+  }
+
+  template <class Interface>
+  bool Answers(REFIID riid, void*& found) {
+    if (riid != __uuidof(Interface)) return false;
+    found = static_cast<Interface*>(this);
+    return true;
   }
 };
 
