@@ -4,6 +4,7 @@
 #include "FontMapDialogFixture.h"
 #include "app/commands/CXlsLinkManDlg.h"
 #include "app/link/LinkChecks.h"
+#include "app/link/LinkStoreFixture.h"
 #include "app/link/TableCellStore.h"
 #include "app/link/TableLinkEdits.h"
 
@@ -23,19 +24,11 @@ using D = CXlsLinkManDlg;
 using Bentley::DgnPlatform::EditElementHandle;
 using Bentley::DgnPlatform::ElementHandle;
 using tessarine::test::FontMapDialogTest;
+using tessarine::test::MakeLink;
 
 // A drive of the workstation: a folder of the simulator's home.
 fs::path Drive(const char* letter) {
   return tessarine::test::SimHome() / "drives" / letter;
-}
-
-CXlsLinkInfo Link(std::wstring path, std::wstring sheet = L"Costs", std::wstring range = L"A1:D9") {
-  CXlsLinkInfo link;
-  link.m_workbookPath = std::move(path);
-  link.m_worksheet = std::move(sheet);
-  link.m_range = std::move(range);
-  link.m_lastSaveTime = COleDateTime(2024, 3, 4, 10, 5, 0);
-  return link;
 }
 
 class LinkManDlgTest : public FontMapDialogTest {
@@ -91,15 +84,15 @@ TEST_F(LinkManDlgTest, ARowShowsFileNameAndFolderAndTheWholeLongestPathIsKept) {
   const std::wstring folder = L"C:\\" + std::wstring(200, L'f') + L"\\";
   const std::wstring name = std::wstring(260 - folder.size() - 5, L'n') + L".xlsx";
   ASSERT_EQ((folder + name).size(), 260u);
-  const std::uint64_t longest = PlaceTable(Link(folder + name, L"Data", L"B2:C3"));
-  const std::uint64_t plain = PlaceTable(Link(L"C:\\Projects\\Bridge\\Costs.xlsx"));
+  const std::uint64_t longest = PlaceTable(MakeLink(folder + name, L"Data", L"B2:C3"));
+  const std::uint64_t plain = PlaceTable(MakeLink(L"C:\\Projects\\Bridge\\Costs.xlsx"));
   Script({[&](const standin::Question& question) {
     EXPECT_EQ(question.caption, L"Link Manager");
     ExpectApplicationIcons();
     EXPECT_EQ(Rows(D::IDC_LINK_LIST), 2);
     EXPECT_EQ(Cell(D::IDC_LINK_LIST, 1, 0), L"Costs.xlsx");
     EXPECT_EQ(Cell(D::IDC_LINK_LIST, 1, 1), L"Costs");
-    EXPECT_EQ(Cell(D::IDC_LINK_LIST, 1, 2), L"A1:D9");
+    EXPECT_EQ(Cell(D::IDC_LINK_LIST, 1, 2), L"$A$1:$D$9");
     EXPECT_EQ(Cell(D::IDC_LINK_LIST, 1, 3), L"C:\\Projects\\Bridge\\");
     EXPECT_EQ(Cell(D::IDC_LINK_LIST, 0, 0), name);
     EXPECT_EQ(Cell(D::IDC_LINK_LIST, 0, 3), folder);
@@ -121,7 +114,7 @@ TEST_F(LinkManDlgTest, ARowShowsFileNameAndFolderAndTheWholeLongestPathIsKept) {
 }
 
 TEST_F(LinkManDlgTest, UpdateAsksForWhatIsMissingAndWritesNothingForTheSameLink) {
-  const std::uint64_t id = PlaceTable(Link(L"C:\\Data\\Costs.xlsx"));
+  const std::uint64_t id = PlaceTable(MakeLink(L"C:\\Data\\Costs.xlsx", L"Costs", L"A1:D9"));
   const std::vector<std::uint8_t> before = StoredRecord(id);
   struct Case {
     bool select;
@@ -160,8 +153,8 @@ TEST_F(LinkManDlgTest, UpdateAsksForWhatIsMissingAndWritesNothingForTheSameLink)
 }
 
 TEST_F(LinkManDlgTest, ATableThatCannotTakeTheNewLinkKeepsItsRow) {
-  const std::uint64_t kept = PlaceTable(Link(L"C:\\Data\\Costs.xlsx"));
-  const std::uint64_t gone = PlaceTable(Link(L"C:\\Data\\Costs.xlsx"));
+  const std::uint64_t kept = PlaceTable(MakeLink(L"C:\\Data\\Costs.xlsx"));
+  const std::uint64_t gone = PlaceTable(MakeLink(L"C:\\Data\\Costs.xlsx"));
   Script({[&](const standin::Question&) {
             // The second table is deleted while the Link Manager shows its link.
             EditElementHandle doomed(Table(gone).GetElementRef());
@@ -195,7 +188,7 @@ TEST_F(LinkManDlgTest, OpenWorkbookInExcelShowsTheRangeAndNothingForAWorkbookTha
   fs::create_directories(Drive("C") / "Data");
   fs::copy_file(tessarine::test::SharedDir() / "testdata/xlsx/border_all_13_styles__59264.xlsx",
                 Drive("C") / "Data" / "Sales.xlsx", fs::copy_options::overwrite_existing);
-  const std::uint64_t id = PlaceTable(Link(L"C:\\Data\\Gone.xlsx"));
+  const std::uint64_t id = PlaceTable(MakeLink(L"C:\\Data\\Gone.xlsx"));
   const auto open = [&](const wchar_t* path) {
     Script({[&](const standin::Question&) {
       SelectRows(D::IDC_LINK_LIST, {0});
@@ -219,9 +212,9 @@ TEST_F(LinkManDlgTest, OpenWorkbookInExcelShowsTheRangeAndNothingForAWorkbookTha
 }
 
 TEST_F(LinkManDlgTest, BreakLinkUnlinksTheSelectedLinksTablesAndKeepsTheOtherRow) {
-  const std::uint64_t first = PlaceTable(Link(L"C:\\Data\\Costs.xlsx"));
-  const std::uint64_t second = PlaceTable(Link(L"C:\\DATA\\COSTS.XLSX"));
-  const std::uint64_t other = PlaceTable(Link(L"C:\\Data\\Other.xlsx"));
+  const std::uint64_t first = PlaceTable(MakeLink(L"C:\\Data\\Costs.xlsx"));
+  const std::uint64_t second = PlaceTable(MakeLink(L"C:\\DATA\\COSTS.XLSX"));
+  const std::uint64_t other = PlaceTable(MakeLink(L"C:\\Data\\Other.xlsx"));
   Script({[&](const standin::Question&) {
             Click(D::IDC_BREAK_LINK);  // nothing selected
             SelectRows(D::IDC_LINK_LIST, {0});
@@ -254,7 +247,7 @@ TEST_F(LinkManDlgTest, BreakLinkUnlinksTheSelectedLinksTablesAndKeepsTheOtherRow
 }
 
 TEST_F(LinkManDlgTest, ReplaceRefusesFoldersWithoutADriveAndAsksForAMissingNewFolder) {
-  const std::uint64_t id = PlaceTable(Link(L"C:\\Old\\Costs.xlsx"));
+  const std::uint64_t id = PlaceTable(MakeLink(L"C:\\Old\\Costs.xlsx"));
   const std::vector<std::uint8_t> before = StoredRecord(id);
   fs::create_directories(Drive("C") / "New");
   struct Case {
@@ -304,9 +297,9 @@ TEST_F(LinkManDlgTest, ReplaceRefusesFoldersWithoutADriveAndAsksForAMissingNewFo
 }
 
 TEST_F(LinkManDlgTest, ReplaceRewritesEveryTableOfTheModelWithTheCurrentSaveTime) {
-  const std::uint64_t inFolder = PlaceTable(Link(L"C:\\Old\\Costs.xlsx"));
-  const std::uint64_t below = PlaceTable(Link(L"c:\\old\\Sub\\Costs.xlsx"));
-  const std::uint64_t elsewhere = PlaceTable(Link(L"C:\\Other\\Costs.xlsx"));
+  const std::uint64_t inFolder = PlaceTable(MakeLink(L"C:\\Old\\Costs.xlsx"));
+  const std::uint64_t below = PlaceTable(MakeLink(L"c:\\old\\Sub\\Costs.xlsx"));
+  const std::uint64_t elsewhere = PlaceTable(MakeLink(L"C:\\Other\\Costs.xlsx"));
   fs::create_directories(Drive("D") / "New");
   const COleDateTime start = COleDateTime::GetCurrentTime();
   Script({[&](const standin::Question&) {
@@ -360,7 +353,7 @@ class LinkManWorkbookBrowseTest : public LinkManDlgTest {
       return Close();
     });
     Script(std::move(answers));
-    Run({PlaceTable(Link(L"C:\\Data\\Costs.xlsx"))});
+    Run({PlaceTable(MakeLink(L"C:\\Data\\Costs.xlsx"))});
     return shown;
   }
 };

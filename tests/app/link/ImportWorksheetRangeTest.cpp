@@ -16,15 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ImportWorksheetRangeTest : public SessionTest {
+class ImportWorksheetRangeTest : public StoredWorkbookTest {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    m_book = SimHome() / "Stored.xlsx";
-    fs::copy_file(SharedDir() / "testdata" / "xlsx" / "merge_block_centered__merge_range02.xlsx", m_book,
-                  fs::copy_options::overwrite_existing);
-  }
-
   // The session with Excel started and a new workbook in it, as the multi-table tool starts it;
   // the tests' add-in answers under the add-in's name when `withAddin` is set.
   void StartSession(bool withAddin) {
@@ -47,8 +40,6 @@ class ImportWorksheetRangeTest : public SessionTest {
     link.m_range = range;
     return link;
   }
-
-  fs::path m_book;
 };
 
 TEST_F(ImportWorksheetRangeTest, AMissingWorkbookIsNamedAndNothingIsOpened) {

@@ -4,6 +4,7 @@
 // the registry root set, an empty transcript, and helpers to make "Cell_Tessarine" cells.
 
 #include "app/model/options/TessarineSetup.h"
+#include "app/model/table/XlsLinkInfo.h"
 #include "app/session/CurrentSetup.h"
 #include "app/session/FunctionState.h"
 #include "app/session/RegistryRoot.h"
@@ -22,6 +23,17 @@
 #include <vector>
 
 namespace tessarine::test {
+
+// A link to a range of a workbook, saved at a fixed time.
+inline CXlsLinkInfo MakeLink(std::wstring path, std::wstring sheet = L"Costs",
+                             std::wstring range = L"$A$1:$D$9") {
+  CXlsLinkInfo link;
+  link.m_workbookPath = std::move(path);
+  link.m_worksheet = std::move(sheet);
+  link.m_range = std::move(range);
+  link.m_lastSaveTime = COleDateTime(2024, 3, 4, 10, 5, 0);
+  return link;
+}
 
 class LinkStoreTest : public testing::Test {
  protected:

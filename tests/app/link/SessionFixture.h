@@ -177,4 +177,18 @@ class SessionTest : public testing::Test {
   AddinSender m_sender;
 };
 
+// A session test with a workbook of its own to link to: Stored.xlsx in the test's home, a copy of
+// a corpus workbook holding a merged block.
+class StoredWorkbookTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    m_book = SimHome() / "Stored.xlsx";
+    std::filesystem::copy_file(SharedDir() / "testdata" / "xlsx" / "merge_block_centered__merge_range02.xlsx",
+                               m_book, std::filesystem::copy_options::overwrite_existing);
+  }
+
+  std::filesystem::path m_book;
+};
+
 }  // namespace tessarine::test

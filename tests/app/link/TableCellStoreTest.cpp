@@ -14,15 +14,6 @@ using Bentley::DgnPlatform::ElementHandle;
 
 const Bentley::DgnPlatform::XAttributeHandlerId kHandler(3900, 0);
 
-CXlsLinkInfo MakeLink(std::wstring path, std::wstring sheet = L"Costs", std::wstring range = L"$A$1:$D$9") {
-  CXlsLinkInfo link;
-  link.m_workbookPath = std::move(path);
-  link.m_worksheet = std::move(sheet);
-  link.m_range = std::move(range);
-  link.m_lastSaveTime = COleDateTime(2024, 3, 4, 10, 5, 0);
-  return link;
-}
-
 // The font map with one entry, in the archive's bytes.
 ExcelFontMapArray OneEntryMap() {
   ExcelFontMapArray map;

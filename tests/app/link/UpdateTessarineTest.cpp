@@ -22,15 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Bentley::DgnPlatform;
 
-class UpdateTessarineTest : public SessionTest {
+class UpdateTessarineTest : public StoredWorkbookTest {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    m_book = SimHome() / "Stored.xlsx";
-    fs::copy_file(SharedDir() / "testdata" / "xlsx" / "merge_block_centered__merge_range02.xlsx", m_book,
-                  fs::copy_options::overwrite_existing);
-  }
-
   // A "Cell_Tessarine" cell in the model carrying this link and the options of a fresh setup.
   ElementHandle PlaceLinked(const std::wstring& path, const std::wstring& sheet, const std::wstring& range) {
     CXlsLinkInfo link;
@@ -73,8 +66,6 @@ class UpdateTessarineTest : public SessionTest {
       count += element->GetElementType() == CELL_HEADER_ELM ? 1 : 0;
     return count;
   }
-
-  fs::path m_book;
 };
 
 TEST_F(UpdateTessarineTest, AnUpdateThatEndsEarlyTellsWhyAndKeepsTheOldTable) {

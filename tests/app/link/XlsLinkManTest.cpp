@@ -22,14 +22,6 @@ namespace {
 using Bentley::DgnPlatform::EditElementHandle;
 using Bentley::DgnPlatform::ElementHandle;
 
-CXlsLinkInfo Link(std::wstring path, std::wstring sheet = L"Costs", std::wstring range = L"$A$1:$D$9") {
-  CXlsLinkInfo link;
-  link.m_workbookPath = std::move(path);
-  link.m_worksheet = std::move(sheet);
-  link.m_range = std::move(range);
-  return link;
-}
-
 // The link record as hand-built bytes: four fields of 261 UTF-16 units at 0, 522, 1044 and 1566.
 std::vector<std::uint8_t> Record(const std::u16string& path, const std::u16string& sheet,
                                  const std::u16string& range, const std::u16string& saveTime) {
@@ -65,13 +57,13 @@ class XlsLinkMan : public LinkStoreTest {
 
 TEST_F(XlsLinkMan, EqualLinksIgnoringCaseShareOneEntryAndAnIdIsKeptOnce) {
   CXlsLinkMan links;
-  CXlsLinkInfo first = Link(L"C:\\Data\\Costs.xlsx", L"Costs", L"$A$1:$D$9");
+  CXlsLinkInfo first = MakeLink(L"C:\\Data\\Costs.xlsx", L"Costs", L"$A$1:$D$9");
   first.m_lastSaveTime = COleDateTime(2024, 3, 4, 10, 5, 0);
   links.AddLink(first, 7);
-  links.AddLink(Link(L"c:\\DATA\\costs.XLSX", L"COSTS", L"$a$1:$d$9"), 9);
+  links.AddLink(MakeLink(L"c:\\DATA\\costs.XLSX", L"COSTS", L"$a$1:$d$9"), 9);
   links.AddLink(first, 7);
-  links.AddLink(Link(L"C:\\Data\\Costs.xlsx", L"Costs", L"$A$1:$D$10"), 7);
-  links.AddLink(Link(L""), 11);
+  links.AddLink(MakeLink(L"C:\\Data\\Costs.xlsx", L"Costs", L"$A$1:$D$10"), 7);
+  links.AddLink(MakeLink(L""), 11);
   links.AddLink(first, ~std::uint64_t{0});
 
   ASSERT_EQ(links.m_entries.size(), 2u);
@@ -99,7 +91,7 @@ TEST_F(XlsLinkMan, ReplaceFolderChangesOnlyPathsThatBeginWithTheOldFolder) {
   };
   CXlsLinkMan links;
   std::uint64_t id = 1;
-  for (const Case& c : cases) links.AddLink(Link(c.path, L"Sheet" + std::to_wstring(id)), id), ++id;
+  for (const Case& c : cases) links.AddLink(MakeLink(c.path, L"Sheet" + std::to_wstring(id)), id), ++id;
   EXPECT_TRUE(links.ReplaceFolder(L"C:\\Old\\", L"D:\\New\\"));
   ASSERT_EQ(links.m_entries.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i)
@@ -109,8 +101,8 @@ TEST_F(XlsLinkMan, ReplaceFolderChangesOnlyPathsThatBeginWithTheOldFolder) {
 TEST_F(XlsLinkMan, WriteLinkToElementStoresThePathAsHeldAndReplacesTheRecord) {
   // "LinkPathType" 2 makes a new table keep the file name only; a relink keeps the whole path.
   CRegistry::WriteInt(kOptionsBaseKey, L"LinkPathType", 2);
-  const ElementHandle element = PlaceLinked(Link(L"C:\\Data\\Costs.xlsx"));
-  CXlsLinkInfo relinked = Link(L"D:\\Archive\\Costs 2023.xlsx", L"Summary", L"B2:C3");
+  const ElementHandle element = PlaceLinked(MakeLink(L"C:\\Data\\Costs.xlsx"));
+  CXlsLinkInfo relinked = MakeLink(L"D:\\Archive\\Costs 2023.xlsx", L"Summary", L"B2:C3");
   relinked.m_lastSaveTime = COleDateTime(2024, 3, 4, 10, 5, 0);
   EXPECT_TRUE(WriteLinkToElement(relinked, element, nullptr));
   EXPECT_EQ(Attribute(element, 0),
@@ -122,30 +114,31 @@ TEST_F(XlsLinkMan, WriteLinkToElementStoresThePathAsHeldAndReplacesTheRecord) {
 }
 
 TEST_F(XlsLinkMan, WriteLinkToElementRefusesAFolderAndReportsAFailedWrite) {
-  const ElementHandle element = PlaceLinked(Link(L"C:\\Data\\Costs.xlsx"));
+  const ElementHandle element = PlaceLinked(MakeLink(L"C:\\Data\\Costs.xlsx"));
   const std::vector<std::uint8_t> before = Attribute(element, 0);
-  EXPECT_FALSE(WriteLinkToElement(Link(L"C:\\Data\\"), element, nullptr));
+  EXPECT_FALSE(WriteLinkToElement(MakeLink(L"C:\\Data\\"), element, nullptr));
   EXPECT_EQ(Attribute(element, 0), before);
   EXPECT_EQ(standin::TranscriptLines().size(), 0u);
 
   const std::uint64_t id = IdOf(element);
   Delete(element);
-  EXPECT_FALSE(WriteLinkToElement(Link(L"C:\\New\\Costs.xlsx", L"Costs"), element, nullptr));
+  EXPECT_FALSE(WriteLinkToElement(MakeLink(L"C:\\New\\Costs.xlsx", L"Costs"), element, nullptr));
   EXPECT_EQ(Shown(L"Can't update C:\\New\\Costs.xlsx[Costs] to element " + std::to_wstring(id) + L": 32768"),
             1);
 }
 
 TEST_F(XlsLinkMan, UpdateLinkRewritesEveryTableOfTheOldLinkWithTheZeroDate) {
-  const ElementHandle first = PlaceLinked(Link(L"C:\\Data\\Costs.xlsx"));
-  const ElementHandle second = PlaceLinked(Link(L"C:\\DATA\\COSTS.xlsx", L"costs"));
-  const ElementHandle other = PlaceLinked(Link(L"C:\\Data\\Other.xlsx"));
+  const ElementHandle first = PlaceLinked(MakeLink(L"C:\\Data\\Costs.xlsx"));
+  const ElementHandle second = PlaceLinked(MakeLink(L"C:\\DATA\\COSTS.xlsx", L"costs"));
+  const ElementHandle other = PlaceLinked(MakeLink(L"C:\\Data\\Other.xlsx"));
   const std::vector<std::uint8_t> otherBefore = Attribute(other, 0);
   CXlsLinkMan links;
   for (const ElementHandle* element : {&first, &second, &other})
     links.AddLink(StoredLink(*element), IdOf(*element));
   ASSERT_EQ(links.m_entries.size(), 2u);
 
-  const CXlsLinkInfo newLink = Link(L"C:\\Data\\Costs 2024.xlsx", L"Totals", L"A1:B2");
+  CXlsLinkInfo newLink = MakeLink(L"C:\\Data\\Costs 2024.xlsx", L"Totals", L"A1:B2");
+  newLink.m_lastSaveTime = COleDateTime();  // no save time: the zero date
   EXPECT_TRUE(links.UpdateLink(newLink, links.m_entries[0], nullptr));
   // The zero date as the automation runtime writes it: midnight alone.
   const auto expected = Record(u"C:\\Data\\Costs 2024.xlsx", u"Totals", u"A1:B2", u"12:00:00 AM");
@@ -156,20 +149,20 @@ TEST_F(XlsLinkMan, UpdateLinkRewritesEveryTableOfTheOldLinkWithTheZeroDate) {
   EXPECT_EQ(links.m_entries[0].m_worksheet, L"Totals");
   EXPECT_EQ(links.m_entries[0].m_elementIds, (CElementIdArray{IdOf(first), IdOf(second)}));
 
-  EXPECT_FALSE(links.UpdateLink(Link(L""), links.m_entries[1], nullptr));
-  EXPECT_FALSE(links.UpdateLink(newLink, Link(L""), nullptr));
+  EXPECT_FALSE(links.UpdateLink(MakeLink(L""), links.m_entries[1], nullptr));
+  EXPECT_FALSE(links.UpdateLink(newLink, MakeLink(L""), nullptr));
 }
 
 TEST_F(XlsLinkMan, AnUpdateThatCannotBeStoredKeepsTheOldLinkForThatTable) {
-  const ElementHandle kept = PlaceLinked(Link(L"C:\\Data\\Costs.xlsx"));
-  const ElementHandle gone = PlaceLinked(Link(L"C:\\Data\\Costs.xlsx"));
+  const ElementHandle kept = PlaceLinked(MakeLink(L"C:\\Data\\Costs.xlsx"));
+  const ElementHandle gone = PlaceLinked(MakeLink(L"C:\\Data\\Costs.xlsx"));
   CXlsLinkMan links;
   links.AddLink(StoredLink(kept), IdOf(kept));
   links.AddLink(StoredLink(gone), IdOf(gone));
   const CXlsLinkInfo oldLink = links.m_entries[0];
   Delete(gone);
 
-  EXPECT_FALSE(links.UpdateLink(Link(L"C:\\Data\\New.xlsx"), oldLink, nullptr));
+  EXPECT_FALSE(links.UpdateLink(MakeLink(L"C:\\Data\\New.xlsx"), oldLink, nullptr));
   EXPECT_EQ(StoredLink(kept).m_workbookPath, L"C:\\Data\\New.xlsx");
   EXPECT_EQ(Shown(L"Can't update C:\\Data\\New.xlsx[Costs] to element " + std::to_wstring(IdOf(gone))), 1);
   // The entry of the old link keeps the table that was not written; the written one has its own.
@@ -188,15 +181,15 @@ TEST_F(XlsLinkMan, BreakLinkUnlinksEveryFormOfTheLinkAndKeepsTheOlderOptions) {
                                                  {2, L"B2:C3"},
                                                  {3, L"3/4/2024 10:05:00 AM"},
                                                  {51, L"1"}});
-  ASSERT_TRUE(WriteLinkToElement(Link(L"C:\\Old\\Book.xlsx", L"Sheet2", L"B2:C3"), older, nullptr));
-  const ElementHandle current = PlaceLinked(Link(L"C:\\Old\\BOOK.xlsx", L"Sheet2", L"b2:c3"));
-  const ElementHandle other = PlaceLinked(Link(L"C:\\Old\\Other.xlsx"));
+  ASSERT_TRUE(WriteLinkToElement(MakeLink(L"C:\\Old\\Book.xlsx", L"Sheet2", L"B2:C3"), older, nullptr));
+  const ElementHandle current = PlaceLinked(MakeLink(L"C:\\Old\\BOOK.xlsx", L"Sheet2", L"b2:c3"));
+  const ElementHandle other = PlaceLinked(MakeLink(L"C:\\Old\\Other.xlsx"));
   CXlsLinkMan links;
   for (const ElementHandle* element : {&older, &current, &other})
     links.AddLink(StoredLink(*element), IdOf(*element));
   ASSERT_EQ(links.m_entries.size(), 2u);
 
-  EXPECT_TRUE(links.BreakLink(Link(L"c:\\old\\book.xlsx", L"SHEET2", L"B2:C3")));
+  EXPECT_TRUE(links.BreakLink(MakeLink(L"c:\\old\\book.xlsx", L"SHEET2", L"B2:C3")));
   ASSERT_EQ(links.m_entries.size(), 1u);
   EXPECT_EQ(links.m_entries[0].m_workbookPath, L"C:\\Old\\Other.xlsx");
   std::wstring reason;
@@ -218,12 +211,12 @@ TEST_F(XlsLinkMan, BreakLinkUnlinksEveryFormOfTheLinkAndKeepsTheOlderOptions) {
     keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<Bentley::UInt16>{50, 51}));
   EXPECT_TRUE(FilterTableElement(ElementHandle(IdOf(other), other.GetModelRef()), reason));
-  EXPECT_FALSE(links.BreakLink(Link(L"")));
+  EXPECT_FALSE(links.BreakLink(MakeLink(L"")));
 }
 
 TEST_F(XlsLinkMan, AnOlderTableRelinkedReadsTheNewLinkWithItsOlderOptions) {
   const ElementHandle older = PlaceWithLinkages({{4, L"C:\\Old\\Book.xlsx"}, {5, L"Sheet2"}, {2, L"B2:C3"}});
-  ASSERT_TRUE(WriteLinkToElement(Link(L"D:\\New\\Book.xlsx", L"Sheet3", L"A1:A2"), older, nullptr));
+  ASSERT_TRUE(WriteLinkToElement(MakeLink(L"D:\\New\\Book.xlsx", L"Sheet3", L"A1:A2"), older, nullptr));
   CXlsLinkInfo link;
   ASSERT_EQ(ReadLinkData(older, &link, 1), 1);
   EXPECT_EQ(link.m_workbookPath, L"D:\\New\\Book.xlsx");
