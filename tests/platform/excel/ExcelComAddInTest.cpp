@@ -5,14 +5,13 @@
 #include <algorithm>
 
 #include "platform/excel/DispatchHelpers.h"
+#include "platform/excel/DispatchIds.h"
 #include "platform/excel/addin/TestComAddIn.h"
 #include "support/FreshSimHome.h"
 #include "support/TranscriptSearch.h"
 
 namespace tessarine::test {
 namespace {
-
-constexpr DISPID kQuit = 302, kComAddIns = 1796, kObject = 7, kConnect = 6;
 
 // Each test starts Excel for automation with the add-ins it registered.
 class ExcelComAddInTest : public testing::Test {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/excel/DispatchHelpers.h"
+#include "platform/excel/DispatchIds.h"
 #include "platform/excel/addin/TestComAddIn.h"
 #include "support/FreshSimHome.h"
 
@@ -26,20 +27,6 @@ struct ObjectCase {
   const char* object;
   Getter get;
   std::vector<Member> members;
-};
-
-enum : DISPID {
-  kActiveSheet = 307,
-  kActiveWorkbook = 308,
-  kActiveWindow = 759,
-  kAddIns = 549,
-  kComAddIns = 1796,
-  kDialogs = 761,
-  kItem = 170,
-  kRange = 197,
-  kWorkbooks = 572,
-  kWorksheets = 494,
-  kShapes = 1377,
 };
 
 Obj Sheet(IDispatch* app) {

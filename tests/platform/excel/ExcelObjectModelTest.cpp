@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/excel/DispatchHelpers.h"
+#include "platform/excel/DispatchIds.h"
 #include "support/FreshSimHome.h"
 
 namespace tessarine::test {
@@ -15,49 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using excelsim::CellValue;
-
-// Dispatch ids of the members these tests call.
-enum : DISPID {
-  kEvaluate = 1,
-  kValue = 6,
-  kName = 110,
-  kCount = 118,
-  kWidth = 122,
-  kHeight = 123,
-  kTop = 126,
-  kLeft = 127,
-  kInterior = 129,
-  kOrientation = 134,
-  kHorizontalAlignment = 136,
-  kText = 138,
-  kFont = 146,
-  kSelection = 147,
-  kItem = 170,
-  kRange = 197,
-  kSelect = 235,
-  kAddress = 236,
-  kColumn = 240,
-  kRow = 257,
-  kActivate = 304,
-  kActiveSheet = 307,
-  kActiveWorkbook = 308,
-  kFind = 398,
-  kUsedRange = 412,
-  kBorders = 435,
-  kWorksheets = 494,
-  kAreas = 568,
-  kWorkbooks = 572,
-  kCharacters = 603,
-  kOpen = 682,
-  kActiveWindow = 759,
-  kDialogs = 761,
-  kZoom = 663,
-  kComment = 910,
-  kPageSetup = 998,
-  kPrintArea = 1019,
-  kFormatConditions = 1481,
-  kFormula1 = 1579,
-};
 
 // A workbook built in code: sheet "Data" with numbers, a currency, a date, a rich text, a
 // merge, borders, a fill and a comment; sheet "Rules" with conditional formats.

@@ -5,32 +5,11 @@
 #include <filesystem>
 
 #include "platform/excel/DispatchHelpers.h"
+#include "platform/excel/DispatchIds.h"
 #include "support/FreshSimHome.h"
 
 namespace tessarine::test {
 namespace {
-
-enum : DISPID {
-  kChart = 7,
-  kType = 108,
-  kName = 110,
-  kCount = 118,
-  kLeft = 127,
-  kItem = 170,
-  kActiveSheet = 307,
-  kSelection = 147,
-  kCharacters = 603,
-  kTextFrame = 658,
-  kLine = 817,
-  kShapes = 1377,
-  kExport = 1414,
-  kFill = 1663,
-  kAdjustments = 1691,
-  kConnectorFormat = 1696,
-  kGroupItems = 1697,
-  kTextFrame2 = 2621,
-  kTextRange = 2003,
-};
 
 std::unique_ptr<excelsim::Workbook> BookWithShapes() {
   auto book = std::make_unique<excelsim::Workbook>();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/excel/DispatchHelpers.h"
+#include "platform/excel/DispatchIds.h"
 #include "support/FreshSimHome.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TranscriptSearch.h"
@@ -15,8 +16,6 @@ namespace tessarine::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr DISPID kActiveSheet = 307, kActiveWorkbook = 308, kName = 110, kRange = 197, kText = 138;
 
 class ExcelUserActionsTest : public testing::Test {
  protected:

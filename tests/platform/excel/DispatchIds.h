@@ -1,0 +1,68 @@
+#pragma once
+// The dispatch ids of Excel's members that the tests call, as Excel's type library gives them.
+// Members of different objects may share an id (a shape's Chart and an add-in's Object are 7).
+
+#include <oaidl.h>
+
+namespace tessarine::test {
+
+enum : DISPID {
+  kActivate = 304,
+  kActiveSheet = 307,
+  kActiveWindow = 759,
+  kActiveWorkbook = 308,
+  kAddIns = 549,
+  kAddress = 236,
+  kAdjustments = 1691,
+  kAreas = 568,
+  kBorders = 435,
+  kCharacters = 603,
+  kChart = 7,
+  kColumn = 240,
+  kComAddIns = 1796,
+  kComment = 910,
+  kConnect = 6,
+  kConnectorFormat = 1696,
+  kCount = 118,
+  kDialogs = 761,
+  kEvaluate = 1,
+  kExport = 1414,
+  kFill = 1663,
+  kFind = 398,
+  kFont = 146,
+  kFormatConditions = 1481,
+  kFormula1 = 1579,
+  kGroupItems = 1697,
+  kHeight = 123,
+  kHorizontalAlignment = 136,
+  kInterior = 129,
+  kItem = 170,
+  kLeft = 127,
+  kLine = 817,
+  kName = 110,
+  kObject = 7,
+  kOpen = 682,
+  kOrientation = 134,
+  kPageSetup = 998,
+  kPrintArea = 1019,
+  kQuit = 302,
+  kRange = 197,
+  kRow = 257,
+  kSelect = 235,
+  kSelection = 147,
+  kShapes = 1377,
+  kText = 138,
+  kTextFrame = 658,
+  kTextFrame2 = 2621,
+  kTextRange = 2003,
+  kTop = 126,
+  kType = 108,
+  kUsedRange = 412,
+  kValue = 6,
+  kWidth = 122,
+  kWorkbooks = 572,
+  kWorksheets = 494,
+  kZoom = 663,
+};
+
+}  // namespace tessarine::test
