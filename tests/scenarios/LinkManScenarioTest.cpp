@@ -154,10 +154,8 @@ TEST(LinkManScenarioTest, AComponentLibraryThatCannotBeLoadedIsNamedAndTheFileDi
   const auto failed = std::find_if(run.transcript.begin(), run.transcript.end(),
                                    [&](const std::string& line) { return line.rfind(told, 0) == 0; });
   ASSERT_NE(failed, run.transcript.end()) << run.output;
-  const std::string code = failed->substr(told.size());
-  EXPECT_TRUE(code.size() > 1 && code.back() == '.' &&
-              code.find_first_not_of("0123456789") == code.size() - 1)
-      << *failed;
+  // A text file under a library's name is a bad image to Windows, not a missing module.
+  EXPECT_EQ(failed->substr(told.size()), "193.") << *failed;
   EXPECT_NE(std::find(failed, run.transcript.end(), "FileDialog: Open"), run.transcript.end()) << run.output;
   const auto tables = run.Tables();
   ASSERT_EQ(tables.size(), 1u);

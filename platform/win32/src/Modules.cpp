@@ -8,6 +8,7 @@
 #include <standin/LibraryEvents.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -28,6 +29,19 @@ std::vector<std::string> CandidateNames(LPCWSTR name) {
   if (text.size() > 4 && standin::EqualNoCase(std::wstring_view(text).substr(text.size() - 4), L".dll"))
     names.push_back(standin::ToUtf8(text.substr(0, text.size() - 4) + L".so"));
   return names;
+}
+
+// A file that is there but not a library for this machine is a bad image, as Windows tells a
+// file that is no executable apart from one that is missing.
+bool IsFileButNoLibrary(const std::string& name) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(name, error)) return false;
+  char magic[4] = {};
+  std::ifstream file(name, std::ios::binary);
+  file.read(magic, sizeof magic);
+  return file.gcount() < 4 || std::string(magic, 4) !=
+                                  "\x7f"
+                                  "ELF";
 }
 
 std::wstring PathOf(void* module) {
@@ -82,12 +96,16 @@ HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
+  DWORD failure = ERROR_MOD_NOT_FOUND;
   for (const std::string& name : CandidateNames(lpLibFileName)) {
     // The running program named by its file is the program's own module, as on Windows.
     std::error_code error;
     const bool isProgram = std::filesystem::equivalent(name, "/proc/self/exe", error);
     void* handle = isProgram ? dlopen(nullptr, RTLD_NOW) : dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) continue;
+    if (handle == nullptr) {
+      if (IsFileButNoLibrary(name)) failure = ERROR_BAD_EXE_FORMAT;
+      continue;
+    }
     LibraryTable& table = Libraries();
     std::lock_guard<std::recursive_mutex> guard(table.lock);
     if (table.references[handle]++ == 0 && !Attach(handle)) {
@@ -98,7 +116,7 @@ HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName) {
     }
     return static_cast<HMODULE>(handle);
   }
-  SetLastError(ERROR_MOD_NOT_FOUND);
+  SetLastError(failure);
   return nullptr;
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "support/FreshSimHome.h"
 
 namespace {
 
@@ -50,10 +54,27 @@ TEST(ModulesTest, ALibraryLoadsByItsWindowsStylePathAndGivesItsExports) {
   EXPECT_EQ(known, GetModuleHandleW(L"libtsim_win32.so"));
 }
 
-TEST(ModulesTest, AMissingLibraryIsNotFound) {
-  SetLastError(0);
-  EXPECT_EQ(nullptr, LoadLibraryW(L"C:\\Norvo\\TessarinePW.x64.dll"));
-  EXPECT_EQ(static_cast<DWORD>(ERROR_MOD_NOT_FOUND), GetLastError());
+// Windows tells a missing library (126) apart from a file that is there but is no library (193).
+TEST(ModulesTest, ALibraryThatCannotBeLoadedSaysWhy) {
+  const auto folder = tessarine::test::SimHome() / "modules-refused";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "Text.dll") << "not a library";
+  std::ofstream(folder / "Empty.dll");
+  const struct {
+    std::wstring path;
+    DWORD error;
+  } cases[] = {
+      {L"C:\\Norvo\\TessarinePW.x64.dll", 126},
+      {(folder / "Missing.dll").wstring(), 126},
+      {(folder / "Text.dll").wstring(), 193},
+      {(folder / "Empty.dll").wstring(), 193},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::filesystem::path(c.path).string());
+    SetLastError(0);
+    EXPECT_EQ(nullptr, LoadLibraryW(c.path.c_str()));
+    EXPECT_EQ(c.error, GetLastError());
+  }
   EXPECT_EQ(nullptr, GetModuleHandleW(L"NotLoaded.dll"));
 }
 
