@@ -63,6 +63,46 @@ TEST_F(ExcelUserActionsTest, TheUserActivatesOnlyASheetThatIsShown) {
 
 // Excel refuses a second workbook of the same name from another folder, with its own message;
 // the same file opened again is the workbook already open.
+// Calculation is automatic: what the user types, or a macro puts, reaches every formula that
+// reads it, also through another formula that comes earlier on the sheet.
+TEST_F(ExcelUserActionsTest, AChangedValueIsCalculatedIntoTheFormulasThatReadIt) {
+  auto book = std::make_unique<excelsim::Workbook>();
+  book->SetFile(L"", L"Totals.xlsx");
+  excelsim::Worksheet& sheet = book->AddSheet(L"Sheet1");
+  sheet.SetValue(1, 1, excelsim::CellValue::Number(2));
+  sheet.SetValue(2, 1, excelsim::CellValue::Number(3));
+  sheet.SetFormula(3, 1, L"SUM(A1:A2)", excelsim::CellValue::Number(5));
+  sheet.SetFormula(1, 2, L"A3*2", excelsim::CellValue::Number(10));
+  sheet.SetFormula(1, 3, L"VLOOKUP(A1,A1:A2,1)", excelsim::CellValue::Text(L"as saved"));
+  ASSERT_TRUE(excelcom::UserOpensWorkbook(std::move(book)));
+
+  struct Step {
+    const wchar_t* address;
+    const wchar_t* typed;  // null: put through Range.Value
+    double put;
+    const wchar_t *a3, *b1;
+  } steps[] = {
+      {L"A1", L"7", 0, L"10", L"20"},
+      {L"A2", nullptr, 4.5, L"11.5", L"23"},
+      {L"A3", L"x", 0, L"x", L"#VALUE!"},  // the value replaces the formula
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.address);
+    if (step.typed != nullptr) {
+      ASSERT_TRUE(excelcom::UserTypes(step.address, step.typed));
+    } else {
+      Obj app = RunningExcel();
+      ASSERT_EQ(
+          Put(Obj(Get(Obj(Get(app, kActiveSheet)), kRange, {Var(step.address)})), kValue, Var(step.put)),
+          S_OK);
+    }
+    EXPECT_EQ(ActiveSheetText(L"A3"), step.a3);
+    EXPECT_EQ(ActiveSheetText(L"B1"), step.b1);
+    // A function this Excel cannot compute keeps the result it was saved with.
+    EXPECT_EQ(ActiveSheetText(L"C1"), L"as saved");
+  }
+}
+
 TEST_F(ExcelUserActionsTest, TheUserCannotOpenTwoWorkbooksOfOneName) {
   std::wstring first = CopyOfWorkbook("a");
   std::wstring second = CopyOfWorkbook("b");

@@ -67,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         BooleanCase{L"NOT(ISERROR(SEARCH(\"pp\",D2)))", true}, BooleanCase{L"LEN(TRIM(Z9))=0", true},
         BooleanCase{L"TRIM(\"  a   b \")=\"a b\"", true}, BooleanCase{L"AND(B3:C4)", true},
         BooleanCase{L"OR(E1, FALSE)", true},
+        // SUM counts numbers of ranges and references only, but takes direct values as numbers.
+        BooleanCase{L"SUM(B3:C4)=19", true}, BooleanCase{L"SUM(A1:E2)=0", true},
+        BooleanCase{L"SUM(D2,B3)=7", true}, BooleanCase{L"SUM(B3,\"2\",TRUE)=10", true},
         // Arithmetic precedence, including Excel's negation before power.
         BooleanCase{L"1+2*3=7", true}, BooleanCase{L"-2^2=4", true}, BooleanCase{L"2^3^2=64", true},
         BooleanCase{L"50%=0.5", true}, BooleanCase{L"\"a\"&1=\"A1\"", true}, BooleanCase{L"(1+2)*3=9", true},
@@ -97,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{L"(1+2", FormulaError::Name}, ErrorCase{L"\"open", FormulaError::Name},
         ErrorCase{L"1 2", FormulaError::Name}, ErrorCase{L"", FormulaError::Name},
         ErrorCase{L"XFE1>0", FormulaError::Name}, ErrorCase{L"AND(A1:XFD1048576)", FormulaError::Value},
-        ErrorCase{L"A0>0", FormulaError::Name}));
+        ErrorCase{L"A0>0", FormulaError::Name}, ErrorCase{L"SUM(E1:F1)", FormulaError::Div0},
+        ErrorCase{L"SUM(B3,\"x\")", FormulaError::Value}, ErrorCase{L"SUM()", FormulaError::Value}));
 
 TEST(FormulaEvaluator, DeepNestingGivesAnErrorInsteadOfExhaustingTheStack) {
   std::wstring formula(100000, L'(');

@@ -1,8 +1,8 @@
 #pragma once
 // Evaluates the formulas of conditional formats (and what Application.Evaluate is given) against
 // the cells of one sheet: comparisons, arithmetic, "&", AND, OR, NOT, MOD, ROW, COLUMN, ISBLANK,
-// ISNUMBER, ISERROR, LEN, LEFT, RIGHT, SEARCH, TRIM and TODAY. References are taken as the cells they name,
-// whether relative or absolute; ROW() and COLUMN() without an argument name the active cell.
+// ISNUMBER, ISERROR, LEN, LEFT, RIGHT, SEARCH, SUM, TRIM and TODAY. References are taken as the cells they
+// name, whether relative or absolute; ROW() and COLUMN() without an argument name the active cell.
 
 #include <excelcom/FormulaValue.h>
 

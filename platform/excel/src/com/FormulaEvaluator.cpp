@@ -483,6 +483,28 @@ class Parser {
     return seen ? FormulaValue::Boolean(result) : FormulaValue::Error(FormulaError::Value);
   }
 
+  // SUM: numbers inside ranges; values given directly are taken as numbers, as "+" takes them.
+  FormulaValue Sum(const std::vector<Operand>& args) {
+    if (args.empty()) return FormulaValue::Error(FormulaError::Value);
+    double total = 0;
+    for (const auto& arg : args) {
+      if (arg.range && !arg.range->IsSingleCell()) {
+        for (auto [r, c] : CellsIn(*arg.range)) {
+          const FormulaValue v = CellValue(r, c);
+          if (IsError(v)) return v;
+          if (v.kind == FormulaValue::Kind::Number) total += v.number;
+        }
+        continue;
+      }
+      const FormulaValue v = Value(arg);
+      if (arg.range && v.kind != FormulaValue::Kind::Number && !IsError(v)) continue;
+      const FormulaValue n = ToNumber(v);
+      if (IsError(n)) return n;
+      total += n.number;
+    }
+    return FormulaValue::Number(total);
+  }
+
   FormulaValue TextCount(const std::vector<Operand>& args, bool fromLeft) {
     if (args.empty() || args.size() > 2) return FormulaValue::Error(FormulaError::Value);
     FormulaValue text = ToText(Value(args[0]));
@@ -529,6 +551,7 @@ class Parser {
       return Value(args[0]);
     };
     if (name == L"AND" || name == L"OR") return Logical(args, name == L"AND");
+    if (name == L"SUM") return Sum(args);
     if (name == L"NOT") {
       auto v = one();
       if (!v) return FormulaValue::Error(FormulaError::Value);

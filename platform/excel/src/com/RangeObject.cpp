@@ -10,6 +10,7 @@
 #include "com/ExcelTexts.h"
 #include "com/FormatConditionObjects.h"
 #include "com/RangeValue.h"
+#include "com/SheetEvaluation.h"
 
 namespace excelcom {
 namespace {
@@ -140,6 +141,7 @@ class RangeObject : public DispatchObject {
     Check();
     if (call.IsPut()) {
       ForCells([&](long r, long c) { Sheet().SetValue(r, c, TypedValue(call.PutValue())); });
+      Recalculate(*m_workbook);
       m_workbook->saved = false;
       return;
     }

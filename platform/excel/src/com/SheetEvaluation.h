@@ -1,5 +1,6 @@
 #pragma once
-// Evaluate of Application and Worksheet: a formula over the cells of one sheet.
+// Evaluate of Application and Worksheet: a formula over the cells of one sheet; and the automatic
+// calculation that follows a changed value.
 
 #include <string>
 
@@ -12,5 +13,9 @@ namespace excelcom {
 // with Excel's error value.
 void EvaluateOnSheet(const ExcelState& excel, const WorkbookRef& workbook, const SheetRef& sheet,
                      const std::wstring& formula, DispatchCall& call);
+
+// Computes every formula of the workbook again, as Excel does after a value changes while
+// calculation is automatic. Formulas that read other formulas see their new results.
+void Recalculate(WorkbookState& workbook);
 
 }  // namespace excelcom

@@ -8,6 +8,7 @@
 #include "com/ExcelTexts.h"
 #include "com/Names.h"
 #include "com/RangeValue.h"
+#include "com/SheetEvaluation.h"
 #include "com/WorkbookLoading.h"
 
 namespace excelcom {
@@ -142,6 +143,7 @@ bool UserTypes(const std::wstring& address, const std::wstring& text) {
     typed.bstrVal = SysAllocString(text.c_str());
     sheet.sheet->SetValue(areas->front().firstRow, areas->front().firstColumn, TypedValue(typed));
     VariantClear(&typed);
+    Recalculate(workbook);
     workbook.saved = false;
     return true;
   });

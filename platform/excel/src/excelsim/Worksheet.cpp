@@ -39,7 +39,9 @@ Cell& Worksheet::CellAt(long row, long column) {
 }
 
 void Worksheet::SetValue(long row, long column, CellValue value) {
-  CellAt(row, column).value = std::move(value);
+  Cell& cell = CellAt(row, column);
+  cell.value = std::move(value);
+  cell.formula.clear();  // a value put over a formula replaces it, as typing does in Excel
 }
 
 void Worksheet::SetFormula(long row, long column, std::wstring formula, CellValue cached) {
