@@ -201,7 +201,8 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
   const std::string& verb = words[0];
   const bool setupStep = verb == "model" ||
                          (verb == "excel" && words.size() == 2 && words[1] == "not-installed") ||
-                         (verb == "addin" && words.size() == 2 && words[1] == "not-registered");
+                         (verb == "addin" && words.size() == 2 && words[1] == "not-registered") ||
+                         (verb == "projectwise" && words.size() == 2 && words[1] == "installed");
   if (setupStep) {
     if (m_workstation.Started()) return Fail(error, "the workstation is set up before the first action");
     if (verb == "excel") {
@@ -210,6 +211,10 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     }
     if (verb == "addin") {
       m_setup.addinRegistered = false;
+      return true;
+    }
+    if (verb == "projectwise") {
+      m_setup.projectWiseInstalled = true;
       return true;
     }
     if (words.size() != 2 || (words[1] != "2d" && words[1] != "3d"))
@@ -397,6 +402,11 @@ bool ScenarioRunner::RunExpectation(const ScenarioStep& step, std::string& error
   if (words.size() == 4 && what == "window")
     return PresentOrAbsent("a window \"" + words[2] + "\"",
                            FindWindowW(nullptr, Wide(words[2]).c_str()) != nullptr, words[3], error);
+  if (words.size() == 4 && what == "file") {
+    std::error_code ignored;
+    return PresentOrAbsent("the file " + words[2],
+                           std::filesystem::is_regular_file(FilePath(words[2]), ignored), words[3], error);
+  }
   if (words.size() == 4 && what == "mapping") {
     HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, Wide(words[2]).c_str());
     if (mapping != nullptr) CloseHandle(mapping);

@@ -6,6 +6,9 @@
 //   model 2d | model 3d            the design file's active model (before the first action)
 //   excel not-installed            Excel is not installed (before the first action)
 //   addin not-registered           the add-in was never registered (before the first action)
+//   projectwise installed          the component "Tessarine for ProjectWise" is installed and its
+//                                  datasource is ${TESSARINE_SIM_HOME}/ProjectWise (before the
+//                                  first action)
 //   keyin WORDS...                 a MicroStation key-in, e.g. keyin TESSARINE CREATE
 //   point X,Y                      a data point at X,Y in master units
 //   pick N [ctrl]                  a data point on the N-th table of the model (from 1), Ctrl held
@@ -51,6 +54,7 @@
 //                                  selection's address), e.g. "C:\Data\Book.xlsx|Sheet1|$B$2"
 //   expect transcript TEXT | no-transcript TEXT
 //   expect window CAPTION present|absent
+//   expect file PATH present|absent  a file is there or not (paths as for file remove)
 //   expect mapping NAME present|absent
 //   expect registry KEY VALUE N|absent   a DWORD under HKEY_CURRENT_USER\KEY
 

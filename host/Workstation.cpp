@@ -23,11 +23,11 @@ using namespace Bentley;
 using namespace Bentley::DgnPlatform;
 using Bentley::MstnPlatform::ISessionMgr;
 
-// What setup does for the add-in: regsvr32 calls its registration entry point.
+// What setup does for an add-in or component: regsvr32 calls its registration entry point.
 bool RegisterAddin(const std::filesystem::path& library, std::string& error) {
   HMODULE module = LoadLibraryW(library.wstring().c_str());
   if (module == nullptr) {
-    error = "cannot load the add-in " + library.string();
+    error = "cannot load " + library.string();
     return false;
   }
   using RegisterServer = HRESULT (*)();
@@ -35,7 +35,7 @@ bool RegisterAddin(const std::filesystem::path& library, std::string& error) {
   const HRESULT result = entry != nullptr ? entry() : E_NOTIMPL;
   FreeLibrary(module);
   if (FAILED(result)) {
-    error = "the add-in " + library.string() + " could not be registered";
+    error = library.string() + " could not be registered";
     return false;
   }
   return true;
@@ -43,14 +43,15 @@ bool RegisterAddin(const std::filesystem::path& library, std::string& error) {
 
 constexpr wchar_t kApplicationName[] = L"TESSARINE";
 
-// What setup records for the product: the folder it was installed in, where the help file lies.
-void RecordInstallFolder(const std::filesystem::path& folder) {
+// What setup records for the product: the folder it was installed in, where the help file lies;
+// and the folder of the ProjectWise component, when that is installed.
+void RecordFolder(const wchar_t* name, const std::filesystem::path& folder) {
   HKEY key = nullptr;
   if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Norvo\\NorvoMSCE\\Tessarine", 0, nullptr, 0, KEY_WRITE,
                       nullptr, &key, nullptr) != ERROR_SUCCESS)
     return;
   const std::wstring path = folder.wstring();
-  RegSetValueExW(key, L"Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+  RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
                  static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
   RegCloseKey(key);
 }
@@ -77,7 +78,11 @@ bool Workstation::Start(const WorkstationSetup& setup, std::string& error) {
   if (setup.excelInstalled) excelcom::InstallExcel();
   // Tessarine's setup registers the add-in whether or not Excel is there.
   if (setup.addinRegistered && !RegisterAddin(m_deliverables / "TessarineMSCE.so", error)) return false;
-  RecordInstallFolder(m_deliverables);
+  RecordFolder(L"Path", m_deliverables);
+  if (setup.projectWiseInstalled) {
+    if (!RegisterAddin(m_deliverables / "TessarinePW.x64.dll", error)) return false;
+    RecordFolder(L"TessarinePWPath", m_deliverables);
+  }
   standin::mstn::NewDesignFile(standin::SimHomeFolder() / "drawing.dgn", setup.model3d);
   return LoadApplication(error);
 }

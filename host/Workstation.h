@@ -12,9 +12,10 @@
 namespace tsim::host {
 
 struct WorkstationSetup {
-  bool model3d = false;         // the active model of the design file is a 3D one
-  bool excelInstalled = true;   // Excel is installed
-  bool addinRegistered = true;  // Tessarine's setup registered the add-in
+  bool model3d = false;               // the active model of the design file is a 3D one
+  bool excelInstalled = true;         // Excel is installed
+  bool addinRegistered = true;        // Tessarine's setup registered the add-in
+  bool projectWiseInstalled = false;  // the component "Tessarine for ProjectWise" is installed
 };
 
 class Workstation {
