@@ -1,13 +1,16 @@
 #include "ScenarioRunner.h"
 
 #include <excelcom/Excel.h>
+#include <standin/Clock.h>
 #include <standin/SimHome.h>
 #include <standin/Transcript.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 
 #include "CommandLineText.h"
@@ -263,6 +266,21 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     if (!value) return Fail(error, "say option NAME NUMBER");
     return SetOption(Wide(words[1]), static_cast<DWORD>(*value)) ||
            Fail(error, "the option cannot be written");
+  }
+  if (verb == "clock") {
+    std::tm local{};
+    char rest = 0;
+    if (words.size() != 3 ||
+        std::sscanf((words[1] + " " + words[2]).c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &local.tm_year,
+                    &local.tm_mon, &local.tm_mday, &local.tm_hour, &local.tm_min, &local.tm_sec, &rest) != 6)
+      return Fail(error, "say clock YYYY-MM-DD HH:MM:SS");
+    local.tm_year -= 1900;
+    local.tm_mon -= 1;
+    local.tm_isdst = -1;
+    const std::time_t present = std::mktime(&local);
+    if (present == static_cast<std::time_t>(-1)) return Fail(error, "the time cannot be set");
+    standin::SetPresentTime(present);
+    return true;
   }
   if (verb == "registry") {
     if (words.size() != 4) return Fail(error, "say registry KEY NAME TEXT");

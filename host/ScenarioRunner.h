@@ -32,6 +32,8 @@
 //   design save PATH               the user saves a copy of the design file (paths as for file
 //                                  remove), to compare with what follows
 //   design open PATH               the user opens a saved design file (paths as for file remove)
+//   clock YYYY-MM-DD HH:MM:SS      the present local date and time, from which the simulated clock
+//                                  goes on
 //   option NAME N                  the user sets a global option to N (as the options sheet does)
 //   config NAME VALUE              MicroStation's configuration variable NAME is VALUE
 //   registry KEY NAME TEXT         a text value under HKEY_CURRENT_USER\KEY, as kept from an

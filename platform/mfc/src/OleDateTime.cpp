@@ -1,4 +1,5 @@
 #include <ATLComTime.h>
+#include <standin/Clock.h>
 
 #include <chrono>
 #include <cmath>
@@ -34,7 +35,7 @@ COleDateTime::COleDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin,
 }
 
 COleDateTime COleDateTime::GetCurrentTime() {
-  return COleDateTime(static_cast<std::int64_t>(std::time(nullptr)));
+  return COleDateTime(standin::PresentTime());
 }
 
 void COleDateTime::SetFromLocalTime(std::int64_t seconds) {

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <ctime>
 #include <mutex>
+#include <optional>
 
 namespace standin {
 namespace {
@@ -13,6 +15,9 @@ struct SimulatedClock {
   // the first Sleep are never negative.
   DWORD ticks = 3600 * 1000;
   std::vector<DWORD> sleeps;
+  // The present at the tick count `presentTicks`.
+  std::optional<std::int64_t> present;
+  DWORD presentTicks = 0;
 };
 
 SimulatedClock& Clock() {
@@ -35,6 +40,22 @@ void ClearSleeps() {
 void AdvanceClock(DWORD milliseconds) {
   std::lock_guard lock(Clock().mutex);
   Clock().ticks += milliseconds;  // wraps after 49.7 days, as Windows' count does
+}
+
+std::int64_t PresentTime() {
+  std::lock_guard lock(Clock().mutex);
+  SimulatedClock& clock = Clock();
+  if (!clock.present) {
+    clock.present = static_cast<std::int64_t>(std::time(nullptr));
+    clock.presentTicks = clock.ticks;
+  }
+  return *clock.present + static_cast<DWORD>(clock.ticks - clock.presentTicks) / 1000;
+}
+
+void SetPresentTime(std::int64_t seconds) {
+  std::lock_guard lock(Clock().mutex);
+  Clock().present = seconds;
+  Clock().presentTicks = Clock().ticks;
 }
 
 }  // namespace standin

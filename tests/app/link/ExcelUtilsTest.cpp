@@ -1,9 +1,11 @@
 #include "app/link/ExcelUtils.h"
 
+#include <ATLComTime.h>
 #include <excelcom/Excel.h>
 #include <gtest/gtest.h>
 #include <standin/Transcript.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -230,7 +232,13 @@ TEST_F(ExcelUtilsTest, GetBuiltinPropertyReadsTheLastSaveTime) {
   VariantInit(&value);
   ASSERT_EQ(GetBuiltinProperty(g_xlWorkbook, L"Last Save Time", &value), 1);
   EXPECT_EQ(value.vt, VT_DATE);
-  EXPECT_GT(value.date, 45000.0);  // a date of this decade
+  // The file's core properties say 2015-04-07 18:27:48 UTC; Excel gives it in local time.
+  const std::time_t saved = 1428431268;
+  std::tm local{};
+  localtime_r(&saved, &local);
+  const COleDateTime expected(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                              local.tm_min, local.tm_sec);
+  EXPECT_NEAR(value.date, expected.m_dt, 1e-6);
   VariantClear(&value);
   // A new workbook has never been saved: reading the time fails.
   ASSERT_EQ(AddWorkbook(), 1);

@@ -1,9 +1,13 @@
+#include <ATLComTime.h>
 #include <excelcom/Excel.h>
 #include <gtest/gtest.h>
+#include <standin/Clock.h>
 #include <standin/Transcript.h>
 #include <standin/UserDriver.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 
 #include "platform/excel/DispatchHelpers.h"
@@ -101,6 +105,36 @@ TEST_F(ExcelUserActionsTest, AChangedValueIsCalculatedIntoTheFormulasThatReadIt)
     // A function this Excel cannot compute keeps the result it was saved with.
     EXPECT_EQ(ActiveSheetText(L"C1"), L"as saved");
   }
+}
+
+// Saving writes the present into the file's core properties, and Excel gives it back as the
+// workbook's "Last Save Time", also after the file is opened again.
+TEST_F(ExcelUserActionsTest, SavingRecordsThePresentAsTheLastSaveTimeAndTheFileKeepsIt) {
+  constexpr DISPID kBuiltinDocumentProperties = 1176, kDefault = 0;
+  const auto lastSaveTime = [] {
+    Obj workbook(Get(RunningExcel(), kActiveWorkbook));
+    Obj property(Get(Obj(Get(workbook, kBuiltinDocumentProperties)), kDefault, {Var(L"Last Save Time")}));
+    Var value = Get(property, kDefault);
+    return value.v.vt == VT_DATE ? value.v.date : 0.0;
+  };
+  constexpr std::int64_t kNoon = 1700049600;  // 2023-11-15 12:00:00 UTC
+  const std::time_t noon = kNoon;
+  std::tm local{};
+  localtime_r(&noon, &local);
+  const double expected = COleDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                       local.tm_min, local.tm_sec)
+                              .m_dt;
+  standin::SetPresentTime(kNoon);
+  const std::wstring path = CopyOfWorkbook("saved");
+  ASSERT_TRUE(excelcom::UserOpensWorkbook(path));
+  EXPECT_NEAR(lastSaveTime(), 42101.769, 0.001);  // 2015-04-07 18:27:48 UTC, as the copy says
+  ASSERT_TRUE(excelcom::UserTypes(L"A1", L"changed"));
+  ASSERT_TRUE(excelcom::UserSavesWorkbook());
+  EXPECT_NEAR(lastSaveTime(), expected, 1e-6);
+  ASSERT_TRUE(excelcom::UserClosesExcel());
+  excelcom::UserStartsExcel();
+  ASSERT_TRUE(excelcom::UserOpensWorkbook(path));
+  EXPECT_NEAR(lastSaveTime(), expected, 1e-6);
 }
 
 TEST_F(ExcelUserActionsTest, TheUserCannotOpenTwoWorkbooksOfOneName) {

@@ -1,7 +1,9 @@
 #include <excelsim/XlsxReader.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <optional>
 
 #include "XlsxFixture.h"
 
@@ -15,6 +17,52 @@ std::unique_ptr<Workbook> Load(const std::filesystem::path& path) {
   LoadResult result = LoadXlsx(path.wstring());
   EXPECT_TRUE(result.workbook) << std::string(result.error.begin(), result.error.end());
   return std::move(result.workbook);
+}
+
+// Excel's "Last Save Time" is the core properties' modified date: a W3C date and time, in UTC or
+// with an offset. A file without one, or with one that is no date, says nothing.
+TEST(XlsxReader, TheLastSaveTimeIsTheModifiedDateOfTheCoreProperties) {
+  constexpr std::int64_t kSaved = 1428431268;  // 2015-04-07 18:27:48 UTC
+  const std::string coreRelationship =
+      R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties" Target="docProps/core.xml"/>)";
+  const struct {
+    const char* name;
+    const char* modified;  // null: the core properties hold no modified date
+    std::optional<std::int64_t> expected;
+    bool corePart = true;
+  } cases[] = {
+      {"utc", "2015-04-07T18:27:48Z", kSaved},
+      {"fraction", " 2015-04-07T18:27:48.250Z ", kSaved},
+      {"east", "2015-04-07T20:27:48+02:00", kSaved},
+      {"west", "2015-04-07T13:27:48-05:00", kSaved},
+      {"leap day", "2016-02-29T00:00:00Z", 1456704000},
+      {"no leap day", "2015-02-29T00:00:00Z", std::nullopt},
+      {"no zone", "2015-04-07T18:27:48", std::nullopt},
+      {"blank for T", "2015-04-07 18:27:48Z", std::nullopt},
+      {"hour 24", "2015-04-07T24:00:00Z", std::nullopt},
+      {"words", "yesterday", std::nullopt},
+      {"empty", "", std::nullopt},
+      {"created only", nullptr, std::nullopt},
+      {"no core properties", nullptr, std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Parts parts = OneSheetPackage("<sheetData/>");
+    if (c.corePart) {
+      std::string rels = test::kRootRels;
+      rels.insert(rels.find("</Relationships>"), coreRelationship);
+      parts["_rels/.rels"] = rels;
+      parts["docProps/core.xml"] =
+          R"(<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties" xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/">)"
+          R"(<dc:creator>someone</dc:creator><dcterms:created>2010-01-01T00:00:00Z</dcterms:created>)" +
+          (c.modified != nullptr ? "<dcterms:modified>" + std::string(c.modified) + "</dcterms:modified>"
+                                 : std::string()) +
+          "</cp:coreProperties>";
+    }
+    auto book = Load(WritePackage("core.xlsx", parts));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->LastSaved(), c.expected);
+  }
 }
 
 TEST(XlsxReader, ReadsEveryKindOfValue) {

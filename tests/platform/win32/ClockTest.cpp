@@ -32,4 +32,15 @@ TEST(ClockTest, TimePassingOutsideASleepMovesTheCountButIsNoSleep) {
   EXPECT_TRUE(standin::SleepsTaken().empty());
 }
 
+TEST(ClockTest, ThePresentMovesWithTheSimulatedClockOnly) {
+  constexpr std::int64_t kNoon = 1700049600;  // 2023-11-15 12:00:00 UTC
+  standin::SetPresentTime(kNoon);
+  EXPECT_EQ(standin::PresentTime(), kNoon) << "the present does not run by itself";
+  Sleep(2500);
+  EXPECT_EQ(standin::PresentTime(), kNoon + 2);
+  standin::AdvanceClock(500);
+  EXPECT_EQ(standin::PresentTime(), kNoon + 3);
+  standin::ClearSleeps();
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 // palette and theme colours, and the standard font that column widths are measured in.
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,11 @@ class Workbook {
   // The widest digit of the standard font in pixels at 96 dpi (7 for Calibri 11).
   long MaxDigitWidth() const;
 
+  // When the file was last saved, in seconds since 1970-01-01 UTC, as its core properties say;
+  // nothing for a workbook never saved or a file that does not say.
+  const std::optional<std::int64_t>& LastSaved() const { return m_lastSaved; }
+  void SetLastSaved(std::optional<std::int64_t> seconds) { m_lastSaved = seconds; }
+
   bool Date1904() const { return m_date1904; }
   void SetDate1904(bool on) { m_date1904 = on; }
 
@@ -69,6 +76,7 @@ class Workbook {
   std::wstring m_path;
   std::vector<std::unique_ptr<Worksheet>> m_sheets;
   std::vector<CellFormat> m_formats;
+  std::optional<std::int64_t> m_lastSaved;
   bool m_date1904 = false;
   Palette m_palette;
   std::array<XlRgb, 12> m_theme;

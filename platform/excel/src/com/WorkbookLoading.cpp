@@ -2,6 +2,7 @@
 
 #include <excelsim/XlsxReader.h>
 #include <shlobj.h>
+#include <standin/Clock.h>
 #include <standin/SimHome.h>
 #include <windows.h>
 
@@ -44,7 +45,11 @@ std::optional<double> FileSaveTime(const std::wstring& path) {
   if (error) return std::nullopt;
   auto system = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
       stamp - std::filesystem::file_time_type::clock::now() + std::chrono::system_clock::now());
-  std::time_t t = std::chrono::system_clock::to_time_t(system);
+  return LocalAutomationDate(static_cast<std::int64_t>(std::chrono::system_clock::to_time_t(system)));
+}
+
+double LocalAutomationDate(std::int64_t seconds) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
   std::tm local{};
   localtime_r(&t, &local);
   return static_cast<double>(timegm(&local)) / 86400.0 + 25569.0;
@@ -71,15 +76,21 @@ std::shared_ptr<WorkbookState> LoadWorkbook(const std::wstring& path) {
   if (workbook->book->SheetCount() == 0)
     throw DispatchFailure(InvalidFormatText(FileNameOf(path)), kExcelError1004);
   AddSheetStates(*workbook);
-  workbook->lastSaveTime = FileSaveTime(path);
+  // Excel's "Last Save Time" is what the file's core properties say, not the file's date.
+  if (const auto saved = workbook->book->LastSaved()) workbook->lastSaveTime = LocalAutomationDate(*saved);
   return workbook;
 }
 
 void SaveWorkbookAs(ExcelState&, WorkbookState& workbook, const std::wstring& path) {
-  if (!WriteWorkbook(*workbook.book, Native(path)))
+  const std::optional<std::int64_t> before = workbook.book->LastSaved();
+  const std::int64_t now = standin::PresentTime();
+  workbook.book->SetLastSaved(now);
+  if (!WriteWorkbook(*workbook.book, Native(path))) {
+    workbook.book->SetLastSaved(before);
     throw DispatchFailure(L"Cannot access '" + FileNameOf(path) + L"'.", kExcelError1004);
+  }
   workbook.book->SetFile(FolderOf(path), FileNameOf(path));
-  workbook.lastSaveTime = FileSaveTime(path);
+  workbook.lastSaveTime = LocalAutomationDate(now);
   workbook.saved = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Workbooks coming into Excel (new, or opened from a file) and going out (saved, closed).
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,5 +30,8 @@ long PaletteColor(const WorkbookState& workbook, long index);
 
 // A file's modification time as an automation date in local time; nothing when unreadable.
 std::optional<double> FileSaveTime(const std::wstring& path);
+// A time in seconds since 1970-01-01 UTC as an automation date in local time, as Excel shows
+// its document properties' dates.
+double LocalAutomationDate(std::int64_t seconds);
 
 }  // namespace excelcom

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include <excelsim/CellRange.h>
@@ -78,6 +79,16 @@ bool AddEntry(zip_t* archive, const std::string& name, const std::string& conten
   return true;
 }
 
+// The core properties' modified date, as a W3C date and time in UTC.
+std::string W3cDateTime(std::int64_t seconds) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
 }  // namespace
 
 bool WriteWorkbook(const excelsim::Workbook& book, const std::filesystem::path& file) {
@@ -111,16 +122,35 @@ bool WriteWorkbook(const excelsim::Workbook& book, const std::filesystem::path& 
                  n + ".xml\"/>";
     ok = ok && AddEntry(archive, "xl/worksheets/sheet" + n + ".xml", SheetXml(sheet));
   }
+  std::string rootRelations =
+      "<Relationship Id=\"rId1\" "
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+      "Target=\"xl/workbook.xml\"/>";
+  if (const auto saved = book.LastSaved()) {
+    types +=
+        "<Override PartName=\"/docProps/core.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>";
+    rootRelations +=
+        "<Relationship Id=\"rId2\" "
+        "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+        "Target=\"docProps/core.xml\"/>";
+    ok = ok &&
+         AddEntry(archive, "docProps/core.xml",
+                  header +
+                      "<cp:coreProperties "
+                      "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+                      "xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+                      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+                      "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">" +
+                      W3cDateTime(*saved) + "</dcterms:modified></cp:coreProperties>");
+  }
   types += "</Types>";
   ok = ok && AddEntry(archive, "[Content_Types].xml", types);
   ok = ok &&
-       AddEntry(
-           archive, "_rels/.rels",
-           header +
-               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-               "<Relationship Id=\"rId1\" "
-               "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-               "Target=\"xl/workbook.xml\"/></Relationships>");
+       AddEntry(archive, "_rels/.rels",
+                header +
+                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+                    rootRelations + "</Relationships>");
   ok = ok &&
        AddEntry(
            archive, "xl/workbook.xml",

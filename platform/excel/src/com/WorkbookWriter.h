@@ -1,5 +1,6 @@
 #pragma once
-// Writes a workbook as an .xlsx file: its sheets with their values and formulas. Formats, sizes,
+// Writes a workbook as an .xlsx file: its sheets with their values and formulas, and when it was
+// saved (its core properties' modified date). Formats, sizes,
 // drawings and the rest are not written; a saved workbook reopens with its cells' values.
 
 #include <excelsim/Workbook.h>

@@ -5,6 +5,7 @@
 
 #include <windef.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace standin {
@@ -15,5 +16,11 @@ void ClearSleeps();
 
 // Moves the clock on, as time passing outside any Sleep does.
 void AdvanceClock(DWORD milliseconds);
+
+// The date and time of day, in seconds since 1970-01-01 UTC: the real time when first asked, or
+// the time set, and from then on moved only by the simulated clock, so that every "now" of a run
+// is known to it.
+std::int64_t PresentTime();
+void SetPresentTime(std::int64_t seconds);
 
 }  // namespace standin

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <standin/SimHome.h>
+#include "excelsim/xlsx/CoreProperties.h"
 #include "excelsim/xlsx/Drawing.h"
 #include "excelsim/xlsx/Package.h"
 #include "excelsim/xlsx/SheetParts.h"
@@ -86,6 +87,7 @@ LoadResult LoadXlsx(const std::wstring& path) {
   book->SetFile(standin::WidePath(file.parent_path()), standin::WidePath(file.filename()));
   pugi::xml_node root = workbookDoc.first_child();
   book->SetDate1904(AttrBool(Child(root, "workbookPr"), "date1904", false));
+  book->SetLastSaved(ReadLastSaved(*package));
 
   auto rels = package->Relationships(workbookPart);
   if (const Relationship* theme = FindByType(rels, "theme")) {
