@@ -1,6 +1,7 @@
 #include <ExcelInterfaces.h>
 #include <excelcom/Excel.h>
 #include <gtest/gtest.h>
+#include <standin/Clock.h>
 #include <standin/Transcript.h>
 #include <standin/UserDriver.h>
 
@@ -240,6 +241,9 @@ TEST_F(ExcelObjectModelTest, EvaluateUsesTheActiveSheetOrTheGivenOne) {
   Var error = Call(m_app, kEvaluate, {Var(L"NOSUCHFUNCTION(1)")});
   EXPECT_EQ(error.v.vt, VT_ERROR);
   EXPECT_EQ(error.v.scode, static_cast<SCODE>(0x800A07ED));
+  // TODAY() is the simulated present's date: noon UTC is that date in every time zone near it.
+  standin::SetPresentTime(1700049600);  // 2023-11-15 12:00:00 UTC
+  EXPECT_EQ(Call(m_app, kEvaluate, {Var(L"TODAY()")}).v.dblVal, 45245.0);
 }
 
 TEST_F(ExcelObjectModelTest, SelectionIsARangeOfEveryAreaOrAShapeThatIsNoRange) {

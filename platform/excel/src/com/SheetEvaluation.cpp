@@ -1,6 +1,7 @@
 #include "com/SheetEvaluation.h"
 
 #include <excelcom/FormulaEvaluator.h>
+#include <standin/Clock.h>
 
 #include <ctime>
 
@@ -41,7 +42,7 @@ excelsim::CellValue ToCell(const FormulaValue& value) {
 }
 
 double Today(bool date1904) {
-  std::time_t now = std::time(nullptr);
+  const std::time_t now = static_cast<std::time_t>(standin::PresentTime());
   std::tm local{};
   localtime_r(&now, &local);
   local.tm_hour = local.tm_min = local.tm_sec = 0;
