@@ -3,10 +3,14 @@
 
 #include <afxwin.h>
 #include <gtest/gtest.h>
+#include <standin/SimHome.h>
 #include <standin/Transcript.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/FreshSimHome.h"
 
 namespace {
 
@@ -35,6 +39,19 @@ TEST(LibraryAppTest, ALibrarysApplicationRunsUnderItsOwnStateFromLoadToUnload) {
   ASSERT_TRUE(FreeLibrary(library));
   EXPECT_EQ(LibraryLines(), (std::vector<std::wstring>{L"InitInstance: own state, app AppLibrary",
                                                        L"ExitInstance: own state, app AppLibrary"}));
+}
+
+// Users name folders and files in every language; the application takes its name from the
+// library's file name whatever the process's locale.
+TEST(LibraryAppTest, ALibraryNamedOutsideAsciiGivesItsApplicationThatName) {
+  const std::filesystem::path copy = tessarine::test::SimHome() / u8"Biblioth\u00e8que \u00c9t\u00e9.so";
+  std::filesystem::copy_file(TESSARINE_BINARY_DIR "/tests/AppLibrary.so", copy);
+  standin::TranscriptClear();
+  const HMODULE library = LoadLibraryW(standin::WidePath(copy).c_str());
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(LibraryLines(),
+            std::vector<std::wstring>{L"InitInstance: own state, app Biblioth\u00e8que \u00c9t\u00e9"});
+  ASSERT_TRUE(FreeLibrary(library));
 }
 
 }  // namespace
