@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/link/ExcelAutomation.h"
+#include "app/link/ProjectWiseComponent.h"
 #include "platform/excel/addin/TestComAddIn.h"
 #include "support/FreshSimHome.h"
 
@@ -26,15 +27,7 @@ class ExcelProjectWiseTest : public testing::Test {
   void SetUp() override {
     CoInitialize(nullptr);
     excelcom::InstallExcel();
-    std::string library = TEST_PROJECTWISE_PATH;
-    const std::wstring classes = L"Software\\Classes\\";
-    const std::wstring clsid = L"{9F4B7E06-2D85-4A1C-8B3F-E07C62A95D14}";
-    SetRegistryText(HKEY_CURRENT_USER, classes + L"CLSID\\" + clsid + L"\\InprocServer32", L"",
-                    std::wstring(library.begin(), library.end()));
-    SetRegistryText(HKEY_CURRENT_USER, classes + kProjectWiseAddinProgId + L"\\CLSID", L"", clsid);
-    SetRegistryDword(HKEY_CURRENT_USER,
-                     std::wstring(L"Software\\Microsoft\\Office\\Excel\\Addins\\") + kProjectWiseAddinProgId,
-                     L"LoadBehavior", 3);
+    RegisterProjectWiseComponent();
     fs::path server = SimHome() / "ProjectWise" / "Projects" / "Bridge";
     fs::create_directories(server);
     fs::copy_file(SharedDir() / "testdata" / "xlsx" / "merge_block_centered__merge_range02.xlsx",

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/link/ProjectWiseComponent.h"
 #include "app/link/TableCellStore.h"
 #include "app/model/drawing/DrawTable.h"
 #include "common/CRegistry.h"
@@ -182,13 +183,7 @@ TEST_F(OutputToDgnTest, AProjectWiseWorkbookIsLinkedByItsDocumentPath) {
   const fs::path componentFolder = m_folder / "TessarinePW";
   fs::create_directories(componentFolder);
   std::ofstream(componentFolder / "TessarinePW.x64.dll") << "library";
-  const std::string library = TEST_PROJECTWISE_PATH;
-  const std::wstring clsid = L"{9F4B7E06-2D85-4A1C-8B3F-E07C62A95D14}";
-  SetRegistryText(HKEY_CURRENT_USER, L"Software\\Classes\\CLSID\\" + clsid + L"\\InprocServer32", L"",
-                  std::wstring(library.begin(), library.end()));
-  SetRegistryText(HKEY_CURRENT_USER, L"Software\\Classes\\TessarinePW.Connect\\CLSID", L"", clsid);
-  SetRegistryDword(HKEY_CURRENT_USER, L"Software\\Microsoft\\Office\\Excel\\Addins\\TessarinePW.Connect",
-                   L"LoadBehavior", 3);
+  RegisterProjectWiseComponent();
   SetRegistryText(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Norvo\\NorvoMSCE\\Tessarine", L"TessarinePWPath",
                   componentFolder.wstring());
   const fs::path server = SimHome() / "ProjectWise" / "Projects" / "Bridge";
@@ -211,8 +206,8 @@ TEST_F(OutputToDgnTest, AProjectWiseWorkbookIsLinkedByItsDocumentPath) {
   RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Office\\Excel\\Addins\\TessarinePW.Connect");
   RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Classes\\TessarinePW.Connect\\CLSID");
   RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Classes\\TessarinePW.Connect");
-  RegDeleteKeyW(HKEY_CURRENT_USER, (L"Software\\Classes\\CLSID\\" + clsid + L"\\InprocServer32").c_str());
-  RegDeleteKeyW(HKEY_CURRENT_USER, (L"Software\\Classes\\CLSID\\" + clsid).c_str());
+  RegDeleteKeyW(HKEY_CURRENT_USER, (std::wstring(kProjectWiseClassKey) + L"\\InprocServer32").c_str());
+  RegDeleteKeyW(HKEY_CURRENT_USER, kProjectWiseClassKey);
   RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Norvo\\NorvoMSCE\\Tessarine");
 }
 

@@ -1,4 +1,5 @@
 #include "app/link/ExcelAutomation.h"
+#include "app/link/ProjectWiseComponent.h"
 #include "app/link/ProjectWiseLink.h"
 #include "platform/excel/addin/TestComAddIn.h"
 #include "support/FreshSimHome.h"
@@ -65,15 +66,7 @@ class ProjectWiseOpenTest : public ProjectWisePathTest {
     ProjectWisePathTest::SetUp();
     CoInitialize(nullptr);
     excelcom::InstallExcel();
-    const std::string library = TEST_PROJECTWISE_PATH;
-    const std::wstring classes = L"Software\\Classes\\";
-    const std::wstring clsid = L"{9F4B7E06-2D85-4A1C-8B3F-E07C62A95D14}";
-    SetRegistryText(HKEY_CURRENT_USER, classes + L"CLSID\\" + clsid + L"\\InprocServer32", L"",
-                    std::wstring(library.begin(), library.end()));
-    SetRegistryText(HKEY_CURRENT_USER, classes + kProjectWiseAddinProgId + L"\\CLSID", L"", clsid);
-    SetRegistryDword(HKEY_CURRENT_USER,
-                     std::wstring(L"Software\\Microsoft\\Office\\Excel\\Addins\\") + kProjectWiseAddinProgId,
-                     L"LoadBehavior", 3);
+    RegisterProjectWiseComponent();
     SetRegistryText(HKEY_LOCAL_MACHINE, kSettingsKey, L"TessarinePWPath", m_folder.wstring());
     std::ofstream(m_folder / "TessarinePW.x64.dll") << "library";
     const fs::path server = SimHome() / "ProjectWise" / "Projects" / "Bridge";
@@ -113,9 +106,8 @@ TEST_F(ProjectWiseOpenTest, EachFailureIsReportedAndGivesZero) {
   EXPECT_EQ(OpenWorkbookOnProjectWise(m_excel, kDocument, 2), 0);
   EXPECT_EQ(Shown(L"TessarinePW.x64.dll."), 1);
 
-  DeleteRegistryKey(HKEY_CURRENT_USER,
-                    L"Software\\Classes\\CLSID\\{9F4B7E06-2D85-4A1C-8B3F-E07C62A95D14}\\InprocServer32");
-  DeleteRegistryKey(HKEY_CURRENT_USER, L"Software\\Classes\\CLSID\\{9F4B7E06-2D85-4A1C-8B3F-E07C62A95D14}");
+  DeleteRegistryKey(HKEY_CURRENT_USER, std::wstring(kProjectWiseClassKey) + L"\\InprocServer32");
+  DeleteRegistryKey(HKEY_CURRENT_USER, kProjectWiseClassKey);
   EXPECT_EQ(OpenWorkbookOnProjectWise(m_excel, kDocument, 2), 0);
   EXPECT_EQ(Shown(std::wstring(L"You need to install the component \"Tessarine for ProjectWise\" to open ") +
                   kDocument + L"."),
