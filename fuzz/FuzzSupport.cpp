@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include <standin/Registry.h>
 #include <standin/Utf8.h>
 
 #include <cstdlib>
@@ -50,6 +51,13 @@ const std::filesystem::path& ScratchHome() {
   } removed;
   (void)removed;
   return home;
+}
+
+void FreshScratchHome() {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(ScratchHome(), ignored))
+    std::filesystem::remove_all(entry.path(), ignored);
+  standin::ReloadRegistry();
 }
 
 std::filesystem::path WriteScratchFile(const std::string& name, std::span<const std::uint8_t> bytes) {

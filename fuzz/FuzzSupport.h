@@ -20,6 +20,10 @@ std::wstring Utf8Text(std::span<const std::uint8_t> bytes);
 // A temporary folder made once per process and set as TESSARINE_SIM_HOME.
 const std::filesystem::path& ScratchHome();
 
+// Empties the scratch home and drops the registry held in memory, so the input runs on a machine
+// of its own: what one input registers cannot slow or change the next.
+void FreshScratchHome();
+
 // Writes the bytes to a file of that name in the scratch home and returns its path.
 std::filesystem::path WriteScratchFile(const std::string& name, std::span<const std::uint8_t> bytes);
 

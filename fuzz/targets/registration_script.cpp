@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  tessarine::fuzz::ScratchHome();
+  tessarine::fuzz::FreshScratchHome();
   const std::wstring script = tessarine::fuzz::Utf8Text({data, size});
   ATL::CRegObject registrar;
   registrar.AddReplacement(L"MODULE", L"C:\\Fuzz\\Server.dll");

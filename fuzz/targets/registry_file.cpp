@@ -6,10 +6,7 @@
 #include "standin/Transcript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto home = tessarine::fuzz::ScratchHome();
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(home, ignored))
-    std::filesystem::remove_all(entry.path(), ignored);
+  tessarine::fuzz::FreshScratchHome();
   tessarine::fuzz::WriteScratchFile("registry.json", {data, size});
   standin::ReloadRegistry();
   DWORD subKeys = 0;
