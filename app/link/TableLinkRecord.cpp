@@ -1,24 +1,29 @@
 #include "app/link/TableLinkRecord.h"
 
-#include "common/ByteLayout.h"
+#include "common/ByteFields.h"
 
 using namespace table_link_record;
 
+namespace {
+
+constexpr ByteField<TableLinkRecord> kFields[] = {
+    TextFieldAt<&TableLinkRecord::workbookPath, kFieldUnits>(kWorkbookPathOffset),
+    TextFieldAt<&TableLinkRecord::worksheet, kFieldUnits>(kWorksheetOffset),
+    TextFieldAt<&TableLinkRecord::range, kFieldUnits>(kRangeOffset),
+    TextFieldAt<&TableLinkRecord::saveTime, kFieldUnits>(kSaveTimeOffset),
+};
+
+}  // namespace
+
 std::vector<BYTE> EncodeTableLinkRecord(const TableLinkRecord& record) {
   std::vector<BYTE> bytes(kSize, 0);
-  PutUtf16Field(bytes, kWorkbookPathOffset, kFieldUnits, record.workbookPath);
-  PutUtf16Field(bytes, kWorksheetOffset, kFieldUnits, record.worksheet);
-  PutUtf16Field(bytes, kRangeOffset, kFieldUnits, record.range);
-  PutUtf16Field(bytes, kSaveTimeOffset, kFieldUnits, record.saveTime);
+  PutFields(std::span<BYTE>(bytes), kFields, record);
   return bytes;
 }
 
 std::optional<TableLinkRecord> DecodeTableLinkRecord(std::span<const BYTE> bytes) {
   if (bytes.size() != kSize) return std::nullopt;
   TableLinkRecord record;
-  record.workbookPath = GetUtf16Field(bytes, kWorkbookPathOffset, kFieldUnits);
-  record.worksheet = GetUtf16Field(bytes, kWorksheetOffset, kFieldUnits);
-  record.range = GetUtf16Field(bytes, kRangeOffset, kFieldUnits);
-  record.saveTime = GetUtf16Field(bytes, kSaveTimeOffset, kFieldUnits);
+  GetFields(bytes, kFields, record);
   return record;
 }
