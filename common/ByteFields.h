@@ -1,8 +1,8 @@
 #pragma once
 // A fixed byte layout as one table of fields, each an offset and the member it carries. The same
-// table writes and reads the record, so the two directions cannot disagree. Numbers, byte arrays
-// and UTF-16 text fields come from member pointers; a field of any other form gives its own pair of
-// functions.
+// table writes and reads the record, so the two directions cannot disagree. Numbers, byte arrays,
+// UTF-16 text fields and nested records come from member pointers; a field of any other form gives
+// its own pair of functions.
 
 #include <array>
 #include <cstddef>
@@ -91,4 +91,16 @@ void PutFields(std::span<BYTE> bytes, const ByteField<Record> (&fields)[N], cons
 template <class Record, std::size_t N>
 void GetFields(std::span<const BYTE> bytes, const ByteField<Record> (&fields)[N], Record& record) {
   for (const ByteField<Record>& field : fields) field.get(bytes, field.offset, record);
+}
+
+// A member that is itself a record, laid out by its own field table from the offset on.
+template <auto Member, const auto& Fields>
+constexpr ByteField<typename byte_fields::MemberOf<Member>::RecordType> RecordFieldAt(std::size_t offset) {
+  using Record = typename byte_fields::MemberOf<Member>::RecordType;
+  return {
+      offset,
+      [](std::span<BYTE> b, std::size_t at, const Record& r) { PutFields(b.subspan(at), Fields, r.*Member); },
+      [](std::span<const BYTE> b, std::size_t at, Record& r) {
+        GetFields(b.subspan(at), Fields, r.*Member);
+      }};
 }

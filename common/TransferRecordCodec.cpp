@@ -119,42 +119,18 @@ static_assert(shape::kTailPadding + 2 == kShapeTransferRecordSize);
 static_assert(shape::kPictureFileUnits - 1 == kMaxPictureFile &&
               shape::kTextFontNameUnits - 1 == kMaxTextFontName && shape::kTextUnits - 1 == kMaxShapeText);
 
-void PutBorderEdge(std::span<BYTE> bytes, size_t offset, const BorderEdge& edge) {
-  PutInt32(bytes, offset, edge.LineStyle);
-  PutInt32(bytes, offset + 4, edge.Weight);
-  PutInt32(bytes, offset + 8, edge.Color);
-  PutByte(bytes, offset + 12, edge.FromCondition);
-}
-
-BorderEdge GetBorderEdge(std::span<const BYTE> bytes, size_t offset) {
-  return BorderEdge{GetInt32(bytes, offset), GetInt32(bytes, offset + 4), GetInt32(bytes, offset + 8),
-                    GetByte(bytes, offset + 12)};
-}
-
-void PutDiagonalEdge(std::span<BYTE> bytes, size_t offset, const DiagonalEdge& edge) {
-  PutInt32(bytes, offset, edge.LineStyle);
-  PutInt32(bytes, offset + 4, edge.Weight);
-  PutInt32(bytes, offset + 8, edge.Color);
-}
-
-DiagonalEdge GetDiagonalEdge(std::span<const BYTE> bytes, size_t offset) {
-  return DiagonalEdge{GetInt32(bytes, offset), GetInt32(bytes, offset + 4), GetInt32(bytes, offset + 8)};
-}
-
-template <auto Member>
-constexpr ByteField<typename byte_fields::MemberOf<Member>::RecordType> BorderEdgeAt(std::size_t offset) {
-  using Record = typename byte_fields::MemberOf<Member>::RecordType;
-  return {offset, [](std::span<BYTE> b, std::size_t at, const Record& r) { PutBorderEdge(b, at, r.*Member); },
-          [](std::span<const BYTE> b, std::size_t at, Record& r) { r.*Member = GetBorderEdge(b, at); }};
-}
-
-template <auto Member>
-constexpr ByteField<typename byte_fields::MemberOf<Member>::RecordType> DiagonalEdgeAt(std::size_t offset) {
-  using Record = typename byte_fields::MemberOf<Member>::RecordType;
-  return {offset,
-          [](std::span<BYTE> b, std::size_t at, const Record& r) { PutDiagonalEdge(b, at, r.*Member); },
-          [](std::span<const BYTE> b, std::size_t at, Record& r) { r.*Member = GetDiagonalEdge(b, at); }};
-}
+// An edge's fields from the edge's own offset; a border edge adds the condition flag.
+constexpr ByteField<BorderEdge> kBorderEdgeFields[] = {
+    FieldAt<&BorderEdge::LineStyle>(0),
+    FieldAt<&BorderEdge::Weight>(4),
+    FieldAt<&BorderEdge::Color>(8),
+    FieldAt<&BorderEdge::FromCondition>(12),
+};
+constexpr ByteField<DiagonalEdge> kDiagonalEdgeFields[] = {
+    FieldAt<&DiagonalEdge::LineStyle>(0),
+    FieldAt<&DiagonalEdge::Weight>(4),
+    FieldAt<&DiagonalEdge::Color>(8),
+};
 
 // The run list is cut at a run boundary, never inside a run.
 constexpr ByteField<CellTransferRecord> RunListAt(std::size_t offset) {
@@ -192,12 +168,12 @@ constexpr ByteField<C> kCellFields[] = {
     FieldAt<&C::Strikethrough>(cell::kStrikethrough),
     FieldAt<&C::Superscript>(cell::kSuperscript),
     FieldAt<&C::Subscript>(cell::kSubscript),
-    BorderEdgeAt<&C::LeftEdge>(cell::kLeftEdge),
-    BorderEdgeAt<&C::TopEdge>(cell::kTopEdge),
-    BorderEdgeAt<&C::RightEdge>(cell::kRightEdge),
-    BorderEdgeAt<&C::BottomEdge>(cell::kBottomEdge),
-    DiagonalEdgeAt<&C::DiagonalDown>(cell::kDiagonalDown),
-    DiagonalEdgeAt<&C::DiagonalUp>(cell::kDiagonalUp),
+    RecordFieldAt<&C::LeftEdge, kBorderEdgeFields>(cell::kLeftEdge),
+    RecordFieldAt<&C::TopEdge, kBorderEdgeFields>(cell::kTopEdge),
+    RecordFieldAt<&C::RightEdge, kBorderEdgeFields>(cell::kRightEdge),
+    RecordFieldAt<&C::BottomEdge, kBorderEdgeFields>(cell::kBottomEdge),
+    RecordFieldAt<&C::DiagonalDown, kDiagonalEdgeFields>(cell::kDiagonalDown),
+    RecordFieldAt<&C::DiagonalUp, kDiagonalEdgeFields>(cell::kDiagonalUp),
     TextFieldAt<&C::CellAddress, cell::kCellAddressUnits>(cell::kCellAddress),
     TextFieldAt<&C::MergeAreaAddress, cell::kMergeAreaAddressUnits>(cell::kMergeAreaAddress),
     TextFieldAt<&C::Text, cell::kTextUnits>(cell::kText),
