@@ -22,32 +22,35 @@ TEST_P(NumberFormatCases, RendersAsExcelShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, NumberFormatCases,
-    ::testing::Values(
-        FormatCase{1234.5678, L"0", L"1235"}, FormatCase{1234.5678, L"0.00", L"1234.57"},
-        FormatCase{1234567.891, L"#,##0", L"1,234,568"},
-        FormatCase{-1234567.891, L"#,##0.00", L"-1,234,567.89"},
-        FormatCase{0.5, L"#,##0", L"1"},      // halves round away from zero
-        FormatCase{1.005, L"0.00", L"1.01"},  // on the decimal digits, not the binary value
-        FormatCase{0, L"#,##0.00", L"0.00"}, FormatCase{0.256, L"0%", L"26%"},
-        FormatCase{0.256, L"0.00%", L"25.60%"}, FormatCase{12345.678, L"0.00E+00", L"1.23E+04"},
-        FormatCase{0.000123, L"0.00E+00", L"1.23E-04"}, FormatCase{12345.678, L"##0.0E+0", L"12.3E+3"},
-        FormatCase{0.75, L"# ?/?", L" 3/4"}, FormatCase{2.5, L"# ?/?", L"2 1/2"},
-        FormatCase{3, L"# ?/?", L"3    "}, FormatCase{0.3333, L"# ?\?/?\?", L"  1/3 "},
-        FormatCase{1.125, L"# ?/8", L"1 1/8"}, FormatCase{1234567, L"0,", L"1235"},
-        FormatCase{1234567, L"0.0,,", L"1.2"}, FormatCase{5, L"\"Total: \"0", L"Total: 5"},
-        FormatCase{5, L"0\" kg\"", L"5 kg"}, FormatCase{5, L"\\$0", L"$5"}, FormatCase{5, L"0_)", L"5 "},
-        FormatCase{5, L"[$\x20AC-407] #,##0.00", L"\x20AC 5.00"}, FormatCase{-5, L"0;(0)", L"(5)"},
-        FormatCase{0, L"0;(0);\"zero\"", L"zero"}, FormatCase{-5, L"0", L"-5"},
-        FormatCase{150, L"[>100]\"big\";[<=100]\"small\"", L"big"},
-        FormatCase{50, L"[>100]\"big\";[<=100]\"small\"", L"small"},
-        FormatCase{-3, L"[<0]\"neg \"0;0", L"neg 3"},
-        FormatCase{1234.5, L"\"$\"#,##0.00_);[Red]\\(\"$\"#,##0.00\\)", L"$1,234.50 "},
-        FormatCase{-1234.5, L"\"$\"#,##0.00_);[Red]\\(\"$\"#,##0.00\\)", L"($1,234.50)"},
-        FormatCase{-1234.5, L"_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"??_);_(@_)", L" (1,234.50)"},
-        FormatCase{0, L"_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"??_);_(@_)", L" -   "},
-        FormatCase{42, L"@", L"42"}, FormatCase{123456789012.0, L"General", L"1.23457E+11"},
-        FormatCase{0.1 + 0.2, L"General", L"0.3"}, FormatCase{-0.0000123456, L"General", L"-1.23456E-05"},
-        FormatCase{99999999999.6, L"General", L"1E+11"}));
+    ::testing::Values(FormatCase{1234.5678, L"0", L"1235"}, FormatCase{1234.5678, L"0.00", L"1234.57"},
+                      FormatCase{1234567.891, L"#,##0", L"1,234,568"},
+                      FormatCase{-1234567.891, L"#,##0.00", L"-1,234,567.89"},
+                      FormatCase{0.5, L"#,##0", L"1"},      // halves round away from zero
+                      FormatCase{1.005, L"0.00", L"1.01"},  // on the decimal digits, not the binary value
+                      FormatCase{0, L"#,##0.00", L"0.00"}, FormatCase{0.256, L"0%", L"26%"},
+                      FormatCase{0.256, L"0.00%", L"25.60%"}, FormatCase{12345.678, L"0.00E+00", L"1.23E+04"},
+                      FormatCase{0.000123, L"0.00E+00", L"1.23E-04"},
+                      FormatCase{12345.678, L"##0.0E+0", L"12.3E+3"}, FormatCase{0.75, L"# ?/?", L" 3/4"},
+                      FormatCase{2.5, L"# ?/?", L"2 1/2"}, FormatCase{3, L"# ?/?", L"3    "},
+                      FormatCase{0.3333, L"# ?\?/?\?", L"  1/3 "}, FormatCase{1.125, L"# ?/8", L"1 1/8"},
+                      FormatCase{1.2, L"# ?/10", L"1 2/10"}, FormatCase{12.3, L"# ?\?/100", L"12 30/100"},
+                      FormatCase{0.05, L"?/100", L"5/100"}, FormatCase{1234567, L"0,", L"1235"},
+                      FormatCase{1234567, L"0.0,,", L"1.2"}, FormatCase{5, L"\"Total: \"0", L"Total: 5"},
+                      FormatCase{5, L"0\" kg\"", L"5 kg"}, FormatCase{5, L"\\$0", L"$5"},
+                      FormatCase{5, L"0_)", L"5 "}, FormatCase{5, L"[$\x20AC-407] #,##0.00", L"\x20AC 5.00"},
+                      FormatCase{-5, L"0;(0)", L"(5)"}, FormatCase{0, L"0;(0);\"zero\"", L"zero"},
+                      FormatCase{-5, L"0", L"-5"}, FormatCase{150, L"[>100]\"big\";[<=100]\"small\"", L"big"},
+                      FormatCase{50, L"[>100]\"big\";[<=100]\"small\"", L"small"},
+                      FormatCase{-3, L"[<0]\"neg \"0;0", L"neg 3"},
+                      FormatCase{1234.5, L"\"$\"#,##0.00_);[Red]\\(\"$\"#,##0.00\\)", L"$1,234.50 "},
+                      FormatCase{-1234.5, L"\"$\"#,##0.00_);[Red]\\(\"$\"#,##0.00\\)", L"($1,234.50)"},
+                      FormatCase{-1234.5, L"_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"??_);_(@_)",
+                                 L" (1,234.50)"},
+                      FormatCase{0, L"_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"??_);_(@_)", L" -   "},
+                      FormatCase{42, L"@", L"42"}, FormatCase{123456789012.0, L"General", L"1.23457E+11"},
+                      FormatCase{0.1 + 0.2, L"General", L"0.3"},
+                      FormatCase{-0.0000123456, L"General", L"-1.23456E-05"},
+                      FormatCase{99999999999.6, L"General", L"1E+11"}));
 
 INSTANTIATE_TEST_SUITE_P(
     DatesAndTimes, NumberFormatCases,

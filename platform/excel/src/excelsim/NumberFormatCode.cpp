@@ -160,6 +160,14 @@ Section ParseSection(const std::wstring& s) {
       tokens.push_back({TokenKind::Exponent, std::wstring(1, s[++i])});
     } else if (c == L'/') {
       tokens.push_back({TokenKind::Slash, L"/"});
+      // A denominator that starts with 1-9 is a fixed number: its zeros ("/10", "/100") are its
+      // own digits, not placeholders.
+      if (i + 1 < s.size() && s[i + 1] >= L'1' && s[i + 1] <= L'9') {
+        size_t n = 1;
+        while (i + 1 + n < s.size() && std::iswdigit(s[i + 1 + n])) ++n;
+        tokens.push_back({TokenKind::Literal, s.substr(i + 1, n)});
+        i += n;
+      }
     } else if (c == L'@') {
       tokens.push_back({TokenKind::TextValue, L"@"});
     } else if (StartsWithNoCase(s, i, L"general")) {
