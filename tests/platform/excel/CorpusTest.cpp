@@ -137,6 +137,22 @@ TEST(Corpus, FontStyles) {
   EXPECT_TRUE(sheet.FormatOf(7, 1).font.subscript);
 }
 
+// A superscript cell whose footnote text is a run with properties of its own: Excel shows only
+// the marker raised.
+TEST(Corpus, FootnoteMarkersAloneAreSuperscript) {
+  auto book = Open("report_7_sheets_charts_superscript__45544.xlsx");
+  ASSERT_TRUE(book);
+  const Worksheet* sheet = book->FindSheet(L"Hires by Function");
+  ASSERT_NE(sheet, nullptr);
+  for (long row : {29L, 30L, 31L}) {
+    const auto runs = sheet->CharacterRuns(row, 1);
+    ASSERT_EQ(runs.size(), 2u) << row;
+    EXPECT_EQ(sheet->Text(row, 1).substr(0, 3), L"(" + std::to_wstring(row - 28) + L")");
+    EXPECT_TRUE(runs[0].font.superscript) << row;
+    EXPECT_FALSE(runs[1].font.superscript) << row;
+  }
+}
+
 // The pattern and border workbooks label each formatted cell with the Open XML name.
 TEST(Corpus, EighteenPatternsUnderTheirLabels) {
   const std::map<std::wstring, long> patterns = {{L"darkDown", xlPatternDown},

@@ -104,7 +104,9 @@ TEST(XlsxReader, IsoDatesBecomeSerialsOfTheDateSystem) {
   EXPECT_EQ(book->Sheet(0).FindCell(1, 1)->value, CellValue::Number(45000.75 - 1462));
 }
 
-TEST(XlsxReader, RichRunsTakeTheCellFontForWhatTheyLeaveOut) {
+// A run without properties is in the cell's font; a run with properties of its own takes nothing
+// from it (the footnote marker "(2)" in a superscript cell, then its text on the baseline).
+TEST(XlsxReader, OnlyRichRunsWithoutPropertiesTakeTheCellFont) {
   auto book = Load(WritePackage(
       "runs.xlsx",
       OneSheetPackage(
@@ -112,7 +114,8 @@ TEST(XlsxReader, RichRunsTakeTheCellFontForWhatTheyLeaveOut) {
           R"(<si><r><t>H</t></r><r><rPr><vertAlign val="subscript"/><color rgb="FFFF0000"/></rPr><t>2</t></r>)"
           R"(<r><rPr><b/><u val="double"/><sz val="14"/><rFont val="Arial"/></rPr><t>O</t></r>)"
           R"(<rPh sb="0" eb="1"><t>ignored</t></rPh></si>)",
-          R"(<fonts><font><sz val="11"/><name val="Calibri"/></font><font><i/><sz val="9"/><name val="Cambria"/></font></fonts>)"
+          R"(<fonts><font><sz val="10"/><name val="Verdana"/></font>)"
+          R"(<font><i/><vertAlign val="superscript"/><sz val="9"/><name val="Cambria"/></font></fonts>)"
           R"(<cellXfs><xf fontId="0"/><xf fontId="1"/></cellXfs>)")));
   Worksheet& sheet = book->Sheet(0);
   EXPECT_EQ(sheet.Text(1, 1), L"H2O");
@@ -120,10 +123,18 @@ TEST(XlsxReader, RichRunsTakeTheCellFontForWhatTheyLeaveOut) {
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[0].font.name, L"Cambria");
   EXPECT_TRUE(runs[0].font.italic);
+  EXPECT_TRUE(runs[0].font.superscript);
+  EXPECT_EQ(runs[0].font.size, 9);
   EXPECT_TRUE(runs[1].font.subscript);
   EXPECT_EQ(runs[1].font.color, XlColor::Rgb(MakeXlRgb(255, 0, 0)));
+  // What the run leaves out is the workbook's default font (Verdana 10 here), plain.
+  EXPECT_EQ(runs[1].font.name, L"Verdana");
+  EXPECT_EQ(runs[1].font.size, 10);
+  EXPECT_FALSE(runs[1].font.italic);
   EXPECT_EQ(runs[2].start, 2);
   EXPECT_TRUE(runs[2].font.bold);
+  EXPECT_FALSE(runs[2].font.italic);
+  EXPECT_FALSE(runs[2].font.superscript);
   EXPECT_EQ(runs[2].font.underline, xlUnderlineStyleDouble);
   EXPECT_EQ(runs[2].font.size, 14);
   EXPECT_EQ(runs[2].font.name, L"Arial");

@@ -173,8 +173,13 @@ std::vector<RichString> ReadSharedStrings(const pugi::xml_document& doc) {
 std::vector<TextRun> ResolveRuns(const RichString& string, const Font& base, const Workbook& book) {
   std::vector<TextRun> runs;
   if (string.runs.empty()) return runs;
+  // A run with properties of its own takes nothing from the cell's font: what it leaves out is the
+  // workbook's default font, plain and on the baseline.
+  Font plain;
+  plain.name = book.StandardFont().name;
+  plain.size = book.StandardFont().size;
   for (const auto& run : string.runs) {
-    TextRun resolved{run.start, run.length, base};
+    TextRun resolved{run.start, run.length, run.properties ? plain : base};
     if (run.properties) ReadFontProperties(run.properties, book, resolved.font);
     runs.push_back(resolved);
   }
