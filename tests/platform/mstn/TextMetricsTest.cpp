@@ -1,6 +1,7 @@
-// Text measured with the advance widths of its font: Arial, Times New Roman and Courier New by
-// their metric-compatible faces, every other font by the fallback face, and the width factor.
-// Expected advances are the fonts' published widths in units of their 2048-unit em.
+// Text measured with the advance widths of its font: Arial, Times New Roman, Courier New, Calibri
+// and Cambria by their metric-compatible faces, every other font by the fallback face, and the
+// width factor. Expected advances are the fonts' published widths in units of a 2048-unit em
+// (Cambria's, published in a 1000-unit em, scaled to it).
 
 #include <filesystem>
 #include <fstream>
@@ -59,17 +60,20 @@ TEST_P(AdvanceTest, EachCharacterAdvancesByItsFontsWidth) {
 
 INSTANTIATE_TEST_SUITE_P(
     PublishedWidths, AdvanceTest,
-    ::testing::Values(AdvanceCase{L"Arial", false, L"W", 1933, "Liberation Sans"},
-                      AdvanceCase{L"Arial", false, L"i", 455, "Liberation Sans"},
-                      AdvanceCase{L"Arial", false, L"A i", 1366 + 569 + 455, "Liberation Sans"},
-                      AdvanceCase{L"arial", false, L"0123", 4 * 1139, "Liberation Sans"},
-                      AdvanceCase{L"Arial", true, L"iA", 569 + 1479, "Liberation Sans"},
-                      AdvanceCase{L"Times New Roman", false, L" iWA", 512 + 569 + 1933 + 1479,
-                                  "Liberation Serif"},
-                      AdvanceCase{L"Courier New", false, L"iW .", 4 * 1229, "Liberation Mono"}));
+    ::testing::Values(
+        AdvanceCase{L"Arial", false, L"W", 1933, "Liberation Sans"},
+        AdvanceCase{L"Arial", false, L"i", 455, "Liberation Sans"},
+        AdvanceCase{L"Arial", false, L"A i", 1366 + 569 + 455, "Liberation Sans"},
+        AdvanceCase{L"arial", false, L"0123", 4 * 1139, "Liberation Sans"},
+        AdvanceCase{L"Arial", true, L"iA", 569 + 1479, "Liberation Sans"},
+        AdvanceCase{L"Times New Roman", false, L" iWA", 512 + 569 + 1933 + 1479, "Liberation Serif"},
+        AdvanceCase{L"Courier New", false, L"iW .", 4 * 1229, "Liberation Mono"},
+        AdvanceCase{L"Calibri", false, L"#0 W", 1020 + 1038 + 463 + 1822, "Carlito"},
+        AdvanceCase{L"calibri", true, L"Wi", 1856 + 503, "Carlito"},
+        AdvanceCase{L"Cambria", false, L"#0Wi", (619 + 517 + 889 + 277) * 2048.0 / 1000, "Caladea"}));
 
 TEST_F(TextMetricsTest, OtherFontsAreMeasuredWithTheFallbackFace) {
-  for (DgnFont font : {DgnFont(L"Calibri", DgnFontType::TrueType), DgnFont(L"STANDARD", DgnFontType::Rsc),
+  for (DgnFont font : {DgnFont(L"Tahoma", DgnFontType::TrueType), DgnFont(L"STANDARD", DgnFontType::Rsc),
                        DgnFont(L"Arial", DgnFontType::Shx)})
     EXPECT_EQ(DgnFontManager::GetMeasuringFamily(font, false, false), "DejaVu Sans") << font.GetName();
   EXPECT_EQ(DgnFontManager::GetMeasuringFamily(DgnFont(L"Arial Narrow", DgnFontType::TrueType), false, true),

@@ -31,6 +31,10 @@ constexpr Family kLiberationSerif{"Liberation Serif", "LiberationSerif-Regular.t
                                   "LiberationSerif-BoldItalic.ttf"};
 constexpr Family kLiberationMono{"Liberation Mono", "LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf",
                                  "LiberationMono-Italic.ttf", "LiberationMono-BoldItalic.ttf"};
+constexpr Family kCarlito{"Carlito", "Carlito-Regular.ttf", "Carlito-Bold.ttf", "Carlito-Italic.ttf",
+                          "Carlito-BoldItalic.ttf"};
+constexpr Family kCaladea{"Caladea", "Caladea-Regular.ttf", "Caladea-Bold.ttf", "Caladea-Italic.ttf",
+                          "Caladea-BoldItalic.ttf"};
 constexpr Family kDejaVuSans{kFallbackFamily, "DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
                              "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
 
@@ -48,11 +52,13 @@ constexpr StandIn kStandIns[] = {
     {L"Times", &kLiberationSerif},
     {L"Courier New", &kLiberationMono},
     {L"Courier", &kLiberationMono},
+    {L"Calibri", &kCarlito},
+    {L"Cambria", &kCaladea},
 };
 
-std::vector<std::string> const kDebianFolders = {"/usr/share/fonts/truetype/liberation",
-                                                 "/usr/share/fonts/truetype/liberation2",
-                                                 "/usr/share/fonts/truetype/dejavu"};
+std::vector<std::string> const kDebianFolders = {
+    "/usr/share/fonts/truetype/liberation", "/usr/share/fonts/truetype/liberation2",
+    "/usr/share/fonts/truetype/crosextra", "/usr/share/fonts/truetype/dejavu"};
 
 std::mutex g_foldersLock;
 std::vector<std::string> g_folders;
@@ -105,8 +111,8 @@ FontFile FindFontFile(DgnFont const& font, bool bold, bool italic) {
   if (&family != &kDejaVuSans) wanted += std::string(" or ") + FileName(kDejaVuSans, bold, italic);
   throw std::runtime_error("No font file to measure text with: " + wanted + " is in none of the folders " +
                            Joined(folders) +
-                           ". Install the Debian packages fonts-liberation and fonts-dejavu-core "
-                           "(bash scripts/install-deps).");
+                           ". Install the Debian packages fonts-liberation, fonts-crosextra-carlito, "
+                           "fonts-crosextra-caladea and fonts-dejavu-core (bash scripts/install-deps).");
 }
 
 void SetFontFolders(std::vector<std::string> folders) {

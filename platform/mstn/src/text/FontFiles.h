@@ -1,7 +1,7 @@
 #pragma once
 // The font files that stand for the system's fonts on this machine: Debian's metric-compatible
-// faces (the Liberation fonts have the advance widths of Arial, Times New Roman and Courier New),
-// and DejaVu for every font that has none.
+// faces (the Liberation fonts have the advance widths of Arial, Times New Roman and Courier New,
+// Carlito those of Calibri and Caladea those of Cambria), and DejaVu for every font that has none.
 
 #include <string>
 #include <vector>
