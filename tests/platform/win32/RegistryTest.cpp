@@ -471,6 +471,24 @@ TEST(RegistryFileTest, AnEarlierUnreadableFileIsNotOverwritten) {
   standin::ReloadRegistry();
 }
 
+TEST(RegistryFileTest, AFileThatCannotBeWrittenIsReportedWithTheReason) {
+  const auto file = standin::SimHomeFolder() / "registry.json";
+  const auto saved = SetRegistryFileAside(file);
+  std::filesystem::create_directory(file);
+  standin::TranscriptClear();
+  HKEY key = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\RegistryTest\\Unsaved", 0, nullptr,
+                                           0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
+  RegCloseKey(key);
+  const auto lines = standin::TranscriptLines();
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_EQ(L"Registry: the registry file " + file.wstring() + L" cannot be written: Is a directory",
+            lines[0]);
+  std::filesystem::remove(file);
+  std::filesystem::rename(saved, file);
+  standin::ReloadRegistry();
+}
+
 TEST(ClassesRootTest, MergesTheUsersAndTheMachinesClassesUsersFirst) {
   HKEY key = nullptr;
   ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\Merged\\MachineOnly", 0,

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "standin/AtomicFile.h"
 #include "standin/Base64.h"
 #include "standin/Utf8.h"
 
@@ -99,19 +100,10 @@ json ParseDocument(std::istream& in) {
 
 }  // namespace
 
-bool SaveRegistryFile(const RegistryRoots& roots, const std::filesystem::path& file) {
+std::error_code SaveRegistryFile(const RegistryRoots& roots, const std::filesystem::path& file) {
   const json document{{"HKEY_CURRENT_USER", KeyToJson(roots.user)},
                       {"HKEY_LOCAL_MACHINE", KeyToJson(roots.machine)}};
-  std::filesystem::path temporary = file;
-  temporary += ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << document.dump(1) << '\n';
-    if (!out.flush()) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, file, error);
-  return !error;
+  return WriteFileAtomically(file, document.dump(1) + '\n');
 }
 
 LoadedRegistry LoadRegistryFile(const std::filesystem::path& file) {

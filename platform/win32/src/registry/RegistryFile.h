@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "registry/RegistryKey.h"
 
@@ -16,9 +17,9 @@ struct RegistryRoots {
   RegistryKey machine{L"HKEY_LOCAL_MACHINE"};
 };
 
-// Writes to a temporary file beside the target and renames it over the target, so a failed
-// write never leaves half a registry. Returns false when the file could not be written.
-bool SaveRegistryFile(const RegistryRoots& roots, const std::filesystem::path& file);
+// Writes the file whole, so a failed write never leaves half a registry. Returns why the file
+// could not be written, empty when it was.
+std::error_code SaveRegistryFile(const RegistryRoots& roots, const std::filesystem::path& file);
 
 struct LoadedRegistry {
   std::optional<RegistryRoots> roots;  // empty roots when the file does not exist

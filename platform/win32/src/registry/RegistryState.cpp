@@ -209,8 +209,9 @@ LONG RegistryState::Delete(const KeyPath& path) {
 
 void RegistryState::Persist() {
   if (!m_roots) return;
-  if (!SaveRegistryFile(*m_roots, m_file)) {
-    const std::wstring message = L"the registry file " + FromUtf8(m_file.string()) + L" cannot be written";
+  if (const std::error_code error = SaveRegistryFile(*m_roots, m_file)) {
+    const std::wstring message = L"the registry file " + FromUtf8(m_file.string()) + L" cannot be written: " +
+                                 FromUtf8(error.message());
     std::fprintf(stderr, "tessarine-sim: %s\n", ToUtf8(message).c_str());
     TranscriptWrite(L"Registry", message);
   }
