@@ -1,6 +1,7 @@
 #include "Workstation.h"
 
 #include <excelcom/Excel.h>
+#include <standin/AtomicFile.h>
 #include <standin/MdlApplications.h>
 #include <standin/MessageLoop.h>
 #include <standin/MstnDriver.h>
@@ -8,7 +9,6 @@
 #include <standin/Transcript.h>
 #include <windows.h>
 
-#include <fstream>
 #include <ostream>
 
 #include "CommandLineText.h"
@@ -25,7 +25,7 @@ using Bentley::MstnPlatform::ISessionMgr;
 
 // What setup does for an add-in or component: regsvr32 calls its registration entry point.
 bool RegisterAddin(const std::filesystem::path& library, std::string& error) {
-  HMODULE module = LoadLibraryW(library.wstring().c_str());
+  HMODULE module = LoadLibraryW(standin::WidePath(library).c_str());
   if (module == nullptr) {
     error = "cannot load " + library.string();
     return false;
@@ -50,7 +50,7 @@ void RecordFolder(const wchar_t* name, const std::filesystem::path& folder) {
   if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Norvo\\NorvoMSCE\\Tessarine", 0, nullptr, 0, KEY_WRITE,
                       nullptr, &key, nullptr) != ERROR_SUCCESS)
     return;
-  const std::wstring path = folder.wstring();
+  const std::wstring path = standin::WidePath(folder);
   RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
                  static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
   RegCloseKey(key);
@@ -185,10 +185,10 @@ bool Workstation::WriteOutputs(const std::filesystem::path& folder, std::ostream
     error = Utf8(why);
     return false;
   }
-  std::ofstream lines(transcript, std::ios::binary | std::ios::trunc);
-  for (const std::wstring& line : standin::TranscriptLines()) lines << Utf8(line) << '\n';
-  if (!lines.flush()) {
-    error = "cannot write " + transcript.string();
+  std::string lines;
+  for (const std::wstring& line : standin::TranscriptLines()) lines += Utf8(line) + '\n';
+  if (const std::error_code failed = standin::WriteFileAtomically(transcript, lines)) {
+    error = standin::CannotWriteText(transcript, failed);
     return false;
   }
   out << "design file: " << drawing.string() << '\n'
