@@ -33,11 +33,13 @@ std::wstring AbsoluteAddress(CRange& range) {
   return range.get_Address(absolute, absolute, xlA1, external, relativeTo);
 }
 
-// Numbers and dates of every width: the types Excel aligns right under the general alignment.
+// Numbers of every width, currency and dates: the types Excel aligns right under the general
+// alignment. A currency-formatted value arrives as currency and is right-aligned like its plain
+// neighbours in the same column.
 bool IsNumberOrDate(VARTYPE type) {
-  static constexpr std::array<VARTYPE, 14> kTypes{VT_I2,      VT_I4,  VT_R4,  VT_R8,  VT_DATE,
-                                                  VT_DECIMAL, VT_I1,  VT_UI1, VT_UI2, VT_UI4,
-                                                  VT_I8,      VT_UI8, VT_INT, VT_UINT};
+  static constexpr std::array<VARTYPE, 15> kTypes{VT_I2,   VT_I4,      VT_R4,  VT_R8,  VT_CY,
+                                                  VT_DATE, VT_DECIMAL, VT_I1,  VT_UI1, VT_UI2,
+                                                  VT_UI4,  VT_I8,      VT_UI8, VT_INT, VT_UINT};
   return std::find(kTypes.begin(), kTypes.end(), type) != kTypes.end();
 }
 

@@ -126,7 +126,7 @@ TEST_F(CellReaderTest, GeneralAlignmentFollowsTheValueAndTheOrientation) {
       {L"number", CellValue::Number(5), L"General", excelsim::xlGeneral, 0, -4152},
       {L"text", CellValue::Text(L"x"), L"General", excelsim::xlGeneral, 0, 1},
       {L"date", CellValue::Number(45000), L"yyyy-mm-dd", excelsim::xlGeneral, 0, -4152},
-      {L"currency", CellValue::Number(5), L"\"$\"#,##0.00", excelsim::xlGeneral, 0, 1},
+      {L"currency", CellValue::Number(5), L"\"$\"#,##0.00", excelsim::xlGeneral, 0, -4152},
       {L"empty", CellValue{}, L"General", excelsim::xlGeneral, 0, 1},
       {L"text upward", CellValue::Text(L"x"), L"General", excelsim::xlGeneral, 90, -4152},
       {L"number downward", CellValue::Number(5), L"General", excelsim::xlGeneral, -90, -4131},
