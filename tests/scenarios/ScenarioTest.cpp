@@ -268,6 +268,20 @@ TEST(ScenarioTest, PlaceDrawsAnyWorkbookRangeAtTheGivenPoint) {
     EXPECT_NE(run.output.find((run.home / "out" / file).string()), std::string::npos) << run.output;
 }
 
+// Column C and rows 3 and 4 are hidden, and no cell has a border or a fill: the table is its
+// three texts, with nothing left where the hidden cells would be.
+TEST(ScenarioTest, HiddenRowsAndColumnsDrawNothing) {
+  const ScenarioOutcome run =
+      RunPlace("'" + Corpus("hidden_rows_cols_custom_sizes__WidthsAndHeights.xlsx") + "' 'Sheet1!A1:D5'",
+               "place-hidden");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(TextsOf(*tables[0]).size(), 3u);
+  for (const auto& child : tables[0]->children)
+    EXPECT_TRUE(child->type == TEXT_ELM || child->type == TEXT_NODE_ELM) << "element type " << child->type;
+}
+
 TEST(ScenarioTest, PlaceRefusesWrongArgumentsAndMissingWorkbooks) {
   struct Case {
     std::string arguments;

@@ -10,6 +10,7 @@
 #include "app/model/options/TessarineSetup.h"
 #include "app/session/CurrentSetup.h"
 #include "common/CellAddress.h"
+#include "common/DoubleCompare.h"
 #include "common/NoCase.h"
 
 #include <DgnPlatform/LinearHandlers.h>
@@ -354,12 +355,61 @@ int ResolveCellBorders(const CTessarine& table, CAutoLineArray& horizontal, CAut
   return 1;
 }
 
+namespace {
+
+// For each index of a row or column line, the nearest shown index before and after it (-1 when
+// there is none). The sheet shows nothing of a hidden row or column, so the cells on either side
+// of it share their edge.
+struct ShownNeighbours {
+  std::vector<int> before, after;
+};
+
+ShownNeighbours NeighboursAmong(const std::vector<bool>& shown) {
+  const int n = static_cast<int>(shown.size());
+  ShownNeighbours result{std::vector<int>(shown.size(), -1), std::vector<int>(shown.size(), -1)};
+  for (int k = 0, last = -1; k < n; ++k) {
+    result.before[static_cast<std::size_t>(k)] = last;
+    if (shown[static_cast<std::size_t>(k)]) last = k;
+  }
+  for (int k = n - 1, next = -1; k >= 0; --k) {
+    result.after[static_cast<std::size_t>(k)] = next;
+    if (shown[static_cast<std::size_t>(k)]) next = k;
+  }
+  return result;
+}
+
+// The last cell of a row that the sheet shows, or its last cell when it shows none.
+const CAutoCell& LastShownCell(const CTessarineRow& row, const std::vector<bool>& shownColumns) {
+  for (std::size_t j = row.m_cells.size(); j-- > 0;)
+    if (j < shownColumns.size() && shownColumns[j]) return row.m_cells[j];
+  return row.m_cells.back();
+}
+
+}  // namespace
+
 int BuildBorderLines(CTessarine& table, CAutoLineArray& output, ProgressBar* bar) {
   const int rows = table.GetRowCount(), columns = table.GetColumnCount();
   if (rows < 1 || columns < 1) return 0;
+  // A hidden row has no height on the sheet and a hidden column no width; their cells arrive
+  // without a place of their own and draw no edge.
+  std::vector<bool> shownRows(static_cast<std::size_t>(rows) + 1, false);
+  std::vector<bool> shownColumns(static_cast<std::size_t>(columns) + 1, false);
+  for (std::size_t i = 0; i < table.m_rows.size(); ++i) {
+    const auto& cells = table.m_rows[i].m_cells;
+    for (std::size_t j = 0; j < cells.size(); ++j) {
+      if (!DoubleGreater(cells[j].GetHeight(), 0.0)) continue;
+      shownRows[i] = true;
+      if (j < shownColumns.size() && DoubleGreater(cells[j].GetWidth(), 0.0)) shownColumns[j] = true;
+    }
+  }
+  const auto lastShownRow = std::find(shownRows.rbegin(), shownRows.rend(), true);
+  const std::size_t lastRow = lastShownRow == shownRows.rend()
+                                  ? table.m_rows.size() - 1
+                                  : static_cast<std::size_t>(shownRows.rend() - lastShownRow) - 1;
+
   for (CTessarineRow& row : table.m_rows) {
     if (row.m_cells.empty()) continue;
-    const CAutoCell& last = row.m_cells.back();
+    const CAutoCell& last = LastShownCell(row, shownColumns);
     CAutoCell sentinel;
     sentinel.GetBorders()->m_left = last.GetBorders()->m_right;
     sentinel.SetLeft(last.GetLeft() + last.GetWidth());
@@ -368,7 +418,7 @@ int BuildBorderLines(CTessarine& table, CAutoLineArray& output, ProgressBar* bar
     row.m_cells.push_back(std::move(sentinel));
   }
   CTessarineRow sentinelRow;
-  for (const CAutoCell& cell : table.m_rows.back().m_cells) {
+  for (const CAutoCell& cell : table.m_rows[lastRow].m_cells) {
     CAutoCell sentinel;
     sentinel.GetBorders()->m_top = cell.GetBorders()->m_bottom;
     sentinel.SetLeft(cell.GetLeft());
@@ -377,6 +427,10 @@ int BuildBorderLines(CTessarine& table, CAutoLineArray& output, ProgressBar* bar
     sentinelRow.m_cells.push_back(std::move(sentinel));
   }
   table.m_rows.push_back(std::move(sentinelRow));
+  shownRows.back() = true;
+  shownColumns.back() = true;
+  const ShownNeighbours rowNeighbours = NeighboursAmong(shownRows);
+  const ShownNeighbours columnNeighbours = NeighboursAmong(shownColumns);
 
   CAutoLineArray horizontal, vertical;
   const CAutoCell empty;
@@ -388,10 +442,20 @@ int BuildBorderLines(CTessarine& table, CAutoLineArray& output, ProgressBar* bar
     const auto& cells = grid[static_cast<std::size_t>(i)].m_cells;
     return j < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(j)] : empty;
   };
+  auto shown = [](const std::vector<bool>& lines, int k) {
+    return k < static_cast<int>(lines.size()) && lines[static_cast<std::size_t>(k)];
+  };
+  auto neighbour = [](const std::vector<int>& side, int k) {
+    return k < static_cast<int>(side.size()) ? side[static_cast<std::size_t>(k)] : -1;
+  };
   for (int i = 0; i < static_cast<int>(grid.size()); ++i) {
     for (int j = 0; j < static_cast<int>(grid[static_cast<std::size_t>(i)].m_cells.size()); ++j) {
-      ResolveCellBorders(table, horizontal, vertical, i, j, at(i, j), at(i, j - 1), at(i, j + 1),
-                         at(i - 1, j), at(i + 1, j));
+      if (shown(shownRows, i) && shown(shownColumns, j)) {
+        const int upper = neighbour(rowNeighbours.before, i), lower = neighbour(rowNeighbours.after, i);
+        const int left = neighbour(columnNeighbours.before, j), right = neighbour(columnNeighbours.after, j);
+        ResolveCellBorders(table, horizontal, vertical, i, j, at(i, j), at(i, left), at(i, right),
+                           at(upper, j), at(lower, j));
+      }
       ++done;
       if (bar != nullptr) bar->Update(L"Parsing the borders:", Percent(done, total));
     }

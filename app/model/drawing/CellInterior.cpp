@@ -6,6 +6,7 @@
 #include "app/model/drawing/Geometry.h"
 #include "app/model/options/TessarineSetup.h"
 #include "app/session/CurrentSetup.h"
+#include "common/DoubleCompare.h"
 #include "common/NoCase.h"
 
 #include <DgnPlatform/ElementProperties.h>
@@ -28,6 +29,12 @@ constexpr double kPatternAnnotationScale = 20.0;
 double LineSpacing() {
   const TessarineSetup* setup = GetCurrentSetup();
   return setup != nullptr ? setup->DoubleLineSpacing : 0.0;
+}
+
+// A cell of a hidden row or column arrives with no width or no height: the sheet shows nothing
+// of it.
+bool HasArea(double width, double height) {
+  return DoubleGreater(width, 0.0) && DoubleGreater(height, 0.0);
 }
 
 bool IsTopLeftOfMergeArea(const CAutoCell& cell) {
@@ -70,7 +77,7 @@ bool HatchLines(const std::wstring& name, std::vector<DwgHatchDefLine>& lines, b
 int DrawDiagonal(const CAutoCell& cell, EditElementHandle& cellElement, bool down) {
   const CAutoBorders& borders = *cell.GetBorders();
   const CAutoBorder& diagonal = down ? borders.m_diagonalDown : borders.m_diagonalUp;
-  if (diagonal.m_lineStyleName.empty()) return 0;
+  if (diagonal.m_lineStyleName.empty() || !HasArea(cell.GetMergeWidth(), cell.GetMergeHeight())) return 0;
   const TessarineSetup* setup = GetCurrentSetup();
   if (setup == nullptr) return 0;
   const double half = setup->DoubleLineSpacing / 2;
@@ -114,6 +121,7 @@ std::optional<std::array<DPoint3d, 5>> CellOutline(const CAutoCell& cell) {
     width = cell.GetMergeWidth();
     height = cell.GetMergeHeight();
   }
+  if (!HasArea(width, height)) return std::nullopt;
   const CAutoBorders& borders = *cell.GetBorders();
   const double half = LineSpacing() / 2;
   const double left = cell.GetLeft() - (IsDoubleBorder(borders.m_left) ? half : 0);

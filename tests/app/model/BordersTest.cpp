@@ -1,6 +1,8 @@
 #include "DrawFixture.h"
 #include "app/model/drawing/Borders.h"
 
+#include <algorithm>
+
 namespace tessarine::test {
 namespace {
 
@@ -96,7 +98,8 @@ TEST_F(Borders, AConditionalFormatBorderWinsTheSharedEdge) {
 }
 
 TEST_F(Borders, AnEdgeWithoutALineTakesItsNeighboursLine) {
-  // B1 and A2 stand for hidden cells, which arrive without borders.
+  // A workbook may keep the line of a shared edge on one of its two cells only: the sheet shows
+  // it, and so must the drawing, whatever the precedence.
   AddGrid(2, 3, 10, 5);
   Line(At(0, 0).GetBorders()->m_right, 0x0000FF);
   Line(At(0, 0).GetBorders()->m_bottom, 0x00FF00);
@@ -104,6 +107,64 @@ TEST_F(Borders, AnEdgeWithoutALineTakesItsNeighboursLine) {
   EXPECT_TRUE(Has(segments, DPoint3d::From(Uors(10), 0), DPoint3d::From(Uors(10), Uors(-5))));
   EXPECT_TRUE(Has(segments, DPoint3d::From(0, Uors(-5)), DPoint3d::From(Uors(10), Uors(-5))));
   EXPECT_EQ(segments.size(), 2u);
+}
+
+// Cells of hidden rows and columns as the add-in sends them: no place on the sheet, no width or
+// no height, no border.
+TEST_F(Borders, HiddenRowsAndColumnsLeaveTheirNeighboursTheSharedEdges) {
+  struct Case {
+    const char* name;
+    std::vector<int> hiddenRows, hiddenColumns;
+  } cases[] = {
+      {"columns C:D and row 3", {2}, {2, 3}},
+      {"first row and first column", {0}, {0}},
+      {"last row and last column", {3}, {4}},
+      {"nothing hidden", {}, {}},
+  };
+  constexpr int kRows = 4, kColumns = 5;
+  constexpr double kWidth = 10, kHeight = 5;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_table->Reset();
+    auto hidden = [](const std::vector<int>& lines, int k) {
+      return std::find(lines.begin(), lines.end(), k) != lines.end();
+    };
+    // Every shown cell is boxed with the same line; the grid is drawn as the sheet shows it.
+    int shownRows = 0, shownColumns = 0;
+    for (int i = 0; i < kRows; ++i) {
+      CTessarineRow row;
+      shownColumns = 0;
+      for (int j = 0; j < kColumns; ++j) {
+        const bool rowHidden = hidden(c.hiddenRows, i), columnHidden = hidden(c.hiddenColumns, j);
+        CAutoCell cell = MakeCell(i + 1, j + 1, shownColumns * kWidth, shownRows * kHeight,
+                                  columnHidden ? 0 : kWidth, rowHidden ? 0 : kHeight);
+        if (rowHidden || columnHidden) {
+          cell.SetLeft(0);
+          cell.SetTop(0);
+          for (CAutoBorder* b : {&cell.GetBorders()->m_top, &cell.GetBorders()->m_bottom,
+                                 &cell.GetBorders()->m_left, &cell.GetBorders()->m_right})
+            b->m_excelLineStyle = 0;
+        } else {
+          Box(cell);
+        }
+        row.m_cells.push_back(cell);
+        if (!columnHidden) ++shownColumns;
+      }
+      m_table->m_rows.push_back(std::move(row));
+      if (!hidden(c.hiddenRows, i)) ++shownRows;
+    }
+    const auto segments = Build();
+    const double right = Uors(shownColumns * kWidth), bottom = Uors(-shownRows * kHeight);
+    for (int i = 0; i <= shownRows; ++i)
+      EXPECT_TRUE(
+          Has(segments, DPoint3d::From(0, Uors(-i * kHeight)), DPoint3d::From(right, Uors(-i * kHeight))))
+          << "row line " << i;
+    for (int j = 0; j <= shownColumns; ++j)
+      EXPECT_TRUE(
+          Has(segments, DPoint3d::From(Uors(j * kWidth), 0), DPoint3d::From(Uors(j * kWidth), bottom)))
+          << "column line " << j;
+    EXPECT_EQ(segments.size(), static_cast<size_t>(shownRows + 1 + shownColumns + 1));
+  }
 }
 
 TEST_F(Borders, ANeighbourColumnsAwayWinsByStyleAndWeight) {

@@ -168,6 +168,41 @@ TEST_F(Pipeline, FillsNeedARealColourIndex) {
   EXPECT_EQ(DrawCellPattern(At(0, 2), m_cell), 1);
 }
 
+// The add-in sends a cell of a hidden row or column at 0, 0 with no width or no height and a
+// zeroed interior (colour index 0); the sheet shows nothing of it.
+TEST_F(Pipeline, ACellWithoutWidthOrHeightDrawsNothing) {
+  struct Case {
+    const char* name;
+    double width, height;
+  } cases[] = {{"hidden column", 0, 5}, {"hidden row", 10, 0}, {"both", 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewCell();
+    m_table->Reset();
+    AddGrid(1, 1, c.width, c.height);
+    CAutoCell& cell = At(0, 0);
+    cell.GetInterior()->SetColor(0, 0);
+    cell.GetInterior()->SetExcelPattern(11, 0);
+    SetBorder(cell.GetBorders()->m_diagonalDown, L"CONTINUOUS");
+    SetBorder(cell.GetBorders()->m_diagonalUp, L"CONTINUOUS");
+    EXPECT_EQ(DrawCellFill(cell, m_cell), 0);
+    EXPECT_EQ(DrawCellPattern(cell, m_cell), 0);
+    EXPECT_EQ(DrawDiagonalDown(cell, m_cell), 0);
+    EXPECT_EQ(DrawDiagonalUp(cell, m_cell), 0);
+    EXPECT_TRUE(Children().empty());
+  }
+  // The head of a merge area that the sheet hides has no merge size either.
+  NewCell();
+  m_table->Reset();
+  AddGrid(1, 2, 10, 5);
+  At(0, 0).SetMergeArea(L"$A$1:$B$1");
+  At(0, 0).SetMergeWidth(0);
+  At(0, 0).SetMergeHeight(0);
+  At(0, 0).GetInterior()->SetColor(0, 0);
+  EXPECT_EQ(DrawCellFill(At(0, 0), m_cell), 0);
+  EXPECT_TRUE(Children().empty());
+}
+
 TEST_F(Pipeline, DoubleEdgesMoveTheOutlineOutward) {
   AddGrid(1, 1, 10, 5);
   const double half = Options().DoubleLineSpacing / 2;
