@@ -7,7 +7,6 @@
 
 #include "app/link/CSignalDlg.h"
 #include "app/model/drawing/Geometry.h"
-#include "app/model/fonts/FontMap.h"
 #include "app/model/shapes/LineShape.h"
 #include "app/model/shapes/OvalShape.h"
 #include "app/model/shapes/PictureShape.h"
@@ -137,10 +136,7 @@ void CSignalDlg::ParseCellRecord(CAutoCell& cell, const CellTransferRecord& reco
   font.m_textHeight = MasterUnitsToUors(record.FontSize * factor);
   font.m_name = record.FontName;
   ParseCharFontRuns(font.m_runs, record.CharRuns, record.Text.c_str());
-  if (m_pTargetTable != nullptr) {
-    AddFontToMap(m_pTargetTable->m_setup.FontMap, record.FontName, record.Bold != 0, record.Italic != 0);
-    AddRunFontsToMap(m_pTargetTable->m_setup.FontMap, font.m_runs);
-  }
+  if (m_pTargetTable != nullptr) AddTextFontsToMap(m_pTargetTable->m_setup.FontMap, font);
 
   CAutoBorders& borders = *cell.GetBorders();
   ReadEdge(borders.m_left, record.LeftEdge);
@@ -251,5 +247,6 @@ int CSignalDlg::ShapeTextToCell(CAutoCell& cell, const ShapeTransferRecord& reco
   font.m_textHeight = MasterUnitsToUors(record.TextFontSize * factor);
   font.m_name = record.TextFontName;
   cell.SetText(record.Text.c_str());
+  if (m_pTargetTable != nullptr) AddTextFontsToMap(m_pTargetTable->m_setup.FontMap, font);
   return 1;
 }

@@ -4,6 +4,7 @@
 #include "app/model/fonts/FontLookup.h"
 #include "app/model/fonts/FontMap.h"
 #include "app/model/options/TessarineSetup.h"
+#include "app/model/table/AutoFont.h"
 #include "app/model/table/Tessarine.h"
 #include "app/session/CurrentSetup.h"
 #include "common/CStringTokenizer.h"
@@ -133,8 +134,9 @@ void SetRunFont(Bentley::DgnPlatform::TextParamWide& params, const std::wstring&
   params.font = static_cast<std::uint32_t>(number);
 }
 
-void AddRunFontsToMap(ExcelFontMapArray& map, const CCharMultiFont& runs) {
-  for (const CCharFont& run : runs)
+void AddTextFontsToMap(ExcelFontMapArray& map, const CAutoFont& font) {
+  if (!font.m_name.empty()) AddFontToMap(map, font.m_name, font.m_bold != 0, font.m_italic != 0);
+  for (const CCharFont& run : font.m_runs)
     if (!run.m_fontName.empty())
       AddFontToMap(map, run.m_fontName, run.m_textParams.exFlags.bold != 0,
                    run.m_textParams.flags.slant != 0);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class CAutoFont;
 class CTessarine;
 class ExcelFontMapArray;
 
@@ -30,9 +31,10 @@ int ParseRichTextRun(CCharFont& run, const std::wstring& segment);
 void SetRunFont(Bentley::DgnPlatform::TextParamWide& params, const std::wstring& fontName, bool bold,
                 bool italic);
 
-// Adds the (font, style) pair of every run that names a font to the table's font map, so the font
-// map dialog offers it like the cell fonts.
-void AddRunFontsToMap(ExcelFontMapArray& map, const CCharMultiFont& runs);
+// Adds the (font, style) pair of a text's own font and of every run that names a font to the
+// table's font map, so the font map dialog offers each of them; a text without a font name adds
+// nothing for it.
+void AddTextFontsToMap(ExcelFontMapArray& map, const CAutoFont& font);
 // Looks the font of every run of the table's cells and free texts up again, once the table's font
 // map is complete: a run is drawn in the font its Excel font was mapped to, as a cell is.
 void RefreshRunFonts(CTessarine& table);

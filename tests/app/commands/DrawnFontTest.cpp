@@ -100,8 +100,7 @@ TEST_F(DrawnFontTest, EachRunOfACellIsDrawnInTheFontPickedForItsFont) {
   font.m_name = L"Calibri";
   ASSERT_EQ(ParseCharFontRuns(font.m_runs, L"Calibri|11|b0|i0|u0|s0|5:Arial|11|b1|i0|u0|s0|7", L"Width mm"),
             1);
-  AddFontToMap(Options().FontMap, L"Calibri", false, false);
-  AddRunFontsToMap(Options().FontMap, font.m_runs);
+  AddTextFontsToMap(Options().FontMap, font);
   m_table->m_rows.push_back(std::move(row));
 
   ::test::FunctionDriver user([](const standin::Question& question) {

@@ -141,12 +141,17 @@ TEST_F(SessionWindowTest, ACellRecordFillsTheCellFieldByField) {
 }
 
 // The fonts of a cell's character runs enter the table's font map beside the cell's own font, so
-// the font map dialog offers them; a pair already there is not added twice.
+// the font map dialog offers them; a pair already there is not added twice, and a hidden cell,
+// sent without a font, adds no nameless font.
 TEST_F(SessionWindowTest, TheFontsOfACellsRunsJoinTheTablesFontMap) {
   auto record = CellRecord(L"$A$1", 0, 0, L"Width mm");
   record.CharRuns = L"Calibri|11|b0|i0|u0|s0|5:Arial|11|b1|i0|u0|s0|6:calibri|11|b0|i0|u0|s0|7";
   CAutoCell cell;
   g_excelSession->ParseCellRecord(cell, record);
+  auto hidden = CellRecord(L"$B$1", 0, 0, L"");
+  hidden.FontName = L"";
+  CAutoCell hiddenCell;
+  g_excelSession->ParseCellRecord(hiddenCell, hidden);
   std::vector<std::pair<std::wstring, std::wstring>> pairs;
   for (const ExcelFontMap& entry : g_tableModel.m_setup.FontMap.m_entries)
     pairs.emplace_back(entry.m_excelFont, entry.m_excelStyle);
@@ -269,6 +274,29 @@ TEST_F(SessionWindowTest, AnOvalsTextGoesIntoItsInscribedRectangle) {
   EXPECT_EQ(centred.GetFont()->m_underline, 1);
   // The oval itself keeps its whole box.
   EXPECT_NEAR(static_cast<COvalShape*>(g_tableModel.m_shapes[0].get())->m_xRadius, Uors(50), Uors(1e-9));
+}
+
+// The text of a drawing object is drawn through the font map like a cell's: its own font and the
+// fonts of its paragraphs join the table's map, so the font map dialog offers them.
+TEST_F(SessionWindowTest, TheFontsOfADrawingObjectsTextJoinTheTablesFontMap) {
+  m_sender.Begin(1, 1);
+  auto box = ShapeRecord(1, 1);
+  box.TextFontName = L"Verdana";
+  box.TextBold = 1;
+  box.Text = L"\u0002Tahoma|b0|i1|u0\u0003Heading\u0002Verdana|b1|i0|u0\u0003 body";
+  m_sender.Shape(box);
+  auto plain = ShapeRecord(1, 1);
+  plain.Text = L"Note";
+  m_sender.Shape(plain);
+  auto noText = ShapeRecord(1, 1);
+  noText.TextFontName = L"Courier New";
+  m_sender.Shape(noText);
+  ASSERT_EQ(g_tableModel.m_freeTextCells.size(), 2u);
+  std::vector<std::pair<std::wstring, std::wstring>> pairs;
+  for (const ExcelFontMap& entry : g_tableModel.m_setup.FontMap.m_entries)
+    pairs.emplace_back(entry.m_excelFont, entry.m_excelStyle);
+  EXPECT_EQ(pairs, (std::vector<std::pair<std::wstring, std::wstring>>{
+                       {L"Verdana", L"Bold"}, {L"Tahoma", L"Italic"}, {L"Calibri", L"Regular"}}));
 }
 
 TEST_F(SessionWindowTest, TextLinesOutsideAnImportGoToTheMessageLineAsTheyStand) {
