@@ -142,6 +142,8 @@ TEST_F(CellText, NoRoomNoText) {
   EXPECT_EQ(Draw(indented, 0), nullptr);
   CAutoCell low = MakeCell(1, 1, 0, 0, 50, 1, L"x");
   EXPECT_EQ(Draw(low, 0), nullptr);
+  // Turned text is placed without its indent: a narrow column of upward headings keeps them
+  // although the margin and the indent together are wider than the column.
   CAutoCell turned = MakeCell(1, 1, 0, 0, 10, 40, L"x");
   turned.SetIndent(1);
   turned.SetOrientation(xlUpward);
@@ -180,6 +182,9 @@ TEST_F(CellText, SizeColourWeightAndWrap) {
                    Uors(50) - Options().LeftMargin - Options().IndentWidth);
 }
 
+// Every run keeps its own look, the first one too: the cell's font carries no superscript, so a
+// footnote mark that starts a text would otherwise come out at full size. Characters after the
+// last run (a run list cut at its limit) are drawn in the cell's look rather than lost.
 TEST_F(CellText, RunsKeepTheirOwnLookAndTheUncoveredTail) {
   CAutoCell cell = MakeCell(1, 1, 0, 0, 80, 20, L"");
   cell.SetText(L"AB tail");
@@ -187,6 +192,7 @@ TEST_F(CellText, RunsKeepTheirOwnLookAndTheUncoveredTail) {
   first.m_text = L"A";
   first.m_endPosition = 0;
   first.m_textParams.exFlags.bold = 1;
+  first.m_textParams.exFlags.superscript = 1;
   second.m_text = L"B";
   second.m_endPosition = 1;
   second.m_textParams.exFlags.subscript = 1;
@@ -199,6 +205,7 @@ TEST_F(CellText, RunsKeepTheirOwnLookAndTheUncoveredTail) {
   ASSERT_EQ(nodes.size(), 3u);
   EXPECT_EQ(nodes[0]->text, L"A");
   EXPECT_TRUE(nodes[0]->properties.IsBold());
+  EXPECT_TRUE(nodes[0]->properties.IsSuperScript());
   EXPECT_EQ(nodes[1]->text, L"B");
   EXPECT_TRUE(nodes[1]->properties.IsSubScript());
   EXPECT_TRUE(nodes[1]->properties.IsItalic());
@@ -237,6 +244,7 @@ TEST_F(CellText, ParagraphIndentLevelsIndentTheirParagraphs) {
   ASSERT_NE(block, nullptr);
   const auto& paragraphs = block->GetParagraphs();
   ASSERT_GE(paragraphs.size(), 2u);
+  // The first run's level indents the first paragraph too, like the bullets that follow it.
   EXPECT_EQ(paragraphs[0].properties.GetIndentation().GetFirstLineIndent(), 0);
   EXPECT_EQ(paragraphs[0].properties.GetIndentation().GetHangingIndent(), 4 * h);
   EXPECT_EQ(paragraphs.back().properties.GetIndentation().GetHangingIndent(), 0);

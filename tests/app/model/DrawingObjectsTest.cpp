@@ -91,6 +91,8 @@ TEST_F(DrawingObjects, ALineStopsAtItsArrowheads) {
   ExpectNear(children[2]->points[1], DPoint3d::From(Uors(92.5), 0));
 }
 
+// Excel shows neither the arrowheads of a line that is switched off nor the outline of a rounded
+// rectangle without a line: they are part of the line.
 TEST_F(DrawingObjects, HiddenOutlinesDrawNothing) {
   CLineShape line(0, 0, Uors(100), Uors(10), 0, false, false);
   line.m_endArrowheadStyle = msoArrowheadTriangle;

@@ -262,12 +262,15 @@ class SplitColumns : public Layout {
   }
 };
 
+// A row whose bottom lands exactly on the piece's height still fits that piece.
 TEST_F(SplitColumns, RowsMoveToTheNextPieceWhenTheyNoLongerFit) {
   Split(30, {10, 10, 10, 10, 10, 10, 10});
   Expect({{0, 0}, {0, 10}, {0, 20}, {1, 0}, {1, 10}, {1, 20}, {2, 0}},
          {false, false, true, false, false, true, false});
 }
 
+// A first row taller than a piece stands alone in its piece: the rows after it would otherwise run
+// on below the piece's height.
 TEST_F(SplitColumns, ATallFirstRowGetsAPieceOfItsOwn) {
   Split(30, {40, 10, 10, 50, 10});
   Expect({{0, 0}, {1, 0}, {1, 10}, {2, 0}, {3, 0}}, {true, false, true, true, false});
