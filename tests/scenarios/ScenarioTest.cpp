@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <DgnPlatform/TextBlock.h>
+
 #include "scenarios/ScenarioRun.h"
 #include "support/FreshSimHome.h"
 
@@ -280,6 +282,23 @@ TEST(ScenarioTest, HiddenRowsAndColumnsDrawNothing) {
   EXPECT_EQ(TextsOf(*tables[0]).size(), 3u);
   for (const auto& child : tables[0]->children)
     EXPECT_TRUE(child->type == TEXT_ELM || child->type == TEXT_NODE_ELM) << "element type " << child->type;
+}
+
+// A currency in a cell of general alignment stands at the right of its cell, as Excel shows it.
+TEST(ScenarioTest, ACurrencyInAGeneralCellIsDrawnAtTheRight) {
+  const ScenarioOutcome run =
+      RunPlace("'" + Corpus("numfmt_yen_currency__utf8_09.xlsx") + "' 'Sheet1!A1:B1'", "place-currency");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  const MSElementDescr* text = nullptr;
+  for (const auto& child : tables[0]->children)
+    if (child->textBlock) text = child.get();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->textBlock->ToString(), L"\u00A51.00");
+  const int justification =
+      static_cast<int>(text->textBlock->GetParagraphs()[0].properties.GetJustification());
+  EXPECT_TRUE(justification >= 12 && justification <= 14) << justification;  // right top, middle or bottom
 }
 
 TEST(ScenarioTest, PlaceRefusesWrongArgumentsAndMissingWorkbooks) {
