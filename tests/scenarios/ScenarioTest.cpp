@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include <DgnPlatform/TextBlock.h>
 
@@ -270,35 +271,46 @@ TEST(ScenarioTest, PlaceDrawsAnyWorkbookRangeAtTheGivenPoint) {
     EXPECT_NE(run.output.find((run.home / "out" / file).string()), std::string::npos) << run.output;
 }
 
-// Column C and rows 3 and 4 are hidden, and no cell has a border or a fill: the table is its
-// three texts, with nothing left where the hidden cells would be.
-TEST(ScenarioTest, HiddenRowsAndColumnsDrawNothing) {
-  const ScenarioOutcome run =
-      RunPlace("'" + Corpus("hidden_rows_cols_custom_sizes__WidthsAndHeights.xlsx") + "' 'Sheet1!A1:D5'",
-               "place-hidden");
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  const auto tables = run.Tables();
-  ASSERT_EQ(tables.size(), 1u);
-  EXPECT_EQ(TextsOf(*tables[0]).size(), 3u);
-  for (const auto& child : tables[0]->children)
-    EXPECT_TRUE(child->type == TEXT_ELM || child->type == TEXT_NODE_ELM) << "element type " << child->type;
-}
-
-// A currency in a cell of general alignment stands at the right of its cell, as Excel shows it.
-TEST(ScenarioTest, ACurrencyInAGeneralCellIsDrawnAtTheRight) {
-  const ScenarioOutcome run =
-      RunPlace("'" + Corpus("numfmt_yen_currency__utf8_09.xlsx") + "' 'Sheet1!A1:B1'", "place-currency");
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  const auto tables = run.Tables();
-  ASSERT_EQ(tables.size(), 1u);
-  const MSElementDescr* text = nullptr;
-  for (const auto& child : tables[0]->children)
-    if (child->textBlock) text = child.get();
-  ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->textBlock->ToString(), L"\u00A51.00");
-  const int justification =
-      static_cast<int>(text->textBlock->GetParagraphs()[0].properties.GetJustification());
-  EXPECT_TRUE(justification >= 12 && justification <= 14) << justification;  // right top, middle or bottom
+// Corpus ranges placed as they stand, each drawn as its sheet shows it.
+TEST(ScenarioTest, PlacedRangesDrawWhatTheSheetShows) {
+  struct Case {
+    const char* home;
+    const char* workbook;
+    const char* range;
+    std::function<void(const MSElementDescr& table)> check;
+  };
+  const Case cases[] = {
+      // Column C and rows 3 and 4 are hidden, and no cell has a border or a fill: the table is its
+      // three texts, with nothing left where the hidden cells would be.
+      {"place-hidden", "hidden_rows_cols_custom_sizes__WidthsAndHeights.xlsx", "Sheet1!A1:D5",
+       [](const MSElementDescr& table) {
+         EXPECT_EQ(TextsOf(table).size(), 3u);
+         for (const auto& child : table.children)
+           EXPECT_TRUE(child->type == TEXT_ELM || child->type == TEXT_NODE_ELM)
+               << "element type " << child->type;
+       }},
+      // A currency in a cell of general alignment stands at the right of its cell.
+      {"place-currency", "numfmt_yen_currency__utf8_09.xlsx", "Sheet1!A1:B1",
+       [](const MSElementDescr& table) {
+         const MSElementDescr* text = nullptr;
+         for (const auto& child : table.children)
+           if (child->textBlock) text = child.get();
+         ASSERT_NE(text, nullptr);
+         EXPECT_EQ(text->textBlock->ToString(), L"\u00A51.00");
+         const int justification =
+             static_cast<int>(text->textBlock->GetParagraphs()[0].properties.GetJustification());
+         EXPECT_TRUE(justification >= 12 && justification <= 14) << justification;  // right, any row
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.home);
+    const ScenarioOutcome run =
+        RunPlace("'" + Corpus(c.workbook) + "' '" + std::string(c.range) + "'", c.home);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto tables = run.Tables();
+    ASSERT_EQ(tables.size(), 1u);
+    c.check(*tables[0]);
+  }
 }
 
 TEST(ScenarioTest, PlaceRefusesWrongArgumentsAndMissingWorkbooks) {
