@@ -1,73 +1,70 @@
 #include "common/DrawingInfo.h"
 
+#include "common/CStringTokenizer.h"
+#include "common/NoCase.h"
 #include "common/Utf16Text.h"
 
 #include <windows.h>
 
 #include <cwchar>
+#include <optional>
+#include <string_view>
 
 namespace {
 
-// The items of one tagged line: after "<tag>|", each item ends with "|".
-bool SplitTaggedLine(const std::wstring& line, const wchar_t* tag, std::vector<std::wstring>& items) {
-  const std::wstring prefix = std::wstring(tag) + L"|";
-  if (line.compare(0, prefix.size(), prefix) != 0) return false;
-  size_t start = prefix.size();
-  while (start < line.size()) {
-    const size_t bar = line.find(L'|', start);
-    if (bar == std::wstring::npos) return false;
-    items.push_back(line.substr(start, bar - start));
-    start = bar + 1;
-  }
-  return true;
+constexpr std::uint32_t kColourBits = 0xFFFFFF;
+
+// The list of a line that starts with the tag, without the tag and the separator after it.
+std::optional<std::wstring> TaggedList(const std::wstring& line, std::wstring_view tag) {
+  if (line.size() <= tag.size() || !EqualsNoCase(std::wstring_view(line).substr(0, tag.size()), tag))
+    return std::nullopt;
+  return line.substr(tag.size() + 1);
 }
 
-bool ParseColor(const std::wstring& item, std::uint32_t& color) {
-  if (item.empty()) return false;
-  wchar_t* end = nullptr;
-  const long long value = std::wcstoll(item.c_str(), &end, 10);
-  if (*end != L'\0' || value < 0 || value > 0xFFFFFF) return false;
-  color = static_cast<std::uint32_t>(value);
-  return true;
+std::vector<std::wstring> ListItems(const std::wstring& list) {
+  std::vector<std::wstring> items;
+  CStringTokenizer tokens(list, L"|");
+  for (std::wstring item; tokens.NextToken(item);) items.push_back(item);
+  return items;
+}
+
+std::uint32_t LeadingColour(const std::wstring& item) {
+  const long long value = std::wcstoll(item.c_str(), nullptr, 10);
+  return static_cast<std::uint32_t>(static_cast<unsigned long long>(value) & kColourBits);
 }
 
 }  // namespace
 
-bool ParseDrawingInfo(const std::wstring& text, DrawingInfo& info) {
-  const size_t levelEnd = text.find(L'\n');
-  if (levelEnd == std::wstring::npos) return false;
-  const size_t colorEnd = text.find(L'\n', levelEnd + 1);
-  if (colorEnd == std::wstring::npos) return false;
-
-  std::vector<std::wstring> levelItems;
-  std::vector<std::wstring> colorItems;
-  if (!SplitTaggedLine(text.substr(0, levelEnd), kDrawingInfoLevelTag, levelItems)) return false;
-  if (!SplitTaggedLine(text.substr(levelEnd + 1, colorEnd - levelEnd - 1), kDrawingInfoColorTag, colorItems))
-    return false;
-  if (colorItems.size() != kDrawingInfoColorCount) return false;
-
-  DrawingInfo parsed;
-  for (const std::wstring& item : colorItems) {
-    std::uint32_t color = 0;
-    if (!ParseColor(item, color)) return false;
-    parsed.colors.push_back(color);
+DrawingInfo ParseDrawingInfo(const std::wstring& text) {
+  std::wstring levelList;
+  std::wstring colourList;
+  CStringTokenizer lines(text, L"\n");
+  for (std::wstring line; lines.NextToken(line);) {
+    if (auto list = TaggedList(line, kDrawingInfoLevelTag))
+      levelList = std::move(*list);
+    else if (auto list = TaggedList(line, kDrawingInfoColorTag))
+      colourList = std::move(*list);
   }
-  for (std::wstring& item : levelItems) {
-    if (!item.empty() && item[0] == L'*' && parsed.activeLevel < 0) {
-      parsed.activeLevel = static_cast<int>(parsed.levels.size());
+  DrawingInfo info;
+  for (std::wstring& item : ListItems(levelList)) {
+    if (item[0] == L'*') {
+      if (info.activeLevel < 0) info.activeLevel = static_cast<int>(info.levels.size());
       item.erase(0, 1);
     }
-    parsed.levels.push_back(std::move(item));
+    info.levels.push_back(std::move(item));
   }
-  info = std::move(parsed);
-  return true;
+  for (const std::wstring& item : ListItems(colourList)) {
+    if (info.colors.size() == kDrawingInfoColorCount) break;
+    info.colors.push_back(LeadingColour(item));
+  }
+  return info;
 }
 
 bool ReadDrawingInfo(DrawingInfo& info) {
   HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, kDrawingInfoMappingName);
   if (mapping == nullptr) return false;
   const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
-  bool parsed = false;
+  bool read = false;
   if (view != nullptr) {
     // The writer ends the text with a NUL unit; a mapping without one is read to its end and
     // never beyond, whoever made it.
@@ -77,9 +74,10 @@ bool ReadDrawingInfo(DrawingInfo& info) {
     const auto* bytes = static_cast<const BYTE*>(view);
     size_t units = 0;
     while (2 * units + 1 < mappedBytes && (bytes[2 * units] != 0 || bytes[2 * units + 1] != 0)) ++units;
-    parsed = ParseDrawingInfo(FromUtf16LeBytes(std::span<const BYTE>(bytes, 2 * units)), info);
+    info = ParseDrawingInfo(FromUtf16LeBytes(std::span<const BYTE>(bytes, 2 * units)));
+    read = true;
     UnmapViewOfFile(view);
   }
   CloseHandle(mapping);
-  return parsed;
+  return read;
 }

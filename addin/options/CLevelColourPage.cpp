@@ -71,7 +71,7 @@ BOOL CLevelColourPage::OnInitDialog() {
 
 void CLevelColourPage::FillColourPickers() {
   const std::vector<std::uint32_t> colours =
-      Sheet() != nullptr && Sheet()->HasDrawingInfo()
+      Sheet() != nullptr && !Sheet()->DrawingColours().empty()
           ? Sheet()->DrawingColours()
           : std::vector<std::uint32_t>(DefaultDesignColours.begin(), DefaultDesignColours.end());
   const std::vector<ColourEntry> entries = NumberedColours(colours);

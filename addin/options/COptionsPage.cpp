@@ -15,7 +15,7 @@ int COptionsPage::Mode() const {
 }
 
 void COptionsPage::FillLevelCombos(std::initializer_list<CComboBox*> combos) const {
-  if (Sheet() == nullptr || !Sheet()->HasDrawingInfo() || combos.size() == 0) return;
+  if (Sheet() == nullptr || Sheet()->DrawingLevels().empty() || combos.size() == 0) return;
   const std::vector<std::wstring>& levels = Sheet()->DrawingLevels();
   for (CComboBox* combo : combos) {
     combo->ResetContent();

@@ -47,7 +47,7 @@ END_MESSAGE_MAP()
 COptionsSheet::COptionsSheet(LPCWSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
     : CPropertySheet(pszCaption, pParentWnd, iSelectPage) {
   RegisterOptionsResources();
-  m_hasDrawingInfo = ReadDrawingInfo(m_drawingInfo);
+  ReadDrawingInfo(m_drawingInfo);
   for (COptionsPage* page : Pages()) AddPage(page);
   m_mode = kModeCreate;
 }

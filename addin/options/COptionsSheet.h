@@ -30,7 +30,6 @@ class COptionsSheet : public CPropertySheet {
   // The function state the sheet is opened in: 0 create, 1 edit, 2 update.
   int m_mode = 0;
 
-  bool HasDrawingInfo() const { return m_hasDrawingInfo; }
   const std::vector<std::wstring>& DrawingLevels() const { return m_drawingInfo.levels; }
   const std::vector<std::uint32_t>& DrawingColours() const { return m_drawingInfo.colors; }
 
@@ -66,6 +65,6 @@ class COptionsSheet : public CPropertySheet {
   BOOL CheckEveryPage();
   bool LoadedFromProjectWise();
 
+  // Empty lists without the drawing-info mapping.
   DrawingInfo m_drawingInfo;
-  bool m_hasDrawingInfo = false;
 };

@@ -107,6 +107,23 @@ TEST_F(OptionsSheetTest, TheDrawingsLevelsAndColoursFillTheListsOnce) {
   EXPECT_TRUE(driver.Done());
 }
 
+TEST_F(OptionsSheetTest, ALevelNameHoldingALineFeedCostsTheColoursNothing) {
+  std::vector<DWORD> colours(256, 0);
+  colours[0] = RGB(1, 2, 3);
+  sheettest::PublishedDrawingInfo published(
+      sheettest::DrawingInfoText({L"*Default", L"Line\nfeed", L"Text"}, colours));
+  COptionsSheet sheet(L"Options");
+  sheettest::StepDriver driver;
+  driver.Then([&](const Question&) {
+    EXPECT_EQ(Items(&sheet.m_borderPage, IDC_BORDER_LEVEL), (std::vector<std::wstring>{L"Default", L"Line"}));
+    EXPECT_EQ(Combo(&sheet.m_borderPage, IDC_THIN_COLOUR)->GetItemData(0),
+              static_cast<DWORD_PTR>(RGB(1, 2, 3)));
+    return Press(IDCANCEL);
+  });
+  sheet.DoModal();
+  EXPECT_TRUE(driver.Done());
+}
+
 TEST_F(OptionsSheetTest, OkWritesWhatTheUserChoseOnEveryPage) {
   sheettest::PublishedDrawingInfo published(
       sheettest::DrawingInfoText({L"*Default", L"Borders", L"Text"}, std::vector<DWORD>(256, 0)));
