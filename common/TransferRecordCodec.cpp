@@ -252,9 +252,7 @@ std::vector<BYTE> EncodeCellTransferRecord(const CellTransferRecord& r) {
 }
 
 bool DecodeCellTransferRecord(std::span<const BYTE> b, CellTransferRecord& record) {
-  if (TransferRecordKindOfSize(b.size()) != TransferRecordKind::kCell ||
-      GetInt32(b, cell::kRecordSize) != static_cast<std::int32_t>(kCellTransferRecordSize))
-    return false;
+  if (TransferRecordKindOfSize(b.size()) != TransferRecordKind::kCell) return false;
   CellTransferRecord r;
   GetFields(b, kCellFields, r);
   record = std::move(r);
@@ -269,9 +267,7 @@ std::vector<BYTE> EncodeShapeTransferRecord(const ShapeTransferRecord& r) {
 }
 
 bool DecodeShapeTransferRecord(std::span<const BYTE> b, ShapeTransferRecord& record) {
-  if (TransferRecordKindOfSize(b.size()) != TransferRecordKind::kShape ||
-      GetInt32(b, shape::kRecordSize) != static_cast<std::int32_t>(kShapeTransferRecordSize))
-    return false;
+  if (TransferRecordKindOfSize(b.size()) != TransferRecordKind::kShape) return false;
   ShapeTransferRecord r;
   GetFields(b, kShapeFields, r);
   record = std::move(r);

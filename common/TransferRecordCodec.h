@@ -22,8 +22,9 @@ std::vector<BYTE> EncodeCellTransferRecord(const CellTransferRecord& record);
 // Exactly kShapeTransferRecordSize bytes; texts longer than their field are cut.
 std::vector<BYTE> EncodeShapeTransferRecord(const ShapeTransferRecord& record);
 
-// False, leaving the record untouched, unless the block has exactly the record's size and its
-// RecordSize field agrees.
+// False, leaving the record untouched, unless the block has exactly the record's size. The
+// RecordSize field is written for the receiver's sake but never read: the block's size already
+// says which record it is, and it bounds every field read.
 bool DecodeCellTransferRecord(std::span<const BYTE> bytes, CellTransferRecord& record);
 bool DecodeShapeTransferRecord(std::span<const BYTE> bytes, ShapeTransferRecord& record);
 

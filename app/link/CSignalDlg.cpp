@@ -154,10 +154,14 @@ BOOL CSignalDlg::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct) {
   const COPYDATASTRUCT& data = *pCopyDataStruct;
   if (m_importRunning && m_pTargetTable != nullptr) {
     if (data.dwData == TRANSFER_KIND_RECORD && data.lpData != nullptr) {
-      if (data.cbData == kCellTransferRecordSize)
-        ReceiveCellRecord(data);
-      else if (data.cbData == kShapeTransferRecordSize)
-        ReceiveShapeRecord(data);
+      // The block's size tells which record it is; a block of any other size is no record.
+      const std::span bytes(static_cast<const BYTE*>(data.lpData), data.cbData);
+      CellTransferRecord cell;
+      ShapeTransferRecord shape;
+      if (DecodeCellTransferRecord(bytes, cell))
+        ReceiveCellRecord(cell);
+      else if (DecodeShapeTransferRecord(bytes, shape))
+        ReceiveShapeRecord(shape);
     }
   } else if (data.dwData == TRANSFER_KIND_TEXT && data.lpData != nullptr) {
     ShowMessageLine(DecodeTransferText(std::span(static_cast<const BYTE*>(data.lpData), data.cbData)));
@@ -165,40 +169,27 @@ BOOL CSignalDlg::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct) {
   return CDialog::OnCopyData(pWnd, pCopyDataStruct);
 }
 
-void CSignalDlg::ReceiveCellRecord(const COPYDATASTRUCT& data) {
+void CSignalDlg::ReceiveCellRecord(const CellTransferRecord& record) {
   if (m_columnCount <= 0) return;
-  CellTransferRecord record;
-  const bool decoded =
-      DecodeCellTransferRecord(std::span(static_cast<const BYTE*>(data.lpData), data.cbData), record);
-  if (!decoded)
-    ShowMessageLine(sessiontext::kCellRecordRefused);
-  else if (!record.CellAddress.empty()) {
+  if (!record.CellAddress.empty()) {
     CAutoCell cell;
     ParseCellRecord(cell, record);
     m_rowBuffer.m_cells.push_back(std::move(cell));
   }
-  // A refused record still takes its place in the row, so the rows after it keep their cells.
-  if (++m_cellsInRow >= m_columnCount) CompleteRow(decoded ? &record : nullptr);
+  if (++m_cellsInRow >= m_columnCount) CompleteRow(record);
 }
 
-void CSignalDlg::CompleteRow(const CellTransferRecord* lastRecord) {
+void CSignalDlg::CompleteRow(const CellTransferRecord& lastRecord) {
   if (!m_rowBuffer.m_cells.empty()) {
     m_pTargetTable->m_rows.push_back(std::move(m_rowBuffer));
-    if (lastRecord != nullptr) {
-      m_pTargetTable->m_rangeAddress = lastRecord->RangeAddress;
-      m_pTargetTable->m_sheetName = lastRecord->SheetName;
-    }
+    m_pTargetTable->m_rangeAddress = lastRecord.RangeAddress;
+    m_pTargetTable->m_sheetName = lastRecord.SheetName;
   }
   m_rowBuffer.m_cells.clear();
   m_cellsInRow = 0;
 }
 
-void CSignalDlg::ReceiveShapeRecord(const COPYDATASTRUCT& data) {
-  ShapeTransferRecord record;
-  if (!DecodeShapeTransferRecord(std::span(static_cast<const BYTE*>(data.lpData), data.cbData), record)) {
-    ShowMessageLine(sessiontext::kShapeRecordRefused);
-    return;
-  }
+void CSignalDlg::ReceiveShapeRecord(ShapeTransferRecord& record) {
   std::unique_ptr<CAutoShape> object;
   ParseShapeRecord(object, record);
   if (object != nullptr && m_pTargetTable != nullptr) m_pTargetTable->m_shapes.push_back(std::move(object));

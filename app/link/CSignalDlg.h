@@ -90,10 +90,10 @@ class CSignalDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void ReceiveCellRecord(const COPYDATASTRUCT& data);
-  void ReceiveShapeRecord(const COPYDATASTRUCT& data);
+  void ReceiveCellRecord(const CellTransferRecord& record);
+  void ReceiveShapeRecord(ShapeTransferRecord& record);
   // The end of a row: a row with cells goes to the target, and the row buffer starts again.
-  void CompleteRow(const CellTransferRecord* lastRecord);
+  void CompleteRow(const CellTransferRecord& lastRecord);
   // Ends what owns the session: the owner tool, else the installed edit tool, else the session
   // itself with MicroStation's default command.
   void EndOwner();

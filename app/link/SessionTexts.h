@@ -20,11 +20,6 @@ inline constexpr const wchar_t* kProjectWisePathUnknownError =
     L"Unknown error raise in GetWorkbookPathOnProjectWise.";
 // A table whose drawing failed is not placed; the session ends with this on the screen.
 inline constexpr const wchar_t* kDrawTableFailed = L"The table could not be drawn, so nothing is placed.";
-// A record the transfer decoder refuses is skipped; its row still counts it.
-inline constexpr const wchar_t* kCellRecordRefused =
-    L"A cell record from Excel was refused (its size field does not match) and is left empty.";
-inline constexpr const wchar_t* kShapeRecordRefused =
-    L"A drawing object record from Excel was refused (its size field does not match) and is skipped.";
 
 }  // namespace sessiontext
 

@@ -1,6 +1,6 @@
 // The session window receiving what the add-in sends: the input as a record block of its own
-// size, then made up to a cell record and to a shape record (with their size fields set, so the
-// decoder takes them and every field reaches the table model), and as a text line.
+// size, then made up to a cell record and to a shape record (so that every field reaches the table
+// model), and as a text line.
 #include <Mstn/ISessionMgr.h>
 #include <standin/Transcript.h>
 #include <windows.h>
@@ -23,11 +23,10 @@ void Send(HWND peer, ULONG_PTR kind, std::vector<BYTE> bytes) {
   SendMessageW(peer, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
 }
 
-// The bytes cut or padded to a record's size, with its leading size field telling that size.
+// The bytes cut or padded to a record's size.
 std::vector<BYTE> AsRecord(std::span<const std::uint8_t> bytes, std::size_t size) {
   std::vector<BYTE> record(bytes.begin(), bytes.end());
   record.resize(size);
-  for (int i = 0; i < 4; ++i) record[i] = static_cast<BYTE>(size >> (8 * i));
   return record;
 }
 

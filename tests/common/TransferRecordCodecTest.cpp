@@ -204,7 +204,7 @@ TEST(TransferRecordCodecTest, RecordsRoundTrip) {
   EXPECT_EQ(shape.PictureFile, L"C:\\pics\\chart1.png");
 }
 
-TEST(TransferRecordCodecTest, DecodersAcceptOnlyTheirExactSizeAndRecordSize) {
+TEST(TransferRecordCodecTest, DecodersAcceptOnlyTheirExactSize) {
   EXPECT_EQ(TransferRecordKindOfSize(17672), TransferRecordKind::kCell);
   EXPECT_EQ(TransferRecordKindOfSize(5056), TransferRecordKind::kShape);
   for (size_t size : {0, 4, 5055, 5057, 17671, 17673, 2 * 17672})
@@ -218,13 +218,25 @@ TEST(TransferRecordCodecTest, DecodersAcceptOnlyTheirExactSizeAndRecordSize) {
   longer.push_back(0);
   EXPECT_FALSE(DecodeCellTransferRecord(longer, cell));
   EXPECT_FALSE(DecodeCellTransferRecord(ExpectedSampleShape(), cell));
-  cellBytes[0] = 0;
-  EXPECT_FALSE(DecodeCellTransferRecord(cellBytes, cell));
   EXPECT_EQ(cell.Text, untouched.Text);
 
   ShapeTransferRecord shape;
   EXPECT_FALSE(DecodeShapeTransferRecord(ExpectedSampleCell(), shape));
-  EXPECT_FALSE(DecodeShapeTransferRecord(Bytes(5056, 0), shape));
+  const Bytes shapeBytes = ExpectedSampleShape();
+  EXPECT_FALSE(DecodeShapeTransferRecord(std::span(shapeBytes).first(5055), shape));
+}
+
+// The block's size says which record it is; the record's own size field is not read.
+TEST(TransferRecordCodecTest, TheSizeFieldIsNotRead) {
+  Bytes cellBytes = ExpectedSampleCell();
+  Bytes shapeBytes = ExpectedSampleShape();
+  for (Bytes* bytes : {&cellBytes, &shapeBytes}) std::fill_n(bytes->begin(), 4, BYTE{0});
+  CellTransferRecord cell;
+  ASSERT_TRUE(DecodeCellTransferRecord(cellBytes, cell));
+  EXPECT_EQ(cell.Text, SampleCell().Text);
+  ShapeTransferRecord shape;
+  ASSERT_TRUE(DecodeShapeTransferRecord(shapeBytes, shape));
+  EXPECT_EQ(shape.Text, SampleShape().Text);
 }
 
 TEST(TransferRecordCodecTest, LongTextsAreCutToTheirFields) {

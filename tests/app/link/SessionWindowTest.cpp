@@ -56,23 +56,6 @@ TEST_F(SessionWindowTest, FullRowsOfCellRecordsBecomeRowsOfTheTable) {
   EXPECT_DOUBLE_EQ(g_tableModel.m_rows[1].m_cells[2].GetTop(), Uors(15));
 }
 
-// A record whose own size field disagrees is refused by the decoder; it still takes its place in
-// its row, so the next row keeps its own cells, and the user is told.
-TEST_F(SessionWindowTest, ARefusedRecordStillCountsInItsRow) {
-  m_sender.Begin(2, 2);
-  m_sender.Cell(CellRecord(L"$A$1", 0, 0, L"a1"));
-  std::vector<BYTE> broken = EncodeCellTransferRecord(CellRecord(L"$B$1", 0, 1, L"b1"));
-  broken[0] = 0x01;
-  m_sender.Bytes(broken);
-  m_sender.Cell(CellRecord(L"$A$2", 1, 0, L"a2"));
-  m_sender.Cell(CellRecord(L"$B$2", 1, 1, L"b2"));
-  ASSERT_EQ(g_tableModel.GetRowCount(), 2);
-  ASSERT_EQ(g_tableModel.m_rows[0].m_cells.size(), 1u);
-  EXPECT_EQ(g_tableModel.m_rows[1].m_cells[0].GetAddress(), L"$A$2");
-  EXPECT_EQ(g_tableModel.m_rows[1].m_cells[1].GetAddress(), L"$B$2");
-  EXPECT_TRUE(TranscriptMentions(L"MicroStation message: A cell record from Excel was refused"));
-}
-
 TEST_F(SessionWindowTest, BlocksOfAnyOtherSizeOrKindAreIgnored) {
   m_sender.Begin(1, 1);
   std::vector<BYTE> cell = EncodeCellTransferRecord(CellRecord(L"$A$1", 0, 0, L"x"));
@@ -190,6 +173,20 @@ ShapeTransferRecord ShapeRecord(std::int32_t shapeType, std::int32_t autoShapeTy
   record.TextFontName = L"Calibri";
   record.TextFontSize = 11;
   return record;
+}
+
+// A block of a record's size is that record, whatever its own size field says (a sender that
+// leaves the field empty still has its cells and drawing objects drawn).
+TEST_F(SessionWindowTest, TheRecordsOwnSizeFieldIsNotRead) {
+  m_sender.Begin(1, 1);
+  std::vector<BYTE> cell = EncodeCellTransferRecord(CellRecord(L"$A$1", 0, 0, L"a1"));
+  std::vector<BYTE> shape = EncodeShapeTransferRecord(ShapeRecord(1, 9));
+  for (std::vector<BYTE>* record : {&cell, &shape}) std::fill_n(record->begin(), 4, BYTE{0});
+  m_sender.Bytes(cell);
+  m_sender.Bytes(shape);
+  ASSERT_EQ(g_tableModel.GetRowCount(), 1);
+  EXPECT_EQ(g_tableModel.m_rows[0].m_cells[0].GetText(), L"a1");
+  EXPECT_EQ(g_tableModel.m_shapes.size(), 1u);
 }
 
 TEST_F(SessionWindowTest, ShapeRecordsBecomeDrawingObjectsOfTheirKind) {
