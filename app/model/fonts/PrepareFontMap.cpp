@@ -37,24 +37,24 @@ bool FileExists(const std::wstring& path) {
   return CFile::GetStatus(path, status) != FALSE;
 }
 
-// The source map of step 4: the font map file when it is set to load automatically and can be
-// read, the registry's map otherwise. A width factor the file gives becomes the current setup's.
+// The source map when no dialog asks and no one font is set for all. A font map file set to load
+// by itself is the source, and its width factor becomes the current setup's; a file that cannot
+// be read has been reported and gives no font and the default width factor, as a file that names
+// none. Without such a file the registry's map is the source.
 ExcelFontMapArray LoadSourceFontMap() {
   ExcelFontMapArray source;
   const bool autoLoad = CRegistry::ReadInt(kOptionsBaseKey, L"AutoLoadFontMap", 0) != 0;
   const std::wstring afmFile = CRegistry::ReadString(kOptionsBaseKey, L"TessarineAfmFile", L"");
   if (autoLoad && !afmFile.empty() && FileExists(afmFile)) {
-    if (LoadFontMapFile(source, afmFile, nullptr) != 0) {
-      const double widthFactor = std::wcstod(source.m_widthFactor.c_str(), nullptr);
-      TessarineSetup* current = GetCurrentSetup();
-      if (!source.m_widthFactor.empty() && !DoubleEqual(widthFactor, 0.0) && current != nullptr) {
-        current->TextWFactor = widthFactor;
-      }
-      return source;
+    LoadFontMapFile(source, afmFile, nullptr);
+    const double widthFactor = std::wcstod(source.m_widthFactor.c_str(), nullptr);
+    TessarineSetup* current = GetCurrentSetup();
+    if (!source.m_widthFactor.empty() && !DoubleEqual(widthFactor, 0.0) && current != nullptr) {
+      current->TextWFactor = widthFactor;
     }
-  } else if (autoLoad && !afmFile.empty()) {
-    ShowMessageLine(L"Cannot find the font map file: " + afmFile + L".");
+    return source;
   }
+  if (autoLoad && !afmFile.empty()) ShowMessageLine(L"Cannot find the font map file: " + afmFile + L".");
   LoadFontMapFromRegistry(source);
   return source;
 }

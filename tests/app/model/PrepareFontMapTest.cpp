@@ -150,7 +150,9 @@ TEST_F(PrepareFontMapTest, WidthFactorZeroInTheFileIsIgnored) {
   EXPECT_DOUBLE_EQ(m_table.m_setup.TextWFactor, 0.6);
 }
 
-TEST_F(PrepareFontMapTest, UnreadableFileFallsBackToTheRegistryAndKeepsTheWidthFactor) {
+// A file that is there but cannot be read is reported and then counts as a file that maps no font
+// and names no width factor: the fonts end on the active font and the width factor is 0.9.
+TEST_F(PrepareFontMapTest, UnreadableFileMapsNoFontAndGivesTheDefaultWidthFactor) {
   SetInt(L"ShowFontMap", 0);
   SetInt(L"AutoLoadFontMap", 1);
   const auto path = tessarine::test::SimHome() / "broken.afm";
@@ -159,8 +161,13 @@ TEST_F(PrepareFontMapTest, UnreadableFileFallsBackToTheRegistryAndKeepsTheWidthF
   CRegistry::WriteString(L"TessarineMS\\FontMap", std::wstring(L"Arial*Regular"),
                          std::wstring(L"(TrueType) Tahoma"));
   PrepareFontMap(m_table);
-  EXPECT_EQ(Mapped(0).m_msFontName, L"Tahoma");
-  EXPECT_DOUBLE_EQ(m_table.m_setup.TextWFactor, 0.6);
+  EXPECT_EQ(Mapped(0).m_msFontNumber, NumberOf(L"Verdana", 2));
+  EXPECT_DOUBLE_EQ(m_table.m_setup.TextWFactor, 0.9);
+  bool reported = false;
+  for (const auto& line : standin::TranscriptLines()) {
+    reported = reported || line.find(L"Invalid font map file: " + path.wstring()) != std::wstring::npos;
+  }
+  EXPECT_TRUE(reported);
 }
 
 TEST_F(PrepareFontMapTest, MissingFileIsReportedAndTheRegistryMapUsed) {
