@@ -24,10 +24,13 @@ void COptionsPage::FillLevelCombos(std::initializer_list<CComboBox*> combos) con
   CComboBox* first = *combos.begin();
   CDC* dc = first->GetDC();
   if (dc == nullptr) return;
+  // The names are shown in the combo's font, not in the context's own.
+  CFont* contextFont = dc->SelectObject(first->GetFont());
   LONG widest = 0;
   for (const std::wstring& level : levels) widest = std::max(widest, dc->GetTextExtent(level).cx);
   TEXTMETRICW metrics{};
   dc->GetTextMetrics(&metrics);
+  dc->SelectObject(contextFont);
   first->ReleaseDC(dc);
   const LONG width =
       widest + metrics.tmAveCharWidth + GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE);

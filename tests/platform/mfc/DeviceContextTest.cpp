@@ -63,7 +63,7 @@ TEST(DeviceContextTest, TextIsMeasuredInTheSelectedFont) {
   EXPECT_EQ(CDC::FromHandle(reinterpret_cast<HDC>(0x1)), nullptr);
 }
 
-TEST(DeviceContextTest, AWindowsContextMeasuresInTheWindowsFontAndDrawsNothing) {
+TEST(DeviceContextTest, AWindowsContextMeasuresInTheSystemFontUntilTheWindowsFontIsSelected) {
   CWnd parent;
   ASSERT_TRUE(parent.Create(nullptr, L"Parent", WS_POPUP, RECT{0, 0, 300, 200}, nullptr, 0));
   CFont font;
@@ -71,7 +71,10 @@ TEST(DeviceContextTest, AWindowsContextMeasuresInTheWindowsFontAndDrawsNothing) 
   parent.SetFont(&font);
   CDC* dc = parent.GetDC();
   ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(dc->GetTextExtent(L"abc").cx, 3 * 7);  // the 10-point system font's 13-pixel em
+  CFont* previous = dc->SelectObject(parent.GetFont());
   EXPECT_EQ(dc->GetTextExtent(L"abc").cx, 12);
+  dc->SelectObject(previous);
   EXPECT_EQ(parent.ReleaseDC(dc), 1);
 }
 

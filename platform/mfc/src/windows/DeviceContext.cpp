@@ -222,9 +222,11 @@ CFont* CDC::SelectObject(CFont* pFont) {
   return previous;
 }
 
+// As on Windows, a window's context starts with the system font, whatever font the window has;
+// measuring in the window's font takes selecting it.
 CDC* CWnd::GetDC() {
   if (!IsWindow(m_hWnd)) return nullptr;
-  return CDC::FromHandle(NewContext(nullptr, afxstandin::StateOf(m_hWnd).font));
+  return CDC::FromHandle(NewContext(nullptr, nullptr));
 }
 
 int CWnd::ReleaseDC(CDC* pDC) {
