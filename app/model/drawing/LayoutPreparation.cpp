@@ -3,6 +3,7 @@
 #include <ExcelConstants.h>
 
 #include "app/model/drawing/Geometry.h"
+#include "app/model/drawing/HiddenCells.h"
 #include "app/model/options/DistanceText.h"
 #include "app/model/options/SizeLists.h"
 #include "app/model/options/TessarineSetup.h"
@@ -188,7 +189,8 @@ void ApplyColumnWidths(CTessarine& table, const std::wstring& list) {
       cell.SetLeft(cell.GetLeft() - shift);
       const double old = cell.GetWidth();
       const double wanted = ListValue(widths, j);
-      const double width = DoubleGreater(wanted, 0.0) ? wanted : old;
+      // A hidden column stays hidden: the sheet shows nothing of it.
+      const double width = DoubleGreater(wanted, 0.0) && DoubleGreater(old, 0.0) ? wanted : old;
       cell.SetWidth(width);
       shift += old - width;
       changes[j] = old - width;
@@ -220,7 +222,8 @@ void ApplyRowHeights(CTessarine& table, const std::wstring& list) {
     if (cells.empty()) continue;
     const double old = cells.front().GetHeight();
     const double wanted = ListValue(heights, i);
-    const double height = DoubleGreater(wanted, 0.0) ? wanted : old;
+    // A hidden row stays hidden: the sheet shows nothing of it.
+    const double height = DoubleGreater(wanted, 0.0) && DoubleGreater(old, 0.0) ? wanted : old;
     for (CAutoCell& cell : cells) {
       cell.SetHeight(height);
       cell.SetTop(cell.GetTop() - shift);
@@ -342,22 +345,26 @@ void SplitTableColumns(CTessarine& table) {
   const double pitch = std::abs(b.x - a.x) / scale;
   const double pieceHeight = std::abs(b.y - a.y) / scale;
   // Each piece starts with the row that no longer fits the one before; a row taller than a piece
-  // gets a piece of its own. Rows keep their order.
+  // gets a piece of its own. Rows keep their order. The sheet shows no hidden row, and no cell of
+  // a hidden column: only the cells it shows place a row.
   int piece = 0;
   double pieceTop = 0;
-  bool pieceHasRow = false;
-  for (std::size_t i = 0; i < table.m_rows.size(); ++i) {
-    std::vector<CAutoCell>& cells = table.m_rows[i].m_cells;
-    if (cells.empty()) continue;
-    const double rowTop = cells.front().GetTop();
+  std::vector<CAutoCell>* previousRow = nullptr;
+  for (CTessarineRow& row : table.m_rows) {
+    std::vector<CAutoCell>& cells = row.m_cells;
+    const auto first =
+        std::find_if(cells.begin(), cells.end(), [](const CAutoCell& c) { return !IsHiddenCell(c); });
+    if (first == cells.end()) continue;
+    const double rowTop = first->GetTop();
     double rowBottom = rowTop;
-    for (const CAutoCell& cell : cells) rowBottom = std::max(rowBottom, cell.GetTop() + cell.GetHeight());
-    if (pieceHasRow && DoubleGreater(rowBottom - pieceTop, pieceHeight)) {
-      for (CAutoCell& cell : table.m_rows[i - 1].m_cells) cell.GetBorders()->m_lastRowOfColumnPiece = true;
+    for (const CAutoCell& cell : cells)
+      if (!IsHiddenCell(cell)) rowBottom = std::max(rowBottom, cell.GetTop() + cell.GetHeight());
+    if (previousRow != nullptr && DoubleGreater(rowBottom - pieceTop, pieceHeight)) {
+      for (CAutoCell& cell : *previousRow) cell.GetBorders()->m_lastRowOfColumnPiece = true;
       ++piece;
       pieceTop = rowTop;
     }
-    pieceHasRow = true;
+    previousRow = &cells;
     for (CAutoCell& cell : cells) {
       cell.SetLeft(cell.GetLeft() + piece * pitch);
       cell.SetTop(cell.GetTop() - pieceTop);

@@ -139,6 +139,34 @@ TEST_F(Layout, MergeWidthsFollowTheColumnsTheirAreaSpans) {
   EXPECT_DOUBLE_EQ(At(0, 2).GetMergeWidth(), Uors(52));
 }
 
+// The sizes of the options apply to the rows and columns the sheet shows; a hidden column (its
+// cells sent at 0, 0 with no width) and a hidden row (no height) stay hidden.
+TEST_F(Layout, HiddenColumnsAndRowsKeepNoSize) {
+  AddGrid(3, 3, 10, 5);
+  for (int i = 0; i < 3; ++i) {
+    At(i, 1) = MakeCell(i + 1, 2, 0, 0, 0, 5);
+    At(1, i) = MakeCell(2, i + 1, 0, 0, i == 1 ? 0 : 10, 0);
+  }
+  At(2, 0).SetTop(Uors(5)), At(2, 2).SetTop(Uors(5));
+  At(0, 2).SetLeft(Uors(10)), At(2, 2).SetLeft(Uors(10));
+  ApplyColumnWidths(*m_table, L"20;30;40");
+  ApplyRowHeights(*m_table, L"7;8;9");
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(At(i, 1).GetWidth(), 0);
+    EXPECT_DOUBLE_EQ(At(1, i).GetHeight(), 0);
+  }
+  for (int i : {0, 2}) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(At(i, 0).GetWidth(), Uors(20));
+    EXPECT_DOUBLE_EQ(At(i, 2).GetWidth(), Uors(40));
+    EXPECT_DOUBLE_EQ(At(i, 2).GetLeft(), Uors(20));
+  }
+  EXPECT_DOUBLE_EQ(At(0, 0).GetHeight(), Uors(7));
+  EXPECT_DOUBLE_EQ(At(2, 2).GetHeight(), Uors(9));
+  EXPECT_DOUBLE_EQ(At(2, 2).GetTop(), Uors(7));
+}
+
 TEST_F(Layout, MergeHeightsFollowTheRowsTheirAreaSpansWithinTheTable) {
   AddGrid(3, 1, 10, 5);
   // A2:A5 reaches two rows below the table: only the changes of rows 2 and 3 count.
@@ -274,6 +302,34 @@ TEST_F(SplitColumns, RowsMoveToTheNextPieceWhenTheyNoLongerFit) {
 TEST_F(SplitColumns, ATallFirstRowGetsAPieceOfItsOwn) {
   Split(30, {40, 10, 10, 50, 10});
   Expect({{0, 0}, {1, 0}, {1, 10}, {2, 0}, {3, 0}}, {true, false, true, true, false});
+}
+
+// Only the cells the sheet shows place a row: a hidden first column (its cells at 0, 0) and a
+// hidden row change nothing, and the row that closes a piece is the last one the sheet shows.
+TEST_F(SplitColumns, HiddenCellsPlaceNoRow) {
+  constexpr int kHiddenRow = 3;
+  double top = 0;
+  for (int i = 0; i < 5; ++i) {
+    const double height = i == kHiddenRow ? 0 : 10;
+    CTessarineRow row;
+    row.m_cells.push_back(MakeCell(i + 1, 1, 0, 0, 0, height));
+    row.m_cells.push_back(MakeCell(i + 1, 2, 0, i == kHiddenRow ? 0 : top, 10, height));
+    m_table->m_rows.push_back(row);
+    top += height;
+  }
+  Options().SplitRowsToColumns = 1;
+  Options().FirstColumnCorner = Bentley::DPoint3d::From(Uors(5), Uors(-2));
+  Options().SecondColumnCorner = Bentley::DPoint3d::From(Uors(55), Uors(-32));
+  SplitTableColumns(*m_table);
+  // Piece and top of each shown row: three rows of 10 fill the first piece of 30.
+  const std::pair<int, double> places[] = {{0, 0}, {0, 10}, {0, 20}, {0, 0}, {1, 0}};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(At(i, 1).GetBorders()->m_lastRowOfColumnPiece, i == 2);
+    if (i == kHiddenRow) continue;
+    EXPECT_DOUBLE_EQ(At(i, 1).GetLeft(), Uors(50.0 * places[i].first));
+    EXPECT_DOUBLE_EQ(At(i, 1).GetTop(), Uors(places[i].second));
+  }
 }
 
 TEST_F(SplitColumns, NothingWithoutTheOptionOrWithCornersInALine) {
