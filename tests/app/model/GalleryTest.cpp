@@ -268,6 +268,44 @@ TEST_F(Gallery, MergedAreasFillsAndDiagonals) {
   EXPECT_EQ(Count(Bentley::DgnPlatform::SHAPE_ELM), 3);
 }
 
+// Column B and row 2 hidden, as the add-in sends them: at 0, 0, without width or height, with a
+// zeroed interior and no borders.
+TEST_F(Gallery, HiddenRowsAndColumns) {
+  const wchar_t* names[3] = {L"A", L"B", L"C"};
+  double top = 0;
+  for (int i = 0; i < 3; ++i) {
+    CTessarineRow row;
+    double left = 0;
+    for (int j = 0; j < 3; ++j) {
+      const bool hidden = i == 1 || j == 1;
+      const double width = j == 1 ? 0 : 60, height = i == 1 ? 0 : 24;
+      const std::wstring text = names[j] + std::to_wstring(i + 1);
+      CAutoCell cell = MakeCell(i + 1, j + 1, hidden ? 0 : left, hidden ? 0 : top, width, height,
+                                hidden ? L"" : text.c_str());
+      if (hidden) {
+        cell.GetInterior()->SetColor(0, 0);
+      } else {
+        Box(cell, 1, j == 0 ? -4138 : 2);
+        cell.GetInterior()->SetColor(6, kYellow);
+      }
+      row.m_cells.push_back(cell);
+      left += width;
+    }
+    m_table->m_rows.push_back(std::move(row));
+    top += i == 1 ? 0 : 24;
+  }
+  DrawAndSave("hidden-rows-and-columns",
+              "Column B and row 2 hidden: A1, C1, A3 and C3 side by side, the medium right edge of A "
+              "drawn where C begins, nothing at the origin for the hidden cells.");
+  EXPECT_EQ(Count(Bentley::DgnPlatform::SHAPE_ELM), 4);
+  EXPECT_EQ(Count(Bentley::DgnPlatform::TEXT_ELM), 4);
+  // Fills first, one per shown cell; the cells beside the hidden ones meet at their edges.
+  ExpectBox(*Placed()[0], 0, 0, 60, 24);
+  ExpectBox(*Placed()[1], 60, 0, 60, 24);
+  ExpectBox(*Placed()[2], 0, 24, 60, 24);
+  ExpectBox(*Placed()[3], 60, 24, 60, 24);
+}
+
 TEST_F(Gallery, CenterAcrossSelection) {
   AddGrid(2, 4, 50, 20);
   At(0, 0).SetText(L"centred across A1:C1");
