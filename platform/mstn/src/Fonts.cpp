@@ -7,7 +7,6 @@
 #include "Session.h"
 #include "standin/Fonts.h"
 #include "text/FontFace.h"
-#include "text/FontFiles.h"
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
@@ -169,8 +168,7 @@ std::string DgnFontManager::GetMeasuringFamily(DgnFontCR font, bool bold, bool i
 }
 
 void DgnFontManager::SetFontFileFolders(std::vector<std::string> folders) {
-  tsim::mstn::SetFontFolders(std::move(folders));
-  tsim::mstn::ForgetFontFaces();
+  standin::SetFontFolders(std::move(folders));
 }
 
 END_BENTLEY_DGNPLATFORM_NAMESPACE

@@ -11,7 +11,6 @@
 
 #include "DgnPlatform/TextBlock.h"
 #include "render/Painters.h"
-#include "text/FontFiles.h"
 #include "text/RunMeasure.h"
 
 namespace tsim::mstn::render {

@@ -1,16 +1,14 @@
-#include "text/FontFiles.h"
+#include "FontFiles.h"
 
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
 
-#include <standin/NoCase.h>
+#include "standin/NoCase.h"
 
-namespace tsim::mstn {
+namespace standin {
 
 namespace {
-
-using Bentley::DgnPlatform::DgnFontType;
 
 // A family of four faces and the names of their files.
 struct Family {
@@ -38,8 +36,7 @@ constexpr Family kCaladea{"Caladea", "Caladea-Regular.ttf", "Caladea-Bold.ttf", 
 constexpr Family kDejaVuSans{kFallbackFamily, "DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
                              "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
 
-// TrueType fonts with a metric-compatible face; every other font, RSC and SHX fonts included,
-// is measured with DejaVu Sans.
+// TrueType fonts with a metric-compatible face; every other font is measured with DejaVu Sans.
 struct StandIn {
   wchar_t const* font;
   Family const* family;
@@ -81,10 +78,9 @@ std::string Locate(std::vector<std::string> const& folders, char const* fileName
   return {};
 }
 
-Family const& FamilyOf(DgnFont const& font) {
-  if (font.GetType() == DgnFontType::TrueType)
-    for (StandIn const& standIn : kStandIns)
-      if (standin::EqualNoCase(standIn.font, font.GetName())) return *standIn.family;
+Family const& FamilyOf(std::wstring const& trueTypeName) {
+  for (StandIn const& standIn : kStandIns)
+    if (EqualNoCase(standIn.font, trueTypeName)) return *standIn.family;
   return kDejaVuSans;
 }
 
@@ -100,9 +96,9 @@ FontFile FindFallbackFontFile(bool bold, bool italic) {
   return FontFile{kDejaVuSans.name, Locate(Folders(), FileName(kDejaVuSans, bold, italic))};
 }
 
-FontFile FindFontFile(DgnFont const& font, bool bold, bool italic) {
+FontFile FindFontFile(std::wstring const& trueTypeName, bool bold, bool italic) {
   std::vector<std::string> folders = Folders();
-  Family const& family = FamilyOf(font);
+  Family const& family = FamilyOf(trueTypeName);
   if (std::string path = Locate(folders, FileName(family, bold, italic)); !path.empty())
     return FontFile{family.name, path};
   if (std::string path = Locate(folders, FileName(kDejaVuSans, bold, italic)); !path.empty())
@@ -115,9 +111,9 @@ FontFile FindFontFile(DgnFont const& font, bool bold, bool italic) {
                            "fonts-crosextra-caladea and fonts-dejavu-core (bash scripts/install-deps).");
 }
 
-void SetFontFolders(std::vector<std::string> folders) {
+void SetFontFileFolders(std::vector<std::string> folders) {
   std::lock_guard lock(g_foldersLock);
   g_folders = std::move(folders);
 }
 
-}  // namespace tsim::mstn
+}  // namespace standin
