@@ -90,6 +90,7 @@ TEST_F(WorksheetTest, TextAndTypeFollowTheNumberFormat) {
   date.numberFormat = L"yyyy-mm-dd";
   sheet.SetValue(1, 1, CellValue::Number(45000));
   sheet.SetFormat(1, 1, date);
+  sheet.SetColumnWidth(1, 1, 12);  // room for the date's ten characters
   sheet.SetValue(1, 2, CellValue::Number(0.5));
   sheet.SetValue(1, 3, CellValue::Text(L"abc"));
   sheet.SetValue(1, 4, CellValue::Boolean(true));
@@ -131,6 +132,82 @@ TEST_F(WorksheetTest, GeneralNumbersAreNarrowedToTheirColumn) {
   sheet.AddMerge({2, 1, 2, 2});
   sheet.SetValue(2, 1, CellValue::Number(M_PI));
   EXPECT_EQ(sheet.Text(2, 1), L"3.141592654");
+}
+
+// A number of any format too wide for its cell fills the cell with number signs. Widths are
+// Calibri's published advances (2048 units to the em) at 11 points, 14.67 pixels to the em, in
+// whole pixels: digits, "#" and "$" 7, "/" 5, "-" 4, "." "," and ":" 3. A standard column is 64
+// pixels, 59 inside its margins: eight number signs.
+TEST_F(WorksheetTest, NumbersTooWideForTheirCellShowNumberSigns) {
+  struct Case {
+    double value;
+    const wchar_t* code;
+    double columnCharacters;  // 0: standard width
+    std::wstring text;
+  };
+  std::vector<Case> const cases = {
+      {45000, L"m/d/yyyy", 0, L"3/15/2023"},            // 7 × 7 + 2 × 5 = 59
+      {45000, L"yyyy-mm-dd", 0, L"########"},           // 8 × 7 + 2 × 4 = 64
+      {123456.78, L"0.00", 0, L"123456.78"},            // 8 × 7 + 3 = 59
+      {1234567.8, L"0.00", 0, L"########"},             // 9 × 7 + 3 = 66
+      {12345.5, L"\\$#,##0.00", 0, L"########"},         // 7 + 7 × 7 + 3 + 3 = 62
+      {1234.5, L"\\$#,##0.00", 0, L"$1,234.50"},         // 7 + 6 × 7 + 3 + 3 = 55
+      {0.75, L"hh:mm:ss", 0, L"18:00:00"},              // 6 × 7 + 2 × 3 = 48
+      {1000.5, L"[h]:mm:ss", 0, L"########"},           // 9 × 7 + 2 × 3 = 69
+      {12.5, L"0.00", 4, L"####"},                      // 4 × 7 + 3 = 31 in 33 - 5
+      {-1, L"yyyy-mm-dd", 0, L"########"},              // no date before 1900
+      {1234567.891, L"#,##0.00", 20, L"1,234,567.89"},  // room in 145 pixels
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    long column = static_cast<long>(i) + 1;
+    if (cases[i].columnCharacters > 0) sheet.SetColumnWidth(column, column, cases[i].columnCharacters);
+    CellFormat format;
+    format.numberFormat = cases[i].code;
+    sheet.SetFormat(1, column, format);
+    sheet.SetValue(1, column, CellValue::Number(cases[i].value));
+    EXPECT_EQ(sheet.Text(1, column), cases[i].text) << "case " << i;
+  }
+}
+
+TEST_F(WorksheetTest, AWideNumberIsMeasuredInItsCellsFontAcrossItsMergeArea) {
+  CellFormat grouped;
+  grouped.numberFormat = L"#,##0.00";
+  // "1,234,567.89": 9 × 7 + 3 × 3 = 72 pixels of Calibri 11, two standard columns 123 inside.
+  sheet.SetFormat(1, 1, grouped);
+  sheet.SetValue(1, 1, CellValue::Number(1234567.891));
+  EXPECT_EQ(sheet.Text(1, 1), L"########");
+  sheet.AddMerge({1, 1, 1, 2});
+  EXPECT_EQ(sheet.Text(1, 1), L"1,234,567.89");
+  // Arial 8, 10.67 pixels to the em: digits 1139 units, 5 pixels; "." and "," 569, 2; "#" 1139,
+  // 5. "1,234,567.89" is 9 × 5 + 3 × 2 = 51 of 59.
+  CellFormat small = grouped;
+  small.font.name = L"Arial";
+  small.font.size = 8;
+  sheet.SetFormat(2, 1, small);
+  sheet.SetValue(2, 1, CellValue::Number(1234567.891));
+  EXPECT_EQ(sheet.Text(2, 1), L"1,234,567.89");
+  // Calibri 22, 29.33 pixels to the em: digits 14 and "#" 14; "12.50" is 4 × 14 + 7 = 63: four
+  // number signs fit in 59.
+  CellFormat large = grouped;
+  large.font.size = 22;
+  sheet.SetFormat(3, 1, large);
+  sheet.SetValue(3, 1, CellValue::Number(12.5));
+  EXPECT_EQ(sheet.Text(3, 1), L"####");
+}
+
+TEST_F(WorksheetTest, AWideNumberThatShrinksOrTurnsKeepsItsDigits) {
+  CellFormat shrinks;
+  shrinks.numberFormat = L"0.00";
+  shrinks.alignment.shrinkToFit = true;
+  CellFormat turned;
+  turned.numberFormat = L"0.00";
+  turned.alignment.rotation = 90;
+  sheet.SetFormat(1, 1, shrinks);
+  sheet.SetFormat(1, 2, turned);
+  sheet.SetValue(1, 1, CellValue::Number(1234567.8));
+  sheet.SetValue(1, 2, CellValue::Number(1234567.8));
+  EXPECT_EQ(sheet.Text(1, 1), L"1234567.80");
+  EXPECT_EQ(sheet.Text(1, 2), L"1234567.80");
 }
 
 TEST_F(WorksheetTest, FormatsAreSharedAndCellsTakeTheirRowsFormat) {

@@ -73,6 +73,8 @@ class Worksheet {
   bool RowHidden(long row) const;
   long ColumnPixels(long column) const;  // as shown; 0 when hidden
   double ColumnWidthCharacters(long column) const;
+  // The width in pixels of the cell's merge area as shown; 0 when hidden.
+  long AreaPixels(long row, long column) const;
   // How many digits of the standard font the cell's merge area is wide, its margins taken off.
   int DigitsAcross(long row, long column) const;
 

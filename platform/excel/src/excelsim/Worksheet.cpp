@@ -7,12 +7,33 @@
 
 #include "excelsim/NumberFormat.h"
 #include "excelsim/Workbook.h"
+#include "standin/FontFaces.h"
 
 namespace excelsim {
 
 namespace {
 
 constexpr double kPointsPerPixel = 0.75;
+// The margins and the grid line of a cell, in pixels: its text never takes them.
+constexpr long kCellPadding = 5;
+
+// A character's advance in whole pixels at 96 dpi: the screen font's hinting keeps each advance
+// on whole pixels, none wider than its outline's (Calibri 11's digits advance 7 pixels, not 7.43).
+long PixelAdvance(const standin::FontFace& face, wchar_t character, double pixelsPerEm) {
+  return static_cast<long>(std::floor(face.Advance(character) * pixelsPerEm));
+}
+
+// A number wider than its cell is neither cut nor run into the next cell: Excel fills the cell
+// with number signs instead.
+std::wstring FitNumber(std::wstring text, const Font& font, long innerPixels) {
+  const standin::FontFace& face = standin::FaceFor(font.name, font.bold, font.italic);
+  const double pixelsPerEm = font.size * 96.0 / 72.0;
+  long width = 0;
+  for (wchar_t character : text) width += PixelAdvance(face, character, pixelsPerEm);
+  if (width <= innerPixels) return text;
+  const long sign = std::max(1L, PixelAdvance(face, L'#', pixelsPerEm));
+  return std::wstring(static_cast<size_t>(std::max(1L, innerPixels / sign)), L'#');
+}
 
 }  // namespace
 
@@ -89,8 +110,16 @@ std::wstring Worksheet::Text(long row, long column) const {
   if (!cell) return L"";
   const std::wstring& code = FormatOf(row, column).numberFormat;
   switch (cell->value.kind) {
-    case CellValue::Kind::Number:
-      return FormatNumber(cell->value.number, code, m_book->Date1904(), DigitsAcross(row, column)).text;
+    case CellValue::Kind::Number: {
+      std::wstring text =
+          FormatNumber(cell->value.number, code, m_book->Date1904(), DigitsAcross(row, column)).text;
+      const CellFormat& format = FormatOf(row, column);
+      const long pixels = AreaPixels(row, column);
+      // Turned or stacked numbers are not measured across the cell.
+      const bool across = format.alignment.rotation == 0 && !format.alignment.verticalText;
+      if (pixels == 0 || !across || format.alignment.shrinkToFit) return text;
+      return FitNumber(std::move(text), format.font, std::max(0L, pixels - kCellPadding));
+    }
     case CellValue::Kind::Text:
       return FormatText(cell->value.text, code).text;
     case CellValue::Kind::Boolean:
@@ -204,13 +233,18 @@ long Worksheet::ColumnPixels(long column) const {
   return span->pixels ? *span->pixels : StandardWidthPixels();
 }
 
-int Worksheet::DigitsAcross(long row, long column) const {
+long Worksheet::AreaPixels(long row, long column) const {
   CellRange area = MergeArea(row, column);
   long pixels = 0;
   for (long c = area.firstColumn; c <= area.lastColumn; ++c) pixels += ColumnPixels(c);
+  return pixels;
+}
+
+int Worksheet::DigitsAcross(long row, long column) const {
+  const long pixels = AreaPixels(row, column);
   // A cell that is not shown keeps the text it would have in a column of standard width.
   if (pixels == 0) return std::numeric_limits<int>::max();
-  return static_cast<int>(std::max(0L, pixels - 5) / m_book->MaxDigitWidth());
+  return static_cast<int>(std::max(0L, pixels - kCellPadding) / m_book->MaxDigitWidth());
 }
 
 double Worksheet::ColumnWidthCharacters(long column) const {
