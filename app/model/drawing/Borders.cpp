@@ -325,8 +325,9 @@ int ResolveCellBorders(const CTessarine& table, CAutoLineArray& horizontal, CAut
   const int DL = BorderStyleCode(lower, 7);
 
   const CAutoBorder& leftRight = left.GetBorders()->m_right;
-  // A side without a line takes the line its neighbour draws on the shared edge: a hidden cell
-  // arrives without borders, and the border of the cell beside it must not be lost.
+  // A side without a line takes the line its neighbour draws on the shared edge, whatever the
+  // precedence: a workbook may keep the line of an edge on one of its two cells only, and the
+  // cells on either side of hidden columns or rows each report only their own.
   const bool leftOnlyFromNeighbour = CL == kNone && BorderStyleCode(leftRight) != kNone;
   if (j > 0 && (leftRight.m_precedence > borders.m_left.m_precedence || leftOnlyFromNeighbour ||
                 PreferLeftNeighbourBorder(table, cell, left))) {
