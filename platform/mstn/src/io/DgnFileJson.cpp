@@ -7,6 +7,7 @@
 #include <standin/SimHome.h>
 #include "io/ElementJson.h"
 #include "io/TextCodec.h"
+#include "io/WholeFile.h"
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
@@ -244,10 +245,9 @@ std::unique_ptr<DgnFile> DgnFileJson::FromText(std::string const& text, WString&
 }
 
 StatusInt DgnFileJson::Save(DgnFile const& file, std::filesystem::path const& path, WString& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << ToText(file);
-  out.close();
-  if (!out) {
+  bool written =
+      WriteWholeFile(path, [&file](std::ostream& out) { return static_cast<bool>(out << ToText(file)); });
+  if (!written) {
     error = L"cannot write " + standin::WidePath(path);
     return ERROR;
   }

@@ -1,10 +1,10 @@
 #include "DgnPlatform/DgnSvgRenderer.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include <standin/SimHome.h>
 #include "io/TextCodec.h"
+#include "io/WholeFile.h"
 #include "render/Painters.h"
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
@@ -67,10 +67,9 @@ StatusInt DgnSvgRenderer::RenderToFile(DgnFile const& file, std::filesystem::pat
                                        WString& error) {
   std::string svg;
   if (RenderModel(file, *file.GetDefaultModel(), svg, error) != SUCCESS) return ERROR;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << svg;
-  out.close();
-  if (!out) {
+  bool written = tsim::mstn::io::WriteWholeFile(
+      path, [&svg](std::ostream& out) { return static_cast<bool>(out << svg); });
+  if (!written) {
     error = L"cannot write " + standin::WidePath(path);
     return ERROR;
   }
