@@ -50,6 +50,63 @@ TEST_F(DgnFileJsonTest, EveryElementKindSavesAndLoadsBackEqual) {
   EXPECT_EQ(DgnFileJson::ToText(*loaded), SampleText());
 }
 
+TEST_F(DgnFileJsonTest, TextIsTheIndentedFormOfTheSavedFile) {
+  std::filesystem::path path = SimHome() / "sample.json";
+  WString error;
+  ASSERT_EQ(DgnFileJson::Save(*m_sample, path, error), SUCCESS);
+  std::ifstream in(path, std::ios::binary);
+  std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(saved.find("\n "), std::string::npos) << "the file is written without indenting";
+  EXPECT_EQ(nlohmann::ordered_json::parse(saved).dump(1) + "\n", SampleText());
+}
+
+TEST_F(DgnFileJsonTest, NumbersAndTextsAreWrittenAsJsonLibrariesWriteThem) {
+  DgnFile file(L"odd.dgn");
+  MSElementDescr line;
+  line.points = {DPoint3d::From(0.1, 1e15, -0.0), DPoint3d::From(5e-324, 1.7976931348623157e308, 1e-5),
+                 DPoint3d::From(123456.789, 1e16, -2.5e-7)};
+  line.cellName = L"quote \" backslash \\ line\nfeed\ttab \x01 \x1f \x7f \u00e9 \u20ac";
+  ASSERT_NE(file.GetDefaultModel()->AddElement(line), nullptr);
+  std::string text = DgnFileJson::ToText(file);
+  EXPECT_EQ(nlohmann::ordered_json::parse(text).dump(1) + "\n", text);
+}
+
+TEST_F(DgnFileJsonTest, MembersInAnyOrderLoadTheSame) {
+  // Sorted by name: the models before the text styles and the version, a model's elements before
+  // its name and units.
+  std::string sorted = Json::parse(SampleText()).dump();
+  // The colour table after the models.
+  nlohmann::ordered_json document = nlohmann::ordered_json::parse(SampleText());
+  nlohmann::ordered_json colors = document["colorTable"];
+  document.erase("colorTable");
+  document["colorTable"] = colors;
+  for (std::string const& text : {sorted, document.dump()}) {
+    WString error;
+    std::unique_ptr<DgnFile> loaded = DgnFileJson::FromText(text, error);
+    ASSERT_NE(loaded, nullptr) << std::string(error.begin(), error.end());
+    EXPECT_EQ(DgnFileJson::ToText(*loaded), SampleText());
+  }
+}
+
+TEST_F(DgnFileJsonTest, ListsGivenTwiceAreRefused) {
+  std::string text = nlohmann::ordered_json::parse(SampleText()).dump();
+  struct Case {
+    std::string after;  // where the list given twice goes
+    std::string list;
+    const char* error;
+  };
+  for (Case const& c : {Case{"{", "\"models\":[],", "models: given twice"},
+                        Case{"\"models\":[{", "\"elements\":[],", "elements: given twice"}}) {
+    std::string damaged = text;
+    size_t at = damaged.find(c.after);
+    ASSERT_NE(at, std::string::npos);
+    damaged.insert(at + c.after.size(), c.list);
+    WString error;
+    EXPECT_EQ(DgnFileJson::FromText(damaged, error), nullptr) << c.list;
+    EXPECT_EQ(std::string(error.begin(), error.end()), c.error);
+  }
+}
+
 TEST_F(DgnFileJsonTest, LoadedFileRendersAsTheOriginal) {
   WriteSamplePicture(m_image);
   WString error;
@@ -214,6 +271,8 @@ TEST_F(DgnFileJsonTest, MissingOrUnwritablePathsAreReported) {
   WString error;
   EXPECT_EQ(DgnFileJson::Load(SimHome() / "absent.json", error), nullptr);
   EXPECT_EQ(error, L"cannot open " + (SimHome() / "absent.json").wstring());
+  EXPECT_EQ(DgnFileJson::Load(SimHome(), error), nullptr);
+  EXPECT_EQ(error, L"cannot read " + SimHome().wstring());
   EXPECT_EQ(DgnFileJson::Save(*m_sample, SimHome() / "no-folder" / "x.json", error), ERROR);
   EXPECT_NE(error.find(L"cannot write"), WString::npos);
 }

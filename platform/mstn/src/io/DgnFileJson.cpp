@@ -1,11 +1,12 @@
 #include "DgnPlatform/DgnFileJson.h"
 
-#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include <standin/SimHome.h>
 #include "io/ElementJson.h"
+#include "io/ElementStream.h"
+#include "io/JsonWriter.h"
 #include "io/TextCodec.h"
 #include "io/WholeFile.h"
 
@@ -18,10 +19,12 @@ namespace {
 constexpr char kFormat[] = "Tessarine design file";
 constexpr int kVersion = 1;
 
-Json UnitToJson(UnitDefinition const& unit) {
-  return Json{{"numerator", unit.GetNumerator()},
-              {"denominator", unit.GetDenominator()},
-              {"label", ToUtf8(unit.GetLabel())}};
+void WriteUnit(JsonWriter& out, UnitDefinition const& unit) {
+  out.BeginObject();
+  out.Member("numerator", unit.GetNumerator());
+  out.Member("denominator", unit.GetDenominator());
+  out.Member("label", ToUtf8(unit.GetLabel()));
+  out.EndObject();
 }
 
 UnitDefinition ReadUnit(JsonReader const& reader) {
@@ -29,52 +32,63 @@ UnitDefinition ReadUnit(JsonReader const& reader) {
                         reader["label"].String().c_str());
 }
 
-Json ModelToJson(DgnModel const& model) {
+// The model's members before its elements, so that a reader can add each element to the model as
+// soon as it has read it.
+void WriteModel(JsonWriter& out, DgnModel const& model) {
   ModelInfo const& info = model.GetModelInfo();
-  Json elements = Json::array();
-  for (ElementRefP element : model.GetElements()) elements.push_back(ToJson(*element->GetElementDescrCP()));
-  Json rasters = Json::array();
-  for (RasterAttachmentData const& raster : model.GetRasters()) rasters.push_back(ToJson(raster));
-  return Json{{"name", ToUtf8(model.GetModelName())},
-              {"is3d", model.Is3d()},
-              {"units",
-               {{"master", UnitToJson(info.GetMasterUnit())},
-                {"sub", UnitToJson(info.GetSubUnit())},
-                {"uorPerMaster", info.GetUorPerMaster()}}},
-              {"elements", elements},
-              {"rasters", rasters}};
+  out.BeginObject();
+  out.Member("name", ToUtf8(model.GetModelName()));
+  out.Member("is3d", model.Is3d());
+  out.Key("units").BeginObject();
+  WriteUnit(out.Key("master"), info.GetMasterUnit());
+  WriteUnit(out.Key("sub"), info.GetSubUnit());
+  out.Member("uorPerMaster", info.GetUorPerMaster());
+  out.EndObject();
+  out.Key("elements").BeginArray();
+  for (ElementRefP element : model.GetElements()) Write(out, *element->GetElementDescrCP());
+  out.EndArray();
+  out.Key("rasters").BeginArray();
+  for (RasterAttachmentData const& raster : model.GetRasters()) Write(out, raster);
+  out.EndArray();
+  out.EndObject();
 }
 
-void ReadModel(JsonReader const& reader, DgnModel& model) {
+void ReadUnits(JsonReader const& reader, DgnModel& model) {
   JsonReader units = reader["units"];
   ModelInfo& info = model.GetModelInfoR();
   info.SetMasterUnit(ReadUnit(units["master"]));
   info.SetSubUnit(ReadUnit(units["sub"]));
   info.SetUorPerMaster(units["uorPerMaster"].Number());
-  for (JsonReader const& item : reader["elements"].Items()) {
-    std::unique_ptr<MSElementDescr> element = ReadElement(item, model);
-    ElementRefP added = model.AddElement(*element);
-    if (added == nullptr) item["is3d"].Fail("element and model differ in dimension");
-    if (added->GetElementId() != element->elementId) item["id"].Fail("element id used twice or invalid");
-  }
+}
+
+void AddElement(JsonReader const& item, DgnModel& model) {
+  std::unique_ptr<MSElementDescr> element = ReadElement(item, model);
+  ElementRefP added = model.AddElement(*element);
+  if (added == nullptr) item["is3d"].Fail("element and model differ in dimension");
+  if (added->GetElementId() != element->elementId) item["id"].Fail("element id used twice or invalid");
+}
+
+void ReadRasters(JsonReader const& reader, DgnModel& model) {
   for (JsonReader const& item : reader["rasters"].Items()) {
     RasterAttachmentData raster = ReadRaster(item);
     if (model.AddRaster(raster) != raster.elementId) item["id"].Fail("raster id used twice or invalid");
   }
 }
 
-Json LevelsToJson(FileLevelCache const& levels) {
-  Json json = Json::array();
+void WriteLevels(JsonWriter& out, FileLevelCache const& levels) {
+  out.BeginArray();
   for (LevelHandle level : levels) {
     LevelDefinition const& definition = *level.GetDefinition();
-    json.push_back(Json{{"id", definition.id},
-                        {"name", ToUtf8(definition.name)},
-                        {"code", definition.code},
-                        {"color", definition.color},
-                        {"weight", definition.weight},
-                        {"style", definition.style}});
+    out.BeginObject();
+    out.Member("id", definition.id);
+    out.Member("name", ToUtf8(definition.name));
+    out.Member("code", definition.code);
+    out.Member("color", definition.color);
+    out.Member("weight", definition.weight);
+    out.Member("style", definition.style);
+    out.EndObject();
   }
-  return json;
+  out.EndArray();
 }
 
 void ReadLevels(JsonReader const& reader, FileLevelCache& levels) {
@@ -93,14 +107,17 @@ void ReadLevels(JsonReader const& reader, FileLevelCache& levels) {
   }
 }
 
-Json FontsToJson(DgnFontNumMap const& fonts) {
-  Json json = Json::array();
-  for (DgnFontNumMap::Entry const& entry : fonts.GetEntries())
-    json.push_back(Json{{"number", entry.number},
-                        {"name", ToUtf8(entry.font->GetName())},
-                        {"type", static_cast<int>(entry.font->GetType())},
-                        {"valid", entry.font->IsValid()}});
-  return json;
+void WriteFonts(JsonWriter& out, DgnFontNumMap const& fonts) {
+  out.BeginArray();
+  for (DgnFontNumMap::Entry const& entry : fonts.GetEntries()) {
+    out.BeginObject();
+    out.Member("number", entry.number);
+    out.Member("name", ToUtf8(entry.font->GetName()));
+    out.Member("type", static_cast<int>(entry.font->GetType()));
+    out.Member("valid", entry.font->IsValid());
+    out.EndObject();
+  }
+  out.EndArray();
 }
 
 void ReadFonts(JsonReader const& reader, DgnFontNumMap& fonts) {
@@ -114,17 +131,19 @@ void ReadFonts(JsonReader const& reader, DgnFontNumMap& fonts) {
   }
 }
 
-Json StyleToJson(DgnTextStyle const& style) {
-  return Json{{"name", ToUtf8(style.name)},
-              {"fontNumber", style.fontNumber},
-              {"height", style.height},
-              {"width", style.width},
-              {"lineSpacing", style.lineSpacing},
-              {"justification", style.justification},
-              {"color", style.color},
-              {"bold", style.isBold},
-              {"italic", style.isItalic},
-              {"underline", style.isUnderlined}};
+void WriteStyle(JsonWriter& out, DgnTextStyle const& style) {
+  out.BeginObject();
+  out.Member("name", ToUtf8(style.name));
+  out.Member("fontNumber", style.fontNumber);
+  out.Member("height", style.height);
+  out.Member("width", style.width);
+  out.Member("lineSpacing", style.lineSpacing);
+  out.Member("justification", style.justification);
+  out.Member("color", style.color);
+  out.Member("bold", style.isBold);
+  out.Member("italic", style.isItalic);
+  out.Member("underline", style.isUnderlined);
+  out.EndObject();
 }
 
 DgnTextStyle ReadTextStyle(JsonReader const& reader) {
@@ -142,10 +161,16 @@ DgnTextStyle ReadTextStyle(JsonReader const& reader) {
   return style;
 }
 
-Json ColorTableToJson(DgnColorTable const& table) {
-  Json json = Json::array();
-  for (RgbColorDef const& color : table) json.push_back(Json::array({color.red, color.green, color.blue}));
-  return json;
+void WriteColorTable(JsonWriter& out, DgnColorTable const& table) {
+  out.BeginArray();
+  for (RgbColorDef const& color : table) {
+    out.BeginArray();
+    out.Value(color.red);
+    out.Value(color.green);
+    out.Value(color.blue);
+    out.EndArray();
+  }
+  out.EndArray();
 }
 
 DgnColorTable ReadColorTable(JsonReader const& reader) {
@@ -158,18 +183,9 @@ DgnColorTable ReadColorTable(JsonReader const& reader) {
   return table;
 }
 
-// JSON has no numbers for them: NaN and the infinities are written as texts, so that a design
-// file holding them loads back as it was.
-void SpellNonFiniteNumbers(Json& value) {
-  if (value.is_number_float() && !std::isfinite(value.get<double>())) {
-    double number = value.get<double>();
-    value = std::isnan(number) ? "NaN" : number > 0 ? "Infinity" : "-Infinity";
-  } else if (value.is_structured()) {
-    for (Json& item : value) SpellNonFiniteNumbers(item);
-  }
-}
-
-std::unique_ptr<DgnFile> ReadFile(JsonReader const& root) {
+// The file's members but its models: the file with its levels, fonts, colour table, text styles
+// and active settings.
+std::unique_ptr<DgnFile> ReadHeader(JsonReader const& root) {
   if (root["format"].String() != L"Tessarine design file")
     root["format"].Fail(std::string("not a ") + kFormat);
   if (root["version"].Integer<int>() != kVersion) root["version"].Fail("unknown version");
@@ -190,63 +206,168 @@ std::unique_ptr<DgnFile> ReadFile(JsonReader const& root) {
   settings.weight = active["weight"].Integer<UInt32>();
   settings.lineStyle = active["lineStyle"].Integer<Int32>();
   settings.font = active["font"].Integer<UInt32>();
-
-  for (size_t i = 0; i < models.size(); ++i) {
-    std::wstring name = models[i]["name"].String();
-    bool is3d = models[i]["is3d"].Bool();
-    DgnModelP model = i == 0 ? file->GetDefaultModel() : file->CreateModel(name.c_str(), is3d);
-    // Every design file starts with its default model, so the first model must be that one.
-    if (model == nullptr || name != model->GetModelName() || is3d != model->Is3d())
-      models[i]["name"].Fail(i == 0 ? "the first model is the model \"Default\"" : "model name used twice");
-    ReadModel(models[i], *model);
-  }
   return file;
 }
 
-}  // namespace
-
-std::string DgnFileJson::ToText(DgnFile const& file) {
-  Json models = Json::array();
-  for (DgnModelP model : file.GetModels()) models.push_back(ModelToJson(*model));
-  Json styles = Json::array();
-  for (DgnTextStyle const& style : file.GetTextStyles()) styles.push_back(StyleToJson(style));
-  ActiveSettings const& active = file.GetActiveSettings();
-
-  Json root{{"format", kFormat},
-            {"version", kVersion},
-            {"fileName", ToUtf8(file.GetFileName())},
-            {"levels", LevelsToJson(file.GetLevelCache())},
-            {"fonts", FontsToJson(file.GetDgnFontMap())}};
-  if (file.GetOwnColorTable()) root["colorTable"] = ColorTableToJson(*file.GetOwnColorTable());
-  root["textStyles"] = styles;
-  root["activeTextStyle"] = ToUtf8(file.GetActiveTextStyle().name);
-  root["active"] = Json{{"level", active.level},
-                        {"color", active.color},
-                        {"weight", active.weight},
-                        {"lineStyle", active.lineStyle},
-                        {"font", active.font}};
-  root["models"] = models;
-  SpellNonFiniteNumbers(root);
-  return root.dump(1) + "\n";
+// The model's name, dimension and units.
+DgnModelP OpenModel(DgnFile& file, JsonReader const& reader, size_t index) {
+  std::wstring name = reader["name"].String();
+  bool is3d = reader["is3d"].Bool();
+  DgnModelP model = index == 0 ? file.GetDefaultModel() : file.CreateModel(name.c_str(), is3d);
+  // Every design file starts with its default model, so the first model must be that one.
+  if (model == nullptr || name != model->GetModelName() || is3d != model->Is3d())
+    reader["name"].Fail(index == 0 ? "the first model is the model \"Default\"" : "model name used twice");
+  ReadUnits(reader, *model);
+  return model;
 }
 
-std::unique_ptr<DgnFile> DgnFileJson::FromText(std::string const& text, WString& error) {
-  nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-  if (document.is_discarded()) {
-    error = L"not a JSON document (malformed or truncated)";
-    return nullptr;
+JsonReader ModelReader(nlohmann::json const& root, size_t index) {
+  return JsonReader(root["models"][index], "models[" + std::to_string(index) + "]");
+}
+
+bool HasAll(nlohmann::json const& object, std::initializer_list<char const*> keys) {
+  for (char const* key : keys)
+    if (!object.contains(key)) return false;
+  return true;
+}
+
+// Builds the design file as its document is read. An element is added to its model as soon as it
+// is read when the file's members and the model's name, dimension and units came before it, as
+// this form writes them; otherwise it waits for the end of the model or of the document, so that
+// a file whose members come in another order loads all the same.
+class FileBuilder : public ElementConsumer {
+ public:
+  void Element(nlohmann::json const& root, size_t model, size_t index, nlohmann::json element) override {
+    if (m_pending.size() <= model) m_pending.resize(model + 1);
+    if (m_pending[model].empty() && Ready(root, model)) {
+      AddElement(JsonReader(element, ElementPath(model, index)), *m_models[model]);
+      return;
+    }
+    m_pending[model].push_back(std::move(element));
   }
+
+  void ModelEnd(nlohmann::json const& root, size_t model) override {
+    if (m_file != nullptr && m_completed == model) CompleteModel(root, model);
+  }
+
+  std::unique_ptr<DgnFile> Finish(nlohmann::json const& root) {
+    if (m_file == nullptr) {
+      m_file = ReadHeader(JsonReader(root, ""));
+    } else if (!m_colorTableRead && root.contains("colorTable")) {
+      // A colour table after the models came after the file was made.
+      m_file->SetOwnColorTable(ReadColorTable(JsonReader(root, "")["colorTable"]));
+    }
+    std::vector<JsonReader> models = JsonReader(root, "")["models"].Items();
+    for (size_t i = m_completed; i < models.size(); ++i) CompleteModel(root, i);
+    return std::move(m_file);
+  }
+
+ private:
+  static std::string ElementPath(size_t model, size_t index) {
+    return "models[" + std::to_string(model) + "].elements[" + std::to_string(index) + "]";
+  }
+
+  // Whether the file and the model are there to add an element to, making them when they can be.
+  bool Ready(nlohmann::json const& root, size_t model) {
+    nlohmann::json const& members = root["models"][model];
+    if (!HasAll(members, {"name", "is3d", "units"})) return false;
+    if (m_file == nullptr) {
+      if (!HasAll(root, {"format", "version", "fileName", "levels", "fonts", "textStyles", "activeTextStyle",
+                         "active"}))
+        return false;
+      m_file = ReadHeader(JsonReader(root, ""));
+      m_colorTableRead = root.contains("colorTable");
+    }
+    if (m_models.size() == model) m_models.push_back(OpenModel(*m_file, ModelReader(root, model), model));
+    return m_models.size() > model;
+  }
+
+  // The model made if it is not yet, its waiting elements added and its rasters read.
+  void CompleteModel(nlohmann::json const& root, size_t model) {
+    JsonReader reader = ModelReader(root, model);
+    if (m_models.size() == model) m_models.push_back(OpenModel(*m_file, reader, model));
+    reader["elements"].Items();  // there, and a list
+    if (model < m_pending.size()) {
+      for (size_t i = 0; i < m_pending[model].size(); ++i)
+        AddElement(JsonReader(m_pending[model][i], ElementPath(model, i)), *m_models[model]);
+      m_pending[model].clear();
+    }
+    ReadRasters(reader, *m_models[model]);
+    m_completed = model + 1;
+  }
+
+  std::unique_ptr<DgnFile> m_file;
+  std::vector<DgnModelP> m_models;
+  std::vector<std::vector<nlohmann::json>> m_pending;
+  size_t m_completed = 0;
+  bool m_colorTableRead = false;
+};
+
+template <class Input>
+std::unique_ptr<DgnFile> Parse(Input&& input, WString& error) {
   try {
-    return ReadFile(JsonReader(document, ""));
+    FileBuilder builder;
+    ElementStream stream(builder);
+    if (!nlohmann::json::sax_parse(std::forward<Input>(input), &stream)) {
+      error = L"not a JSON document (malformed or truncated)";
+      return nullptr;
+    }
+    return builder.Finish(stream.Document());
   } catch (LoadError const& failure) {
     error = FromUtf8(failure.what()).value_or(L"malformed design file");
     return nullptr;
   }
 }
 
+void WriteFile(JsonWriter& out, DgnFile const& file) {
+  ActiveSettings const& active = file.GetActiveSettings();
+  out.BeginObject();
+  out.Member("format", kFormat);
+  out.Member("version", kVersion);
+  out.Member("fileName", ToUtf8(file.GetFileName()));
+  WriteLevels(out.Key("levels"), file.GetLevelCache());
+  WriteFonts(out.Key("fonts"), file.GetDgnFontMap());
+  if (file.GetOwnColorTable()) WriteColorTable(out.Key("colorTable"), *file.GetOwnColorTable());
+  out.Key("textStyles").BeginArray();
+  for (DgnTextStyle const& style : file.GetTextStyles()) WriteStyle(out, style);
+  out.EndArray();
+  out.Member("activeTextStyle", ToUtf8(file.GetActiveTextStyle().name));
+  out.Key("active").BeginObject();
+  out.Member("level", active.level);
+  out.Member("color", active.color);
+  out.Member("weight", active.weight);
+  out.Member("lineStyle", active.lineStyle);
+  out.Member("font", active.font);
+  out.EndObject();
+  // The models last, so that a reader has the file's members when it reads their elements.
+  out.Key("models").BeginArray();
+  for (DgnModelP model : file.GetModels()) WriteModel(out, *model);
+  out.EndArray();
+  out.EndObject();
+}
+
+}  // namespace
+
+std::string DgnFileJson::ToText(DgnFile const& file) {
+  std::ostringstream text;
+  {
+    JsonWriter out(text, 1);
+    WriteFile(out, file);
+  }
+  text << '\n';
+  return text.str();
+}
+
+std::unique_ptr<DgnFile> DgnFileJson::FromText(std::string const& text, WString& error) {
+  return Parse(text, error);
+}
+
 StatusInt DgnFileJson::Save(DgnFile const& file, std::filesystem::path const& path, WString& error) {
-  bool written =
-      WriteWholeFile(path, [&file](std::ostream& out) { return static_cast<bool>(out << ToText(file)); });
+  bool written = WriteWholeFile(path, [&file](std::ostream& stream) {
+    JsonWriter out(stream, JsonWriter::kCompact);
+    WriteFile(out, file);
+    return out.Flush() && static_cast<bool>(stream << '\n');
+  });
   if (!written) {
     error = L"cannot write " + standin::WidePath(path);
     return ERROR;
@@ -260,11 +381,14 @@ std::unique_ptr<DgnFile> DgnFileJson::Load(std::filesystem::path const& path, WS
     error = L"cannot open " + standin::WidePath(path);
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::unique_ptr<DgnFile> file = FromText(text.str(), error);
-  if (!file) error = standin::WidePath(path) + L": " + error;
-  return file;
+  try {
+    std::unique_ptr<DgnFile> file = Parse(in, error);
+    if (!file) error = standin::WidePath(path) + L": " + error;
+    return file;
+  } catch (std::ios_base::failure const&) {  // a folder, or a read error of the disk
+    error = L"cannot read " + standin::WidePath(path);
+    return nullptr;
+  }
 }
 
 END_BENTLEY_DGNPLATFORM_NAMESPACE

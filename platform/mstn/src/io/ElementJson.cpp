@@ -31,27 +31,32 @@ bool IsKnownType(int type) {
   }
 }
 
-Json ToJson(HatchPattern const& pattern) {
+void Write(JsonWriter& out, HatchPattern const& pattern) {
   PatternParams const& params = pattern.params;
-  Json lines = Json::array();
+  out.BeginObject();
+  out.Member("modifiers", params.modifiers);
+  out.Member("color", params.color);
+  out.Member("annotationScale", params.annotationScale);
+  io::Write(out.Key("orientation"), params.rMatrix);
+  io::Write(out.Key("origin"), params.origin);
+  out.Key("hatchDef").BeginObject();
+  out.Member("lineCount", params.dwgHatchDef.nDefLines);
+  out.Member("pixelSize", params.dwgHatchDef.pixelSize);
+  out.Member("islandStyle", params.dwgHatchDef.islandStyle);
+  out.EndObject();
+  out.Key("lines").BeginArray();
   for (DwgHatchDefLine const& line : pattern.lines) {
-    Json dashes = Json::array();
-    for (short i = 0; i < line.nDashes; ++i) dashes.push_back(line.dashes[i]);
-    lines.push_back(Json{{"angle", line.angle},
-                         {"through", io::ToJson(line.through)},
-                         {"offset", io::ToJson(line.offset)},
-                         {"dashes", dashes}});
+    out.BeginObject();
+    out.Member("angle", line.angle);
+    io::Write(out.Key("through"), line.through);
+    io::Write(out.Key("offset"), line.offset);
+    out.Key("dashes").BeginArray();
+    for (short i = 0; i < line.nDashes; ++i) out.Value(line.dashes[i]);
+    out.EndArray();
+    out.EndObject();
   }
-  return Json{{"modifiers", params.modifiers},
-              {"color", params.color},
-              {"annotationScale", params.annotationScale},
-              {"orientation", io::ToJson(params.rMatrix)},
-              {"origin", io::ToJson(params.origin)},
-              {"hatchDef",
-               {{"lineCount", params.dwgHatchDef.nDefLines},
-                {"pixelSize", params.dwgHatchDef.pixelSize},
-                {"islandStyle", params.dwgHatchDef.islandStyle}}},
-              {"lines", lines}};
+  out.EndArray();
+  out.EndObject();
 }
 
 HatchPattern ReadPattern(JsonReader const& reader) {
@@ -80,12 +85,14 @@ HatchPattern ReadPattern(JsonReader const& reader) {
   return pattern;
 }
 
-Json ToJson(EllipseGeometry const& ellipse) {
-  return Json{{"center", io::ToJson(ellipse.center)},
-              {"vector0", io::ToJson(ellipse.vector0)},
-              {"vector90", io::ToJson(ellipse.vector90)},
-              {"start", ellipse.start},
-              {"sweep", ellipse.sweep}};
+void Write(JsonWriter& out, EllipseGeometry const& ellipse) {
+  out.BeginObject();
+  io::Write(out.Key("center"), ellipse.center);
+  io::Write(out.Key("vector0"), ellipse.vector0);
+  io::Write(out.Key("vector90"), ellipse.vector90);
+  out.Member("start", ellipse.start);
+  out.Member("sweep", ellipse.sweep);
+  out.EndObject();
 }
 
 EllipseGeometry ReadEllipse(JsonReader const& reader) {
@@ -146,58 +153,68 @@ std::unique_ptr<MSElementDescr> ReadElementAt(JsonReader const& reader, DgnModel
 
 }  // namespace
 
-Json ToJson(MSElementDescr const& element) {
-  Json points = Json::array();
-  for (DPoint3d const& point : element.points) points.push_back(io::ToJson(point));
-  Json children = Json::array();
-  for (auto const& child : element.children) children.push_back(ToJson(*child));
-  Json xattributes = Json::array();
-  for (XAttribute const& attribute : element.xattributes)
-    xattributes.push_back(Json{{"major", attribute.handlerId.GetMajorId()},
-                               {"minor", attribute.handlerId.GetMinorId()},
-                               {"id", attribute.xAttrId},
-                               {"data", ToBase64(attribute.data)}});
-  Json linkages = Json::array();
-  for (StringLinkage const& linkage : element.stringLinkages)
-    linkages.push_back(Json{{"key", linkage.key}, {"text", ToUtf8(linkage.text)}});
-
-  Json json{{"id", element.elementId},
-            {"type", static_cast<int>(element.type)},
-            {"is3d", element.is3d},
-            {"symbology",
-             {{"level", element.symbology.level},
-              {"color", element.symbology.color},
-              {"weight", element.symbology.weight},
-              {"style", element.symbology.style}}},
-            {"points", points},
-            {"ellipse", ToJson(element.ellipse)},
-            {"isHole", element.isHole}};
-  if (element.fillColor) json["fillColor"] = *element.fillColor;
-  if (element.pattern) json["pattern"] = ToJson(*element.pattern);
-  json["cellName"] = ToUtf8(element.cellName);
-  json["cellTransform"] = io::ToJson(element.cellTransform);
-  json["childrenComplete"] = element.childrenComplete;
-  json["children"] = children;
-  if (element.textBlock) json["textBlock"] = io::ToJson(*element.textBlock);
-  json["textTransform"] = io::ToJson(element.textTransform);
-  json["xattributes"] = xattributes;
-  json["stringLinkages"] = linkages;
-  return json;
+void Write(JsonWriter& out, MSElementDescr const& element) {
+  out.BeginObject();
+  out.Member("id", element.elementId);
+  out.Member("type", static_cast<int>(element.type));
+  out.Member("is3d", element.is3d);
+  out.Key("symbology").BeginObject();
+  out.Member("level", element.symbology.level);
+  out.Member("color", element.symbology.color);
+  out.Member("weight", element.symbology.weight);
+  out.Member("style", element.symbology.style);
+  out.EndObject();
+  out.Key("points").BeginArray();
+  for (DPoint3d const& point : element.points) io::Write(out, point);
+  out.EndArray();
+  Write(out.Key("ellipse"), element.ellipse);
+  out.Member("isHole", element.isHole);
+  if (element.fillColor) out.Member("fillColor", *element.fillColor);
+  if (element.pattern) Write(out.Key("pattern"), *element.pattern);
+  out.Member("cellName", ToUtf8(element.cellName));
+  io::Write(out.Key("cellTransform"), element.cellTransform);
+  out.Member("childrenComplete", element.childrenComplete);
+  out.Key("children").BeginArray();
+  for (auto const& child : element.children) Write(out, *child);
+  out.EndArray();
+  if (element.textBlock) io::Write(out.Key("textBlock"), *element.textBlock);
+  io::Write(out.Key("textTransform"), element.textTransform);
+  out.Key("xattributes").BeginArray();
+  for (XAttribute const& attribute : element.xattributes) {
+    out.BeginObject();
+    out.Member("major", attribute.handlerId.GetMajorId());
+    out.Member("minor", attribute.handlerId.GetMinorId());
+    out.Member("id", attribute.xAttrId);
+    out.Member("data", ToBase64(attribute.data));
+    out.EndObject();
+  }
+  out.EndArray();
+  out.Key("stringLinkages").BeginArray();
+  for (StringLinkage const& linkage : element.stringLinkages) {
+    out.BeginObject();
+    out.Member("key", linkage.key);
+    out.Member("text", ToUtf8(linkage.text));
+    out.EndObject();
+  }
+  out.EndArray();
+  out.EndObject();
 }
 
 std::unique_ptr<MSElementDescr> ReadElement(JsonReader const& reader, DgnModel& model) {
   return ReadElementAt(reader, model, 0);
 }
 
-Json ToJson(RasterAttachmentData const& raster) {
-  return Json{{"id", raster.elementId},
-              {"fileMoniker", ToUtf8(raster.fileMoniker)},
-              {"logicalName", ToUtf8(raster.logicalName)},
-              {"origin", io::ToJson(raster.origin)},
-              {"extent", io::ToJson(raster.extent)},
-              {"rotationDegrees", raster.rotationDegrees},
-              {"clipping", raster.clipping},
-              {"printing", raster.printing}};
+void Write(JsonWriter& out, RasterAttachmentData const& raster) {
+  out.BeginObject();
+  out.Member("id", raster.elementId);
+  out.Member("fileMoniker", ToUtf8(raster.fileMoniker));
+  out.Member("logicalName", ToUtf8(raster.logicalName));
+  io::Write(out.Key("origin"), raster.origin);
+  io::Write(out.Key("extent"), raster.extent);
+  out.Member("rotationDegrees", raster.rotationDegrees);
+  out.Member("clipping", raster.clipping);
+  out.Member("printing", raster.printing);
+  out.EndObject();
 }
 
 RasterAttachmentData ReadRaster(JsonReader const& reader) {

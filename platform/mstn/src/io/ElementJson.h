@@ -7,12 +7,12 @@
 
 namespace tsim::mstn::io {
 
-Json ToJson(Bentley::DgnPlatform::MSElementDescr const& element);
+void Write(JsonWriter& out, Bentley::DgnPlatform::MSElementDescr const& element);
 // The element with its children; text blocks are rebuilt in `model`.
 std::unique_ptr<Bentley::DgnPlatform::MSElementDescr> ReadElement(JsonReader const& reader,
                                                                   Bentley::DgnPlatform::DgnModel& model);
 
-Json ToJson(Bentley::DgnPlatform::RasterAttachmentData const& raster);
+void Write(JsonWriter& out, Bentley::DgnPlatform::RasterAttachmentData const& raster);
 Bentley::DgnPlatform::RasterAttachmentData ReadRaster(JsonReader const& reader);
 
 }  // namespace tsim::mstn::io

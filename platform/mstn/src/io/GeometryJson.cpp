@@ -4,26 +4,36 @@ namespace tsim::mstn::io {
 
 using namespace Bentley;
 
-Json ToJson(DPoint2d const& point) {
-  return Json::array({point.x, point.y});
-}
-Json ToJson(DPoint3d const& point) {
-  return Json::array({point.x, point.y, point.z});
-}
-Json ToJson(DVec3d const& vector) {
-  return Json::array({vector.x, vector.y, vector.z});
+namespace {
+
+void WriteNumbers(JsonWriter& out, std::initializer_list<double> numbers) {
+  out.BeginArray();
+  for (double number : numbers) out.Value(number);
+  out.EndArray();
 }
 
-Json ToJson(RotMatrix const& matrix) {
-  Json rows = Json::array();
-  for (auto const& row : matrix.form3d) rows.push_back(Json::array({row[0], row[1], row[2]}));
-  return rows;
+}  // namespace
+
+void Write(JsonWriter& out, DPoint2d const& point) {
+  WriteNumbers(out, {point.x, point.y});
+}
+void Write(JsonWriter& out, DPoint3d const& point) {
+  WriteNumbers(out, {point.x, point.y, point.z});
+}
+void Write(JsonWriter& out, DVec3d const& vector) {
+  WriteNumbers(out, {vector.x, vector.y, vector.z});
 }
 
-Json ToJson(Transform const& transform) {
-  Json rows = Json::array();
-  for (auto const& row : transform.form3d) rows.push_back(Json::array({row[0], row[1], row[2], row[3]}));
-  return rows;
+void Write(JsonWriter& out, RotMatrix const& matrix) {
+  out.BeginArray();
+  for (auto const& row : matrix.form3d) WriteNumbers(out, {row[0], row[1], row[2]});
+  out.EndArray();
+}
+
+void Write(JsonWriter& out, Transform const& transform) {
+  out.BeginArray();
+  for (auto const& row : transform.form3d) WriteNumbers(out, {row[0], row[1], row[2], row[3]});
+  out.EndArray();
 }
 
 DPoint2d ReadPoint2d(JsonReader const& reader) {

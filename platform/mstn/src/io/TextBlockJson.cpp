@@ -9,21 +9,24 @@ using namespace Bentley::DgnPlatform;
 
 namespace {
 
-Json ToJson(RunProperties const& run) {
+void Write(JsonWriter& out, RunProperties const& run) {
   DgnFontCR font = run.GetFont();
-  return Json{{"font",
-               {{"name", ToUtf8(font.GetName())},
-                {"type", static_cast<int>(font.GetType())},
-                {"valid", font.IsValid()}}},
-              {"fontNumber", run.GetFontNumber()},
-              {"size", io::ToJson(run.GetFontSize())},
-              {"bold", run.IsBold()},
-              {"italic", run.IsItalic()},
-              {"underline", run.IsUnderlined()},
-              {"underlineOffset", run.GetUnderlineOffset()},
-              {"superscript", run.IsSuperScript()},
-              {"subscript", run.IsSubScript()},
-              {"color", run.GetColor()}};
+  out.BeginObject();
+  out.Key("font").BeginObject();
+  out.Member("name", ToUtf8(font.GetName()));
+  out.Member("type", static_cast<int>(font.GetType()));
+  out.Member("valid", font.IsValid());
+  out.EndObject();
+  out.Member("fontNumber", run.GetFontNumber());
+  Write(out.Key("size"), run.GetFontSize());
+  out.Member("bold", run.IsBold());
+  out.Member("italic", run.IsItalic());
+  out.Member("underline", run.IsUnderlined());
+  out.Member("underlineOffset", run.GetUnderlineOffset());
+  out.Member("superscript", run.IsSuperScript());
+  out.Member("subscript", run.IsSubScript());
+  out.Member("color", run.GetColor());
+  out.EndObject();
 }
 
 RunProperties ReadRun(JsonReader const& reader, DgnModel& model) {
@@ -45,11 +48,13 @@ RunProperties ReadRun(JsonReader const& reader, DgnModel& model) {
   return run;
 }
 
-Json ToJson(ParagraphProperties const& paragraph) {
-  return Json{{"justification", static_cast<int>(paragraph.GetJustification())},
-              {"lineSpacing", paragraph.GetLineSpacingValue()},
-              {"firstLineIndent", paragraph.GetIndentation().GetFirstLineIndent()},
-              {"hangingIndent", paragraph.GetIndentation().GetHangingIndent()}};
+void Write(JsonWriter& out, ParagraphProperties const& paragraph) {
+  out.BeginObject();
+  out.Member("justification", static_cast<int>(paragraph.GetJustification()));
+  out.Member("lineSpacing", paragraph.GetLineSpacingValue());
+  out.Member("firstLineIndent", paragraph.GetIndentation().GetFirstLineIndent());
+  out.Member("hangingIndent", paragraph.GetIndentation().GetHangingIndent());
+  out.EndObject();
 }
 
 ParagraphProperties ReadParagraph(JsonReader const& reader, DgnModel& model) {
@@ -64,25 +69,26 @@ ParagraphProperties ReadParagraph(JsonReader const& reader, DgnModel& model) {
   return paragraph;
 }
 
-Json ToJson(TextNode const& node) {
-  Json json;
+void Write(JsonWriter& out, TextNode const& node) {
+  out.BeginObject();
   switch (node.kind) {
     case TextNodeKind::Text:
-      json = Json{{"kind", "text"}, {"text", ToUtf8(node.text)}};
+      out.Member("kind", "text");
+      out.Member("text", ToUtf8(node.text));
       break;
     case TextNodeKind::Fraction:
-      json = Json{{"kind", "fraction"},
-                  {"numerator", ToUtf8(node.numerator)},
-                  {"denominator", ToUtf8(node.denominator)},
-                  {"type", static_cast<int>(node.fractionType)},
-                  {"alignment", static_cast<int>(node.fractionAlignment)}};
+      out.Member("kind", "fraction");
+      out.Member("numerator", ToUtf8(node.numerator));
+      out.Member("denominator", ToUtf8(node.denominator));
+      out.Member("type", static_cast<int>(node.fractionType));
+      out.Member("alignment", static_cast<int>(node.fractionAlignment));
       break;
     case TextNodeKind::LineBreak:
-      json = Json{{"kind", "lineBreak"}};
+      out.Member("kind", "lineBreak");
       break;
   }
-  json["run"] = ToJson(node.properties);
-  return json;
+  Write(out.Key("run"), node.properties);
+  out.EndObject();
 }
 
 void AppendNode(JsonReader const& reader, TextBlock& block, DgnModel& model) {
@@ -111,18 +117,23 @@ void AppendNode(JsonReader const& reader, TextBlock& block, DgnModel& model) {
 
 }  // namespace
 
-Json ToJson(TextBlock const& block) {
-  Json paragraphs = Json::array();
+void Write(JsonWriter& out, TextBlock const& block) {
+  out.BeginObject();
+  out.Member("documentWidth", block.GetProperties().GetDocumentWidth());
+  Write(out.Key("userOrigin"), block.GetUserOrigin());
+  Write(out.Key("orientation"), block.GetOrientation());
+  Write(out.Key("firstRun"), block.GetFirstRunProperties());
+  out.Key("paragraphs").BeginArray();
   for (TextParagraph const& paragraph : block.GetParagraphs()) {
-    Json nodes = Json::array();
-    for (TextNode const& node : paragraph.nodes) nodes.push_back(ToJson(node));
-    paragraphs.push_back(Json{{"properties", ToJson(paragraph.properties)}, {"nodes", nodes}});
+    out.BeginObject();
+    Write(out.Key("properties"), paragraph.properties);
+    out.Key("nodes").BeginArray();
+    for (TextNode const& node : paragraph.nodes) Write(out, node);
+    out.EndArray();
+    out.EndObject();
   }
-  return Json{{"documentWidth", block.GetProperties().GetDocumentWidth()},
-              {"userOrigin", io::ToJson(block.GetUserOrigin())},
-              {"orientation", io::ToJson(block.GetOrientation())},
-              {"firstRun", ToJson(block.GetFirstRunProperties())},
-              {"paragraphs", paragraphs}};
+  out.EndArray();
+  out.EndObject();
 }
 
 TextBlockPtr ReadTextBlock(JsonReader const& reader, DgnModel& model) {

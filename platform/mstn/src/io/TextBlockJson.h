@@ -7,7 +7,7 @@
 
 namespace tsim::mstn::io {
 
-Json ToJson(Bentley::DgnPlatform::TextBlock const& block);
+void Write(JsonWriter& out, Bentley::DgnPlatform::TextBlock const& block);
 // Rebuilds the block in `model` through the text block's own appends.
 Bentley::DgnPlatform::TextBlockPtr ReadTextBlock(JsonReader const& reader,
                                                  Bentley::DgnPlatform::DgnModel& model);

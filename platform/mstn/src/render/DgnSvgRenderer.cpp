@@ -1,5 +1,6 @@
 #include "DgnPlatform/DgnSvgRenderer.h"
 
+#include <sstream>
 #include <stdexcept>
 
 #include <standin/SimHome.h>
@@ -13,8 +14,8 @@ using namespace tsim::mstn::render;
 
 namespace {
 
-StatusInt Render(DgnFile const& file, DgnModel const& model, std::vector<MSElementDescr> const& overlay,
-                 std::string& svg, WString& error) {
+StatusInt Draw(DgnFile const& file, DgnModel const& model, std::vector<MSElementDescr> const& overlay,
+               std::ostream& out, WString& error) {
   DgnColorTable const* colors = file.GetColorTable(&error);
   if (colors == nullptr) return ERROR;
   std::vector<ElementRefP> elements = model.GetElements();
@@ -32,17 +33,28 @@ StatusInt Render(DgnFile const& file, DgnModel const& model, std::vector<MSEleme
 
   std::string width = SvgCanvas::Number(canvas.View().Width());
   std::string height = SvgCanvas::Number(canvas.View().Height());
-  svg =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-      width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
-      "\">\n"
-      "<defs>\n" +
-      canvas.Defs().str() +
-      "</defs>\n"
-      "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n" +
-      canvas.Body().str() + "</svg>\n";
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
+      << width << "\" height=\"" << height << "\" viewBox=\"0 0 " << width << " " << height
+      << "\">\n"
+         "<defs>\n"
+      << canvas.Defs().view()
+      << "</defs>\n"
+         "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n"
+      << canvas.Body().view() << "</svg>\n";
   return SUCCESS;
+}
+
+// Writes the picture to `out`; ERROR, with the reason in `error`, when the design file's colour
+// table cannot be read or no font file is found to measure its texts with.
+StatusInt Render(DgnFile const& file, DgnModel const& model, std::vector<MSElementDescr> const& overlay,
+                 std::ostream& out, WString& error) {
+  try {
+    return Draw(file, model, overlay, out, error);
+  } catch (std::runtime_error const& failure) {  // texts cannot be measured without a font file
+    error = tsim::mstn::io::FromUtf8(failure.what()).value_or(L"no font file to measure text with");
+    return ERROR;
+  }
 }
 
 }  // namespace
@@ -55,20 +67,20 @@ StatusInt DgnSvgRenderer::RenderModel(DgnFile const& file, DgnModel const& model
 StatusInt DgnSvgRenderer::RenderModel(DgnFile const& file, DgnModel const& model,
                                       std::vector<MSElementDescr> const& overlay, std::string& svg,
                                       WString& error) {
-  try {
-    return Render(file, model, overlay, svg, error);
-  } catch (std::runtime_error const& failure) {  // texts cannot be measured without a font file
-    error = tsim::mstn::io::FromUtf8(failure.what()).value_or(L"no font file to measure text with");
-    return ERROR;
-  }
+  std::ostringstream out;
+  if (Render(file, model, overlay, out, error) != SUCCESS) return ERROR;
+  svg = std::move(out).str();
+  return SUCCESS;
 }
 
 StatusInt DgnSvgRenderer::RenderToFile(DgnFile const& file, std::filesystem::path const& path,
                                        WString& error) {
-  std::string svg;
-  if (RenderModel(file, *file.GetDefaultModel(), svg, error) != SUCCESS) return ERROR;
-  bool written = tsim::mstn::io::WriteWholeFile(
-      path, [&svg](std::ostream& out) { return static_cast<bool>(out << svg); });
+  bool drawn = true;
+  bool written = tsim::mstn::io::WriteWholeFile(path, [&](std::ostream& out) {
+    drawn = Render(file, *file.GetDefaultModel(), {}, out, error) == SUCCESS;
+    return drawn;
+  });
+  if (!drawn) return ERROR;
   if (!written) {
     error = L"cannot write " + standin::WidePath(path);
     return ERROR;
