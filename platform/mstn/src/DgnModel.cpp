@@ -28,18 +28,29 @@ ElementRefP DgnModel::FindElementById(ElementId id) const {
 
 ElementRefP DgnModel::AddElement(MSElementDescr const& descr) {
   if (descr.is3d != m_is3d) return nullptr;
-  auto copy = std::make_unique<MSElementDescr>(descr);
-  copy->elementId = TakeId(*m_file, descr.elementId);
-  m_elements.push_back(std::make_unique<ElementRef>(*this, std::move(copy)));
+  return AddElement(MSElementDescr(descr));
+}
+
+ElementRefP DgnModel::AddElement(MSElementDescr&& descr) {
+  if (descr.is3d != m_is3d) return nullptr;
+  auto added = std::make_unique<MSElementDescr>(std::move(descr));
+  added->elementId = TakeId(*m_file, added->elementId);
+  m_elements.push_back(std::make_unique<ElementRef>(*this, std::move(added)));
   return m_elements.back().get();
 }
 
 StatusInt DgnModel::ReplaceElement(ElementRefP element, MSElementDescr const& descr) {
   if (!element || element->IsDeleted() || element->GetDgnModelP() != this || descr.is3d != m_is3d)
     return ERROR;
-  auto copy = std::make_unique<MSElementDescr>(descr);
-  copy->elementId = element->GetElementId();
-  element->SetElementDescr(std::move(copy));
+  return ReplaceElement(element, MSElementDescr(descr));
+}
+
+StatusInt DgnModel::ReplaceElement(ElementRefP element, MSElementDescr&& descr) {
+  if (!element || element->IsDeleted() || element->GetDgnModelP() != this || descr.is3d != m_is3d)
+    return ERROR;
+  auto replacement = std::make_unique<MSElementDescr>(std::move(descr));
+  replacement->elementId = element->GetElementId();
+  element->SetElementDescr(std::move(replacement));
   return SUCCESS;
 }
 

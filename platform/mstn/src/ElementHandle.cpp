@@ -65,11 +65,18 @@ void EditElementHandle::Invalidate() {
   m_descr.reset();
 }
 
+// The handle's own record when no other handle shares it, to be moved into the model instead of
+// copied: the handle lets go of it after adding or replacing anyway.
+MSElementDescr* EditElementHandle::OwnRecord() {
+  return m_descr != nullptr && m_descr.use_count() == 1 ? m_descr.get() : nullptr;
+}
+
 StatusInt EditElementHandle::AddToModel() {
   MSElementDescrCP descr = GetElementDescrCP();
   DgnModelP model = GetDgnModelP();
   if (!descr || !model || (descr->type == CELL_HEADER_ELM && !descr->childrenComplete)) return ERROR;
-  ElementRefP added = model->AddElement(*descr);
+  MSElementDescr* own = OwnRecord();
+  ElementRefP added = own != nullptr ? model->AddElement(std::move(*own)) : model->AddElement(*descr);
   if (!added) return ERROR;
   m_ref = added;
   m_modelRef = model;
@@ -83,7 +90,10 @@ StatusInt EditElementHandle::ReplaceInModel(ElementRefP oldElement) {
       (descr->type == CELL_HEADER_ELM && !descr->childrenComplete))
     return ERROR;
   DgnModelP model = oldElement->GetDgnModelP();
-  if (model->ReplaceElement(oldElement, *descr) != SUCCESS) return ERROR;
+  MSElementDescr* own = OwnRecord();
+  if ((own != nullptr ? model->ReplaceElement(oldElement, std::move(*own))
+                      : model->ReplaceElement(oldElement, *descr)) != SUCCESS)
+    return ERROR;
   m_ref = oldElement;
   m_modelRef = model;
   m_descr.reset();

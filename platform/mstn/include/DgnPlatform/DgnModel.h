@@ -42,8 +42,11 @@ class DgnModel : public DgnModelRef {
   // otherwise it gets the next free id. Null (nothing added) when the element's 2D or 3D kind
   // differs from the model's.
   ElementRefP AddElement(MSElementDescr const& descr);
+  // The same, taking the record itself instead of a copy of it.
+  ElementRefP AddElement(MSElementDescr&& descr);
   // Puts a new record in place of a live element, keeping its id and position.
   StatusInt ReplaceElement(ElementRefP element, MSElementDescr const& descr);
+  StatusInt ReplaceElement(ElementRefP element, MSElementDescr&& descr);
   StatusInt DeleteElement(ElementRefP element);
 
   std::vector<RasterAttachmentData> const& GetRasters() const { return m_rasters; }

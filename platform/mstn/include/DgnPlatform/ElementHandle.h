@@ -69,6 +69,9 @@ class EditElementHandle : public ElementHandle {
   StatusInt ScheduleWriteXAttribute(XAttributeHandlerId handlerId, UInt32 xAttrId, size_t size,
                                     void const* data);
   StatusInt ScheduleDeleteXAttribute(XAttributeHandlerId handlerId, UInt32 xAttrId);
+
+ private:
+  MSElementDescr* OwnRecord();
 };
 
 END_BENTLEY_DGNPLATFORM_NAMESPACE

@@ -63,9 +63,10 @@ void ReadUnits(JsonReader const& reader, DgnModel& model) {
 
 void AddElement(JsonReader const& item, DgnModel& model) {
   std::unique_ptr<MSElementDescr> element = ReadElement(item, model);
-  ElementRefP added = model.AddElement(*element);
+  ElementId id = element->elementId;
+  ElementRefP added = model.AddElement(std::move(*element));
   if (added == nullptr) item["is3d"].Fail("element and model differ in dimension");
-  if (added->GetElementId() != element->elementId) item["id"].Fail("element id used twice or invalid");
+  if (added->GetElementId() != id) item["id"].Fail("element id used twice or invalid");
 }
 
 void ReadRasters(JsonReader const& reader, DgnModel& model) {
