@@ -186,17 +186,27 @@ struct DamageCase {
 
 class DamagedFileTest : public DgnFileJsonTest, public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(DamagedFileTest, GivesAClearErrorAndNoFile) {
-  DamageCase const& c = GetParam();
-  Json document = Json::parse(SampleText());
-  Json::json_pointer pointer(c.pointer);
+// The damaged document with its members in the order a saved file has them, and sorted by name
+// (a model's elements before its name and units), which is read another way.
+template <class Document>
+std::string Damaged(std::string const& text, DamageCase const& c) {
+  Document document = Document::parse(text);
+  typename Document::json_pointer pointer(c.pointer);
   if (c.value.is_null())
     document[pointer.parent_pointer()].erase(pointer.back());
   else
-    document[pointer] = c.value;
-  WString error;
-  EXPECT_EQ(DgnFileJson::FromText(document.dump(), error), nullptr);
-  EXPECT_EQ(std::string(error.begin(), error.end()), c.error);
+    document[pointer] = Document::parse(c.value.dump());
+  return document.dump();
+}
+
+TEST_P(DamagedFileTest, GivesAClearErrorAndNoFile) {
+  DamageCase const& c = GetParam();
+  for (std::string const& text :
+       {Damaged<nlohmann::ordered_json>(SampleText(), c), Damaged<Json>(SampleText(), c)}) {
+    WString error;
+    EXPECT_EQ(DgnFileJson::FromText(text, error), nullptr);
+    EXPECT_EQ(std::string(error.begin(), error.end()), c.error);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,20 +261,28 @@ TEST_F(DgnFileJsonTest, TruncatedFilesGiveAnErrorAtEveryLength) {
   }
 }
 
-TEST_F(DgnFileJsonTest, DeeplyNestedCellsAreRefused) {
-  Json document = Json::parse(SampleText());
-  Json cell = document["models"][0]["elements"][0];
-  cell["children"] = Json::array();
-  Json nested = cell;
+template <class Document>
+std::string DeeplyNested(std::string const& text) {
+  Document document = Document::parse(text);
+  Document cell = document["models"][0]["elements"][0];
+  cell["children"] = Document::array();
+  Document nested = cell;
   for (int depth = 0; depth < 100; ++depth) {
-    Json outer = cell;
-    outer["children"] = Json::array({nested});
+    Document outer = cell;
+    outer["children"] = Document::array({nested});
     nested = std::move(outer);
   }
   document["models"][0]["elements"][0] = nested;
-  WString error;
-  EXPECT_EQ(DgnFileJson::FromText(document.dump(), error), nullptr);
-  EXPECT_NE(error.find(L"cells nested too deeply"), WString::npos);
+  return document.dump();
+}
+
+TEST_F(DgnFileJsonTest, DeeplyNestedCellsAreRefused) {
+  for (std::string const& text :
+       {DeeplyNested<nlohmann::ordered_json>(SampleText()), DeeplyNested<Json>(SampleText())}) {
+    WString error;
+    EXPECT_EQ(DgnFileJson::FromText(text, error), nullptr);
+    EXPECT_NE(error.find(L"cells nested too deeply"), WString::npos);
+  }
 }
 
 TEST_F(DgnFileJsonTest, MissingOrUnwritablePathsAreReported) {

@@ -61,12 +61,12 @@ void ReadUnits(JsonReader const& reader, DgnModel& model) {
   info.SetUorPerMaster(units["uorPerMaster"].Number());
 }
 
-void AddElement(JsonReader const& item, DgnModel& model) {
-  std::unique_ptr<MSElementDescr> element = ReadElement(item, model);
+// `path` says where the element was read, for errors.
+void AddElement(std::string const& path, std::unique_ptr<MSElementDescr> element, DgnModel& model) {
   ElementId id = element->elementId;
   ElementRefP added = model.AddElement(std::move(*element));
-  if (added == nullptr) item["is3d"].Fail("element and model differ in dimension");
-  if (added->GetElementId() != id) item["id"].Fail("element id used twice or invalid");
+  if (added == nullptr) throw LoadError(path + ".is3d: element and model differ in dimension");
+  if (added->GetElementId() != id) throw LoadError(path + ".id: element id used twice or invalid");
 }
 
 void ReadRasters(JsonReader const& reader, DgnModel& model) {
@@ -232,19 +232,29 @@ bool HasAll(nlohmann::json const& object, std::initializer_list<char const*> key
   return true;
 }
 
-// Builds the design file as its document is read. An element is added to its model as soon as it
-// is read when the file's members and the model's name, dimension and units came before it, as
-// this form writes them; otherwise it waits for the end of the model or of the document, so that
-// a file whose members come in another order loads all the same.
+// Builds the design file as its document is read. Elements are read and added to their model as
+// they come when the file's members and the model's name, dimension and units came before them,
+// as this form writes them; otherwise they wait whole for the end of the model or of the
+// document, so that a file whose members come in another order loads all the same.
 class FileBuilder : public ElementConsumer {
  public:
-  void Element(nlohmann::json const& root, size_t model, size_t index, nlohmann::json element) override {
+  bool CanRead(nlohmann::json const& root, size_t model) override {
     if (m_pending.size() <= model) m_pending.resize(model + 1);
-    if (m_pending[model].empty() && Ready(root, model)) {
-      AddElement(JsonReader(element, ElementPath(model, index)), *m_models[model]);
-      return;
-    }
-    m_pending[model].push_back(std::move(element));
+    return m_pending[model].empty() && Ready(root, model);
+  }
+
+  Element Read(nlohmann::json const& element, std::string const& path, size_t model, int depth,
+               std::vector<Element> children) override {
+    return ReadElement(JsonReader(element, path), *m_models[model], depth, std::move(children));
+  }
+
+  void Add(size_t model, std::string const& path, Element element) override {
+    AddElement(path, std::move(element), *m_models[model]);
+  }
+
+  void Unread(size_t model, size_t index, nlohmann::json element) override {
+    if (m_pending.size() <= model) m_pending.resize(model + 1);
+    m_pending[model].emplace_back(index, std::move(element));
   }
 
   void ModelEnd(nlohmann::json const& root, size_t model) override {
@@ -264,10 +274,6 @@ class FileBuilder : public ElementConsumer {
   }
 
  private:
-  static std::string ElementPath(size_t model, size_t index) {
-    return "models[" + std::to_string(model) + "].elements[" + std::to_string(index) + "]";
-  }
-
   // Whether the file and the model are there to add an element to, making them when they can be.
   bool Ready(nlohmann::json const& root, size_t model) {
     nlohmann::json const& members = root["models"][model];
@@ -289,8 +295,10 @@ class FileBuilder : public ElementConsumer {
     if (m_models.size() == model) m_models.push_back(OpenModel(*m_file, reader, model));
     reader["elements"].Items();  // there, and a list
     if (model < m_pending.size()) {
-      for (size_t i = 0; i < m_pending[model].size(); ++i)
-        AddElement(JsonReader(m_pending[model][i], ElementPath(model, i)), *m_models[model]);
+      for (auto const& [index, element] : m_pending[model]) {
+        JsonReader item(element, reader.Path() + ".elements[" + std::to_string(index) + "]");
+        AddElement(item.Path(), ReadElement(item, *m_models[model]), *m_models[model]);
+      }
       m_pending[model].clear();
     }
     ReadRasters(reader, *m_models[model]);
@@ -299,7 +307,7 @@ class FileBuilder : public ElementConsumer {
 
   std::unique_ptr<DgnFile> m_file;
   std::vector<DgnModelP> m_models;
-  std::vector<std::vector<nlohmann::json>> m_pending;
+  std::vector<std::vector<std::pair<size_t, nlohmann::json>>> m_pending;
   size_t m_completed = 0;
   bool m_colorTableRead = false;
 };

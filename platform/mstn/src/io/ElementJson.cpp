@@ -105,7 +105,8 @@ EllipseGeometry ReadEllipse(JsonReader const& reader) {
   return ellipse;
 }
 
-std::unique_ptr<MSElementDescr> ReadElementAt(JsonReader const& reader, DgnModel& model, int depth) {
+std::unique_ptr<MSElementDescr> ReadElementAt(JsonReader const& reader, DgnModel& model, int depth,
+                                              std::vector<std::unique_ptr<MSElementDescr>> children) {
   if (depth > kMaxCellDepth) reader.Fail("cells nested too deeply");
   auto element = std::make_unique<MSElementDescr>();
   element->elementId = reader["id"].Integer<ElementId>();
@@ -128,8 +129,9 @@ std::unique_ptr<MSElementDescr> ReadElementAt(JsonReader const& reader, DgnModel
   element->cellName = reader["cellName"].String();
   element->cellTransform = ReadTransform(reader["cellTransform"]);
   element->childrenComplete = reader["childrenComplete"].Bool();
+  element->children = std::move(children);
   for (JsonReader const& child : reader["children"].Items())
-    element->children.push_back(ReadElementAt(child, model, depth + 1));
+    element->children.push_back(ReadElementAt(child, model, depth + 1, {}));
 
   if (reader.Has("textBlock")) element->textBlock = ReadTextBlock(reader["textBlock"], model);
   element->textTransform = ReadTransform(reader["textTransform"]);
@@ -200,8 +202,9 @@ void Write(JsonWriter& out, MSElementDescr const& element) {
   out.EndObject();
 }
 
-std::unique_ptr<MSElementDescr> ReadElement(JsonReader const& reader, DgnModel& model) {
-  return ReadElementAt(reader, model, 0);
+std::unique_ptr<MSElementDescr> ReadElement(JsonReader const& reader, DgnModel& model, int depth,
+                                            std::vector<std::unique_ptr<MSElementDescr>> children) {
+  return ReadElementAt(reader, model, depth, std::move(children));
 }
 
 void Write(JsonWriter& out, RasterAttachmentData const& raster) {

@@ -8,9 +8,11 @@
 namespace tsim::mstn::io {
 
 void Write(JsonWriter& out, Bentley::DgnPlatform::MSElementDescr const& element);
-// The element with its children; text blocks are rebuilt in `model`.
-std::unique_ptr<Bentley::DgnPlatform::MSElementDescr> ReadElement(JsonReader const& reader,
-                                                                  Bentley::DgnPlatform::DgnModel& model);
+// The element with its children; text blocks are rebuilt in `model`. `depth` is how deep in cells
+// the element lies; `children` were read already, ahead of those the document still holds.
+std::unique_ptr<Bentley::DgnPlatform::MSElementDescr> ReadElement(
+    JsonReader const& reader, Bentley::DgnPlatform::DgnModel& model, int depth = 0,
+    std::vector<std::unique_ptr<Bentley::DgnPlatform::MSElementDescr>> children = {});
 
 void Write(JsonWriter& out, Bentley::DgnPlatform::RasterAttachmentData const& raster);
 Bentley::DgnPlatform::RasterAttachmentData ReadRaster(JsonReader const& reader);

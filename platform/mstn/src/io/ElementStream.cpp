@@ -18,58 +18,97 @@ nlohmann::json* ElementStream::Add(nlohmann::json value) {
   return m_member;
 }
 
-ElementStream::Kind ElementStream::KindOfOpened(bool isArray) const {
-  if (m_stack.empty()) return isArray ? Kind::Other : Kind::Root;
+ElementStream::Level ElementStream::Opened(bool isArray) {
+  if (m_stack.empty()) return Level(isArray ? Kind::Other : Kind::Root);
   Level const& parent = m_stack.back();
-  if (parent.kind == Kind::Root && isArray && parent.key == "models") return Kind::Models;
-  if (parent.kind == Kind::Models && !isArray) return Kind::Model;
-  if (parent.kind == Kind::Model && isArray && parent.key == "elements") return Kind::Elements;
-  return Kind::Other;
+  switch (parent.kind) {
+    case Kind::Root:
+      return Level(isArray && parent.key == "models" ? Kind::Models : Kind::Other);
+    case Kind::Models:
+      return Level(isArray ? Kind::Other : Kind::Model);
+    case Kind::Model:
+      return Level(isArray && parent.key == "elements" ? Kind::Elements : Kind::Other);
+    case Kind::Elements:
+      if (!isArray && m_consumer.CanRead(m_root, ModelIndex())) {
+        std::string path =
+            "models[" + std::to_string(ModelIndex()) + "].elements[" + std::to_string(parent.count) + "]";
+        return Level(Kind::Element, std::move(path));
+      }
+      return Level(Kind::Other);
+    case Kind::Element:
+      return Level(isArray && parent.key == "children" ? Kind::Children : Kind::Other);
+    case Kind::Children:
+      if (!isArray) {
+        Level const& cell = m_stack[m_stack.size() - 2];
+        std::string path = cell.path + ".children[" + std::to_string(parent.count) + "]";
+        return Level(Kind::Element, std::move(path), cell.depth + 1);
+      }
+      return Level(Kind::Other);
+    case Kind::Other:
+      break;
+  }
+  return Level(Kind::Other);
 }
 
 bool ElementStream::Open(nlohmann::json value) {
-  Kind kind = KindOfOpened(value.is_array());
-  m_stack.push_back(Level{Add(std::move(value)), kind, 0, {}});
+  Level level = Opened(value.is_array());
+  level.value = Add(std::move(value));
+  m_stack.push_back(std::move(level));
   return true;
 }
 
 bool ElementStream::key(std::string& key) {
   Level& level = m_stack.back();
-  // A second "models" or "elements" would replace what was handed on already.
-  bool streamed =
-      (level.kind == Kind::Root && key == "models") || (level.kind == Kind::Model && key == "elements");
-  if (streamed && level.value->contains(key)) throw LoadError(key + ": given twice");
-  if (level.kind == Kind::Root || level.kind == Kind::Model) level.key = key;
+  // A second list would replace what was handed on already.
+  bool streamed = (level.kind == Kind::Root && key == "models") ||
+                  (level.kind == Kind::Model && key == "elements") ||
+                  (level.kind == Kind::Element && key == "children");
+  if (streamed && level.value->contains(key))
+    throw LoadError((level.path.empty() ? key : level.path + "." + key) + ": given twice");
+  level.key = key;
   m_member = &(*level.value)[key];
   return true;
 }
 
-bool ElementStream::end_object() {
-  Level done = m_stack.back();
+bool ElementStream::Close() {
+  Level done = std::move(m_stack.back());
   m_stack.pop_back();
-  if (done.kind == Kind::Model) m_consumer.ModelEnd(m_root, m_stack.back().value->size() - 1);
-  Completed();
+  if (done.kind == Kind::Model) m_consumer.ModelEnd(m_root, ModelIndex());
+  if (done.kind == Kind::Element) {
+    // Read now, the children it holds handed on to it.
+    nlohmann::json& list = *m_stack.back().value;
+    nlohmann::json element = std::move(list.back());
+    list.erase(list.size() - 1);
+    ElementConsumer::Element read =
+        m_consumer.Read(element, done.path, ModelIndex(), done.depth, std::move(done.children));
+    Level& parent = m_stack.back();
+    ++parent.count;
+    if (parent.kind == Kind::Children)
+      m_stack[m_stack.size() - 2].children.push_back(std::move(read));
+    else
+      m_consumer.Add(ModelIndex(), done.path, std::move(read));
+    return true;
+  }
+  Ended();
   return true;
 }
 
-bool ElementStream::end_array() {
-  m_stack.pop_back();
-  Completed();
-  return true;
-}
-
-void ElementStream::Completed() {
-  if (m_stack.empty() || m_stack.back().kind != Kind::Elements) return;
-  Level& elements = m_stack.back();
-  nlohmann::json element = std::move(elements.value->back());
-  elements.value->erase(elements.value->size() - 1);
-  // The file, its models, a model, its elements: the model is the last of the models read so far.
-  size_t model = m_stack[1].value->size() - 1;
-  m_consumer.Element(m_root, model, elements.count++, std::move(element));
-}
-
-bool ElementStream::parse_error(std::size_t, std::string const&, nlohmann::detail::exception const&) {
-  return false;
+void ElementStream::Ended() {
+  if (m_stack.empty()) return;
+  Level& parent = m_stack.back();
+  if (parent.kind != Kind::Elements && parent.kind != Kind::Children) return;
+  // An item that is no element read as it comes: one of a model's elements kept whole, or
+  // anything but an object, which the reading refuses with the path it has.
+  nlohmann::json item = std::move(parent.value->back());
+  parent.value->erase(parent.value->size() - 1);
+  size_t index = parent.count++;
+  if (parent.kind == Kind::Elements) {
+    m_consumer.Unread(ModelIndex(), index, std::move(item));
+    return;
+  }
+  Level& cell = m_stack[m_stack.size() - 2];
+  std::string path = cell.path + ".children[" + std::to_string(index) + "]";
+  cell.children.push_back(m_consumer.Read(item, path, ModelIndex(), cell.depth + 1, {}));
 }
 
 }  // namespace tsim::mstn::io
