@@ -121,7 +121,15 @@ TEST_F(SvgRenderTest, ColoursComeFromTheColourTableAndTheLevel) {
   MSElementDescr white = Line(0, 10, 10, 10);
   white.symbology.color = 0;  // white in the default table
   Add(white);
+  // Colour 255 is the view's background, not the table's last colour (28, 0, 100 by default).
+  MSElementDescr background = Square(20, 0, 10);
+  background.symbology.color = 255;
+  background.fillColor = 255;
+  Add(background);
   std::string svg = Render();
+  EXPECT_EQ(svg.find("#1c0064"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("fill=\"#ffffff\" stroke=\"none\""), std::string::npos) << "the fill is the background";
+  EXPECT_NE(svg.find("fill=\"none\" stroke=\"#ffffff\""), std::string::npos) << "so is the outline";
   EXPECT_NE(svg.find("stroke=\"#123456\" stroke-width=\"1\""), std::string::npos);
   EXPECT_NE(svg.find("stroke=\"#abcdef\" stroke-width=\"3\""), std::string::npos);
   EXPECT_NE(svg.find("stroke=\"#000000\""), std::string::npos) << "white shows black on the white view";

@@ -6,7 +6,8 @@
 //   flipped for SVG.
 // - Colours come from the design file's colour table; by-level colour, weight and line style
 //   take the level's. A colour that is white on the white background shows black, as views
-//   with a white background show it.
+//   with a white background show it; colour 255, the view's background colour, shows as the
+//   background.
 // - Weight w draws as a stroke of (w + 1) × kSvgPixelsPerWeight pixels.
 // - Line styles 1 to 7 draw as dash patterns (dotted, medium dash, long dash, dash-dot, short
 //   dash, dash-dot-dot, long dash-short dash); 0 and any other number draw solid.
@@ -28,6 +29,8 @@ BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 constexpr double kSvgMaxPixels = 1600;
 constexpr double kSvgMarginPixels = 20;
 constexpr double kSvgPixelsPerWeight = 1.0;
+constexpr char kSvgBackground[] = "#ffffff";
+constexpr UInt32 kSvgBackgroundColorIndex = 255;
 
 class DgnSvgRenderer {
  public:

@@ -40,7 +40,8 @@ StatusInt Draw(DgnFile const& file, DgnModel const& model, std::vector<MSElement
          "<defs>\n"
       << canvas.Defs().view()
       << "</defs>\n"
-         "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n"
+         "<rect width=\"100%\" height=\"100%\" fill=\""
+      << kSvgBackground << "\"/>\n"
       << canvas.Body().view() << "</svg>\n";
   return SUCCESS;
 }

@@ -58,6 +58,9 @@ std::string SvgCanvas::Color(UInt32 color, LevelId level) const {
     LevelDefinition const* definition = Level(level);
     color = definition != nullptr ? definition->color : 0;
   }
+  // The last entry of a design file's colour table stands for the view's background, whatever colour
+  // the table gives it: white fills and the outlines of hatches use it to blend into the view.
+  if (color == kSvgBackgroundColorIndex) return kSvgBackground;
   RgbColorDef rgb = color < m_colors.size() ? m_colors[color] : RgbColorDef{};
   if (rgb.red == 255 && rgb.green == 255 && rgb.blue == 255) rgb = RgbColorDef{};
   char text[8];
