@@ -301,11 +301,25 @@ TEST(ScenarioTest, PlacedRangesDrawWhatTheSheetShows) {
              static_cast<int>(text->textBlock->GetParagraphs()[0].properties.GetJustification());
          EXPECT_TRUE(justification >= 12 && justification <= 14) << justification;  // right, any row
        }},
+      // A footnote in a superscript cell whose text is a run of its own: only the marker is raised.
+      {"place-footnote", "report_7_sheets_charts_superscript__45544.xlsx", "'Hires by Function'!A30",
+       [](const MSElementDescr& table) {
+         std::vector<std::pair<std::wstring, bool>> pieces;
+         for (const auto& child : table.children)
+           if (child->textBlock)
+             for (const auto& paragraph : child->textBlock->GetParagraphs())
+               for (const auto& node : paragraph.nodes)
+                 if (node.kind == TextNodeKind::Text)
+                   pieces.emplace_back(node.text.substr(0, 3), node.properties.IsSuperScript());
+         ASSERT_GE(pieces.size(), 2u);
+         EXPECT_EQ(pieces[0], std::make_pair(std::wstring(L"(2)"), true));
+         for (std::size_t i = 1; i < pieces.size(); ++i) EXPECT_FALSE(pieces[i].second) << pieces[i].first;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.home);
     const ScenarioOutcome run =
-        RunPlace("'" + Corpus(c.workbook) + "' '" + std::string(c.range) + "'", c.home);
+        RunPlace("'" + Corpus(c.workbook) + "' \"" + std::string(c.range) + "\"", c.home);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto tables = run.Tables();
     ASSERT_EQ(tables.size(), 1u);
