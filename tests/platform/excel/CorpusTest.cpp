@@ -355,8 +355,8 @@ test::Parts ReadParts(const std::filesystem::path& file) {
   return parts;
 }
 
-// Each XML part of a workbook with drawings, charts and comments, cut off in the middle: the
-// workbook either opens with what could be read or gives an error.
+// Each XML part of a workbook with drawings, charts and comments, cut off in the middle: a part
+// the workbook cannot be shown without refuses the file; without any other the workbook opens.
 TEST(Corpus, APartCutOffMidwayNeverBreaksTheReader) {
   const test::Parts whole = ReadParts(CorpusDir() / "fill_gradient_images_comments__issue.4415.xlsx");
   ASSERT_GT(whole.size(), 10u);
@@ -365,7 +365,10 @@ TEST(Corpus, APartCutOffMidwayNeverBreaksTheReader) {
     test::Parts damaged = whole;
     damaged[name] = data.substr(0, data.size() / 2);
     LoadResult result = LoadXlsx(test::WritePackage("damaged.xlsx", damaged).wstring());
-    if (name == "xl/workbook.xml" || name == "_rels/.rels") {
+    const bool needed = name == "xl/workbook.xml" || name == "_rels/.rels" ||
+                        name == "xl/_rels/workbook.xml.rels" || name == "xl/styles.xml" ||
+                        name == "xl/sharedStrings.xml" || name.starts_with("xl/worksheets/sheet");
+    if (needed) {
       EXPECT_FALSE(result.workbook) << name;
       EXPECT_FALSE(result.error.empty()) << name;
       continue;

@@ -40,15 +40,17 @@ inline Parts OneSheetPackage(const std::string& sheetData, const std::string& st
       {"xl/styles.xml", "<styleSheet" + ns + ">" + styles + "</styleSheet>"}};
 }
 
-// Writes the parts as a zip file in the simulator home and returns its path.
-inline std::filesystem::path WritePackage(const std::string& name, const Parts& parts) {
+// Writes the parts as a zip file in the simulator home and returns its path. Stored parts are
+// kept uncompressed, so a test can change their bytes in the file.
+inline std::filesystem::path WritePackage(const std::string& name, const Parts& parts, bool stored = false) {
   std::filesystem::path path = tessarine::test::SimHome() / name;
   std::filesystem::remove(path);
   int error = 0;
   zip_t* archive = zip_open(path.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   for (const auto& [part, text] : parts) {
     zip_source_t* source = zip_source_buffer(archive, text.data(), text.size(), 0);
-    zip_file_add(archive, part.c_str(), source, ZIP_FL_OVERWRITE);
+    const zip_int64_t index = zip_file_add(archive, part.c_str(), source, ZIP_FL_OVERWRITE);
+    if (stored) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
   }
   zip_close(archive);
   return path;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "XlsxFixture.h"
@@ -283,7 +284,19 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"noworkbook.xlsx", "", WithoutPart(OneSheetPackage(""), "xl/workbook.xml")},
         BrokenCase{"badxml.xlsx", "", WithPart(OneSheetPackage(""), "xl/workbook.xml", "<workbook><sheets>")},
         BrokenCase{"nosheets.xlsx", "",
-                   WithPart(OneSheetPackage(""), "xl/workbook.xml", "<workbook><sheets/></workbook>")}));
+                   WithPart(OneSheetPackage(""), "xl/workbook.xml", "<workbook><sheets/></workbook>")},
+        // Whatever part the workbook needs to be shown, damaged, refuses the file.
+        BrokenCase{"badsheet.xlsx", "",
+                   WithPart(OneSheetPackage(""), "xl/worksheets/sheet1.xml", "<worksheet><sheetData>")},
+        BrokenCase{"nosheetpart.xlsx", "", WithoutPart(OneSheetPackage(""), "xl/worksheets/sheet1.xml")},
+        BrokenCase{"badstrings.xlsx", "",
+                   WithPart(OneSheetPackage(""), "xl/sharedStrings.xml", "<sst><si><t>a")},
+        BrokenCase{"nostrings.xlsx", "", WithoutPart(OneSheetPackage(""), "xl/sharedStrings.xml")},
+        BrokenCase{"badstyles.xlsx", "",
+                   WithPart(OneSheetPackage(""), "xl/styles.xml", "<styleSheet><fonts>")},
+        BrokenCase{"badbookrels.xlsx", "",
+                   WithPart(OneSheetPackage(""), "xl/_rels/workbook.xml.rels", "<Relationships><Relation")},
+        BrokenCase{"nobookrels.xlsx", "", WithoutPart(OneSheetPackage(""), "xl/_rels/workbook.xml.rels")}));
 
 TEST(XlsxReader, AMissingFileIsAnError) {
   LoadResult result = LoadXlsx((tessarine::test::SimHome() / "absent.xlsx").wstring());
@@ -302,11 +315,24 @@ TEST(XlsxReader, AWorkbookNamedInAnyLanguageLoads) {
   }
 }
 
-TEST(XlsxReader, ABrokenSheetPartLeavesAnEmptySheet) {
-  auto book = Load(WritePackage(
-      "badsheet.xlsx", WithPart(OneSheetPackage(""), "xl/worksheets/sheet1.xml", "<worksheet><sheetData>")));
-  EXPECT_EQ(book->SheetCount(), 1u);
-  EXPECT_TRUE(book->Sheet(0).Cells().empty());
+// A part stored uncompressed whose bytes change in the file after it was written: the part no
+// longer matches its check sum, as on a damaged disk or a cut download.
+TEST(XlsxReader, APartFailingItsCheckSumIsAnError) {
+  const std::string sheet = R"(<sheetData><row r="1"><c r="A1"><v>7</v></c></row></sheetData>)";
+  const std::filesystem::path path = WritePackage("checksum.xlsx", OneSheetPackage(sheet), true);
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t at = bytes.find("<v>7</v>");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 3] = '8';
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+  LoadResult result = LoadXlsx(path.wstring());
+  EXPECT_FALSE(result.workbook);
+  EXPECT_NE(result.error.find(L"xl/worksheets/sheet1.xml"), std::wstring::npos);
 }
 
 TEST(XlsxReader, OutOfRangeReferencesAndIndexesAreIgnored) {

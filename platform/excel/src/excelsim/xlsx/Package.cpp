@@ -43,8 +43,12 @@ std::optional<std::vector<unsigned char>> Package::ReadPart(const std::string& n
   if (!file) return std::nullopt;
   std::vector<unsigned char> bytes(st.size);
   zip_int64_t got = st.size ? zip_fread(file, bytes.data(), st.size) : 0;
+  // The check sum is compared when the reader reaches the end of the part, a read after its bytes:
+  // a part whose bytes changed fails there.
+  unsigned char beyond = 0;
+  const zip_int64_t end = zip_fread(file, &beyond, 1);
   zip_fclose(file);
-  if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) return std::nullopt;
+  if (got < 0 || static_cast<zip_uint64_t>(got) != st.size || end != 0) return std::nullopt;
   return bytes;
 }
 
@@ -55,11 +59,16 @@ bool Package::ReadXml(const std::string& name, pugi::xml_document& doc) const {
 }
 
 std::map<std::string, Relationship> Package::Relationships(const std::string& part) const {
+  return ReadRelationships(part).value_or(std::map<std::string, Relationship>{});
+}
+
+std::optional<std::map<std::string, Relationship>> Package::ReadRelationships(const std::string& part) const {
   std::map<std::string, Relationship> rels;
   std::string folder = FolderOf(part);
   std::string relsName = folder + "_rels/" + part.substr(folder.size()) + ".rels";
+  if (!Has(relsName)) return rels;
   pugi::xml_document doc;
-  if (!ReadXml(relsName, doc)) return rels;
+  if (!ReadXml(relsName, doc)) return std::nullopt;
   for (auto rel : Children(doc.first_child(), "Relationship")) {
     Relationship r;
     std::string type = rel.attribute("Type").as_string();
@@ -70,6 +79,12 @@ std::map<std::string, Relationship> Package::Relationships(const std::string& pa
     rels[rel.attribute("Id").as_string()] = r;
   }
   return rels;
+}
+
+bool Package::Has(const std::string& name) const {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  return zip_stat(m_archive, name.c_str(), ZIP_FL_NOCASE, &st) == 0;
 }
 
 std::string FolderOf(const std::string& part) {

@@ -30,8 +30,11 @@ class Package {
   bool ReadXml(const std::string& name, pugi::xml_document& doc) const;
   // The relationships of a part, by id ("xl/workbook.xml" reads "xl/_rels/workbook.xml.rels").
   std::map<std::string, Relationship> Relationships(const std::string& part) const;
+  // The same, nothing when the part has a relationships part that cannot be read.
+  std::optional<std::map<std::string, Relationship>> ReadRelationships(const std::string& part) const;
 
  private:
+  bool Has(const std::string& name) const;
   explicit Package(zip* archive) : m_archive(archive) {}
   zip* m_archive;
 };

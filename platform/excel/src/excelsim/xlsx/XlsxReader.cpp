@@ -49,10 +49,15 @@ std::wstring StripSheetNames(const std::wstring& refersTo) {
   return out + part;
 }
 
-void ReadSheet(const Package& package, const std::string& part, const SheetContext& context,
-               Worksheet& sheet) {
-  pugi::xml_document doc;
-  if (!package.ReadXml(part, doc)) return;
+// A part the workbook cannot be shown without (its sheets, shared strings and styles): when one is
+// missing, cut short, fails its check sum or is not well-formed, Excel refuses the file rather
+// than show it half read.
+std::wstring DamagedPartText(const std::string& part) {
+  return L"the part " + FromUtf8(part) + L" is damaged";
+}
+
+void ReadSheet(const Package& package, const std::string& part, const pugi::xml_document& doc,
+               const SheetContext& context, Worksheet& sheet) {
   ReadWorksheet(doc, context, sheet);
   auto rels = package.Relationships(part);
   if (const Relationship* comments = FindByType(rels, "comments")) {
@@ -89,7 +94,12 @@ LoadResult LoadXlsx(const std::wstring& path) {
   book->SetDate1904(AttrBool(Child(root, "workbookPr"), "date1904", false));
   book->SetLastSaved(ReadLastSaved(*package));
 
-  auto rels = package->Relationships(workbookPart);
+  const auto workbookRels = package->ReadRelationships(workbookPart);
+  if (!workbookRels) {
+    result.error = DamagedPartText(workbookPart) + L": its relationships cannot be read";
+    return result;
+  }
+  const auto& rels = *workbookRels;
   if (const Relationship* theme = FindByType(rels, "theme")) {
     pugi::xml_document doc;
     if (package->ReadXml(theme->target, doc)) ReadTheme(doc, *book);
@@ -97,12 +107,21 @@ LoadResult LoadXlsx(const std::wstring& path) {
   StyleTables tables;
   if (const Relationship* styles = FindByType(rels, "styles")) {
     pugi::xml_document doc;
-    if (package->ReadXml(styles->target, doc)) tables = ReadStyles(doc, *book);
+    if (!package->ReadXml(styles->target, doc)) {
+      result.error = DamagedPartText(styles->target);
+      return result;
+    }
+    tables = ReadStyles(doc, *book);
   }
   pugi::xml_document stringsDoc;
   std::vector<RichString> strings;
-  if (const Relationship* sst = FindByType(rels, "sharedStrings"))
-    if (package->ReadXml(sst->target, stringsDoc)) strings = ReadSharedStrings(stringsDoc);
+  if (const Relationship* sst = FindByType(rels, "sharedStrings")) {
+    if (!package->ReadXml(sst->target, stringsDoc)) {
+      result.error = DamagedPartText(sst->target);
+      return result;
+    }
+    strings = ReadSharedStrings(stringsDoc);
+  }
   SheetContext context{strings, tables.dxfs};
 
   for (auto s : Children(Child(root, "sheets"), "sheet")) {
@@ -112,8 +131,17 @@ LoadResult LoadXlsx(const std::wstring& path) {
                      : state == "veryHidden" ? xlSheetVeryHidden
                                              : xlSheetVisible);
     auto rel = rels.find(Attr(s, "id", true).as_string());
-    if (rel != rels.end() && rel->second.type == "worksheet")
-      ReadSheet(*package, rel->second.target, context, sheet);
+    if (rel == rels.end()) {
+      result.error = L"the workbook's sheet " + sheet.Name() + L" is not in the file";
+      return result;
+    }
+    if (rel->second.type != "worksheet") continue;
+    pugi::xml_document sheetDoc;
+    if (!package->ReadXml(rel->second.target, sheetDoc)) {
+      result.error = DamagedPartText(rel->second.target);
+      return result;
+    }
+    ReadSheet(*package, rel->second.target, sheetDoc, context, sheet);
   }
   if (book->SheetCount() == 0) {
     result.error = L"the workbook has no sheets";
