@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!loaded.workbook) return 0;
   excelsim::DumpTarget target;
   std::wstring error;
-  if (excelsim::ResolveDumpTarget(*loaded.workbook, L"", target, error)) excelsim::DumpLines(target, 5000);
+  if (excelsim::ResolveDumpTarget(*loaded.workbook, L"", target, error))
+    excelsim::DumpLines(target, 4u << 20);
   return 0;
 }

@@ -305,13 +305,23 @@ TEST_F(WorksheetTest, DumpGivesALinePerCellThenPerShape) {
   EXPECT_FALSE(ResolveDumpTarget(book, L"Data!A1:", target, error));
 }
 
-TEST_F(WorksheetTest, DumpOfAHugeMergeIsCutToWholeRows) {
-  sheet.AddMerge({1, 1, kMaxRows, 3});
+// The lines of a merge over the whole sheet weigh about a kilobyte each: what the dump writes is
+// bounded, not how many cells it counts.
+TEST_F(WorksheetTest, DumpOfAHugeMergeStopsAtItsBytes) {
+  sheet.AddMerge({1, 1, kMaxRows, kMaxColumns});
   DumpTarget target;
   std::wstring error;
   ASSERT_TRUE(ResolveDumpTarget(book, L"", target, error));
-  EXPECT_EQ(AbsoluteAddress(target.range), L"$A$1:$C$1048576");
-  EXPECT_EQ(DumpLines(target, 10).size(), 9u);  // three whole rows of three cells
+  EXPECT_EQ(AbsoluteAddress(target.range), L"$A$1:$XFD$1048576");
+  for (const size_t budget : {size_t{1}, size_t{20000}, size_t{300000}}) {
+    size_t written = 0;
+    const auto lines = DumpLines(target, budget);
+    for (const auto& line : lines) written += line.size() + 1;
+    EXPECT_LE(written, budget);
+    if (budget > 1) {
+      EXPECT_GT(written + 2 * lines.front().size(), budget);
+    }
+  }
 }
 
 TEST(Workbook, SheetsAreFoundWithoutRegardToCase) {

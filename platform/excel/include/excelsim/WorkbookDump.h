@@ -19,8 +19,11 @@ struct DumpTarget {
 bool ResolveDumpTarget(const Workbook& book, const std::wstring& target, DumpTarget& out,
                        std::wstring& error);
 
-// The lines, UTF-8, without line ends. Whole rows or columns stop at the used range, and a range
-// of more than `maxCells` cells is cut to its first rows.
-std::vector<std::string> DumpLines(const DumpTarget& target, long maxCells = 1000000);
+// The most a dump writes of its cells' lines, line ends counted.
+inline constexpr size_t kMaxDumpBytes = 64u << 20;
+
+// The lines, UTF-8, without line ends. Whole rows or columns stop at the used range, and the
+// cells stop at the last line that keeps them within `maxBytes`.
+std::vector<std::string> DumpLines(const DumpTarget& target, size_t maxBytes = kMaxDumpBytes);
 
 }  // namespace excelsim

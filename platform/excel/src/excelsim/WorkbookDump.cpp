@@ -136,6 +136,20 @@ void ShapeLines(const Shape& shape, const std::wstring& group, std::vector<std::
   for (const auto& child : shape.children) ShapeLines(child, shape.name, lines);
 }
 
+// A sheet whose merges or formats reach across millions of cells still dumps in bounded time and
+// space: what is written counts, whatever the cells' lines weigh.
+void CellLines(const Worksheet& sheet, const CellRange& range, size_t maxBytes,
+               std::vector<std::string>& lines) {
+  size_t written = 0;
+  for (long row = range.firstRow; row <= range.lastRow; ++row)
+    for (long column = range.firstColumn; column <= range.lastColumn; ++column) {
+      std::string line = CellJson(sheet, row, column).dump(-1, ' ', false, json::error_handler_t::replace);
+      written += line.size() + 1;
+      if (written > maxBytes) return;
+      lines.push_back(std::move(line));
+    }
+}
+
 }  // namespace
 
 bool ResolveDumpTarget(const Workbook& book, const std::wstring& target, DumpTarget& out,
@@ -164,7 +178,7 @@ bool ResolveDumpTarget(const Workbook& book, const std::wstring& target, DumpTar
   return true;
 }
 
-std::vector<std::string> DumpLines(const DumpTarget& target, long maxCells) {
+std::vector<std::string> DumpLines(const DumpTarget& target, size_t maxBytes) {
   std::vector<std::string> lines;
   if (!target.sheet) return lines;
   // Whole columns or rows stop at the used range: nobody wants a million empty cells.
@@ -172,13 +186,7 @@ std::vector<std::string> DumpLines(const DumpTarget& target, long maxCells) {
   const CellRange used = target.sheet->UsedRange().value_or(CellRange{});
   if (range.Rows() == kMaxRows) range.lastRow = std::max(used.lastRow, range.firstRow);
   if (range.Columns() == kMaxColumns) range.lastColumn = std::max(used.lastColumn, range.firstColumn);
-  // A sheet whose merges or formats reach across millions of cells still dumps in bounded time.
-  const long maxRows = std::max(1L, maxCells / range.Columns());
-  if (range.Rows() > maxRows) range.lastRow = range.firstRow + maxRows - 1;
-  for (long row = range.firstRow; row <= range.lastRow; ++row)
-    for (long column = range.firstColumn; column <= range.lastColumn; ++column)
-      lines.push_back(
-          CellJson(*target.sheet, row, column).dump(-1, ' ', false, json::error_handler_t::replace));
+  CellLines(*target.sheet, range, maxBytes, lines);
   for (const auto& shape : target.sheet->Shapes()) ShapeLines(shape, L"", lines);
   return lines;
 }
