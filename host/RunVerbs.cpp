@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "CommandLineText.h"
+#include "RangeAddress.h"
 #include "RangeText.h"
 #include "Scenario.h"
 #include "ScenarioRunner.h"
@@ -92,7 +93,7 @@ int PlaceWorkbook(const VerbArguments& given, std::ostream& out, std::ostream& e
   }
   SheetRange range;
   std::string error;
-  if (!ParseSheetRange(Wide(arguments[1]), range, error)) {
+  if (!ParseSheetRange(Wide(arguments[1]), range, error) || !CheckRangeAddress(range.range, error)) {
     err << "tessarine-sim: " << arguments[1] << ": " << error << '\n';
     return kUsage;
   }

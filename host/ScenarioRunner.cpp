@@ -20,6 +20,7 @@
 #include "DgnPlatform/TextBlock.h"
 #include "DialogActions.h"
 #include "Mstn/ISessionMgr.h"
+#include "RangeAddress.h"
 #include "RangeText.h"
 
 namespace tsim::host {
@@ -375,11 +376,12 @@ bool ScenarioRunner::RunExcelStep(const ScenarioStep& step, std::string& error) 
   if (action == "sheet") return done(excelcom::UserActivatesSheet(argument));
   if (action == "type") {
     if (words.size() < 4) return Fail(error, "say excel type ADDRESS TEXT");
+    if (!CheckRangeAddress(Wide(words[2]), error)) return false;
     return done(excelcom::UserTypes(Wide(words[2]), Wide(Joined(words, 3))));
   }
   if (action == "select") {
     SheetRange target;
-    if (!ParseSheetRange(argument, target, error)) return false;
+    if (!ParseSheetRange(argument, target, error) || !CheckRangeAddress(target.range, error)) return false;
     if (!target.sheet.empty() && !excelcom::UserActivatesSheet(target.sheet))
       return Fail(error, "Excel has no sheet \"" + Utf8(target.sheet) + "\" open");
     return done(excelcom::UserSelectsRange(target.range));

@@ -336,7 +336,14 @@ TEST(ScenarioTest, PlaceRefusesWrongArgumentsAndMissingWorkbooks) {
   for (const Case& c :
        {Case{"'only-a-workbook.xlsx'", 2, "usage: tessarine-sim place"},
         Case{"'" + Corpus("border_all_13_styles__59264.xlsx") + "' \"'Sheet1!A1\"", 2, "quote is not closed"},
-        Case{"'/nowhere/missing.xlsx' 'Sheet1!A1:B2'", 3, "excel open"}}) {
+        Case{"'/nowhere/missing.xlsx' 'Sheet1!A1:B2'", 3, "excel open"},
+        // A range Excel takes no cells at is named, not left to the transcript.
+        Case{"'" + Corpus("border_all_13_styles__59264.xlsx") + "' 'Sheet1!A0:B2'", 2,
+             "\"A0:B2\" is not a valid range address"},
+        Case{"'" + Corpus("border_all_13_styles__59264.xlsx") + "' 'Sheet1!XFE1:XFE2'", 2,
+             "\"XFE1:XFE2\" is not a valid range address"},
+        Case{"'" + Corpus("border_all_13_styles__59264.xlsx") + "' 'Sheet1!A1:B2:C3'", 2,
+             "\"A1:B2:C3\" is not a valid range address"}}) {
     SCOPED_TRACE(c.arguments);
     const ScenarioOutcome run = RunPlace(c.arguments, "place-wrong");
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
