@@ -25,6 +25,9 @@ inline constexpr const wchar_t* kInvalidRange = L"Invalid range: %ld, %ld";
 inline constexpr const wchar_t* kImportError = L"Norvo Tessarine Error: %ls, %d, %d, %d, %d";
 inline constexpr const wchar_t* kWaitingForData = L"Waiting for read the excel data...";
 inline constexpr const wchar_t* kTableSize = L"Table Size: %d rows X %d columns";
+inline constexpr const wchar_t* kAreaTooLarge =
+    L"The range %ls is too large to import: %ld rows X %ld columns (%lld cells). A table takes at most %lld "
+    L"cells, counted to the end of the used range when nothing past it is drawn.";
 
 inline constexpr const wchar_t* kSaveQuestion =
     L"Do you want to save the changes you made to '%ls'? If you don't save this workbook, the edit table "

@@ -3,6 +3,7 @@
 #include <CPageSetup.h>
 
 #include "addin/export/AddinMessages.h"
+#include "addin/export/AreaExtent.h"
 #include "addin/export/ShapeExport.h"
 #include "addin/export/VariantValues.h"
 
@@ -16,7 +17,7 @@ double PointsOf(VARIANT value) {
 
 }  // namespace
 
-void ReadRangeCells(AreaImport& import, CRange& area, const std::wstring& rangeText) {
+bool ReadRangeCells(AreaImport& import, CRange& area, const std::wstring& rangeText) {
   RangeAreaState state;
   state.printGridlines = CPageSetup(import.worksheet.get_PageSetup()).get_PrintGridlines() != FALSE;
   import.stepCode = 3226;
@@ -25,21 +26,32 @@ void ReadRangeCells(AreaImport& import, CRange& area, const std::wstring& rangeT
   // The cells give their own sizes; the area's bound the drawing objects of a selection.
   const double width = PointsOf(area.get_Width());
   const double height = PointsOf(area.get_Height());
-  state.rows = CRange(area.get_Rows()).get_Count();
-  state.columns = CRange(area.get_Columns()).get_Count();
+  const long rows = CRange(area.get_Rows()).get_Count();
+  const long columns = CRange(area.get_Columns()).get_Count();
+  const AreaExtent extent = ExtentToRead(import.worksheet, area, rows, columns, state.printGridlines);
   import.stepCode = 3237;
+  if (extent.refused) {
+    AfxMessageBox(FormatMessageText(addin_messages::kAreaTooLarge, rangeText.c_str(), rows, columns,
+                                    1LL * rows * columns, kMaxAreaCells)
+                      .c_str(),
+                  MB_OK);
+    return false;
+  }
+  state.rows = extent.rows;
+  state.columns = extent.columns;
   state.rangeText = rangeText;
   state.sheetName = import.sheetName;
   state.excelVersion = import.excelVersion;
 
-  const int rows = static_cast<int>(state.rows);
-  const int columns = static_cast<int>(state.columns);
-  import.progress.SetMessage(FormatMessageText(addin_messages::kTableSize, rows, columns));
-  import.progress.StartBar(rows * columns);
+  // Within kMaxAreaCells, so the count fits the bar's int.
+  const int rowCount = static_cast<int>(state.rows);
+  const int columnCount = static_cast<int>(state.columns);
+  import.progress.SetMessage(FormatMessageText(addin_messages::kTableSize, rowCount, columnCount));
+  import.progress.StartBar(rowCount * columnCount);
   state.stepProgress = [&import] { import.progress.StepIt(); };
 
   import.stepCode = 3248;
-  import.signal.SendImportBegin(rows, columns);
+  import.signal.SendImportBegin(rowCount, columnCount);
 
   import.stepCode = 3278;
   AreaExcelObjects excel{import.application, import.workbook, import.worksheet};
@@ -62,4 +74,5 @@ void ReadRangeCells(AreaImport& import, CRange& area, const std::wstring& rangeT
     ExportDrawingObjects(import.application, import.worksheet, shapes, import.signal, import.stepCode);
     import.stepCode = 3455;
   }
+  return true;
 }

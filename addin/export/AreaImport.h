@@ -31,5 +31,7 @@ struct AreaImport {
 };
 
 // Sends one area: the begin message with its rows and columns, a record per cell, then (with
-// drawObjects) its drawing objects. A COM error of the set-up or the cell loop propagates.
-void ReadRangeCells(AreaImport& import, CRange& area, const std::wstring& rangeText);
+// drawObjects) its drawing objects. A COM error of the set-up or the cell loop propagates. An area
+// too large to read (see ExtentToRead) is refused with a message naming its size, and nothing of
+// it is sent: false.
+bool ReadRangeCells(AreaImport& import, CRange& area, const std::wstring& rangeText);

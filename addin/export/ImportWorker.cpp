@@ -109,6 +109,12 @@ bool IsComError(CException* e) {
   return dynamic_cast<COleException*>(e) != nullptr || dynamic_cast<COleDispatchException*>(e) != nullptr;
 }
 
+// A refused area ends the import; no end message follows what was sent before it.
+int Refused(CProgressDialog& progress, int stepCode) {
+  progress.DestroyWindow();
+  return stepCode;
+}
+
 }  // namespace
 
 void CXTSAddin::LoadOptionTemplate() {
@@ -291,12 +297,14 @@ int CXTSAddin::DoImportWorksheet(int bSelectedRange) {
       // Several areas while creating: each is a table of its own, named by its own address.
       CStringTokenizer areas(rangeText, L",");
       std::wstring area;
-      while (areas.NextToken(area)) {
+      bool read = true;
+      while (read && areas.NextToken(area)) {
         CRange areaRange = RangeOf(sheet, area);
-        ReadRangeCells(import, areaRange, area);
+        read = ReadRangeCells(import, areaRange, area);
       }
-    } else {
-      ReadRangeCells(import, range, rangeText);
+      if (!read) return Refused(*progress, m_stepCode);
+    } else if (!ReadRangeCells(import, range, rangeText)) {
+      return Refused(*progress, m_stepCode);
     }
 
     signal.SendImportEnd(static_cast<int>(IMPORT_END_COMPLETE));

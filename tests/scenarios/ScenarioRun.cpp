@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "DgnPlatform/DgnFileJson.h"
@@ -102,6 +103,11 @@ long long ScenarioOutcome::RegistryDword(const std::string& key, const std::stri
   if (node == nullptr) return -1;
   const nlohmann::json* entry = named(member(*node, "values"), value);
   return entry != nullptr && entry->contains("dword") ? entry->at("dword").get<long long>() : -1;
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::wstring> TextsOf(MSElementDescr const& cell) {

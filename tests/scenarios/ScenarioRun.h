@@ -32,6 +32,9 @@ ScenarioOutcome RunScenarioFile(const std::string& scenario, const std::string& 
 // The same for `place`.
 ScenarioOutcome RunPlace(const std::string& arguments, const std::string& home);
 
+// The bytes of a file the run wrote; empty when there is none.
+std::string FileBytes(const std::filesystem::path& path);
+
 // The texts of a cell's text children, in order.
 std::vector<std::wstring> TextsOf(Bentley::DgnPlatform::MSElementDescr const& cell);
 // Whether the texts hold this one.

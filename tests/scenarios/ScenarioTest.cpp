@@ -18,6 +18,7 @@ namespace {
 
 using namespace Bentley;
 using namespace Bentley::DgnPlatform;
+using tessarine::test::FileBytes;
 using tessarine::test::Holds;
 using tessarine::test::kLinkRecordSize;
 using tessarine::test::LinkField;
@@ -324,6 +325,23 @@ TEST(ScenarioTest, PlacedRangesDrawWhatTheSheetShows) {
     const auto tables = run.Tables();
     ASSERT_EQ(tables.size(), 1u);
     c.check(*tables[0]);
+  }
+}
+
+// Whole columns, or twenty columns down to the sheet's last row, are drawn as the range that
+// ends with the used range is, and at once: nothing past the used range is drawn.
+TEST(ScenarioTest, PlacingWholeColumnsDrawsWhatTheUsedRangeDraws) {
+  const std::string workbook = "'" + Corpus("border_all_13_styles__59264.xlsx") + "' ";
+  const ScenarioOutcome used = RunPlace(workbook + "'Sheet1!A1:T14'", "place-used");
+  ASSERT_EQ(used.exitCode, 0) << used.output;
+  const std::string drawn = FileBytes(used.home / "out" / "drawing.svg");
+  for (const char* range : {"'Sheet1!A1:T1048576'", "'Sheet1!A:T'"}) {
+    SCOPED_TRACE(range);
+    const ScenarioOutcome run = RunPlace(workbook + range, "place-columns");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(FileBytes(run.home / "out" / "drawing.svg"), drawn);
+    ASSERT_EQ(run.Tables().size(), 1u);
+    EXPECT_EQ(StoredRange(*run.Tables()[0]), L"$A:$T");
   }
 }
 

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cwchar>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "DgnPlatform/DgnFileJson.h"
 #include "scenarios/ScenarioRun.h"
@@ -17,6 +15,7 @@
 namespace {
 
 using namespace Bentley::DgnPlatform;
+using tessarine::test::FileBytes;
 using tessarine::test::Holds;
 using tessarine::test::LinkField;
 using tessarine::test::LinkFieldOf;
@@ -51,11 +50,6 @@ std::size_t LineOf(const ScenarioOutcome& run, const std::string& fragment) {
   const auto found = std::find_if(run.transcript.begin(), run.transcript.end(),
                                   [&](const auto& line) { return line.find(fragment) != std::string::npos; });
   return static_cast<std::size_t>(found - run.transcript.begin());
-}
-
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 TEST(UpdateScenarioTest, UpdateAllRedrawsTheChangedCellAtTheOldPlace) {

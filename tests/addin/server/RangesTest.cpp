@@ -93,6 +93,100 @@ TEST_F(RangesTest, FinishSendsTheUsedRangeCutToWhereItsFilledCellsEnd) {
   }
 }
 
+// What lies past the used range of a huge selection's sheet.
+struct HugeCase {
+  const char* name;
+  const wchar_t* selection;
+  std::vector<std::pair<long, long>> filled;
+  long rows, columns;      // the area sent; 0 rows: refused, nothing sent
+  const wchar_t* last;     // the last cell sent, or the start of the refusal
+  bool gridlines = false;  // printed
+  long filledColumn = 0;   // a column whose own format fills every cell
+  bool conditionBelow = false;
+};
+
+// A selection of millions of cells ends where the sheet's used range ends when nothing past it is
+// drawn; otherwise it is refused with its size, and nothing is sent. Cells are counted as they
+// arrive: Excel is closed should more than 10000 come.
+TEST_F(RangesTest, AHugeSelectionEndsAtTheUsedRangeOrIsRefusedWithItsSize) {
+  const HugeCase cases[] = {
+      {"1048576 x 20", L"A1:T1048576", {{1, 1}, {5, 20}}, 5, 20, L"$T$5"},
+      {"a whole column", L"A:A", {{1, 1}, {4, 1}}, 4, 1, L"$A$4"},
+      {"the whole sheet", L"A1:XFD1048576", {{3, 3}}, 3, 3, L"$C$3"},
+      {"from inside the used range", L"C10:E1048576", {{2, 2}, {40, 4}}, 31, 2, L"$D$40"},
+      {"a range within the limit, past the used range", L"A1:C50", {{1, 1}, {2, 2}}, 50, 3, L"$C$50"},
+      {"printed gridlines",
+       L"A:A",
+       {{1, 1}},
+       0,
+       0,
+       L"The range $A:$A is too large to import: 1048576 rows X 1 columns (1048576 cells).",
+       true},
+      {"a filled column",
+       L"A:B",
+       {{1, 1}},
+       0,
+       0,
+       L"The range $A:$B is too large to import: 1048576 rows X 2 columns (2097152 cells).",
+       false,
+       2},
+      {"a format condition below", L"A:A", {{1, 1}}, 0, 0, L"The range $A:$A is too large", false, 0, true},
+      {"a used range too large itself", L"A:B", {{1, 1}, {600000, 2}}, 0, 0, L"The range $A:$B is too large"},
+  };
+  for (const HugeCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    TearDown();
+    SetUp();
+    for (const auto& [row, column] : test.filled) m_sheet->SetValue(row, column, CellValue::Number(row));
+    m_sheet->SetPrintGridlines(test.gridlines);
+    if (test.filledColumn != 0) {
+      excelsim::CellFormat yellow;
+      yellow.fill.pattern = excelsim::xlPatternSolid;
+      yellow.fill.color = excelsim::XlColor::Rgb(excelsim::MakeXlRgb(255, 255, 0));
+      m_sheet->SetColumnFormat(test.filledColumn, test.filledColumn, m_book->AddFormat(yellow));
+    }
+    if (test.conditionBelow) {
+      excelsim::ConditionalFormatting blanks;
+      blanks.appliesTo = {{1, 1, 5000, 1}};
+      excelsim::ConditionalRule blank;
+      blank.type = excelsim::xlBlanksCondition;
+      blanks.rules.push_back(blank);
+      m_sheet->AddConditionalFormatting(blanks);
+    }
+    Open();
+    ASSERT_TRUE(excelcom::UserSelectsRange(test.selection));
+    static std::vector<Arrival>* arrived = nullptr;
+    arrived = &m_arrivals;
+    static WNDPROC decoding = nullptr;
+    decoding = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(m_session, GWLP_WNDPROC));
+    SetWindowLongPtrW(m_session, GWLP_WNDPROC,
+                      reinterpret_cast<LONG_PTR>(+[](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+                        const LRESULT result = CallWindowProcW(decoding, hWnd, message, wParam, lParam);
+                        if (message == WM_COPYDATA && arrived->size() == 10000) excelcom::UserClosesExcel();
+                        return result;
+                      }));
+    EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Range Import"), S_OK);
+    SetWindowLongPtrW(m_session, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(decoding));
+    const Sent sent = WhatWasSent();
+    if (test.rows == 0) {
+      EXPECT_TRUE(m_arrivals.empty());
+      const auto boxes = m_user.MessageTexts();
+      EXPECT_EQ(boxes.size(), 1u);
+      if (!boxes.empty()) {
+        EXPECT_EQ(boxes[0].rfind(test.last, 0), 0u) << boxes[0];
+      }
+      continue;
+    }
+    ASSERT_EQ(sent.areas.size(), 1u);
+    EXPECT_EQ(sent.areas[0], std::make_pair(test.rows, test.columns));
+    EXPECT_EQ(Cells().size(), static_cast<size_t>(test.rows * test.columns));
+    EXPECT_EQ(sent.last, test.last);
+    // The table keeps the range the user chose, to be read again the same way.
+    EXPECT_EQ(sent.rangeTexts.size(), 1u);
+    EXPECT_EQ(sent.ends, 1u);
+  }
+}
+
 TEST_F(RangesTest, FinishWithOnlyPrintAreaSendsThePrintAreaElseTheUsedRange) {
   SetNorvoDword(L"TessarineMS", L"OnlyPrintArea", 1);
   m_sheet->SetValue(1, 1, CellValue::Text(L"Title"));
