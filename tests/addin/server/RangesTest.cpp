@@ -49,6 +49,24 @@ class RangesTest : public AddinRoadFixture {
     return sent;
   }
 
+  // Presses the button; the user closes Excel once that many messages have arrived.
+  void PressClosingExcelAfter(const wchar_t* button, size_t arrivals) {
+    static std::vector<Arrival>* arrived = nullptr;
+    static size_t closeAt = 0;
+    static WNDPROC decoding = nullptr;
+    arrived = &m_arrivals;
+    closeAt = arrivals;
+    decoding = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(m_session, GWLP_WNDPROC));
+    SetWindowLongPtrW(m_session, GWLP_WNDPROC,
+                      reinterpret_cast<LONG_PTR>(+[](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+                        const LRESULT result = CallWindowProcW(decoding, hWnd, message, wParam, lParam);
+                        if (message == WM_COPYDATA && arrived->size() == closeAt) excelcom::UserClosesExcel();
+                        return result;
+                      }));
+    EXPECT_EQ(excelcom::UserPressesRibbonButton(button), S_OK);
+    SetWindowLongPtrW(m_session, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(decoding));
+  }
+
   std::unique_ptr<excelsim::Workbook> m_book;
   excelsim::Worksheet* m_sheet = nullptr;
 };
@@ -155,18 +173,7 @@ TEST_F(RangesTest, AHugeSelectionEndsAtTheUsedRangeOrIsRefusedWithItsSize) {
     }
     Open();
     ASSERT_TRUE(excelcom::UserSelectsRange(test.selection));
-    static std::vector<Arrival>* arrived = nullptr;
-    arrived = &m_arrivals;
-    static WNDPROC decoding = nullptr;
-    decoding = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(m_session, GWLP_WNDPROC));
-    SetWindowLongPtrW(m_session, GWLP_WNDPROC,
-                      reinterpret_cast<LONG_PTR>(+[](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-                        const LRESULT result = CallWindowProcW(decoding, hWnd, message, wParam, lParam);
-                        if (message == WM_COPYDATA && arrived->size() == 10000) excelcom::UserClosesExcel();
-                        return result;
-                      }));
-    EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Range Import"), S_OK);
-    SetWindowLongPtrW(m_session, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(decoding));
+    PressClosingExcelAfter(L"Range Import", 10000);
     const Sent sent = WhatWasSent();
     if (test.rows == 0) {
       EXPECT_TRUE(m_arrivals.empty());
@@ -291,18 +298,7 @@ TEST_F(RangesTest, ExcelQuittingDuringAnImportEndsItWithTheDisconnection) {
   Open();
   ASSERT_TRUE(excelcom::UserSelectsRange(L"A1:A4"));
   // The user closes Excel once the second cell has arrived.
-  static std::vector<Arrival>* arrived = nullptr;
-  arrived = &m_arrivals;
-  static WNDPROC decoding = nullptr;
-  decoding = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(m_session, GWLP_WNDPROC));
-  SetWindowLongPtrW(m_session, GWLP_WNDPROC,
-                    reinterpret_cast<LONG_PTR>(+[](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-                      const LRESULT result = CallWindowProcW(decoding, hWnd, message, wParam, lParam);
-                      if (message == WM_COPYDATA && arrived->size() == 3) excelcom::UserClosesExcel();
-                      return result;
-                    }));
-  EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Range Import"), S_OK);
-  SetWindowLongPtrW(m_session, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(decoding));
+  PressClosingExcelAfter(L"Range Import", 3);
   ASSERT_GE(m_arrivals.size(), 4u);
   EXPECT_EQ(m_arrivals[0].kind, Arrival::Kind::kBegin);
   EXPECT_EQ(Cells().size(), 2u);
