@@ -90,6 +90,17 @@ TEST(UpdateScenarioTest, UpdateAllTellsOfAMissingWorkbookAndUpdatesTheOtherTable
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
 }
 
+TEST(UpdateScenarioTest, AnUpdateFromADamagedWorkbookKeepsTheTable) {
+  const ScenarioOutcome run = RunScenarioFile("update-damaged-workbook.scenario", "update-damaged");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"before"));
+  const double uor = run.drawing->GetDefaultModel()->GetModelInfo().GetUorPerMaster();
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][3], 30 * uor);
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
 TEST(UpdateScenarioTest, UpdateAllWithoutLinkedTablesStartsNoExcelAndShowsNothing) {
   const ScenarioOutcome run =
       RunScenarioFile("update-all-nothing-linked.scenario", "update-all-nothing-linked");
