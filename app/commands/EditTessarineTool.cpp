@@ -9,6 +9,7 @@
 
 #include "app/commands/CommandTexts.h"
 #include "app/link/CSignalDlg.h"
+#include "app/link/ComErrorText.h"
 #include "app/link/LegacyLinkage.h"
 #include "app/link/LinkChecks.h"
 #include "app/link/OptionsRegistry.h"
@@ -84,9 +85,9 @@ bool EditTessarineTool::_OnPostLocate(HitPathCP path, Bentley::WStringR cantAcce
 
 Bentley::StatusInt EditTessarineTool::_OnElementModify(EditElementHandleR element) {
   int step = 65;
-  try {
-    return StartEdit(element, step);
-  } catch (...) {
+  Bentley::StatusInt result = kNotHandled;
+  if (RunGuarded([&] { result = StartEdit(element, step); }, L"")) {
+    // Whatever failed, the user is told the step it reached.
     wchar_t text[96];
     std::swprintf(text, 96, L"Unknown error raise in EditTessarineTool::_OnElementModify: %d.", step);
     mdlDialog_openMessageBox(DIALOGID_MsgBoxOK, text, MSGBOX_ICON_INFORMATION);
@@ -94,6 +95,7 @@ Bentley::StatusInt EditTessarineTool::_OnElementModify(EditElementHandleR elemen
     _ExitTool();
     return kNotHandled;
   }
+  return result;
 }
 
 Bentley::StatusInt EditTessarineTool::StartEdit(EditElementHandleR element, int& step) {

@@ -47,22 +47,16 @@ void PlaceMultiTablesTool::_OnPostInstall() {
     return;
   }
   std::vector<CXlsLinkInfo> rows = dialog.GetLinks();
-  std::wstring failure;
-  try {
-    if (!ImportRows(rows)) return;
-    _BeginDynamics();
-    AccuSnap::GetInstance().EnableSnap(true);
+  bool imported = false;
+  const auto failure = RunGuarded([&] { imported = ImportRows(rows); }, kUnknownErrorInMultiTablesTool);
+  if (failure) {
+    ShowError(*failure);
+    _ExitTool();
     return;
-  } catch (CException* e) {
-    failure = ComErrorText(e);
-    e->Delete();
-  } catch (const _com_error& e) {
-    failure = ComErrorText(e);
-  } catch (...) {
-    failure = kUnknownErrorInMultiTablesTool;
   }
-  ShowError(failure);
-  _ExitTool();
+  if (!imported) return;
+  _BeginDynamics();
+  AccuSnap::GetInstance().EnableSnap(true);
 }
 
 bool PlaceMultiTablesTool::ImportRows(std::vector<CXlsLinkInfo>& rows) {

@@ -10,6 +10,7 @@
 #include "app/commands/CommandTexts.h"
 #include "app/commands/NewTableSession.h"
 #include "app/link/CSignalDlg.h"
+#include "app/link/ComErrorText.h"
 #include "app/link/SessionEnvironment.h"
 #include "app/link/TableCellStore.h"
 #include "app/model/drawing/DrawTable.h"
@@ -51,15 +52,22 @@ void InstallPlaceTessarineTool() {
 }
 
 void PlaceTessarineTool::_OnPostInstall() {
-  try {
-    if (!BeginNewTableSession(this)) {
-      _ExitTool();
-      return;
-    }
-    g_waitingForPoint = 0;
-    StartExcelSession(g_excelSession, nullptr);
-  } catch (...) {
+  bool begun = false;
+  const auto failure = RunGuarded(
+      [&] {
+        begun = BeginNewTableSession(this);
+        if (!begun) return;
+        g_waitingForPoint = 0;
+        StartExcelSession(g_excelSession, nullptr);
+      },
+      kUnknownErrorInPlaceTool);
+  if (failure) {
+    // Whatever failed, the user is told the same.
     mdlDialog_openMessageBox(DIALOGID_MsgBoxOK, kUnknownErrorInPlaceTool, MSGBOX_ICON_INFORMATION);
+    _ExitTool();
+    return;
+  }
+  if (!begun) {
     _ExitTool();
     return;
   }

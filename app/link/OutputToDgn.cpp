@@ -71,36 +71,26 @@ Bentley::DgnPlatform::ElementHandle ElementHandleFromId(std::uint64_t elementId,
 void GetWorkbookPathOnProjectWise(CSignalDlg& window, std::wstring& path) {
   path.clear();
   if (!IsProjectWiseComponentRegistered() || GetProjectWisePath() == 0) return;
-  try {
-    LPDISPATCH component = GetProjectWiseInterface(window.m_excel);
-    if (component == nullptr) return;
-    CTessarinePWDriver driver(component);
-    path = driver.GetDocumentPath();
-    return;
-  } catch (CException* e) {
-    ShowError(ComErrorText(e));
-    e->Delete();
-  } catch (const _com_error& error) {
-    ShowError(ComErrorText(error));
-  } catch (...) {
-    ShowError(sessiontext::kProjectWisePathUnknownError);
-  }
+  const auto failure = RunGuarded(
+      [&] {
+        LPDISPATCH component = GetProjectWiseInterface(window.m_excel);
+        if (component == nullptr) return;
+        CTessarinePWDriver driver(component);
+        path = driver.GetDocumentPath();
+      },
+      sessiontext::kProjectWisePathUnknownError);
+  if (!failure) return;
+  ShowError(*failure);
   path.clear();
 }
 
 LRESULT CSignalDlg::OnOutputToDgn(WPARAM /*wParam*/, LPARAM /*lParam*/) {
-  std::wstring failure;
-  try {
-    return g_multiImportMode ? OutputFirstOfSeveralRanges() : OutputTable();
-  } catch (CException* e) {
-    failure = ComErrorText(e);
-    e->Delete();
-  } catch (const _com_error& error) {
-    failure = ComErrorText(error);
-  } catch (...) {
-    failure = sessiontext::kOutputUnknownError;
-  }
-  ShowError(failure);
+  LRESULT result = 1;
+  const auto failure =
+      RunGuarded([&] { result = g_multiImportMode ? OutputFirstOfSeveralRanges() : OutputTable(); },
+                 sessiontext::kOutputUnknownError);
+  if (!failure) return result;
+  ShowError(*failure);
   return 1;
 }
 
