@@ -15,6 +15,7 @@
 #include "app/link/ExcelDispIds.h"
 #include "app/link/MainWindow.h"
 #include "app/link/ProjectWiseLink.h"
+#include "app/link/SessionEnvironment.h"
 #include "app/link/SessionTexts.h"
 #include "app/link/TableCellStore.h"
 #include "app/link/TableRasters.h"
@@ -178,6 +179,11 @@ LRESULT CSignalDlg::OutputTable() {
   } else {
     ShowError(sessiontext::kDrawTableFailed);
   }
-  if (g_activeTool != nullptr) g_activeTool->EndTool();
+  // The edit ends with its tool; an edit tool left for another command no longer owns the
+  // session, which ends here all the same, as a session never outlives its edit.
+  if (g_activeTool != nullptr)
+    g_activeTool->EndTool();
+  else
+    ExitEnvironment();
   return 0;
 }

@@ -194,13 +194,14 @@ TEST(UpdateScenarioTest, EditingATableWhoseWorkbookIsGoneTellsSoEachTimeAndStart
 }
 
 // The edit tool, replaced by another command while its session runs, is no longer the one the
-// session ends when Excel closes (ending a tool that is gone brings MicroStation down).
-TEST(UpdateScenarioTest, AnEditLeftForAnotherCommandEndsWhenExcelClosesAndTheNextEditRuns) {
+// session ends when Excel closes (ending a tool that is gone brings MicroStation down); its session
+// ends all the same, when Excel closes or when the edited table has been redrawn.
+TEST(UpdateScenarioTest, AnEditLeftForAnotherCommandEndsItsSessionAndTheNextEditRuns) {
   const ScenarioOutcome run = RunScenarioFile("edit-tool-replaced.scenario", "edit-tool-replaced");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
   ASSERT_EQ(tables.size(), 1u);
-  EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"before"));
+  EXPECT_EQ(TextsOf(*tables[0]), std::vector<std::wstring>{L"after"});
 }
 
 TEST(UpdateScenarioTest, AnImportThatBreaksOffKeepsTheOldTableAndItsRasters) {
