@@ -78,6 +78,7 @@ bool PlaceMultiTablesTool::ImportRows(std::vector<CXlsLinkInfo>& rows) {
   if (rows.size() > 1) g_excelSession->SetMultiImport(true);
 
   int imported = 0;
+  bool lastImported = false;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     // An Excel that went away ends the tool through the session window.
     if (g_excelSession == nullptr) return false;
@@ -91,6 +92,7 @@ bool PlaceMultiTablesTool::ImportRows(std::vector<CXlsLinkInfo>& rows) {
     const bool close = last || !EqualsNoCase(rows[i + 1].m_workbookPath, row.m_workbookPath);
     if (last) window->SetMultiImport(false);
     if (ImportWorksheetRange(window->m_excel, row, open, close) == 1) {
+      lastImported = last;
       ++imported;
       mdlOutput_printf(MSG_MESSAGE, L"%ls", kDone);
     }
@@ -98,9 +100,9 @@ bool PlaceMultiTablesTool::ImportRows(std::vector<CXlsLinkInfo>& rows) {
   if (g_excelSession == nullptr) return false;
   if (!rows.empty()) xlcall::PutBool(g_excelSession->m_excel, xl::kInteractive, TRUE);
   if (imported == 0) mdlOutput_printf(MSG_MESSAGE, L"%ls", kDone);
-  // Only the last range's end asks for the output: when that range failed, the tables of the
+  // The last range's end has asked for the output; when that range failed, the tables of the
   // others are placed all the same.
-  if (g_excelSession->HasImportedTable()) g_excelSession->RequestOutput();
+  if (!lastImported && g_excelSession->HasImportedTable()) g_excelSession->RequestOutput();
   return true;
 }
 

@@ -123,7 +123,16 @@ void CSignalDlg::OnDestroy() {
   m_pOwnerTool = nullptr;
 }
 
-LRESULT CSignalDlg::OnImportBegin(WPARAM /*wParam*/, LPARAM lParam) {
+LRESULT CSignalDlg::OnImportBegin(WPARAM wParam, LPARAM lParam) {
+  if (GetFunctionState() != kFuncCreate) {
+    // An edit or an update sends one area per import into its one table: each begin fills it
+    // anew, so rows left by an import that broke off are not drawn with the new ones.
+    if (m_pTargetTable != nullptr) m_pTargetTable->ClearReceived();
+  } else if (BeginsNewImport()) {
+    StartCreateImport();
+  }
+  m_areaRows = static_cast<std::int32_t>(static_cast<std::uint32_t>(wParam & 0xFFFFFFFF));
+  m_rowsReceived = 0;
   m_columnCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(lParam & 0xFFFFFFFF));
   m_importRunning = true;
   m_endFlags = 0;
@@ -147,6 +156,13 @@ LRESULT CSignalDlg::OnImportBegin(WPARAM /*wParam*/, LPARAM lParam) {
   // A further area of a create is drawn and placed with the options of the session, not defaults.
   if (queued && GetCurrentSetup() != nullptr) m_pTargetTable->m_setup = *GetCurrentSetup();
   return 0;
+}
+
+void CSignalDlg::StartCreateImport() {
+  // The tables of a multi-range import come from several imports, one per range; a range that
+  // fails is taken back by the import of that range.
+  if (!g_multiImportMode && m_importCount >= 0) DiscardImportsSince(m_importMark);
+  m_importMark = MarkImports();
 }
 
 BOOL CSignalDlg::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct) {
@@ -187,6 +203,7 @@ void CSignalDlg::CompleteRow(const CellTransferRecord& lastRecord) {
   }
   m_rowBuffer.m_cells.clear();
   m_cellsInRow = 0;
+  ++m_rowsReceived;
 }
 
 void CSignalDlg::ReceiveShapeRecord(ShapeTransferRecord& record) {
@@ -208,15 +225,14 @@ LRESULT CSignalDlg::OnImportEnd(WPARAM wParam, LPARAM lParam) {
 }
 
 void CSignalDlg::RequestOutput() {
-  if (m_outputRequested) return;
-  m_outputRequested = true;
   PostMessage(WM_OUTPUT_TO_DGN, 0, IMPORT_END_COMPLETE);
 }
 
 void CSignalDlg::DiscardImportsSince(const ImportMark& mark) {
   while (m_queuedTables.size() > mark.queuedTables) m_queuedTables.pop_back();
   // The first table is the session's own table: emptied, it is filled by the next import.
-  if (mark.importCount < 0 && m_importCount >= 0 && mark.targetTable != nullptr) mark.targetTable->Reset();
+  if (mark.importCount < 0 && m_importCount >= 0 && mark.targetTable != nullptr)
+    mark.targetTable->ClearReceived();
   m_importCount = mark.importCount;
   m_pTargetTable = mark.targetTable;
   m_importRunning = false;

@@ -35,9 +35,8 @@ class CSignalDlg : public CDialog {
 
   // While on, the end of an import posts nothing, so several ranges can arrive before the output.
   void SetMultiImport(bool multiImport) { m_multiImport = multiImport; }
-  // Posts the output step of the received tables; at most once a session asks for it.
+  // Posts the output step of the received tables.
   void RequestOutput();
-  bool OutputRequested() const { return m_outputRequested; }
 
   // Where the received tables end, so that an import that fails can be taken back whole.
   struct ImportMark {
@@ -90,6 +89,12 @@ class CSignalDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The begin of an import rather than of a further area of the running one: the first begin
+  // after an end, or a begin that finds the running area short of rows (the add-in sends no end
+  // after a failure, so an import that broke off ends only when the next one begins).
+  bool BeginsNewImport() const { return !m_importRunning || m_rowsReceived < m_areaRows; }
+  // Takes back what an earlier import of a create left, so the tables placed come from one import.
+  void StartCreateImport();
   void ReceiveCellRecord(const CellTransferRecord& record);
   void ReceiveShapeRecord(ShapeTransferRecord& record);
   // The end of a row: a row with cells goes to the target, and the row buffer starts again.
@@ -105,7 +110,11 @@ class CSignalDlg : public CDialog {
 
   int m_handlerDepth = 0;
   bool m_endPending = false;
-  bool m_outputRequested = false;
+  // The rows the running area announced and the rows completed so far.
+  std::int32_t m_areaRows = 0;
+  std::int32_t m_rowsReceived = 0;
+  // Where the tables stood when the running import of a create began.
+  ImportMark m_importMark;
 };
 
 // The factor from a font size in points to a text height in master units for a setup.

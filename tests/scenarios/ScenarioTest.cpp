@@ -258,6 +258,31 @@ TEST(ScenarioTest, AFailingStepStopsTheRunAndIsNamed) {
   EXPECT_TRUE(std::filesystem::exists(run.home / "out" / "transcript.txt"));
 }
 
+// After Excel's connection broke in the middle of an import, or after the output of a create
+// failed, the user's next import is the one placed, whole, and once: in a create broken part-way
+// or before its first row, in an edit, and in a create whose workbook could not be closed.
+TEST(ScenarioTest, AnImportTriedAgainPlacesOnlyTheWholeOne) {
+  const ScenarioOutcome run = RunScenarioFile("import-retry.scenario", "import-retry");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(std::count(run.transcript.begin(), run.transcript.end(),
+                       "MessageBox: TessarineMSCE: Norvo Tessarine Error: The object invoked has "
+                       "disconnected from its clients., 3311, -1, 0, 0"),
+            3);
+  EXPECT_TRUE(run.TranscriptHolds("MessageBox: [Cancel]"));
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 3u);
+  EXPECT_EQ(TextsOf(*tables[2]), std::vector<std::wstring>{L"unsaved"});
+  // The second create's table, then the first create's as the edit redrew it.
+  std::vector<std::wstring> second = TextsOf(*tables[0]);
+  std::sort(second.begin(), second.end());
+  EXPECT_EQ(second, (std::vector<std::wstring>{L"a1", L"b1"}));
+  std::vector<std::wstring> edited = TextsOf(*tables[1]);
+  std::sort(edited.begin(), edited.end());
+  EXPECT_EQ(edited, (std::vector<std::wstring>{L"a2", L"a3", L"a4", L"b1", L"b2", L"b3", L"b4", L"c1", L"c2",
+                                               L"c3", L"c4", L"edited"}));
+  EXPECT_EQ(StoredRange(*tables[1]), L"$A$1:$C$4");
+}
+
 TEST(ScenarioTest, PlaceDrawsAnyWorkbookRangeAtTheGivenPoint) {
   const ScenarioOutcome run =
       RunPlace("'" + Corpus("border_all_13_styles__59264.xlsx") + "' 'Sheet1!A1:C3' --at 5,7", "place");

@@ -6,11 +6,15 @@ void CTessarine::Reset() {
   m_elementId = kNewTableElementId;
   m_origin = Bentley::DPoint3d::FromZero();
   m_scale = Bentley::DVec3d::From(1.0, 1.0, 1.0);
+  ClearReceived();
+  m_setup.SetDefaults();
+  m_workbookPath.clear();
+}
+
+void CTessarine::ClearReceived() {
   m_rows.clear();
   m_shapes.clear();
   m_freeTextCells.clear();
-  m_setup.SetDefaults();
-  m_workbookPath.clear();
   m_sheetName.clear();
   m_rangeAddress.clear();
 }

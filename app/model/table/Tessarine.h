@@ -25,6 +25,9 @@ class CTessarine {
 
   // Back to an empty new table with default options; deletes the shapes it owns.
   void Reset();
+  // Empties what a transfer fills (rows, drawing objects, free text cells, range and sheet),
+  // keeping the placement and the options.
+  void ClearReceived();
 
   std::int32_t GetRowCount() const { return static_cast<std::int32_t>(m_rows.size()); }
   // The number of cells of the first row; 0 without rows.

@@ -3,6 +3,7 @@
 #include <Mstn/MdlApi/mscnv.fdf>
 #include <Mstn/MdlApi/msnativewindow.fdf>
 
+#include <array>
 #include <cmath>
 
 #include "app/model/shapes/LineShape.h"
@@ -27,6 +28,14 @@ class SessionWindowTest : public SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     StartCreateSession();
+  }
+  // The output requests posted since the last call; the queue is emptied.
+  static int PostedOutputs() {
+    MSG message;
+    int posted = 0;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+      if (message.message == WM_OUTPUT_TO_DGN) ++posted;
+    return posted;
   }
 };
 
@@ -388,6 +397,7 @@ TEST_F(SessionWindowTest, FurtherAreasOfACreateAreQueuedWithTheSessionsOptions) 
 // An import of several ranges that fails is taken back whole, the first range's as well as a later
 // one's, and the next range's table takes its place.
 TEST_F(SessionWindowTest, AFailedImportIsTakenBackAndTheNextRangeTakesItsPlace) {
+  g_multiImportMode = true;
   g_excelSession->SetMultiImport(true);
   CSignalDlg::ImportMark mark = g_excelSession->MarkImports();
   m_sender.Begin(2, 1);
@@ -417,21 +427,76 @@ TEST_F(SessionWindowTest, AFailedImportIsTakenBackAndTheNextRangeTakesItsPlace) 
   ASSERT_EQ(g_excelSession->m_queuedTables[0]->GetRowCount(), 1);
   EXPECT_EQ(g_excelSession->m_queuedTables[0]->m_rows[0].m_cells[0].GetText(), L"third");
   // No end asked for the output while the switch was on.
-  EXPECT_FALSE(g_excelSession->OutputRequested());
+  EXPECT_EQ(PostedOutputs(), 0);
 }
 
-// The output is asked for once, whether the end of an import or the tool asks first.
-TEST_F(SessionWindowTest, TheOutputIsAskedForOnce) {
+// Each import that ends complete asks for the output once: a user who tries again after an output
+// that failed gets an output again, and a later end of the same import asks for nothing.
+TEST_F(SessionWindowTest, EachCompleteImportAsksForTheOutputOnce) {
+  for (const wchar_t* text : {L"first try", L"second try"}) {
+    SCOPED_TRACE(text);
+    m_sender.Begin(1, 1);
+    m_sender.Cell(CellRecord(L"$A$1", 0, 0, text));
+    m_sender.End(IMPORT_END_COMPLETE);
+    m_sender.End(IMPORT_END_COMPLETE);
+    EXPECT_EQ(PostedOutputs(), 1);
+  }
+}
+
+struct RetryCase {
+  const char* name;
+  int functionState;
+  int cellsBeforeTheBreak;  // of the broken import's 2 rows of 2 cells; -1: it ended complete
+};
+
+// An import that broke off (no end follows a failure) or whose output failed is replaced whole by
+// the user's next import: the table holds the next import's rows alone, and no further table is
+// queued for it.
+TEST_F(SessionWindowTest, TheNextImportReplacesWhatAnEarlierOneLeft) {
+  const RetryCase cases[] = {
+      {"create, broken after a row and a half", kFuncCreate, 3},
+      {"create, broken before the first row", kFuncCreate, 0},
+      {"create, complete but not output", kFuncCreate, -1},
+      {"edit, broken after a row and a half", kFuncEdit, 3},
+      {"edit, broken before the first row", kFuncEdit, 0},
+  };
+  for (const RetryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    SetFunctionState(c.functionState);
+    const std::array<const wchar_t*, 4> addresses{L"$A$1", L"$B$1", L"$A$2", L"$B$2"};
+    m_sender.Begin(2, 2);
+    const int sent = c.cellsBeforeTheBreak < 0 ? 4 : c.cellsBeforeTheBreak;
+    for (int i = 0; i < sent; ++i) m_sender.Cell(CellRecord(addresses[i], i / 2, i % 2, L"old"));
+    if (c.cellsBeforeTheBreak < 0) m_sender.End(IMPORT_END_COMPLETE);
+    PostedOutputs();
+
+    m_sender.Begin(2, 2);
+    for (int i = 0; i < 4; ++i) m_sender.Cell(CellRecord(addresses[i], i / 2, i % 2, L"new"));
+    m_sender.End(IMPORT_END_COMPLETE);
+    EXPECT_TRUE(g_excelSession->m_queuedTables.empty());
+    ASSERT_EQ(g_tableModel.GetRowCount(), 2);
+    for (const CTessarineRow& row : g_tableModel.m_rows) {
+      ASSERT_EQ(row.m_cells.size(), 2u);
+      for (const CAutoCell& cell : row.m_cells) EXPECT_EQ(cell.GetText(), L"new");
+    }
+    EXPECT_EQ(PostedOutputs(), 1);
+  }
+}
+
+// Within one import of a create, a begin after a whole area is the next area: its own table.
+TEST_F(SessionWindowTest, ABeginAfterAWholeAreaIsTheNextAreaOfTheImport) {
+  m_sender.Begin(1, 2);
+  m_sender.Cell(CellRecord(L"$A$1", 0, 0, L"a1"));
+  m_sender.Cell(CellRecord(L"$B$1", 0, 1, L"b1"));
   m_sender.Begin(1, 1);
-  m_sender.Cell(CellRecord(L"$A$1", 0, 0, L"x"));
+  m_sender.Cell(CellRecord(L"$D$4", 0, 0, L"d4"));
   m_sender.End(IMPORT_END_COMPLETE);
-  EXPECT_TRUE(g_excelSession->OutputRequested());
-  g_excelSession->RequestOutput();
-  MSG message;
-  int posted = 0;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-    if (message.message == WM_OUTPUT_TO_DGN) ++posted;
-  EXPECT_EQ(posted, 1);
+  EXPECT_EQ(g_tableModel.GetRowCount(), 1);
+  ASSERT_EQ(g_excelSession->m_queuedTables.size(), 1u);
+  EXPECT_EQ(g_excelSession->m_queuedTables[0]->GetRowCount(), 1);
+  EXPECT_EQ(PostedOutputs(), 1);
 }
 
 }  // namespace
