@@ -143,17 +143,18 @@ int StartExcelSession(CSignalDlg* window, const CXlsLinkInfo* link) {
   mdlOutput_prompt(sessiontext::kStartingExcel);
   StartBar bar;
   bar.Update(60);
-  COleException error;
-  if (!CreateExcelApplication(*window, &error)) {
-    bar.Close();
-    error.ReportError();
-    mdlDialog_openAdvisoryBox(DIALOGID_MsgBoxOK, kMessageBoxTitle, sessiontext::kExcelStartFailed,
-                              MSGBOX_ICON_WARNING);
-    ExitEnvironment();
-    return 0;
-  }
   std::wstring failure;
   try {
+    // Excel's version is read as Excel starts: a COM error of that read ends the session here.
+    COleException error;
+    if (!CreateExcelApplication(*window, &error)) {
+      bar.Close();
+      error.ReportError();
+      mdlDialog_openAdvisoryBox(DIALOGID_MsgBoxOK, kMessageBoxTitle, sessiontext::kExcelStartFailed,
+                                MSGBOX_ICON_WARNING);
+      ExitEnvironment();
+      return 0;
+    }
     bar.Update(90);
     xlcall::PutBool(window->m_excel, xl::kVisible, TRUE);
     BringExcelToFront(*window);

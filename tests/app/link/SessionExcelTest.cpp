@@ -109,5 +109,19 @@ TEST_F(SessionExcelTest, ADisconnectionAfterExcelClosedLeavesNothingBehind) {
   ExpectNothingLeft();
 }
 
+// Excel's version is read as Excel starts: when the connection breaks there, the session ends
+// with the error's text, as for any other step that is not guarded.
+TEST_F(SessionExcelTest, ABreakWhileReadingExcelsVersionEndsTheSessionWithItsMessage) {
+  excelcom::PlanCallFailure(L"Version", 0);
+  EXPECT_EQ(StartExcelSession(g_excelSession, nullptr), 0);
+  excelcom::PlanCallFailure(L"", 0);
+  EXPECT_TRUE(TranscriptHasLine(
+      L"MicroStation message box: [information] MicroStation: The object invoked has disconnected from its "
+      L"clients."));
+  EXPECT_TRUE(TranscriptHasLine(L"MicroStation completion bar: close: Starting Excel..."));
+  EXPECT_EQ(excelcom::RunningExcelCount(), 0u);
+  ExpectNothingLeft();
+}
+
 }  // namespace
 }  // namespace tessarine::test
