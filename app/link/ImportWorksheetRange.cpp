@@ -38,19 +38,14 @@ int Import(COleDispatchDriver& excel, CSignalDlg& window, CXlsLinkInfo& link, bo
 
   // The table has arrived whole: a workbook that cannot be closed is shown and stays open until
   // the session's Excel quits, and the table is kept.
-  try {
+  RunReportingDispatchErrors([&] {
     TakeWorkbookSaveTime(workbook, link);
     if (close) {
       const std::wstring fullName = xlcall::GetText(workbook, xl::kFullName);
       CloseWorkbookUnsaved(workbook);
       if (storedPath.find(L'*') != std::wstring::npos) DeleteFileW(fullName.c_str());
     }
-  } catch (COleDispatchException* e) {
-    e->ReportError();
-    e->Delete();
-  } catch (CException* e) {
-    e->Delete();
-  }
+  });
   return 1;
 }
 
@@ -61,15 +56,7 @@ int ImportWorksheetRange(COleDispatchDriver excel, CXlsLinkInfo& link, bool open
   if (window == nullptr) return 0;
   const CSignalDlg::ImportMark mark = window->MarkImports();
   int imported = 0;
-  try {
-    imported = Import(excel, *window, link, open, close);
-  } catch (COleDispatchException* e) {
-    e->ReportError();
-    e->Delete();
-  } catch (CException* e) {
-    e->Delete();
-  } catch (...) {
-  }
+  RunReportingDispatchErrors([&] { imported = Import(excel, *window, link, open, close); });
   // Whatever a failed range began is dropped: a half table would be placed as a whole one.
   if (imported == 0 && g_excelSession == window) window->DiscardImportsSince(mark);
   return imported;

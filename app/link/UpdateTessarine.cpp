@@ -89,14 +89,7 @@ int UpdateTessarine(COleDispatchDriver excel, Bentley::DgnPlatform::ElementHandl
   if (window == nullptr) return 0;
   CTessarine table;
   LocalTableScope scope(table);
-  try {
-    return Update(excel, *window, table, element);
-  } catch (COleDispatchException* e) {
-    e->ReportError();
-    e->Delete();
-  } catch (CException* e) {
-    e->Delete();
-  } catch (...) {
-  }
-  return 0;
+  int updated = 0;
+  RunReportingDispatchErrors([&] { updated = Update(excel, *window, table, element); });
+  return updated;
 }

@@ -162,6 +162,10 @@ bool RunAddinImport(COleDispatchDriver& excel, CSignalDlg& window, const CXlsLin
   // failed, or an Excel that went, sends none, and what arrived is not a whole table.
   window.m_endFlags = 0;
   std::wstring failure = L"Cannot import " + name + L". Unknown Error.";
+  const auto comFailure = [&](SCODE code) {
+    return L"Cannot import " + name + L". " +
+           (texts.hexadecimalCode ? Hexadecimal(code) : std::to_wstring(static_cast<long>(code))) + L".";
+  };
   try {
     addin.ImportWorksheet(link.m_range.empty() ? 0 : 1);
     if (window.m_endFlags == IMPORT_END_COMPLETE) return true;
@@ -174,15 +178,10 @@ bool RunAddinImport(COleDispatchDriver& excel, CSignalDlg& window, const CXlsLin
     failure = L"Cannot import " + name + L": " + Hexadecimal(e->m_scError);
     e->Delete();
   } catch (CException* e) {
-    const SCODE code = COleException::Process(e);
+    failure = comFailure(COleException::Process(e));
     e->Delete();
-    failure = L"Cannot import " + name + L". " +
-              (texts.hexadecimalCode ? Hexadecimal(code) : std::to_wstring(static_cast<long>(code))) + L".";
   } catch (const _com_error& e) {
-    failure =
-        L"Cannot import " + name + L". " +
-        (texts.hexadecimalCode ? Hexadecimal(e.Error()) : std::to_wstring(static_cast<long>(e.Error()))) +
-        L".";
+    failure = comFailure(e.Error());
   } catch (...) {
   }
   mdlOutput_printf(MSG_ERROR, L"%ls", failure.c_str());

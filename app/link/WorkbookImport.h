@@ -54,3 +54,21 @@ bool RunAddinImport(COleDispatchDriver& excel, CSignalDlg& window, const CXlsLin
 
 // The workbook's "Last Save Time" as the link's save time; the present time when Excel has none.
 void TakeWorkbookSaveTime(COleDispatchDriver& workbook, CXlsLinkInfo& link);
+
+// Runs a step of an update or an import and says whether it ran through. A dispatch exception it
+// raised is shown by the class library's own report; any other failure is dropped silently, as the
+// flows' callers go on with the next table.
+template <class Step>
+bool RunReportingDispatchErrors(Step&& step) {
+  try {
+    step();
+    return true;
+  } catch (COleDispatchException* e) {
+    e->ReportError();
+    e->Delete();
+  } catch (CException* e) {
+    e->Delete();
+  } catch (...) {
+  }
+  return false;
+}
