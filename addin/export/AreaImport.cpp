@@ -49,14 +49,13 @@ bool ReadRangeCells(AreaImport& import, CRange& area, const std::wstring& rangeT
   import.progress.SetMessage(FormatMessageText(addin_messages::kTableSize, rowCount, columnCount));
   import.progress.StartBar(rowCount * columnCount);
   state.stepProgress = [&import] { import.progress.StepIt(); };
+  state.stepCode = &import.stepCode;
 
   import.stepCode = 3248;
   import.signal.SendImportBegin(rowCount, columnCount);
 
-  import.stepCode = 3278;
   AreaExcelObjects excel{import.application, import.workbook, import.worksheet};
   ReadRangeCells(area, state, excel, import.signal);
-  import.stepCode = 3407;
 
   if (import.drawObjects) {
     ShapeExportArea shapes;

@@ -50,8 +50,11 @@ long ShownAlignment(long alignment, const std::wstring& text, long orientation, 
   return IsNumberOrDate(valueType) ? xlHAlignRight : alignment;
 }
 
-std::wstring CommentOf(CRange& cell) {
-  CComment comment(cell.get_Comment());
+void SetStep(const RangeAreaState& state, int code) {
+  if (state.stepCode != nullptr) *state.stepCode = code;
+}
+
+std::wstring CommentText(CComment& comment) {
   if (comment.m_lpDispatch == nullptr) return {};
   VARIANT text = MissingArgument(), start = MissingArgument(), overwrite = MissingArgument();
   // A long comment is cut to its field rather than lost.
@@ -66,20 +69,29 @@ struct PendingMerge {
 };
 
 void Send(CSignalDialog& signal, const CellTransferRecord& record, const RangeAreaState& state) {
+  SetStep(state, 3404);
   if (state.stepProgress) state.stepProgress();
+  SetStep(state, 3407);
   const std::vector<BYTE> bytes = EncodeCellTransferRecord(record);
   signal.SendData(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-void ReadCell(CRange& cell, CellTransferRecord& record, PendingMerge& pending, const RangeAreaState& state,
-              AreaExcelObjects& excel) {
-  CRange mergeArea(cell.get_MergeArea());
+void ReadAddresses(CRange& cell, CRange& mergeArea, CellTransferRecord& record, const RangeAreaState& state) {
+  SetStep(state, 3278);
   record.MergeAreaAddress = AbsoluteAddress(mergeArea);
+  SetStep(state, 3283);
   record.CellAddress = AbsoluteAddress(cell);
+  SetStep(state, 3288);
+}
 
+void ReadCell(CRange& cell, CRange& mergeArea, CellTransferRecord& record, PendingMerge& pending,
+              const RangeAreaState& state, AreaExcelObjects& excel) {
+  SetStep(state, 3305);
   CInterior interior(cell.get_Interior());
   CFont0 font(cell.get_Font());
+  CComment comment(cell.get_Comment());
   CBorders borders(cell.get_Borders());
+  SetStep(state, 3311);
   const std::wstring shownText = TakeText(cell.get_Text());
   // A long text is cut to its field rather than lost: the drawing shows its start.
   record.Text = CutToUtf16Units(shownText, kMaxCellText);
@@ -89,23 +101,32 @@ void ReadCell(CRange& cell, CellTransferRecord& record, PendingMerge& pending, c
   }
   pending = {};
 
+  SetStep(state, 3330);
   VARIANT missing = MissingArgument();
   const VARTYPE valueType = TakeType(cell.get_Value(missing));
+  SetStep(state, 3340);
   record.Orientation = TakeLong(cell.get_Orientation()).value_or(0);
   record.IndentLevel = TakeLong(cell.get_IndentLevel()).value_or(0);
   record.WrapText = TakeLong(cell.get_WrapText()).value_or(0) != 0 ? 1 : 0;
   record.Left = TakeDouble(cell.get_Left()).value_or(0) - state.left;
   record.Top = TakeDouble(cell.get_Top()).value_or(0) - state.top;
+  SetStep(state, 3350);
   const long alignment = TakeLong(cell.get_HorizontalAlignment()).value_or(xlHAlignGeneral);
+  if (!shownText.empty() && alignment == xlHAlignGeneral) SetStep(state, 3353);
   // The cell's own displayed text decides, not a merge head's text carried into the record.
   record.HorizontalAlignment = ShownAlignment(alignment, shownText, record.Orientation, valueType);
   record.VerticalAlignment = TakeLong(cell.get_VerticalAlignment()).value_or(0);
+  SetStep(state, 3370);
   record.MergeWidth = TakeDouble(mergeArea.get_Width()).value_or(0);
   record.MergeHeight = TakeDouble(mergeArea.get_Height()).value_or(0);
 
+  SetStep(state, 3374);
   ReadCellInterior(record, interior, excel.workbook, state.excelVersion);
+  SetStep(state, 3379);
   ReadCellBorders(record, borders, false, state.printGridlines);
-  record.CommentText = CommentOf(cell);
+  SetStep(state, 3384);
+  record.CommentText = CommentText(comment);
+  SetStep(state, 3395);
   ReadCellFont(record, font, cell, true);
   ApplyConditionalFormats(record, cell, excel, state.excelVersion);
 }
@@ -123,15 +144,14 @@ void ReadRangeCells(CRange& area, const RangeAreaState& state, AreaExcelObjects&
       CRange cell = CellOf(area, row, column);
       record.Width = TakeDouble(cell.get_Width()).value_or(0);
       record.Height = TakeDouble(cell.get_Height()).value_or(0);
+      CRange mergeArea(cell.get_MergeArea());
+      ReadAddresses(cell, mergeArea, record, state);
       const bool hidden = record.Width < 1e-6 || record.Height < 1e-6;
       if (hidden) {
-        CRange mergeArea(cell.get_MergeArea());
-        record.MergeAreaAddress = AbsoluteAddress(mergeArea);
-        record.CellAddress = AbsoluteAddress(cell);
         const bool mergeHead = record.MergeAreaAddress.starts_with(record.CellAddress + L":");
         if (mergeHead) pending = {record.MergeAreaAddress, TakeText(cell.get_Text())};
       } else {
-        ReadCell(cell, record, pending, state, excel);
+        ReadCell(cell, mergeArea, record, pending, state, excel);
       }
       Send(signal, record, state);
     }

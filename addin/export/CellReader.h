@@ -23,6 +23,9 @@ struct RangeAreaState {
   std::wstring sheetName;
   int excelVersion = 9;
   std::function<void()> stepProgress;  // once per cell sent; may be empty
+  // The add-in object's step code, set before each of the cell loop's calls, so an error message
+  // tells which call failed; may be null.
+  int* stepCode = nullptr;
 };
 
 // The Excel objects the area belongs to.

@@ -4,7 +4,9 @@
 #include <excelsim/Workbook.h>
 #include <excelsim/Worksheet.h>
 
+#include <cwchar>
 #include <memory>
+#include <string>
 
 #include "addin/server/AddinRoadFixture.h"
 
@@ -309,8 +311,54 @@ TEST_F(RangesTest, ExcelQuittingDuringAnImportEndsItWithTheDisconnection) {
   const auto boxes = m_user.MessageTexts();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].rfind(L"Norvo Tessarine Error: ", 0), 0u) << boxes[0];
-  // Stopped in the cell loop of the area.
-  EXPECT_EQ(boxes[0].substr(boxes[0].size() - 16), L", 3278, -1, 0, 0") << boxes[0];
+  // Stopped in the cell loop of the area, at the third cell, right after the second was sent.
+  EXPECT_EQ(boxes[0].substr(boxes[0].size() - 16), L", 3407, -1, 0, 0") << boxes[0];
+}
+
+struct StepCase {
+  const wchar_t* member;  // the Excel member whose call fails
+  int callsBefore;        // its calls that succeed first
+  int step;               // the step code the error message shows
+};
+
+// A COM error in the cell loop shows the step code set before the call that failed: the cell's
+// merge area address 3278, its own address 3283, its objects 3305, its text 3311, its value 3330,
+// its orientation 3340, its alignment 3350 (3353 for a text under the general alignment), its
+// comment's text 3384. The cell itself and its merge area are asked for under the last code set:
+// the begin's 3248 for the first cell, the send's 3407 for the next.
+TEST_F(RangesTest, AFailureInTheCellLoopShowsTheStepOfTheCallThatFailed) {
+  const StepCase cases[] = {
+      {L"MergeArea", 0, 3248},
+      {L"Address", 1, 3278},
+      {L"Address", 2, 3283},
+      {L"Interior", 0, 3305},
+      {L"Comment", 0, 3305},
+      {L"Text", 0, 3311},
+      {L"Value", 0, 3330},
+      {L"Orientation", 0, 3340},
+      {L"HorizontalAlignment", 0, 3350},
+      {L"VerticalAlignment", 0, 3353},
+      {L"Text", 1, 3384},
+      {L"MergeArea", 1, 3407},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(c.member, c.member + std::wcslen(c.member)) << " "
+                                    << c.callsBefore);
+    TearDown();
+    SetUp();
+    m_sheet->SetValue(1, 1, CellValue::Text(L"x"));
+    m_sheet->SetComment(1, 1, excelsim::Comment{L"Author", L"a note", {}});
+    m_sheet->SetValue(1, 2, CellValue::Text(L"y"));
+    Open();
+    ASSERT_TRUE(excelcom::UserSelectsRange(L"A1:B1"));
+    excelcom::PlanCallFailure(c.member, c.callsBefore);
+    EXPECT_EQ(CallByName(L"ImportWorksheet", 1), S_OK);
+    const auto boxes = m_user.MessageTexts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], L"Norvo Tessarine Error: The object invoked has disconnected from its clients., " +
+                            std::to_wstring(c.step) + L", -1, 0, 0");
+    EXPECT_EQ(WhatWasSent().ends, 0u);
+  }
 }
 
 }  // namespace
