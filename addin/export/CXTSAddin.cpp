@@ -18,6 +18,7 @@
 #include "addin/export/AddinMessages.h"
 #include "addin/export/AddinSettings.h"
 #include "addin/export/CSignalDialog.h"
+#include "addin/export/ComErrors.h"
 #include "addin/export/ComModule.h"
 #include "addin/export/InstallFolder.h"
 #include "addin/export/OptionsButton.h"
@@ -56,14 +57,6 @@ IDispatch* ControlArgument(const DISPPARAMS* params) {
   return argument != nullptr && argument->vt == VT_DISPATCH ? argument->pdispVal : nullptr;
 }
 
-std::wstring ComErrorText(CException* e) {
-  return _com_error(COleException::Process(e)).ErrorMessage();
-}
-
-bool IsComError(CException* e) {
-  return dynamic_cast<COleException*>(e) != nullptr || dynamic_cast<COleDispatchException*>(e) != nullptr;
-}
-
 // The integer part of a version text read as a decimal number ("16.0" gives 16).
 int MajorVersion(const std::wstring& version) {
   return static_cast<int>(std::wcstod(version.c_str(), nullptr));
@@ -92,11 +85,12 @@ int CXTSAddin::RunImport(int bSelectedRange) {
   AddRef();
   m_importing = true;
   int result = 0;
+  // No exception leaves a COM entry: Excel and the application hear success whatever happened.
   try {
     result = DoImportWorksheet(bSelectedRange);
   } catch (CException* e) {
-    // No exception leaves a COM entry.
     e->Delete();
+  } catch (...) {
   }
   m_importing = false;
   if (m_disconnectedWhileImporting) {
@@ -267,6 +261,9 @@ STDMETHODIMP CXTSAddin::OnDisconnection(ext_DisconnectMode, SAFEARRAY**) {
                       : std::wstring(addin_messages::kUnknownDisconnectError);
     e->Delete();
     AfxMessageBox(text.c_str(), MB_OK);
+    return S_FALSE;
+  } catch (...) {
+    AfxMessageBox(addin_messages::kUnknownDisconnectError, MB_OK);
     return S_FALSE;
   }
 }

@@ -19,6 +19,7 @@
 #include "addin/export/CProgressDialog.h"
 #include "addin/export/CSignalDialog.h"
 #include "addin/export/CXTSAddin.h"
+#include "addin/export/ComErrors.h"
 #include "addin/export/VariantValues.h"
 #include "addin/options/ImportObjectMask.h"
 #include "addin/options/OptionFile.h"
@@ -98,15 +99,6 @@ CRange RangeOf(CWorksheet& sheet, const std::wstring& address) {
   LPDISPATCH range = sheet.get_Range(cell1, cell2);
   if (range == nullptr) AfxThrowOleException(E_FAIL);
   return CRange(range);
-}
-
-// The message text of a COM error as the error object gives it.
-std::wstring ComErrorText(CException* e) {
-  return _com_error(COleException::Process(e)).ErrorMessage();
-}
-
-bool IsComError(CException* e) {
-  return dynamic_cast<COleException*>(e) != nullptr || dynamic_cast<COleDispatchException*>(e) != nullptr;
 }
 
 // A refused area ends the import; no end message follows what was sent before it.
@@ -313,10 +305,8 @@ int CXTSAddin::DoImportWorksheet(int bSelectedRange) {
     return 0;
   } catch (CException* e) {
     if (progress) progress->DestroyWindow();
-    if (!IsComError(e)) {
-      e->Delete();
-      throw;
-    }
+    // Any other exception is the caller's to handle and delete.
+    if (!IsComError(e)) throw;
     Show(FormatMessageText(addin_messages::kImportError, ComErrorText(e).c_str(), m_stepCode, -1, 0, 0));
     e->Delete();
     return m_stepCode;
