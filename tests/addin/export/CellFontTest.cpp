@@ -96,11 +96,20 @@ TEST_F(CellFontTest, UniformCellSendsItsFontAndNoRuns) {
 }
 
 TEST_F(CellFontTest, MixedCharactersGiveRunsAndTheFirstCharactersValues) {
-  Font bold = Calibri(), subscript = Calibri(), small = Calibri(), large = Calibri();
+  Font bold = Calibri(), subscript = Calibri(), superscript = Calibri(), small = Calibri(), large = Calibri();
   bold.bold = true;
   subscript.subscript = true;
+  superscript.superscript = true;
   small.size = 10.5;
   large.size = 12;
+  Font roundsDown = Calibri(), alsoRoundsDown = Calibri();
+  roundsDown.size = 10.2;
+  alsoRoundsDown.size = 10.4;
+  Font upperCaseName = Calibri(), single = Calibri(), doubled = Calibri(), italic = Calibri();
+  upperCaseName.name = L"CALIBRI";
+  single.underline = excelsim::xlUnderlineStyleSingle;
+  doubled.underline = excelsim::xlUnderlineStyleDouble;
+  italic.italic = true;
   struct Case {
     const wchar_t* name;
     std::wstring text;
@@ -114,6 +123,22 @@ TEST_F(CellFontTest, MixedCharactersGiveRunsAndTheFirstCharactersValues) {
        {Calibri(), subscript, Calibri()},
        L"Calibri|11|b0|i0|u0|s0|0:Calibri|11|b0|i0|u0|s1|1:Calibri|11|b0|i0|u0|s0|2"},
       {L"two sizes", L"xxy", {small, small, large}, L"Calibri|11|b0|i0|u0|s0|1:Calibri|12|b0|i0|u0|s0|2"},
+      {L"sizes that round alike make one run",
+       L"xyz",
+       {roundsDown, alsoRoundsDown, large},
+       L"Calibri|10|b0|i0|u0|s0|1:Calibri|12|b0|i0|u0|s0|2"},
+      {L"superscript after subscript",
+       L"ab",
+       {subscript, superscript},
+       L"Calibri|11|b0|i0|u0|s1|0:Calibri|11|b0|i0|u0|s2|1"},
+      {L"font names compare without case",
+       L"abc",
+       {Calibri(), upperCaseName, bold},
+       L"Calibri|11|b0|i0|u0|s0|1:Calibri|11|b1|i0|u0|s0|2"},
+      {L"underline styles all count as underlined",
+       L"abc",
+       {single, doubled, italic},
+       L"Calibri|11|b0|i0|u1|s0|1:Calibri|11|b0|i1|u0|s0|2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
