@@ -274,14 +274,6 @@ bool DecodeShapeTransferRecord(std::span<const BYTE> b, ShapeTransferRecord& rec
   return true;
 }
 
-std::vector<char> EncodeTransferText(const std::wstring& text) {
-  const int needed = WideCharToMultiByte(CP_THREAD_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  if (needed <= 0) return {'\0'};
-  std::vector<char> bytes(static_cast<size_t>(needed));
-  WideCharToMultiByte(CP_THREAD_ACP, 0, text.c_str(), -1, bytes.data(), needed, nullptr, nullptr);
-  return bytes;
-}
-
 std::wstring DecodeTransferText(std::span<const BYTE> bytes) {
   size_t length = 0;
   while (length < bytes.size() && bytes[length] != 0) ++length;

@@ -32,7 +32,5 @@ bool DecodeShapeTransferRecord(std::span<const BYTE> bytes, ShapeTransferRecord&
 // whole run (never on a separator); empty when not even the first run fits.
 std::wstring CutCharRunList(const std::wstring& runs, size_t maxUnits);
 
-// The text line as sent: the text in the ANSI code page with its terminating NUL.
-std::vector<char> EncodeTransferText(const std::wstring& text);
-// The text of a received line, up to its first NUL or its end.
+// The text of a received line (ANSI code page), up to its first NUL or its end.
 std::wstring DecodeTransferText(std::span<const BYTE> bytes);

@@ -330,15 +330,12 @@ TEST(TransferRecordCodecTest, RunListIsCutAfterTheLastWholeRun) {
   EXPECT_EQ(decoded.CharRuns, cut);
 }
 
-TEST(TransferRecordCodecTest, TextLineTravelsInCodePage1252WithItsTerminator) {
-  const std::vector<char> line = EncodeTransferText(L"C:\\t\xE9st\\opt\x20AC.tso is loaded.");
-  const std::string expected = std::string("C:\\t\xE9st\\opt\x80.tso is loaded.") + '\0';
-  EXPECT_EQ(std::string(line.begin(), line.end()), expected);
+TEST(TransferRecordCodecTest, TextLineIsReadInCodePage1252UpToItsTerminator) {
+  const std::string line = std::string("C:\\t\xE9st\\opt\x80.tso is loaded.") + '\0' + "after";
   const Bytes bytes(line.begin(), line.end());
   EXPECT_EQ(DecodeTransferText(bytes), L"C:\\t\xE9st\\opt\x20AC.tso is loaded.");
   EXPECT_EQ(DecodeTransferText(Bytes{'a', 'b'}), L"ab");  // no terminator: up to the end
   EXPECT_EQ(DecodeTransferText(Bytes{}), L"");
-  EXPECT_EQ(EncodeTransferText(L""), std::vector<char>{'\0'});
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ bool NorvoKeyExists(const wchar_t* section) {
 }
 
 // An option file: the header text, the body version, and (when asked) the body of default options.
-void WriteTemplate(const fs::path& path, const std::wstring& header, LONG version, bool body) {
-  CFile file(path.wstring(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+void WriteTemplate(const std::wstring& path, const std::wstring& header, LONG version, bool body) {
+  CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
   CArchive ar(&file, CArchive::store);
   ar << header << version;
   if (body) {
@@ -59,7 +59,7 @@ TEST_F(OptionTemplateTest, ATemplateIsLoadedToldAndKeptForTheSession) {
     SCOPED_TRACE(header);
     TearDown();
     SetUp();
-    WriteTemplate(m_template, header, CTableOptions::kCurrentVersion, true);
+    WriteTemplate(m_template.wstring(), header, CTableOptions::kCurrentVersion, true);
     Import();
     ASSERT_GE(m_arrivals.size(), 2u);
     EXPECT_EQ(m_arrivals[0].kind, Arrival::Kind::kText);
@@ -72,6 +72,21 @@ TEST_F(OptionTemplateTest, ATemplateIsLoadedToldAndKeptForTheSession) {
   }
 }
 
+// The line goes in the ANSI code page of the thread, Windows 1252 here: one byte per character.
+TEST_F(OptionTemplateTest, ATemplatePathBeyondAsciiIsToldInTheAnsiCodePage) {
+  // Named by its wide text: the C locale of the test cannot convert such a path.
+  const std::wstring path = SimHome().wstring() + L"/Br\u00FCcke \u20AC.opt";
+  SetNorvoText(L"TessarineMS", L"TessarineOptFile", path);
+  WriteTemplate(path, L"Tessarine MS Options", CTableOptions::kCurrentVersion, true);
+  Import();
+  DeleteFileW(path.c_str());
+  ASSERT_GE(m_arrivals.size(), 1u);
+  EXPECT_EQ(m_arrivals[0].kind, Arrival::Kind::kText);
+  EXPECT_EQ(m_arrivals[0].text, SimHome().string() +
+                                    "/Br\xFC"
+                                    "cke \x80.opt is loaded.");
+}
+
 TEST_F(OptionTemplateTest, ATemplateThatCannotBeUsedIsReportedOnceAndTheImportGoesOn) {
   struct Case {
     const char* name;
@@ -80,14 +95,15 @@ TEST_F(OptionTemplateTest, ATemplateThatCannotBeUsedIsReportedOnceAndTheImportGo
   };
   const Case cases[] = {
       {"missing", [](const fs::path&) {}, L"Cannot find "},
-      {"too new", [](const fs::path& path) { WriteTemplate(path, L"Tessarine MS Options", 5, true); },
+      {"too new",
+       [](const fs::path& path) { WriteTemplate(path.wstring(), L"Tessarine MS Options", 5, true); },
        L"Invalid options file "},
-      {"foreign", [](const fs::path& path) { WriteTemplate(path, L"Other Options", 4, true); },
+      {"foreign", [](const fs::path& path) { WriteTemplate(path.wstring(), L"Other Options", 4, true); },
        L"Invalid options file "},
       {"empty", [](const fs::path& path) { std::ofstream(path, std::ios::binary).flush(); },
        L"Invalid options file "},
       {"cut after its header",
-       [](const fs::path& path) { WriteTemplate(path, L"Tessarine MS Options", 4, false); },
+       [](const fs::path& path) { WriteTemplate(path.wstring(), L"Tessarine MS Options", 4, false); },
        L"Invalid options file "},
   };
   for (const Case& test : cases) {
@@ -111,7 +127,7 @@ TEST_F(OptionTemplateTest, ATemplateThatCannotBeUsedIsReportedOnceAndTheImportGo
 }
 
 TEST_F(OptionTemplateTest, NoTemplateIsLoadedWhileUpdating) {
-  WriteTemplate(m_template, L"Tessarine MS Options", CTableOptions::kCurrentVersion, true);
+  WriteTemplate(m_template.wstring(), L"Tessarine MS Options", CTableOptions::kCurrentVersion, true);
   SetNorvoDword(L"TessarineMS", L"FuncState", 2);
   Import();
   EXPECT_EQ(Of(Arrival::Kind::kText).size(), 0u);

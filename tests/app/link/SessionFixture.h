@@ -10,6 +10,7 @@
 #include <standin/Transcript.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -87,8 +88,11 @@ class AddinSender {
     COPYDATASTRUCT data{kind, static_cast<DWORD>(bytes.size()), bytes.data()};
     SendMessageW(Peer(), WM_COPYDATA, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&data));
   }
+  // A text line as the add-in sends it: the text in the thread's ANSI code page, with its NUL.
   void Text(const std::wstring& text) {
-    std::vector<char> line = EncodeTransferText(text);
+    const int size = WideCharToMultiByte(CP_THREAD_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::vector<char> line(static_cast<size_t>(std::max(size, 1)), '\0');
+    WideCharToMultiByte(CP_THREAD_ACP, 0, text.c_str(), -1, line.data(), size, nullptr, nullptr);
     COPYDATASTRUCT data{TRANSFER_KIND_TEXT, static_cast<DWORD>(line.size()), line.data()};
     SendMessageW(Peer(), WM_COPYDATA, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&data));
   }
