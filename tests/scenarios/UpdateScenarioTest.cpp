@@ -204,6 +204,24 @@ TEST(UpdateScenarioTest, AnEditLeftForAnotherCommandEndsItsSessionAndTheNextEdit
   EXPECT_EQ(TextsOf(*tables[0]), std::vector<std::wstring>{L"after"});
 }
 
+// The range of a whole sheet, stored on the table, is read again by the update as far as the
+// sheet's used range: the same cells, borders and texts are drawn again.
+TEST(UpdateScenarioTest, AnUpdateOfAWholeSheetRedrawsTheTableAsPlaced) {
+  const ScenarioOutcome run = RunScenarioFile("update-whole-sheet.scenario", "update-whole-sheet");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  Bentley::WString error;
+  const auto placed = DgnFileJson::Load(run.home / "placed" / "drawing.dgn.json", error);
+  ASSERT_TRUE(placed);
+  const auto before = placed->GetDefaultModel()->GetElements();
+  ASSERT_EQ(before.size(), 1u);
+  const MSElementDescr& old = *before.front()->GetElementDescrCP();
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(tables[0]->children.size(), old.children.size());
+  EXPECT_EQ(TextsOf(*tables[0]), TextsOf(old));
+  EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"DASHED"));
+}
+
 TEST(UpdateScenarioTest, AnImportThatBreaksOffKeepsTheOldTableAndItsRasters) {
   const ScenarioOutcome run = RunScenarioFile("update-import-fails.scenario", "update-import-fails");
   ASSERT_EQ(run.exitCode, 0) << run.output;
