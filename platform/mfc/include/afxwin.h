@@ -100,9 +100,13 @@ class CWnd : public CCmdTarget {
   BOOL IsWindowEnabled() const;
   DWORD GetStyle() const;
   BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
+  // A child's rectangle is in its parent's client coordinates, any other window's on the screen.
   void MoveWindow(const RECT& rect, BOOL bRepaint = TRUE);
+  // The window's rectangle on the screen: a child's lies at its parent's client origin plus its
+  // own position. The windows here have no frame, so the client area fills the window.
   void GetWindowRect(LPRECT lpRect) const;
   void GetClientRect(LPRECT lpRect) const;
+  void ScreenToClient(LPRECT lpRect) const;
   // Centres the window over pAlternateOwner, else its parent, else the screen.
   void CenterWindow(CWnd* pAlternateOwner = nullptr);
   // The font the window draws its text with (a dialog's controls take the dialog's).

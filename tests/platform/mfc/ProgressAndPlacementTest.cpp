@@ -12,6 +12,13 @@
 
 namespace {
 
+void ExpectRect(const RECT& actual, const RECT& expected) {
+  EXPECT_EQ(actual.left, expected.left);
+  EXPECT_EQ(actual.top, expected.top);
+  EXPECT_EQ(actual.right, expected.right);
+  EXPECT_EQ(actual.bottom, expected.bottom);
+}
+
 TEST(ProgressCtrlTest, TheBarKeepsItsRangePositionAndStep) {
   CWnd parent;
   ASSERT_TRUE(parent.Create(nullptr, L"Parent", WS_POPUP, RECT{0, 0, 300, 100}, nullptr, 0));
@@ -45,14 +52,45 @@ TEST(CenterWindowTest, AWindowIsCentredOverItsOwnerElseTheScreen) {
   window.CenterWindow(&owner);
   RECT rect{};
   window.GetWindowRect(&rect);
-  EXPECT_EQ(rect.left, 200);
-  EXPECT_EQ(rect.top, 150);
-  EXPECT_EQ(rect.right, 400);
-  EXPECT_EQ(rect.bottom, 250);
+  ExpectRect(rect, {200, 150, 400, 250});
   window.CenterWindow();
   window.GetWindowRect(&rect);
   EXPECT_EQ(rect.left, (GetSystemMetrics(SM_CXSCREEN) - 200) / 2);
   EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - 100) / 2);
+}
+
+TEST(WindowPlacementTest, AChildLiesOnTheScreenAtItsParentsClientOriginPlusItsPosition) {
+  CWnd top;
+  ASSERT_TRUE(top.Create(nullptr, L"Top", WS_POPUP, RECT{100, 50, 400, 250}, nullptr, 0));
+  CWnd child;
+  ASSERT_TRUE(child.Create(nullptr, L"Child", WS_CHILD, RECT{10, 20, 60, 40}, &top, 1));
+  CWnd grandchild;
+  ASSERT_TRUE(grandchild.Create(nullptr, L"Grandchild", WS_CHILD, RECT{5, 5, 15, 10}, &child, 2));
+  const struct {
+    const char* what;
+    CWnd* window;
+    RECT screen;
+  } cases[] = {
+      {"top-level", &top, {100, 50, 400, 250}},
+      {"child", &child, {110, 70, 160, 90}},
+      {"grandchild", &grandchild, {115, 75, 125, 80}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RECT rect{};
+    c.window->GetWindowRect(&rect);
+    ExpectRect(rect, c.screen);
+  }
+  // Back in the parent's client coordinates, a child's rectangle is the one it was given.
+  RECT rect{};
+  grandchild.GetWindowRect(&rect);
+  child.ScreenToClient(&rect);
+  ExpectRect(rect, {5, 5, 15, 10});
+  // A child centred over its parent stays within it.
+  child.CenterWindow();
+  child.GetWindowRect(&rect);
+  EXPECT_EQ(rect.left, 100 + (300 - 50) / 2);
+  EXPECT_EQ(rect.top, 50 + (200 - 20) / 2);
 }
 
 TEST(ReportErrorTest, AnExceptionShowsItsTextOrSaysItHasNone) {

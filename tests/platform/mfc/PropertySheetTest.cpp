@@ -105,6 +105,40 @@ TEST_F(PropertySheetTest, PagesAreKeptInOrderWithTheirTemplateCaptions) {
   EXPECT_FALSE(sheet.SetActivePage(2));
 }
 
+// The sheet holds its largest page, 300 by 150 here, above a row of OK, Cancel and Apply at its
+// bottom right, and is centred on the screen.
+TEST_F(PropertySheetTest, TheSheetIsCentredWithItsButtonsInARowAtTheBottomRight) {
+  standin::RegisterDialogTemplate(AfxGetResourceHandle(), kSecondPageId,
+                                  {L"Text", {{kValueId, L"Edit", L"", 0, RECT{10, 10, 300, 150}}}});
+  COptionsLikeSheet sheet;
+  std::vector<RECT> rects;
+  test::FunctionDriver driver([&](const standin::Question&) {
+    for (int id : {0, IDOK, IDCANCEL, ID_APPLY_NOW}) {
+      RECT rect{};
+      (id == 0 ? static_cast<CWnd*>(&sheet) : sheet.GetDlgItem(id))->GetWindowRect(&rect);
+      rects.push_back(rect);
+    }
+    return standin::Answer{IDCANCEL, L""};
+  });
+  sheet.DoModal();
+  ASSERT_EQ(rects.size(), 4u);
+  // 7 + 300 + 7 wide; 7 + 21 tabs + 150 + 7 + 23 buttons + 7 high.
+  const RECT& frame = rects[0];
+  EXPECT_EQ(frame.right - frame.left, 314);
+  EXPECT_EQ(frame.bottom - frame.top, 215);
+  EXPECT_EQ(frame.left, (GetSystemMetrics(SM_CXSCREEN) - 314) / 2);
+  EXPECT_EQ(frame.top, (GetSystemMetrics(SM_CYSCREEN) - 215) / 2);
+  // 75 by 23 each, 6 apart, the last 7 in from the right and bottom edges.
+  for (int button = 0; button < 3; ++button) {
+    SCOPED_TRACE(button);
+    const RECT& rect = rects[static_cast<std::size_t>(button + 1)];
+    EXPECT_EQ(rect.right, frame.right - 7 - (2 - button) * (75 + 6));
+    EXPECT_EQ(rect.right - rect.left, 75);
+    EXPECT_EQ(rect.bottom, frame.bottom - 7);
+    EXPECT_EQ(rect.bottom - rect.top, 23);
+  }
+}
+
 TEST_F(PropertySheetTest, OkAppliesOnlyThePagesThatWereShown) {
   COptionsLikeSheet sheet;
   test::FunctionDriver driver([&](const standin::Question& question) {

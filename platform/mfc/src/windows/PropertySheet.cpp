@@ -1,5 +1,8 @@
 #include <afxdlgs.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "standin/DialogTemplates.h"
 #include "standin/MessageLoop.h"
 #include "standin/Transcript.h"
@@ -13,6 +16,28 @@ namespace {
 
 // As for dialogs: a driver that keeps a refusing sheet open is stopped after this many answers.
 constexpr int kMaxModalRounds = 100;
+
+// The sheet's layout, as Windows makes it: the tabs and the largest page within a margin, and
+// below them the buttons in a row at the bottom right.
+constexpr LONG kSheetMargin = 7;
+constexpr LONG kTabHeight = 21;
+constexpr LONG kButtonWidth = 75;
+constexpr LONG kButtonHeight = 23;
+constexpr LONG kButtonGap = 6;
+
+// The room the largest page's controls take.
+SIZE LargestPage(const std::vector<CPropertyPage*>& pages) {
+  SIZE size{0, 0};
+  for (const CPropertyPage* page : pages) {
+    const auto dialogTemplate = standin::FindDialogTemplate(AfxGetResourceHandle(), page->GetTemplateId());
+    if (!dialogTemplate) continue;
+    for (const standin::DialogControl& control : dialogTemplate->controls) {
+      size.cx = std::max(size.cx, control.rect.right);
+      size.cy = std::max(size.cy, control.rect.bottom);
+    }
+  }
+  return size;
+}
 
 }  // namespace
 
@@ -116,16 +141,27 @@ BOOL CPropertySheet::OnInitDialog() {
 }
 
 BOOL CPropertySheet::CreateSheetWindow() {
-  if (!CreateEx(0, L"#32770", m_strCaption.c_str(), WS_POPUP | WS_VISIBLE, RECT{}, m_pParentWnd, 0))
-    return FALSE;
   const struct {
     int id;
     LPCWSTR text;
   } buttons[] = {{IDOK, L"OK"}, {IDCANCEL, L"Cancel"}, {ID_APPLY_NOW, L"&Apply"}};
-  for (const auto& button : buttons)
-    CreateWindowExW(0, L"Button", button.text, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd,
+  const LONG buttonCount = static_cast<LONG>(std::size(buttons));
+  const SIZE page = LargestPage(m_pages);
+  const LONG buttonRow = buttonCount * kButtonWidth + (buttonCount - 1) * kButtonGap;
+  const LONG width = 2 * kSheetMargin + std::max(page.cx, buttonRow);
+  const LONG height = 3 * kSheetMargin + kTabHeight + page.cy + kButtonHeight;
+  if (!CreateEx(0, L"#32770", m_strCaption.c_str(), WS_POPUP | WS_VISIBLE, RECT{0, 0, width, height},
+                m_pParentWnd, 0))
+    return FALSE;
+  CenterWindow();
+  LONG left = width - kSheetMargin - buttonRow;
+  for (const auto& button : buttons) {
+    CreateWindowExW(0, L"Button", button.text, WS_CHILD | WS_VISIBLE, left,
+                    height - kSheetMargin - kButtonHeight, kButtonWidth, kButtonHeight, m_hWnd,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)), AfxGetInstanceHandle(),
                     nullptr);
+    left += kButtonWidth + kButtonGap;
+  }
   m_nActive = -1;
   if (GetPageCount() == 0 || !OnInitDialog() || GetActivePage() == nullptr) {
     standin::TranscriptWrite(L"Dialog", m_strCaption + L": the property sheet has no page to show");

@@ -89,6 +89,23 @@ std::unique_ptr<CWnd> NewTemporaryFor(HWND hWnd) {
   return std::make_unique<CWnd>();
 }
 
+void Shift(RECT& rect, LONG dx, LONG dy) {
+  rect.left += dx;
+  rect.right += dx;
+  rect.top += dy;
+  rect.bottom += dy;
+}
+
+// Where the coordinates of the window's own rectangle count from on the screen: its parent's
+// client origin for a child, the screen's for any other window.
+POINT ParentClientOrigin(HWND hWnd) {
+  const HWND parent = ::GetParent(hWnd);
+  if ((GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_CHILD) == 0 || parent == nullptr) return POINT{0, 0};
+  RECT parentRect{};
+  CWnd::FromHandle(parent)->GetWindowRect(&parentRect);
+  return POINT{parentRect.left, parentRect.top};
+}
+
 void RememberCreation(HWND hWnd, const CREATESTRUCTW& create) {
   afxstandin::ControlState& state = StateOf(hWnd);
   state.className = create.lpszClass != nullptr ? create.lpszClass : L"";
@@ -270,7 +287,17 @@ void CWnd::MoveWindow(const RECT& rect, BOOL) {
 }
 
 void CWnd::GetWindowRect(LPRECT lpRect) const {
-  *lpRect = IsWindow(m_hWnd) ? StateOf(m_hWnd).rect : RECT{};
+  *lpRect = RECT{};
+  if (!IsWindow(m_hWnd)) return;
+  *lpRect = StateOf(m_hWnd).rect;
+  const POINT origin = ParentClientOrigin(m_hWnd);
+  Shift(*lpRect, origin.x, origin.y);
+}
+
+void CWnd::ScreenToClient(LPRECT lpRect) const {
+  RECT window{};
+  GetWindowRect(&window);
+  Shift(*lpRect, -window.left, -window.top);
 }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {
@@ -281,8 +308,9 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
   RECT& rect = StateOf(m_hWnd).rect;
   const LONG width = rect.right - rect.left;
   const LONG height = rect.bottom - rect.top;
-  rect.left = area.left + (area.right - area.left - width) / 2;
-  rect.top = area.top + (area.bottom - area.top - height) / 2;
+  const POINT origin = ParentClientOrigin(m_hWnd);
+  rect.left = area.left + (area.right - area.left - width) / 2 - origin.x;
+  rect.top = area.top + (area.bottom - area.top - height) / 2 - origin.y;
   rect.right = rect.left + width;
   rect.bottom = rect.top + height;
 }
