@@ -62,10 +62,14 @@ BOOL COptionsSheet::OnInitDialog() {
   for (int page = 0; page < GetPageCount(); ++page) SetActivePage(page);
   SetActivePage(remembered);
 
+  // The button goes where a button one place left of OK would stand, in the sheet's client
+  // coordinates, as a child's position is given.
   RECT ok{};
   RECT cancel{};
   GetDlgItem(IDOK)->GetWindowRect(&ok);
   GetDlgItem(IDCANCEL)->GetWindowRect(&cancel);
+  ScreenToClient(&ok);
+  ScreenToClient(&cancel);
   const LONG shift = cancel.left - ok.left;
   const RECT button{ok.left - shift - kTemplateButtonMargin, ok.top, ok.right - shift, ok.bottom};
   m_templateButton.Create(L"Template", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, button, this,

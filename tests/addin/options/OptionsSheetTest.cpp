@@ -124,6 +124,29 @@ TEST_F(OptionsSheetTest, ALevelNameHoldingALineFeedCostsTheColoursNothing) {
   EXPECT_TRUE(driver.Done());
 }
 
+// The Template button stands one place left of OK, 40 pixels wider on its left, in line with it.
+TEST_F(OptionsSheetTest, TheTemplateButtonStandsLeftOfOk) {
+  COptionsSheet sheet(L"Options");
+  sheettest::StepDriver driver;
+  driver.Then([&](const Question&) {
+    RECT frame{}, ok{}, cancel{}, button{};
+    sheet.GetWindowRect(&frame);
+    sheet.GetDlgItem(IDOK)->GetWindowRect(&ok);
+    sheet.GetDlgItem(IDCANCEL)->GetWindowRect(&cancel);
+    sheet.GetDlgItem(IDC_TEMPLATE)->GetWindowRect(&button);
+    EXPECT_GT(frame.left, 0);  // the sheet is not at the screen's origin
+    const LONG step = cancel.left - ok.left;
+    EXPECT_GT(step, 0);
+    EXPECT_EQ(button.left, ok.left - step - 40);
+    EXPECT_EQ(button.right, ok.right - step);
+    EXPECT_EQ(button.top, ok.top);
+    EXPECT_EQ(button.bottom, ok.bottom);
+    return Press(IDCANCEL);
+  });
+  sheet.DoModal();
+  EXPECT_TRUE(driver.Done());
+}
+
 TEST_F(OptionsSheetTest, OkWritesWhatTheUserChoseOnEveryPage) {
   sheettest::PublishedDrawingInfo published(
       sheettest::DrawingInfoText({L"*Default", L"Borders", L"Text"}, std::vector<DWORD>(256, 0)));
