@@ -8,6 +8,7 @@
 #include <CInterior.h>
 #include <ExcelConstants.h>
 #include <ExcelInterfaces.h>
+#include <comutil.h>
 
 #include <algorithm>
 #include <climits>
@@ -116,14 +117,6 @@ std::wstring CellValueFormula(long op, const std::wstring& a, const std::wstring
   }
 }
 
-VARIANT TextArgument(const std::wstring& text) {
-  VARIANT argument;
-  VariantInit(&argument);
-  argument.vt = VT_BSTR;
-  argument.bstrVal = SysAllocString(text.c_str());
-  return argument;
-}
-
 bool IsTrue(const VARIANT& value) {
   return value.vt == VT_BOOL && value.boolVal != VARIANT_FALSE;
 }
@@ -172,9 +165,8 @@ bool CellValueMatches(CFormatCondition& condition, const std::wstring& cellAddre
       CellValueFormulaPart(condition.get_Formula2(), cellAddress, appliesTo, excelVersion);
   const std::wstring formula = CellValueFormula(condition.get_Operator(), cellAddress, f1, f2);
   if (formula.empty()) return false;
-  VARIANT argument = TextArgument(formula);
+  _variant_t argument(formula.c_str());
   VARIANT result = excel.application.Evaluate(argument);
-  VariantClear(&argument);
   const bool matches = IsTrue(result);
   VariantClear(&result);
   return matches;
@@ -191,9 +183,8 @@ bool ExpressionConditionMatches(CFormatCondition& condition, CRange& cell, bool&
     }
     const std::wstring formula =
         TranslateFormulaReferences(condition.get_Formula1(), cellAddress, appliesTo, excelVersion);
-    VARIANT argument = TextArgument(formula);
+    _variant_t argument(formula.c_str());
     VARIANT result = excel.worksheet.Evaluate(argument);
-    VariantClear(&argument);
     const bool matches = ExpressionMatches(result);
     VariantClear(&result);
     return matches;

@@ -42,14 +42,6 @@ bool EndsWithNoCase(const std::wstring& text, const std::wstring& end) {
   return text.size() >= end.size() && EqualsNoCase(text.substr(text.size() - end.size()), end);
 }
 
-VARIANT TextArgument(const std::wstring& text) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_BSTR;
-  value.bstrVal = SysAllocString(text.c_str());
-  return value;
-}
-
 // A call of the component's interface; arguments in their declared order.
 HRESULT CallComponent(IDispatch* component, DISPID id, std::initializer_list<VARIANT> arguments,
                       VARIANT* result) {
@@ -61,15 +53,13 @@ HRESULT CallComponent(IDispatch* component, DISPID id, std::initializer_list<VAR
 }
 
 void DocumentAction(IDispatch* component, const std::wstring& document, long action) {
-  VARIANT text = TextArgument(document);
+  const _variant_t text(document.c_str());
   CallComponent(component, kDocumentAction, {text, LongArgument(action)}, nullptr);
-  VariantClear(&text);
 }
 
 void HandOver(IDispatch* component, const std::wstring& text) {
-  VARIANT argument = TextArgument(text);
+  const _variant_t argument(text.c_str());
   CallComponent(component, kHandOver, {argument}, nullptr);
-  VariantClear(&argument);
 }
 
 bool UserSaysYes(const std::wstring& question) {

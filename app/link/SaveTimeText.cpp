@@ -1,5 +1,6 @@
 #include "app/link/SaveTimeText.h"
 
+#include <comutil.h>
 #include <oleauto.h>
 
 namespace {
@@ -19,15 +20,11 @@ std::wstring SaveTimeToText(const COleDateTime& time) {
 }
 
 COleDateTime SaveTimeFromText(const std::wstring& text) {
-  VARIANT source;
-  VariantInit(&source);
-  source.vt = VT_BSTR;
-  source.bstrVal = SysAllocString(text.c_str());
+  _variant_t source(text.c_str());
   VARIANT date;
   VariantInit(&date);
   // The runtime's text-to-date conversion, with the user's locale as the link was written.
   const HRESULT hr = VariantChangeType(&date, &source, 0, VT_DATE);
-  VariantClear(&source);
   COleDateTime time;
   if (SUCCEEDED(hr) && date.vt == VT_DATE) {
     time.m_dt = date.date;

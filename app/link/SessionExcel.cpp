@@ -95,38 +95,22 @@ void ActivateSheetAndRange(CSignalDlg& window, const CXlsLinkInfo& link) {
     COleDispatchDriver workbook, sheets, sheet;
     xlcall::GetObject(window.m_excel, xl::kActiveWorkbook, workbook);
     xlcall::GetObject(workbook, xl::kSheets, sheets);
-    VARIANT name;
-    VariantInit(&name);
-    name.vt = VT_BSTR;
-    name.bstrVal = SysAllocString(link.m_worksheet.c_str());
+    _variant_t name(link.m_worksheet.c_str());
     LPDISPATCH item = nullptr;
-    try {
-      sheets.InvokeHelper(xl::kItem, DISPATCH_PROPERTYGET, VT_DISPATCH, &item,
-                          reinterpret_cast<const BYTE*>(VTS_VARIANT), &name);
-    } catch (...) {
-      VariantClear(&name);
-      throw;
-    }
-    VariantClear(&name);
+    sheets.InvokeHelper(xl::kItem, DISPATCH_PROPERTYGET, VT_DISPATCH, &item,
+                        reinterpret_cast<const BYTE*>(VTS_VARIANT), static_cast<VARIANT*>(&name));
     sheet.AttachDispatch(item);
     xlcall::Call(sheet, xl::kActivate);
   }
   if (!link.m_range.empty()) {
     COleDispatchDriver sheet, range;
     xlcall::GetObject(window.m_excel, xl::kActiveSheet, sheet);
-    VARIANT cell1, missing = xlcall::Missing();
-    VariantInit(&cell1);
-    cell1.vt = VT_BSTR;
-    cell1.bstrVal = SysAllocString(link.m_range.c_str());
+    _variant_t cell1(link.m_range.c_str());
+    VARIANT missing = xlcall::Missing();
     LPDISPATCH item = nullptr;
-    try {
-      sheet.InvokeHelper(xl::kRange, DISPATCH_PROPERTYGET, VT_DISPATCH, &item,
-                         reinterpret_cast<const BYTE*>(VTS_VARIANT VTS_VARIANT), &cell1, &missing);
-    } catch (...) {
-      VariantClear(&cell1);
-      throw;
-    }
-    VariantClear(&cell1);
+    sheet.InvokeHelper(xl::kRange, DISPATCH_PROPERTYGET, VT_DISPATCH, &item,
+                       reinterpret_cast<const BYTE*>(VTS_VARIANT VTS_VARIANT), static_cast<VARIANT*>(&cell1),
+                       &missing);
     range.AttachDispatch(item);
     VARIANT result;
     VariantInit(&result);

@@ -21,31 +21,19 @@ bool IsUnresolvedPath(const std::wstring& storedPath) {
   return storedPath.find(L'*') != std::wstring::npos || storedPath.find(L"https://") != std::wstring::npos;
 }
 
-VARIANT TextArgument(const std::wstring& text) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_BSTR;
-  value.bstrVal = SysAllocString(text.c_str());
-  return value;
-}
-
-// Property Item(text) of a collection, the argument freed whatever happens.
+// Property Item(text) of a collection.
 void ItemByText(COleDispatchDriver& collection, DISPID id, const std::wstring& text,
                 COleDispatchDriver& into) {
-  VARIANT name = TextArgument(text), missing = xlcall::Missing();
+  _variant_t name(text.c_str());
+  VARIANT missing = xlcall::Missing();
   LPDISPATCH item = nullptr;
-  try {
-    if (id == xl::kRange)
-      collection.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_DISPATCH, &item,
-                              reinterpret_cast<const BYTE*>(VTS_VARIANT VTS_VARIANT), &name, &missing);
-    else
-      collection.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_DISPATCH, &item,
-                              reinterpret_cast<const BYTE*>(VTS_VARIANT), &name);
-  } catch (...) {
-    VariantClear(&name);
-    throw;
-  }
-  VariantClear(&name);
+  if (id == xl::kRange)
+    collection.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_DISPATCH, &item,
+                            reinterpret_cast<const BYTE*>(VTS_VARIANT VTS_VARIANT),
+                            static_cast<VARIANT*>(&name), &missing);
+  else
+    collection.InvokeHelper(id, DISPATCH_PROPERTYGET, VT_DISPATCH, &item,
+                            reinterpret_cast<const BYTE*>(VTS_VARIANT), static_cast<VARIANT*>(&name));
   into.AttachDispatch(item);
 }
 
