@@ -65,7 +65,8 @@ bool ElementStream::key(std::string& key) {
                   (level.kind == Kind::Element && key == "children");
   if (streamed && level.value->contains(key))
     throw LoadError((level.path.empty() ? key : level.path + "." + key) + ": given twice");
-  level.key = key;
+  // Only these tell what an object or list opened in them is.
+  if (level.kind == Kind::Root || level.kind == Kind::Model || level.kind == Kind::Element) level.key = key;
   m_member = &(*level.value)[key];
   return true;
 }

@@ -1,5 +1,8 @@
 #include "io/JsonReader.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "io/TextCodec.h"
 
 namespace tsim::mstn::io {
@@ -12,19 +15,35 @@ bool JsonReader::Has(char const* key) const {
   return m_value->is_object() && m_value->contains(key);
 }
 
+// Paths are built for every member read, so they are built in one piece, not from temporaries.
 JsonReader JsonReader::operator[](char const* key) const {
   if (!m_value->is_object()) Fail("expected an object");
   auto found = m_value->find(key);
-  std::string path = m_path.empty() ? key : m_path + "." + key;
+  std::string_view name(key);
+  std::string path;
+  path.reserve(m_path.size() + 1 + name.size());
+  path += m_path;
+  if (!m_path.empty()) path += '.';
+  path += name;
   if (found == m_value->end()) throw LoadError(path + ": missing");
-  return JsonReader(*found, path);
+  return JsonReader(*found, std::move(path));
 }
 
 std::vector<JsonReader> JsonReader::Items() const {
   if (!m_value->is_array()) Fail("expected an array");
   std::vector<JsonReader> items;
-  for (size_t i = 0; i < m_value->size(); ++i)
-    items.emplace_back((*m_value)[i], m_path + "[" + std::to_string(i) + "]");
+  items.reserve(m_value->size());
+  for (size_t i = 0; i < m_value->size(); ++i) {
+    char index[24];
+    auto written = std::to_chars(index, index + sizeof index, i);
+    std::string path;
+    path.reserve(m_path.size() + 2 + static_cast<size_t>(written.ptr - index));
+    path += m_path;
+    path += '[';
+    path.append(index, written.ptr);
+    path += ']';
+    items.emplace_back((*m_value)[i], std::move(path));
+  }
   return items;
 }
 
