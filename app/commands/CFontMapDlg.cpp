@@ -178,14 +178,7 @@ void CFontMapDlg::OnLoadFromFile() {
 }
 
 void CFontMapDlg::OnSaveToFile() {
-  ExcelFontMapArray map = ReadFontMapList(m_fontList);
-  if (map.m_entries.empty()) return;
-  const std::wstring path = AskFontMapFileToSave(this);
-  if (path.empty()) return;
-  // The file keeps the factor that OK would store, so a later automatic load never applies one
-  // that draws letters without width.
-  map.m_widthFactor = StoredWidthFactor(m_widthFactor);
-  SaveFontMapFile(map, path);
+  SaveFontMapListToFile(this, m_fontList, m_widthFactor);
 }
 
 void CFontMapDlg::OnOK() {
@@ -195,11 +188,6 @@ void CFontMapDlg::OnOK() {
   if (m_useSameFont != 0) {
     for (ExcelFontMap& entry : m_tableMap.m_entries) ParseFontDisplayName(entry, sameFont);
   }
-  CRegistry::WriteInt(kOptionsBaseKey, L"UseSameTextStyle", m_useSameFont);
-  CRegistry::WriteInt(kOptionsBaseKey, L"ShowFontMap", m_showFontMap);
-  m_widthFactor = StoredWidthFactor(m_widthFactor);
-  CRegistry::WriteString(kOptionsBaseKey, L"TextWFactor", m_widthFactor);
-  if (m_useSameFont != 0) m_autoLoad = 0;
-  CRegistry::WriteInt(kOptionsBaseKey, L"AutoLoadFontMap", m_autoLoad);
+  StoreFontMapSettings(m_useSameFont, m_showFontMap, m_widthFactor, m_autoLoad);
   EndDialog(IDOK);
 }

@@ -1,6 +1,7 @@
 #include "app/commands/FontMapRows.h"
 
 #include "app/model/fonts/FontMap.h"
+#include "app/model/fonts/FontMapFile.h"
 #include "app/session/RegistryRoot.h"
 #include "common/CRegistry.h"
 #include "common/NoCase.h"
@@ -14,6 +15,10 @@ namespace {
 
 constexpr wchar_t kInitFolderValue[] = L"FontMapDlgInitFolder";
 constexpr wchar_t kFontMapFilter[] = L"Font Map Files (*.afm)|*.afm|All Files (*.*)|*.*||";
+
+std::wstring StoredWidthFactor(const std::wstring& text) {
+  return std::wcstod(text.c_str(), nullptr) < 0.000001 ? std::wstring(L"0.9") : text;
+}
 
 bool Offered(const CComboBox& fonts, const std::wstring& displayName) {
   return fonts.FindString(-1, displayName.c_str()) != CB_ERR;
@@ -74,8 +79,13 @@ ExcelFontMapArray ReadFontMapList(const CListCtrl& list) {
   return map;
 }
 
-std::wstring StoredWidthFactor(const std::wstring& text) {
-  return std::wcstod(text.c_str(), nullptr) < 0.000001 ? std::wstring(L"0.9") : text;
+void StoreFontMapSettings(int useSameFont, int showFontMap, std::wstring& widthFactor, int& autoLoad) {
+  CRegistry::WriteInt(kOptionsBaseKey, L"UseSameTextStyle", useSameFont);
+  CRegistry::WriteInt(kOptionsBaseKey, L"ShowFontMap", showFontMap);
+  widthFactor = StoredWidthFactor(widthFactor);
+  CRegistry::WriteString(kOptionsBaseKey, L"TextWFactor", widthFactor);
+  if (useSameFont != 0) autoLoad = 0;
+  CRegistry::WriteInt(kOptionsBaseKey, L"AutoLoadFontMap", autoLoad);
 }
 
 std::wstring AutoLoadFontMapPath() {
@@ -98,6 +108,13 @@ std::wstring AskFontMapFileToLoad(CWnd* owner) {
   return AskFontMapFile(owner, true);
 }
 
-std::wstring AskFontMapFileToSave(CWnd* owner) {
-  return AskFontMapFile(owner, false);
+void SaveFontMapListToFile(CWnd* owner, const CListCtrl& list, const std::wstring& widthFactor) {
+  ExcelFontMapArray map = ReadFontMapList(list);
+  if (map.m_entries.empty()) return;
+  const std::wstring path = AskFontMapFile(owner, false);
+  if (path.empty()) return;
+  // The file keeps the factor that OK would store, so a later automatic load never applies one
+  // that draws letters without width.
+  map.m_widthFactor = StoredWidthFactor(widthFactor);
+  SaveFontMapFile(map, path);
 }

@@ -22,8 +22,11 @@ ExcelFontMapArray ReadFontMapList(const CListCtrl& list);
 // The display name without a leading not-found marker.
 std::wstring WithoutNotFoundMarker(const std::wstring& displayName);
 
-// The width factor as stored: a text that reads below 0.000001 (letters read as 0) becomes "0.9".
-std::wstring StoredWidthFactor(const std::wstring& text);
+// What OK stores of either dialog: "UseSameTextStyle", "ShowFontMap", the width factor as
+// "TextWFactor" and "AutoLoadFontMap". A width factor that reads below 0.000001 (letters read as
+// 0) becomes "0.9" first, and one font for all turns the automatic loading off; both arguments
+// keep what was stored.
+void StoreFontMapSettings(int useSameFont, int showFontMap, std::wstring& widthFactor, int& autoLoad);
 
 // The font map file NORVO_TS_AFM names, or empty.
 std::wstring AutoLoadFontMapPath();
@@ -34,5 +37,7 @@ bool FontMapFileExists(const std::wstring& path);
 // Asks for a font map file to load, starting in "FontMapDlgInitFolder", and keeps the chosen
 // folder there. Empty when the user cancels.
 std::wstring AskFontMapFileToLoad(CWnd* owner);
-// Asks where to save a font map file ("Untitled", asking before replacing one), likewise.
-std::wstring AskFontMapFileToSave(CWnd* owner);
+// "Save to file": unless the list is empty, asks where to save a font map file ("Untitled", asking
+// before replacing one, starting and kept like the load) and writes the list's map there with
+// the width factor OK would store.
+void SaveFontMapListToFile(CWnd* owner, const CListCtrl& list, const std::wstring& widthFactor);
