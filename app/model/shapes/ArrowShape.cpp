@@ -67,7 +67,7 @@ CArrowShape::CArrowShape(const DPoint3d& tip, double direction, std::int32_t sty
 
 int CArrowShape::Draw(EditElementHandle& cellElement) {
   const std::uint32_t color = NearestColorIndex(m_lineColor);
-  const auto weight = static_cast<std::uint32_t>(m_lineWeight);
+  const std::uint32_t weight = ElementWeight();
   auto add = [&](EditElementHandle& element) {
     TurnElement(element, m_rotation, m_rotationCentre);
     AddChild(cellElement, element);

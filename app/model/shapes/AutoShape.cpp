@@ -53,5 +53,7 @@ std::uint32_t CAutoShape::ShapeLevel() {
 }
 
 std::uint32_t CAutoShape::ElementWeight() const {
-  return m_lineWeight >= 1.0 ? static_cast<std::uint32_t>(m_lineWeight) : 0u;
+  // A weight that no element can carry (negative, not a number, beyond 32 bits) draws as the thinnest.
+  constexpr double kBeyondWeights = 4294967296.0;
+  return m_lineWeight >= 1.0 && m_lineWeight < kBeyondWeights ? static_cast<std::uint32_t>(m_lineWeight) : 0u;
 }

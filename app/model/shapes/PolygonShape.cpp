@@ -129,7 +129,7 @@ int CPolygonShape::Draw(EditElementHandle& cellElement) {
 }
 
 int CPolygonShape::DrawOutline(EditElementHandle& cellElement) {
-  const auto weight = static_cast<std::uint32_t>(m_lineWeight);
+  const std::uint32_t weight = ElementWeight();
   if (std::abs(m_fillTransparency) <= 1e-6 && m_fillVisible && m_fillColor < kWhite) {
     EditElementHandle fill;
     if (CreateFilledShapeChild(fill, m_vertices.data(), m_vertices.size(), true, ShapeLevel(),
@@ -149,7 +149,7 @@ int CPolygonShape::DrawOutline(EditElementHandle& cellElement) {
 int CPolygonShape::DrawRoundedRectangle(EditElementHandle& cellElement) {
   if (!m_lineVisible) return 1;
   const std::uint32_t color = NearestColorIndex(m_lineColor);
-  const auto weight = static_cast<std::uint32_t>(m_lineWeight);
+  const std::uint32_t weight = ElementWeight();
   const std::vector<DPoint3d>& v = m_vertices;
   for (std::size_t side = 0; side < 4; ++side) {
     EditElementHandle line;

@@ -200,6 +200,32 @@ TEST_F(DrawingObjects, RoundedRectanglesCutTheirCorners) {
   ExpectNear(ChildrenOfType(LINE_ELM)[0]->points[0], DPoint3d::From(Uors(8), 0));
 }
 
+TEST_F(DrawingObjects, WeightsNoElementCanCarryDrawAsTheThinnest) {
+  // Whole points from 1 on become the element weight; a weight below 1, negative, not a number or
+  // beyond 32 bits gives 0, for polygons, rounded rectangles and arrowheads alike.
+  struct Case {
+    double lineWeight;
+    std::uint32_t elementWeight;
+  } cases[] = {{2.7, 2}, {0.5, 0},          {-1.5, 0}, {-3e9, 0},
+               {5e9, 0}, {4294967296.0, 0}, {NAN, 0},  {INFINITY, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lineWeight);
+    NewCell();
+    CPolygonShape rectangle(12, 0, 0, Uors(10), Uors(10), 0, 0, 0, msoShapeRectangle);
+    rectangle.m_lineWeight = c.lineWeight;
+    CPolygonShape rounded(12, 0, 0, Uors(100), Uors(40), 0, 0.2, 0, msoShapeRoundedRectangle);
+    rounded.m_lineWeight = c.lineWeight;
+    const DPoint3d tip = DPoint3d::From(Uors(100), 0);
+    CArrowShape arrow(tip, 0, msoArrowheadTriangle, 2, 2, 0, 0, tip);
+    arrow.m_lineWeight = c.lineWeight;
+    ASSERT_EQ(Draw(rectangle), 1);
+    ASSERT_EQ(Draw(rounded), 1);
+    ASSERT_EQ(Draw(arrow), 1);
+    ASSERT_FALSE(Children().empty());
+    for (const auto& child : Children()) EXPECT_EQ(child->symbology.weight, c.elementWeight);
+  }
+}
+
 TEST_F(DrawingObjects, ArcsFromTheirBoxAndAngles) {
   struct Case {
     const char* name;
