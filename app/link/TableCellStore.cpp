@@ -4,6 +4,7 @@
 #include "app/link/LegacyLinkage.h"
 #include "app/link/SaveTimeText.h"
 #include "app/link/TableLinkRecord.h"
+#include "app/model/options/OptionRanges.h"
 #include "app/model/options/TessarineSetup.h"
 #include "app/model/table/XlsLinkInfo.h"
 #include "app/session/CurrentSetup.h"
@@ -19,6 +20,7 @@
 
 #include <cinttypes>
 #include <cwchar>
+#include <optional>
 
 using Bentley::DgnPlatform::EditElementHandleR;
 using Bentley::DgnPlatform::ElementHandleCR;
@@ -129,11 +131,18 @@ int ReadLinkData(ElementHandleCR element, CXlsLinkInfo* link, int withOptions) {
 
   TessarineSetup* setup = GetCurrentSetup();
   const XAttributeHandle block1 = TableAttribute(element, table_xattr::kSetupBlock1);
-  // Both stored blocks are checked before anything changes, so a bad block leaves link and setup
-  // as they were.
-  if (withOptions != 0 && block1.IsValid() && setup != nullptr && block1.GetSize() != setup_block1::kSize) {
-    ShowForElement(L"The properties of the table corrupted. Element Id: %" PRIu64 L".", element);
-    return 0;
+  // Both stored blocks are read and checked before anything changes, so a block of the wrong size
+  // or holding values no table can be drawn with leaves link and setup as they were.
+  std::optional<TessarineSetup> stored;
+  if (withOptions != 0 && block1.IsValid() && setup != nullptr) {
+    stored = *setup;
+    const XAttributeHandle block2 = TableAttribute(element, table_xattr::kSetupBlock2);
+    // A block 2 of another size is passed over and the setup keeps its own.
+    if (block2.IsValid()) stored->LoadBlock2(DataOf(block2));
+    if (!stored->LoadBlock1(DataOf(block1)) || !HasUsableOptions(*stored)) {
+      ShowForElement(L"The properties of the table corrupted. Element Id: %" PRIu64 L".", element);
+      return 0;
+    }
   }
 
   link->m_workbookPath = record->workbookPath.substr(0, record->workbookPath.find(L'|'));
@@ -148,10 +157,8 @@ int ReadLinkData(ElementHandleCR element, CXlsLinkInfo* link, int withOptions) {
     CXlsLinkInfo olderLink;
     std::wstring unusedSaveTime;
     ReadLegacyLinkages(element, olderLink, true, unusedSaveTime);
-  } else if (setup != nullptr) {
-    setup->LoadBlock1(DataOf(block1));
-    const XAttributeHandle block2 = TableAttribute(element, table_xattr::kSetupBlock2);
-    if (block2.IsValid()) setup->LoadBlock2(DataOf(block2));
+  } else if (stored) {
+    *setup = std::move(*stored);
   }
   if (IsFontMapSavedToCell()) ReadFontMapFromCell(element);
   return 1;

@@ -21,6 +21,10 @@ double MasterUnitsToUors(double masterUnits) {
   return uors;
 }
 
+bool IsDrawableLength(double uors) {
+  return std::isfinite(uors) && std::abs(uors) <= kMaxDrawingLength;
+}
+
 void SwapDoubles(double& a, double& b) {
   std::swap(a, b);
 }

@@ -12,6 +12,12 @@ double RadToDeg(double radians);
 double DegToRad(double degrees);
 // A length in master units of the active model, in its units of resolution.
 double MasterUnitsToUors(double masterUnits);
+// The largest length or distance from the table's corner, in units of resolution, that a table's
+// geometry may hold: beyond any worksheet, yet small enough that the sums the layout and the
+// border joiner make of such lengths stay exact as 64-bit counts of millionths of a unit.
+constexpr double kMaxDrawingLength = 1e11;
+// A finite length of at most kMaxDrawingLength either way.
+bool IsDrawableLength(double uors);
 void SwapDoubles(double& a, double& b);
 // The point at the given angle (radians) and distance from the centre, at the centre's z.
 void PolarPoint(const Bentley::DPoint3d& centre, double angle, double distance, Bentley::DPoint3d& out);

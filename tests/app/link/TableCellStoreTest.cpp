@@ -6,6 +6,9 @@
 
 #include <DgnPlatform/DgnFile.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tessarine::test {
 namespace {
 
@@ -189,6 +192,90 @@ TEST_F(TableCellStore, StoredDataOfTheWrongSizeIsReportedAndChangesNothing) {
     EXPECT_EQ(link.m_workbookPath, L"C:\\Old.xlsx") << c.what;
     EXPECT_EQ(read.ImportObj, 3) << c.what;
     EXPECT_EQ(Shown(c.message + std::to_wstring(element.GetElementId()) + L"."), 1) << c.what;
+  }
+}
+
+// One stored value written at its offset in block 1 or block 2, and whether a table can have it.
+struct StoredValue {
+  const char* what;
+  int block;
+  std::size_t offset;
+  std::vector<BYTE> bytes;
+  bool usable;
+};
+
+std::vector<BYTE> Int32Bytes(std::int32_t value) {
+  std::vector<BYTE> bytes(4, 0);
+  PutLe(bytes, 0, static_cast<std::uint32_t>(value), 4);
+  return bytes;
+}
+std::vector<BYTE> DoubleBytes(double value) {
+  std::vector<BYTE> bytes(8, 0);
+  PutLeDouble(bytes, 0, value);
+  return bytes;
+}
+std::vector<BYTE> TextBytes(const std::u16string& text) {
+  std::vector<BYTE> bytes(text.size() * 2, 0);
+  PutUnits(bytes, 0, text);
+  return bytes;
+}
+
+// Values no table can have make the blocks corrupt: reported, and neither link nor setup changes.
+// Values at the ends of their ranges are read as they are.
+TEST_F(TableCellStore, StoredValuesOutOfTheirRangesMakeTheBlocksCorrupt) {
+  const StoredValue cases[] = {
+      {"cell Excel points not a number", 1, 8, DoubleBytes(NAN), false},
+      {"cell drawing units infinite", 1, 16, DoubleBytes(INFINITY), false},
+      {"font Excel points negative", 1, 24, DoubleBytes(-1), false},
+      {"font drawing units beyond any scale", 1, 32, DoubleBytes(1e300), false},
+      {"width factor zero", 1, 40, DoubleBytes(0), false},
+      {"width factor not a number", 1, 40, DoubleBytes(NAN), false},
+      {"cell scale option 3", 1, 56, Int32Bytes(3), false},
+      {"font scale option -1", 1, 60, Int32Bytes(-1), false},
+      {"thin weight 32", 1, 64, Int32Bytes(32), false},
+      {"bold weight -2", 1, 80, Int32Bytes(-2), false},
+      {"thin colour 256", 1, 84, Int32Bytes(256), false},
+      {"bold colour -2", 1, 100, Int32Bytes(-2), false},
+      {"line colour option 3", 1, 104, Int32Bytes(3), false},
+      {"text colour option 0xFFFFFFFF", 1, 108, std::vector<BYTE>(4, 0xFF), false},
+      {"column width of 1e9 master units", 1, 16550, TextBytes(u"20;1e9"), false},
+      {"row height of 2e9 master units", 1, 20648, TextBytes(u"5;2e9"), false},
+      {"font size height of 1e9", 1, 8356, TextBytes(u"10:1e9*"), false},
+      {"font size of a millionth of a point", 1, 8356, TextBytes(u"0.000001:5*"), false},
+      {"every byte 0xFF", 1, 0, std::vector<BYTE>(24752, 0xFF), false},
+      {"first column corner not a number", 2, 8, DoubleBytes(NAN), false},
+      {"second column corner beyond the drawing", 2, 40, DoubleBytes(1e20), false},
+      {"scale pair of zeros", 1, 8, DoubleBytes(0), true},
+      {"thin weight by level", 1, 64, Int32Bytes(-1), true},
+      {"thick weight 31", 1, 72, Int32Bytes(31), true},
+      {"thin colour by level", 1, 84, Int32Bytes(-1), true},
+      {"bold colour 255", 1, 100, Int32Bytes(255), true},
+      {"cell scale option 2", 1, 56, Int32Bytes(2), true},
+      {"wide columns", 1, 16550, TextBytes(u"20;1000000"), true},
+      {"font sizes passed over", 1, 8356, TextBytes(u"0:5*;10:0*"), true},
+      {"column corner far out", 2, 8, DoubleBytes(1e10), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    standin::TranscriptClear();
+    std::vector<BYTE> block1 = m_setup.StoreBlock1();
+    std::vector<BYTE> block2 = m_setup.StoreBlock2();
+    std::copy(c.bytes.begin(), c.bytes.end(), (c.block == 1 ? block1 : block2).begin() + c.offset);
+    const ElementHandle element =
+        PlaceWithAttributes({{0, LinkRecordOf(L"C:\\New.xlsx")}, {1, block1}, {3, block2}});
+    TessarineSetup read;
+    read.ImportObj = 3;
+    SetCurrentSetup(&read);
+    const std::vector<BYTE> before1 = read.StoreBlock1();
+    const std::vector<BYTE> before2 = read.StoreBlock2();
+    CXlsLinkInfo link = MakeLink(L"C:\\Old.xlsx");
+    EXPECT_EQ(ReadLinkData(element, &link, 1), c.usable ? 1 : 0);
+    EXPECT_EQ(link.m_workbookPath, c.usable ? L"C:\\New.xlsx" : L"C:\\Old.xlsx");
+    EXPECT_EQ(read.StoreBlock1(), c.usable ? block1 : before1);
+    EXPECT_EQ(read.StoreBlock2(), c.usable ? block2 : before2);
+    EXPECT_EQ(Shown(L"The properties of the table corrupted. Element Id: " +
+                    std::to_wstring(element.GetElementId()) + L"."),
+              c.usable ? 0 : 1);
   }
 }
 
