@@ -3,14 +3,17 @@
 #include "app/link/RegistryDouble.h"
 #include "app/model/drawing/Geometry.h"
 #include "app/model/drawing/Levels.h"
+#include "app/model/options/OptionRanges.h"
 #include "app/model/options/TessarineSetup.h"
 #include "app/model/table/XlsLinkInfo.h"
 #include "app/session/CurrentSetup.h"
 #include "app/session/FunctionState.h"
+#include "app/session/UserMessages.h"
 #include "common/CRegistry.h"
 #include "common/WhiteSpace.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -19,46 +22,166 @@ constexpr std::size_t kFontSizesMax = 4096;
 constexpr std::size_t kSizeListMax = 2048;
 constexpr int kZAxis = 2;
 
-std::uint8_t ReadFlag(const std::wstring& key, const wchar_t* name, int fallback) {
-  return CRegistry::ReadInt(key, name, fallback) != 0 ? 1 : 0;
+using S = TessarineSetup;
+
+// Every option a table's setup holds in the registry under its own name, read by LoadOptions from
+// the chosen key and written back by SaveCurrentOptions while editing. A reader's default of
+// nullopt keeps the setup's present value. A value that no table can be drawn with is refused and
+// the default applies.
+struct FlagOption {
+  const wchar_t* name;
+  std::uint8_t S::*field;
+  std::optional<std::uint8_t> fallback;
+};
+struct IntOption {
+  const wchar_t* name;
+  std::int32_t S::*field;
+  std::optional<std::int32_t> fallback;
+  bool (*usable)(std::int32_t);
+};
+struct ScaleOption {
+  const wchar_t* name;
+  double S::*field;
+};
+struct ListOption {
+  const wchar_t* name;
+  std::wstring S::*field;
+  std::size_t limit;
+  bool (*usable)(const std::wstring&);
+};
+struct LevelOption {
+  const wchar_t* name;
+  std::wstring S::*field;
+  std::uint32_t S::*id;
+};
+
+bool AnyValue(std::int32_t) {
+  return true;
+}
+
+constexpr FlagOption kFlags[] = {
+    {L"SplitRowsToColumns", &S::SplitRowsToColumns, 0},
+    {L"BorderOnOneLevel", &S::BorderOnOneLevel, std::nullopt},
+    {L"TextOnOneLevel", &S::TextOnOneLevel, std::nullopt},
+    {L"UseFontOpt", &S::UseFontOpt, 1},
+};
+
+constexpr IntOption kIntegers[] = {
+    {L"LineClrOpt", &S::LineClrOpt, 1, IsUsableChoice},
+    {L"TextClrOpt", &S::TextClrOpt, 1, IsUsableChoice},
+    {L"ThinColorIndex", &S::ThinColorIndex, std::nullopt, IsUsableColorIndex},
+    {L"MediumColorIndex", &S::MediumColorIndex, std::nullopt, IsUsableColorIndex},
+    {L"ThickColorIndex", &S::ThickColorIndex, std::nullopt, IsUsableColorIndex},
+    {L"RegularColorIndex", &S::RegularColorIndex, std::nullopt, IsUsableColorIndex},
+    {L"BoldColorIndex", &S::BoldColorIndex, std::nullopt, IsUsableColorIndex},
+    {L"CellScaleIndex", &S::CellScaleIndex, 1, AnyValue},
+    {L"CellScaleOpt", &S::CellScaleOpt, 1, IsUsableChoice},
+    {L"FontScaleIndex", &S::FontScaleIndex, 1, AnyValue},
+    {L"FontScaleOpt", &S::FontScaleOpt, 0, IsUsableChoice},
+    {L"BorderThinWeight", &S::BorderThinWeight, std::nullopt, IsUsableWeight},
+    {L"BorderMediumWeight", &S::BorderMediumWeight, std::nullopt, IsUsableWeight},
+    {L"BorderThickWeight", &S::BorderThickWeight, std::nullopt, IsUsableWeight},
+    {L"DefaultTextWeight", &S::DefaultTextWeight, std::nullopt, IsUsableWeight},
+    {L"BoldLineWeight", &S::BoldLineWeight, std::nullopt, IsUsableWeight},
+};
+
+constexpr ScaleOption kScales[] = {
+    {L"CellExcelPoints", &S::CellExcelPoints},
+    {L"CellDrawingUnits", &S::CellDrawingUnits},
+    {L"FontExcelPoints", &S::FontExcelPoints},
+    {L"FontDrawingUnits", &S::FontDrawingUnits},
+};
+
+constexpr ListOption kLists[] = {
+    {L"FontSizes", &S::FontSizes, kFontSizesMax, IsUsableFontSizes},
+    {L"RowHeights", &S::RowHeights, kSizeListMax, IsUsableLengthList},
+    {L"ColumnWidths", &S::ColumnWidths, kSizeListMax, IsUsableLengthList},
+};
+
+constexpr LevelOption kLevels[] = {
+    {L"BorderLevel", &S::BorderLevel, &S::BorderLevelId},
+    {L"MediumBorderLevel", &S::MediumBorderLevel, &S::MediumBorderLevelId},
+    {L"ThickBorderLevel", &S::ThickBorderLevel, &S::ThickBorderLevelId},
+    {L"TextLevel", &S::TextLevel, &S::TextLevelId},
+    {L"BoldTextLevel", &S::BoldTextLevel, &S::BoldTextLevelId},
+    {L"ItalicTextLevel", &S::ItalicTextLevel, &S::ItalicTextLevelId},
+    {L"AutoShapeLevel", &S::AutoShapeLevel, &S::AutoShapeLevelId},
+    {L"PatternLevel", &S::PatternLevel, &S::PatternLevelId},
+};
+
+// Told once per value, on the message line, so the user knows why the table does not look as set.
+void TellRefused(const wchar_t* name) {
+  ShowMessageLine(std::wstring(L"The option \"") + name +
+                  L"\" in the registry cannot be used; its default applies.");
+}
+
+template <class T, class Usable>
+T Checked(const wchar_t* name, T value, T fallback, Usable usable) {
+  if (usable(value)) return value;
+  TellRefused(name);
+  return fallback;
 }
 
 double ReadDouble(const std::wstring& key, const wchar_t* name, const wchar_t* fallback) {
   return ReadRegistryDouble(CRegistry::ReadString(key, name, fallback));
 }
 
-double ReadScale(const std::wstring& key, const wchar_t* name) {
-  return ReadRegistryScale(CRegistry::ReadString(key, name, L"1.0"), kDefaultScaleValue);
+// A floating-point option read with its default text, refused unless usable.
+template <class Usable>
+double ReadCheckedDouble(const std::wstring& key, const wchar_t* name, const wchar_t* fallback,
+                         Usable usable) {
+  return Checked(name, ReadDouble(key, name, fallback), ReadRegistryDouble(fallback), usable);
 }
 
-std::wstring ReadCut(const std::wstring& key, const wchar_t* name, std::size_t limit) {
-  return CRegistry::ReadString(key, name, L"").substr(0, limit);
+void ReadOption(const std::wstring& key, S& s, const FlagOption& o) {
+  s.*o.field = CRegistry::ReadInt(key, o.name, o.fallback.value_or(s.*o.field)) != 0 ? 1 : 0;
 }
 
-void WriteFlag(const std::wstring& key, const wchar_t* name, std::uint8_t value) {
-  CRegistry::WriteInt(key, name, value != 0 ? 1 : 0);
+void ReadOption(const std::wstring& key, S& s, const IntOption& o) {
+  const std::int32_t fallback = o.fallback.value_or(s.*o.field);
+  s.*o.field = Checked(o.name, static_cast<std::int32_t>(CRegistry::ReadInt(key, o.name, fallback)), fallback,
+                       o.usable);
 }
 
-void WriteDouble(const std::wstring& key, const wchar_t* name, double value) {
-  CRegistry::WriteString(key, name, FormatRegistryDouble(value));
+void ReadOption(const std::wstring& key, S& s, const ScaleOption& o) {
+  const double value = ReadRegistryScale(CRegistry::ReadString(key, o.name, L"1.0"), kDefaultScaleValue);
+  s.*o.field = Checked(o.name, value, kDefaultScaleValue, IsUsableScaleValue);
 }
 
-struct LevelOption {
-  const wchar_t* valueName;
-  std::wstring TessarineSetup::*name;
-  std::uint32_t TessarineSetup::*id;
-};
+void ReadOption(const std::wstring& key, S& s, const ListOption& o) {
+  const std::wstring text = CRegistry::ReadString(key, o.name, L"").substr(0, o.limit);
+  s.*o.field = Checked(o.name, text, std::wstring(), o.usable);
+}
 
-constexpr LevelOption kLevelOptions[] = {
-    {L"BorderLevel", &TessarineSetup::BorderLevel, &TessarineSetup::BorderLevelId},
-    {L"MediumBorderLevel", &TessarineSetup::MediumBorderLevel, &TessarineSetup::MediumBorderLevelId},
-    {L"ThickBorderLevel", &TessarineSetup::ThickBorderLevel, &TessarineSetup::ThickBorderLevelId},
-    {L"TextLevel", &TessarineSetup::TextLevel, &TessarineSetup::TextLevelId},
-    {L"BoldTextLevel", &TessarineSetup::BoldTextLevel, &TessarineSetup::BoldTextLevelId},
-    {L"ItalicTextLevel", &TessarineSetup::ItalicTextLevel, &TessarineSetup::ItalicTextLevelId},
-    {L"AutoShapeLevel", &TessarineSetup::AutoShapeLevel, &TessarineSetup::AutoShapeLevelId},
-    {L"PatternLevel", &TessarineSetup::PatternLevel, &TessarineSetup::PatternLevelId},
-};
+void ReadOption(const std::wstring& key, S& s, const LevelOption& o) {
+  LoadLevelOption(s.*o.field, s.*o.id, key, o.name);
+}
+
+template <class Option, std::size_t N>
+void ReadOptions(const std::wstring& key, S& s, const Option (&options)[N]) {
+  for (const Option& option : options) ReadOption(key, s, option);
+}
+
+void WriteOption(const std::wstring& key, const S& s, const FlagOption& o) {
+  CRegistry::WriteInt(key, o.name, s.*o.field != 0 ? 1 : 0);
+}
+void WriteOption(const std::wstring& key, const S& s, const IntOption& o) {
+  CRegistry::WriteInt(key, o.name, s.*o.field);
+}
+void WriteOption(const std::wstring& key, const S& s, const ScaleOption& o) {
+  CRegistry::WriteString(key, o.name, FormatRegistryDouble(s.*o.field));
+}
+void WriteOption(const std::wstring& key, const S& s, const ListOption& o) {
+  CRegistry::WriteString(key, o.name, s.*o.field);
+}
+void WriteOption(const std::wstring& key, const S& s, const LevelOption& o) {
+  CRegistry::WriteString(key, o.name, s.*o.field);
+}
+
+template <class Option, std::size_t N>
+void WriteOptions(const std::wstring& key, const S& s, const Option (&options)[N]) {
+  for (const Option& option : options) WriteOption(key, s, option);
+}
 
 // The signed angle, in degrees, by which the matrix turns the x axis about z.
 double RotationDegrees(const Bentley::RotMatrix& matrix) {
@@ -104,50 +227,21 @@ void LoadOptions() {
   if (setup == nullptr) return;
   TessarineSetup& s = *setup;
 
-  s.SplitRowsToColumns = ReadFlag(key, L"SplitRowsToColumns", 0);
-  s.BorderOnOneLevel = ReadFlag(key, L"BorderOnOneLevel", s.BorderOnOneLevel);
-  s.TextOnOneLevel = ReadFlag(key, L"TextOnOneLevel", s.TextOnOneLevel);
-  for (const auto& level : kLevelOptions) LoadLevelOption(s.*level.name, s.*level.id, key, level.valueName);
-
-  s.LineClrOpt = CRegistry::ReadInt(key, L"LineClrOpt", 1);
-  s.TextClrOpt = CRegistry::ReadInt(key, L"TextClrOpt", 1);
-  s.UseFontOpt = ReadFlag(key, L"UseFontOpt", 1);
+  ReadOptions(key, s, kFlags);
+  ReadOptions(key, s, kLevels);
   s.ImportObj = CRegistry::ReadInt(key, L"ImportObj", 255);
+  ReadOptions(key, s, kIntegers);
+  ReadOptions(key, s, kScales);
+  s.TextWFactor = ReadCheckedDouble(kOptionsBaseKey, L"TextWFactor", L"0.9", IsUsableWidthFactor);
 
-  s.ThinColorIndex = CRegistry::ReadInt(key, L"ThinColorIndex", s.ThinColorIndex);
-  s.MediumColorIndex = CRegistry::ReadInt(key, L"MediumColorIndex", s.MediumColorIndex);
-  s.ThickColorIndex = CRegistry::ReadInt(key, L"ThickColorIndex", s.ThickColorIndex);
-  s.RegularColorIndex = CRegistry::ReadInt(key, L"RegularColorIndex", s.RegularColorIndex);
-  s.BoldColorIndex = CRegistry::ReadInt(key, L"BoldColorIndex", s.BoldColorIndex);
-
-  s.CellScaleIndex = CRegistry::ReadInt(key, L"CellScaleIndex", 1);
-  s.CellDrawingUnits = ReadScale(key, L"CellDrawingUnits");
-  s.CellExcelPoints = ReadScale(key, L"CellExcelPoints");
-  s.CellScaleOpt = CRegistry::ReadInt(key, L"CellScaleOpt", 1);
-  s.FontScaleIndex = CRegistry::ReadInt(key, L"FontScaleIndex", 1);
-  s.FontDrawingUnits = ReadScale(key, L"FontDrawingUnits");
-  s.FontExcelPoints = ReadScale(key, L"FontExcelPoints");
-  s.FontScaleOpt = CRegistry::ReadInt(key, L"FontScaleOpt", 0);
-
-  s.TextWFactor = ReadDouble(kOptionsBaseKey, L"TextWFactor", L"0.9");
-
-  s.BorderThinWeight = CRegistry::ReadInt(key, L"BorderThinWeight", s.BorderThinWeight);
-  s.BorderMediumWeight = CRegistry::ReadInt(key, L"BorderMediumWeight", s.BorderMediumWeight);
-  s.BorderThickWeight = CRegistry::ReadInt(key, L"BorderThickWeight", s.BorderThickWeight);
-  s.DefaultTextWeight = CRegistry::ReadInt(key, L"DefaultTextWeight", s.DefaultTextWeight);
-  s.BoldLineWeight = CRegistry::ReadInt(key, L"BoldLineWeight", s.BoldLineWeight);
-
-  const double degrees = ReadDouble(key, L"RotationDegree", L"0");
+  const double degrees = ReadCheckedDouble(key, L"RotationDegree", L"0", IsUsableDegrees);
   s.RotationMatrix = Bentley::RotMatrix::FromAxisAndRotationAngle(kZAxis, DegToRad(degrees));
+  auto margin = [](double masterUnits) { return IsUsableLength(MasterUnitsToUors(masterUnits)); };
+  s.LeftMargin = MasterUnitsToUors(ReadCheckedDouble(kOptionsBaseKey, L"LeftMargin", L"3", margin));
+  s.TopMargin = MasterUnitsToUors(ReadCheckedDouble(kOptionsBaseKey, L"TopMargin", L"3", margin));
 
-  s.LeftMargin = MasterUnitsToUors(ReadDouble(kOptionsBaseKey, L"LeftMargin", L"3"));
-  s.TopMargin = MasterUnitsToUors(ReadDouble(kOptionsBaseKey, L"TopMargin", L"3"));
-
-  s.OnlyPrintArea = ReadFlag(key, L"OnlyPrintArea", 0);
-
-  s.FontSizes = ReadCut(key, L"FontSizes", kFontSizesMax);
-  s.ColumnWidths = ReadCut(key, L"ColumnWidths", kSizeListMax);
-  s.RowHeights = ReadCut(key, L"RowHeights", kSizeListMax);
+  s.OnlyPrintArea = CRegistry::ReadInt(key, L"OnlyPrintArea", 0) != 0 ? 1 : 0;
+  ReadOptions(key, s, kLists);
 }
 
 void SaveCurrentOptions(const CXlsLinkInfo* link) {
@@ -160,46 +254,17 @@ void SaveCurrentOptions(const CXlsLinkInfo* link) {
   const TessarineSetup& s = *setup;
 
   CRegistry::WriteInt(key, L"ImportObj", s.ImportObj);
-  WriteFlag(key, L"OnlyPrintArea", s.OnlyPrintArea);
+  CRegistry::WriteInt(key, L"OnlyPrintArea", s.OnlyPrintArea != 0 ? 1 : 0);
   if (state != kFuncEdit) return;
 
   if (link != nullptr) {
     const bool rangeName = !link->m_range.empty() && link->m_range.find(L'$') == std::wstring::npos;
     CRegistry::WriteInt(key, L"UseRangeName", rangeName ? 1 : 0);
   }
-  for (const auto& level : kLevelOptions) CRegistry::WriteString(key, level.valueName, s.*level.name);
-
-  WriteDouble(key, L"CellExcelPoints", s.CellExcelPoints);
-  WriteDouble(key, L"CellDrawingUnits", s.CellDrawingUnits);
-  CRegistry::WriteInt(key, L"CellScaleIndex", s.CellScaleIndex);
-  CRegistry::WriteInt(key, L"CellScaleOpt", s.CellScaleOpt);
-  WriteDouble(key, L"FontExcelPoints", s.FontExcelPoints);
-  WriteDouble(key, L"FontDrawingUnits", s.FontDrawingUnits);
-  CRegistry::WriteInt(key, L"FontScaleIndex", s.FontScaleIndex);
-  CRegistry::WriteInt(key, L"FontScaleOpt", s.FontScaleOpt);
-
-  CRegistry::WriteInt(key, L"LineClrOpt", s.LineClrOpt);
-  CRegistry::WriteInt(key, L"TextClrOpt", s.TextClrOpt);
-  CRegistry::WriteInt(key, L"ThinColorIndex", s.ThinColorIndex);
-  CRegistry::WriteInt(key, L"MediumColorIndex", s.MediumColorIndex);
-  CRegistry::WriteInt(key, L"ThickColorIndex", s.ThickColorIndex);
-  CRegistry::WriteInt(key, L"RegularColorIndex", s.RegularColorIndex);
-  CRegistry::WriteInt(key, L"BoldColorIndex", s.BoldColorIndex);
-
-  WriteFlag(key, L"UseFontOpt", s.UseFontOpt);
-  WriteFlag(key, L"BorderOnOneLevel", s.BorderOnOneLevel);
-  WriteFlag(key, L"TextOnOneLevel", s.TextOnOneLevel);
-  WriteFlag(key, L"SplitRowsToColumns", s.SplitRowsToColumns);
-
-  CRegistry::WriteInt(key, L"BorderThinWeight", s.BorderThinWeight);
-  CRegistry::WriteInt(key, L"BorderMediumWeight", s.BorderMediumWeight);
-  CRegistry::WriteInt(key, L"BorderThickWeight", s.BorderThickWeight);
-  CRegistry::WriteInt(key, L"DefaultTextWeight", s.DefaultTextWeight);
-  CRegistry::WriteInt(key, L"BoldLineWeight", s.BoldLineWeight);
-
-  WriteDouble(key, L"RotationDegree", RotationDegrees(s.RotationMatrix));
-
-  CRegistry::WriteString(key, L"FontSizes", s.FontSizes);
-  CRegistry::WriteString(key, L"RowHeights", s.RowHeights);
-  CRegistry::WriteString(key, L"ColumnWidths", s.ColumnWidths);
+  WriteOptions(key, s, kLevels);
+  WriteOptions(key, s, kScales);
+  WriteOptions(key, s, kIntegers);
+  WriteOptions(key, s, kFlags);
+  CRegistry::WriteString(key, L"RotationDegree", FormatRegistryDouble(RotationDegrees(s.RotationMatrix)));
+  WriteOptions(key, s, kLists);
 }
