@@ -187,7 +187,9 @@ BOOL CSignalDlg::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct) {
 
 void CSignalDlg::ReceiveCellRecord(const CellTransferRecord& record) {
   if (m_columnCount <= 0) return;
-  if (!record.CellAddress.empty()) {
+  if (!HasDrawableGeometry(record))
+    ShowMessageLine(sessiontext::kCellRecordOutOfRange);
+  else if (!record.CellAddress.empty()) {
     CAutoCell cell;
     ParseCellRecord(cell, record);
     m_rowBuffer.m_cells.push_back(std::move(cell));
@@ -207,6 +209,10 @@ void CSignalDlg::CompleteRow(const CellTransferRecord& lastRecord) {
 }
 
 void CSignalDlg::ReceiveShapeRecord(ShapeTransferRecord& record) {
+  if (!HasDrawableGeometry(record)) {
+    ShowMessageLine(sessiontext::kShapeRecordOutOfRange);
+    return;
+  }
   std::unique_ptr<CAutoShape> object;
   ParseShapeRecord(object, record);
   if (object != nullptr && m_pTargetTable != nullptr) m_pTargetTable->m_shapes.push_back(std::move(object));

@@ -51,6 +51,10 @@ class CSignalDlg : public CDialog {
   // True once an import of a create has begun a table that was not taken back.
   bool HasImportedTable() const { return m_importCount >= 0; }
 
+  // Whether every place and size of the record, converted to units of resolution, can be drawn
+  // (see IsDrawableLength).
+  static bool HasDrawableGeometry(const CellTransferRecord& record);
+  static bool HasDrawableGeometry(const ShapeTransferRecord& record);
   // Fills one cell from a cell record.
   void ParseCellRecord(CAutoCell& cell, const CellTransferRecord& record);
   // The drawing object of a shape record, or null for a kind that is not drawn; may add free text

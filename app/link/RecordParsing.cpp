@@ -3,6 +3,8 @@
 #include <ExcelConstants.h>
 #include <mso.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 #include "app/link/CSignalDlg.h"
@@ -16,6 +18,12 @@
 #include "common/DoubleCompare.h"
 
 namespace {
+
+// Lengths in master units, as the records carry them.
+bool AreDrawableLengths(std::initializer_list<double> masterUnits) {
+  return std::all_of(masterUnits.begin(), masterUnits.end(),
+                     [](double length) { return IsDrawableLength(MasterUnitsToUors(length)); });
+}
 
 // Excel's and Office's constants that decide what a record becomes.
 // The inscribed rectangle of an ellipse: the box times 1/sqrt(2), centred.
@@ -104,6 +112,15 @@ double GetFontScaleFactor(const TessarineSetup& setup) {
     return 1.0;
   }
   return setup.TextHeightRatio;
+}
+
+bool CSignalDlg::HasDrawableGeometry(const CellTransferRecord& record) {
+  return AreDrawableLengths({record.Left, record.Top, record.Width, record.Height, record.MergeWidth,
+                             record.MergeHeight, record.FontSize});
+}
+
+bool CSignalDlg::HasDrawableGeometry(const ShapeTransferRecord& record) {
+  return AreDrawableLengths({record.Left, record.Top, record.Width, record.Height, record.TextFontSize});
 }
 
 void CSignalDlg::ParseCellRecord(CAutoCell& cell, const CellTransferRecord& record) {

@@ -20,6 +20,12 @@ inline constexpr const wchar_t* kProjectWisePathUnknownError =
     L"Unknown error raise in GetWorkbookPathOnProjectWise.";
 // A table whose drawing failed is not placed; the session ends with this on the screen.
 inline constexpr const wchar_t* kDrawTableFailed = L"The table could not be drawn, so nothing is placed.";
+// A record whose place or size no drawing can hold is skipped; a cell's row still counts it.
+inline constexpr const wchar_t* kCellRecordOutOfRange =
+    L"A cell record from Excel was refused (its place or size lies beyond the drawing) and is left empty.";
+inline constexpr const wchar_t* kShapeRecordOutOfRange =
+    L"A drawing object record from Excel was refused (its place or size lies beyond the drawing) and is "
+    L"skipped.";
 
 }  // namespace sessiontext
 

@@ -3,8 +3,10 @@
 #include <Mstn/MdlApi/mscnv.fdf>
 #include <Mstn/MdlApi/msnativewindow.fdf>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include "app/model/shapes/LineShape.h"
 #include "app/model/shapes/OvalShape.h"
@@ -303,6 +305,69 @@ TEST_F(SessionWindowTest, TheFontsOfADrawingObjectsTextJoinTheTablesFontMap) {
     pairs.emplace_back(entry.m_excelFont, entry.m_excelStyle);
   EXPECT_EQ(pairs, (std::vector<std::pair<std::wstring, std::wstring>>{
                        {L"Verdana", L"Bold"}, {L"Tahoma", L"Italic"}, {L"Calibri", L"Regular"}}));
+}
+
+// A place or size that no drawing can hold (the first case is a column 9.3e8 points wide) is
+// refused where the record arrives: the cell stays empty, its row still counts it, the user is told.
+TEST_F(SessionWindowTest, CellRecordsWithAPlaceOrSizeBeyondTheDrawingAreRefused) {
+  struct Case {
+    const char* what;
+    void (*spoil)(CellTransferRecord&);
+  };
+  const Case cases[] = {
+      {"width", [](CellTransferRecord& r) { r.Width = 9.3e8; }},
+      {"left", [](CellTransferRecord& r) { r.Left = NAN; }},
+      {"top", [](CellTransferRecord& r) { r.Top = -INFINITY; }},
+      {"height", [](CellTransferRecord& r) { r.Height = 1e9; }},
+      {"merge width", [](CellTransferRecord& r) { r.MergeWidth = 1e300; }},
+      {"merge height", [](CellTransferRecord& r) { r.MergeHeight = -1e300; }},
+      {"font size", [](CellTransferRecord& r) { r.FontSize = NAN; }},
+  };
+  const int rows = static_cast<int>(std::size(cases));
+  m_sender.Begin(rows + 1, 2);
+  for (int row = 0; row < rows; ++row) {
+    m_sender.Cell(CellRecord(L"$A$" + std::to_wstring(row + 1), row, 0, L"a"));
+    auto spoilt = CellRecord(L"$B$" + std::to_wstring(row + 1), row, 1, L"b");
+    cases[row].spoil(spoilt);
+    m_sender.Cell(spoilt);
+  }
+  m_sender.Cell(CellRecord(L"$A$9", rows, 0, L"a"));
+  m_sender.Cell(CellRecord(L"$B$9", rows, 1, L"b"));
+  ASSERT_EQ(g_tableModel.GetRowCount(), rows + 1);
+  for (int row = 0; row < rows; ++row)
+    EXPECT_EQ(g_tableModel.m_rows[static_cast<std::size_t>(row)].m_cells.size(), 1u) << cases[row].what;
+  EXPECT_EQ(g_tableModel.m_rows.back().m_cells.size(), 2u);
+  const std::wstring said =
+      L"MicroStation message: A cell record from Excel was refused (its place or size lies beyond the "
+      L"drawing) and is left empty.";
+  const auto lines = standin::TranscriptLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), said), rows);
+}
+
+// A wide table is not beyond the drawing.
+TEST_F(SessionWindowTest, AWideCellIsTaken) {
+  m_sender.Begin(1, 1);
+  auto wide = CellRecord(L"$A$1", 0, 0, L"wide");
+  wide.Left = wide.Width = wide.MergeWidth = 1e6;
+  m_sender.Cell(wide);
+  ASSERT_EQ(g_tableModel.GetRowCount(), 1);
+  EXPECT_DOUBLE_EQ(g_tableModel.m_rows[0].m_cells[0].GetWidth(), Uors(1e6));
+  EXPECT_TRUE(standin::TranscriptLines().empty());
+}
+
+TEST_F(SessionWindowTest, DrawingObjectsWithAPlaceOrSizeBeyondTheDrawingAreSkipped) {
+  m_sender.Begin(1, 1);
+  auto far = ShapeRecord(1, 1);
+  far.Left = 1e300;
+  m_sender.Shape(far);
+  auto wide = ShapeRecord(1, 1);
+  wide.Width = NAN;
+  m_sender.Shape(wide);
+  m_sender.Shape(ShapeRecord(1, 1));
+  EXPECT_EQ(g_tableModel.m_shapes.size(), 1u);
+  EXPECT_TRUE(TranscriptMentions(
+      L"MicroStation message: A drawing object record from Excel was refused (its place or size lies "
+      L"beyond the drawing) and is skipped."));
 }
 
 TEST_F(SessionWindowTest, TextLinesOutsideAnImportGoToTheMessageLineAsTheyStand) {
