@@ -215,7 +215,13 @@ void CXlsLinkManDlg::OnBreakLink() {
   std::vector<size_t> removed;
   for (size_t entry = 0; entry < m_links.m_entries.size(); ++entry)
     if (IsSameLink(m_links.m_entries[entry], link)) removed.push_back(entry);
-  m_links.BreakLink(link);
+  if (!m_links.BreakLink(link, m_hWnd)) {
+    Tell(L"Unable to update the specified link.");
+    // Tables that kept their link keep their row.
+    FillList();
+    EmptyLinkTexts();
+    return;
+  }
   // The rows of the removed entries go; the others follow their entries' new places.
   for (int row = m_linkList.GetItemCount() - 1; row >= 0; --row) {
     const size_t entry = m_linkList.GetItemData(row);

@@ -90,17 +90,30 @@ bool CXlsLinkMan::UpdateLink(const CXlsLinkInfo& newLink, const CXlsLinkInfo& ol
   return allWritten;
 }
 
-bool CXlsLinkMan::BreakLink(const CXlsLinkInfo& link) {
+bool CXlsLinkMan::BreakLink(const CXlsLinkInfo& link, HWND owner) {
   if (link.m_workbookPath.empty()) return false;
+  bool allUnlinked = true;
   for (auto entry = m_entries.rbegin(); entry != m_entries.rend();) {
     if (!IsSameLink(*entry, link)) {
       ++entry;
       continue;
     }
-    for (std::uint64_t id : entry->m_elementIds) RemoveLinkFromElement(ActiveModelElement(id));
-    entry = std::make_reverse_iterator(m_entries.erase(std::next(entry).base()));
+    CElementIdArray kept;
+    for (std::uint64_t id : entry->m_elementIds) {
+      if (RemoveLinkFromElement(ActiveModelElement(id))) continue;
+      ReportLinkNotStored(*entry, id, static_cast<int>(Bentley::ERROR), owner);
+      kept.push_back(id);
+    }
+    if (kept.empty()) {
+      entry = std::make_reverse_iterator(m_entries.erase(std::next(entry).base()));
+      continue;
+    }
+    // The tables that could not be unlinked keep their link and its entry.
+    allUnlinked = false;
+    entry->m_elementIds = kept;
+    ++entry;
   }
-  return true;
+  return allUnlinked;
 }
 
 bool CXlsLinkMan::ReplaceFolder(const std::wstring& oldFolder, const std::wstring& newFolder) {

@@ -32,9 +32,10 @@ class CXlsLinkMan {
   // a write failed; nothing is written for a new path ending in "\" (a folder).
   bool UpdateLink(const CXlsLinkInfo& newLink, const CXlsLinkInfo& oldLink, HWND owner);
 
-  // Unlinks every element of the entries that are this link and removes those entries. False
-  // for an empty path.
-  bool BreakLink(const CXlsLinkInfo& link);
+  // Unlinks every element of the entries that are this link and removes those entries. An element
+  // that could not be unlinked is reported (owned by owner, or in the message center without one)
+  // and keeps its link and its entry. False for an empty path or when an element kept its link.
+  bool BreakLink(const CXlsLinkInfo& link, HWND owner);
 
   // Every path that begins with the old folder (ignoring case) begins with the new one instead.
   // Only the entries change; the elements are rewritten by the dialog's own scan.

@@ -246,6 +246,34 @@ TEST_F(LinkManDlgTest, BreakLinkUnlinksTheSelectedLinksTablesAndKeepsTheOtherRow
   EXPECT_EQ(StoredLink(other).m_workbookPath, L"C:\\Data\\Other.xlsx");
 }
 
+TEST_F(LinkManDlgTest, ABreakThatCannotBeStoredIsReportedAndKeepsTheRow) {
+  const std::uint64_t unlinked = PlaceTable(MakeLink(L"C:\\Data\\Costs.xlsx"));
+  const std::uint64_t gone = PlaceTable(MakeLink(L"C:\\Data\\Costs.xlsx"));
+  Script({[&](const standin::Question&) {
+            // The second table is deleted while the Link Manager shows its link.
+            EditElementHandle doomed(Table(gone).GetElementRef());
+            EXPECT_EQ(doomed.DeleteFromModel(), Bentley::SUCCESS);
+            SelectRows(D::IDC_LINK_LIST, {0});
+            Click(D::IDC_BREAK_LINK);
+            EXPECT_EQ(Rows(D::IDC_LINK_LIST), 1);
+            EXPECT_EQ(Cell(D::IDC_LINK_LIST, 0, 0), L"Costs.xlsx");
+            return Close();
+          },
+          [](const standin::Question&) { return Answer(IDYES); },
+          [&](const standin::Question& question) {
+            EXPECT_EQ(question.caption, L"Norvo Tessarine");
+            EXPECT_EQ(question.text, L"Can't update C:\\Data\\Costs.xlsx[Costs] to element " +
+                                         std::to_wstring(gone) + L": 32768");
+            return Answer(IDOK);
+          },
+          [](const standin::Question& question) {
+            EXPECT_EQ(question.text, L"Unable to update the specified link.");
+            return Answer(IDOK);
+          }});
+  Run({unlinked, gone});
+  EXPECT_TRUE(StoredRecord(unlinked).empty());
+}
+
 TEST_F(LinkManDlgTest, ReplaceRefusesFoldersWithoutADriveAndAsksForAMissingNewFolder) {
   const std::uint64_t id = PlaceTable(MakeLink(L"C:\\Old\\Costs.xlsx"));
   const std::vector<std::uint8_t> before = StoredRecord(id);

@@ -189,7 +189,7 @@ TEST_F(XlsLinkMan, BreakLinkUnlinksEveryFormOfTheLinkAndKeepsTheOlderOptions) {
     links.AddLink(StoredLink(*element), IdOf(*element));
   ASSERT_EQ(links.m_entries.size(), 2u);
 
-  EXPECT_TRUE(links.BreakLink(MakeLink(L"c:\\old\\book.xlsx", L"SHEET2", L"B2:C3")));
+  EXPECT_TRUE(links.BreakLink(MakeLink(L"c:\\old\\book.xlsx", L"SHEET2", L"B2:C3"), nullptr));
   ASSERT_EQ(links.m_entries.size(), 1u);
   EXPECT_EQ(links.m_entries[0].m_workbookPath, L"C:\\Old\\Other.xlsx");
   std::wstring reason;
@@ -211,7 +211,25 @@ TEST_F(XlsLinkMan, BreakLinkUnlinksEveryFormOfTheLinkAndKeepsTheOlderOptions) {
     keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<Bentley::UInt16>{50, 51}));
   EXPECT_TRUE(FilterTableElement(ElementHandle(IdOf(other), other.GetModelRef()), reason));
-  EXPECT_FALSE(links.BreakLink(MakeLink(L"")));
+  EXPECT_FALSE(links.BreakLink(MakeLink(L""), nullptr));
+}
+
+TEST_F(XlsLinkMan, ABreakThatCannotBeStoredIsReportedAndKeepsTheEntryOfThatTable) {
+  const ElementHandle unlinked = PlaceLinked(MakeLink(L"C:\\Data\\Costs.xlsx"));
+  const ElementHandle gone = PlaceLinked(MakeLink(L"C:\\Data\\Costs.xlsx"));
+  CXlsLinkMan links;
+  links.AddLink(StoredLink(unlinked), IdOf(unlinked));
+  links.AddLink(StoredLink(gone), IdOf(gone));
+  const CXlsLinkInfo link = links.m_entries[0];
+  Delete(gone);
+
+  EXPECT_FALSE(links.BreakLink(link, nullptr));
+  bool hasRecord = true;
+  Attribute(ElementHandle(IdOf(unlinked), unlinked.GetModelRef()), 0, &hasRecord);
+  EXPECT_FALSE(hasRecord);
+  EXPECT_EQ(Shown(L"Can't update C:\\Data\\Costs.xlsx[Costs] to element " + std::to_wstring(IdOf(gone))), 1);
+  ASSERT_EQ(links.m_entries.size(), 1u);
+  EXPECT_EQ(links.m_entries[0].m_elementIds, (CElementIdArray{IdOf(gone)}));
 }
 
 TEST_F(XlsLinkMan, AnOlderTableRelinkedReadsTheNewLinkWithItsOlderOptions) {
