@@ -194,6 +194,9 @@ void CImportMultiTablesDialog::OnBrowse() {
 
 void CImportMultiTablesDialog::OnAdd() {
   if (!UpdateData(TRUE)) return;
+  // The row is stored as the list reads it back, so Remove later finds it under the same name.
+  m_workbookPath = Trim(m_workbookPath);
+  m_range = Trim(m_range);
   if (HoldsStar(m_workbookPath) || !IsFile(m_workbookPath)) {
     Tell(CannotFind(m_workbookPath));
     return;

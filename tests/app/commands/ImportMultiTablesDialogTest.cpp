@@ -82,6 +82,28 @@ TEST_F(ImportMultiTablesDialogTest, AddKeepsWorkbookOrderAndTheRegistryMirrorsEv
   again.DoModal();
 }
 
+TEST_F(ImportMultiTablesDialogTest, RowsTypedWithBlanksAroundThemAreStoredAsTheListReadsThemBack) {
+  const std::wstring book = Workbook("Doors.xlsx");
+  Run({[&](const standin::Question&) {
+    Add(L"  " + book + L"\t", L" Sheet1 ", L" B2:C3  ");
+    EXPECT_EQ(Shown(), std::vector<std::wstring>{book + L"*Sheet1*B2:C3"});
+    return Answer(IDCANCEL);
+  }});
+  EXPECT_EQ(RegistryRows(), std::set<std::wstring>{book + L"*Sheet1*B2:C3"});
+  // Opened again, the row is removed with its registry row.
+  CImportMultiTablesDialog again;
+  ::test::FunctionDriver driver([&](const standin::Question& question) {
+    if (question.text.find(L"Are you sure") != std::wstring::npos) return Answer(IDYES);
+    const HWND list = ::GetDlgItem(again.m_hWnd, D::IDC_RANGE_LIST);
+    standin::ClickList(list, standin::ListCellCenter(list, 0, 0), false);
+    standin::ClickButton(::GetDlgItem(again.m_hWnd, D::IDC_REMOVE));
+    EXPECT_EQ(again.m_rangeList.GetItemCount(), 0);
+    return Answer(IDCANCEL);
+  });
+  again.DoModal();
+  EXPECT_TRUE(RegistryRows().empty());
+}
+
 TEST_F(ImportMultiTablesDialogTest, AddRefusesWhatCannotBeStoredOrFound) {
   const std::wstring book = Workbook("Doors.xlsx");
   const std::wstring missing = (SimHome() / "Missing.xlsx").wstring();
