@@ -6,11 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cwchar>
 #include <filesystem>
 
+#include "DgnPlatform/CellHeaderHandler.h"
 #include "DgnPlatform/DgnFileJson.h"
+#include "Mstn/ISessionMgr.h"
 #include "scenarios/ScenarioRun.h"
+#include "support/FreshSimHome.h"
 
 namespace {
 
@@ -50,6 +57,89 @@ std::size_t LineOf(const ScenarioOutcome& run, const std::string& fragment) {
   const auto found = std::find_if(run.transcript.begin(), run.transcript.end(),
                                   [&](const auto& line) { return line.find(fragment) != std::string::npos; });
   return static_cast<std::size_t>(found - run.transcript.begin());
+}
+
+// Little-endian bytes at an offset.
+void PutLe(std::vector<Bentley::byte>& bytes, std::size_t at, std::uint64_t value, int width) {
+  for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<Bentley::byte>(value >> (8 * i));
+}
+void PutText(std::vector<Bentley::byte>& bytes, std::size_t at, const std::u16string& text) {
+  for (char16_t unit : text) {
+    PutLe(bytes, at, unit, 2);
+    at += 2;
+  }
+}
+
+// Stored block 1 with the defaults every new table has, built from the block's published layout.
+std::vector<Bentley::byte> DefaultBlock1() {
+  std::vector<Bentley::byte> block(24752, 0);
+  PutLe(block, 0, 3, 4);  // version
+  for (std::size_t flag : {4, 6, 7}) block[flag] = 1;
+  for (std::size_t scale : {8, 16, 24, 32}) PutLe(block, scale, std::bit_cast<std::uint64_t>(1.0), 8);
+  PutLe(block, 40, std::bit_cast<std::uint64_t>(0.9), 8);
+  for (std::size_t one : {48, 52, 56, 104, 108}) PutLe(block, one, 1, 4);
+  PutLe(block, 68, 2, 4);
+  PutLe(block, 72, 4, 4);
+  PutLe(block, 76, 0xFFFFFFFF, 4);
+  PutLe(block, 80, 0xFFFFFFFF, 4);
+  PutLe(block, 112, 255, 4);
+  return block;
+}
+
+// A drawing holding one table cell linked to C:\Data\Book.xlsx, Sheet1, $A$1:$B$2, whose stored
+// block 1 is the one given; saved where TESSARINE_CORRUPT_DESIGN names it.
+void SaveDrawingWithBlock1(const std::vector<Bentley::byte>& block1, const std::filesystem::path& path) {
+  Bentley::MstnPlatform::ISessionMgr::ResetSession();
+  EditElementHandle cell;
+  NormalCellHeaderHandler::CreateCellElement(cell, L"Cell_Tessarine", Bentley::DPoint3d{},
+                                             Bentley::RotMatrix{}, false,
+                                             *Bentley::MstnPlatform::ISessionMgr::GetActiveDgnModelRefP());
+  NormalCellHeaderHandler::AddChildComplete(cell);
+  std::vector<Bentley::byte> link(tessarine::test::kLinkRecordSize, 0);
+  PutText(link, 0, u"C:\\Data\\Book.xlsx");
+  PutText(link, 522, u"Sheet1");
+  PutText(link, 1044, u"$A$1:$B$2");
+  const std::vector<Bentley::byte> block2(19608, 0);
+  const XAttributeHandlerId handler(3900, 0);
+  cell.ScheduleWriteXAttribute(handler, 0, link.size(), link.data());
+  cell.ScheduleWriteXAttribute(handler, 1, block1.size(), block1.data());
+  cell.ScheduleWriteXAttribute(handler, 3, block2.size(), block2.data());
+  ASSERT_EQ(cell.AddToModel(), Bentley::SUCCESS);
+  Bentley::WString why;
+  ASSERT_EQ(DgnFileJson::Save(*Bentley::MstnPlatform::ISessionMgr::GetActiveDgnFile(), path, why),
+            Bentley::SUCCESS);
+  setenv("TESSARINE_CORRUPT_DESIGN", path.c_str(), 1);
+}
+
+TEST(UpdateScenarioTest, UpdateAllKeepsATableWhoseStoredOptionsNoTableCanHaveAndSaysSo) {
+  struct Case {
+    const char* name;
+    void (*spoil)(std::vector<Bentley::byte>&);
+  };
+  const Case cases[] = {
+      {"nan-scale", [](auto& block) { PutLe(block, 8, std::bit_cast<std::uint64_t>(std::nan("")), 8); }},
+      {"wide-columns",
+       [](auto& block) {
+         PutLe(block, 56, 2, 4);  // the column widths of the options replace Excel's
+         PutText(block, 16550, u"1e9");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Bentley::byte> block1 = DefaultBlock1();
+    c.spoil(block1);
+    SaveDrawingWithBlock1(block1,
+                          tessarine::test::SimHome() / (std::string("corrupt-") + c.name + ".dgn.json"));
+    const ScenarioOutcome run =
+        RunScenarioFile("update-corrupt-options.scenario", std::string("update-corrupt-") + c.name);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto tables = run.Tables();
+    ASSERT_EQ(tables.size(), 1u);
+    const XAttribute* stored = TableAttribute(*tables[0], 1);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->data, block1);
+    EXPECT_EQ(TranscriptCount(run, "The properties of the table corrupted."), 1u) << run.output;
+  }
 }
 
 TEST(UpdateScenarioTest, UpdateAllRedrawsTheChangedCellAtTheOldPlace) {
