@@ -26,13 +26,14 @@ bool CheckLinkSource(const std::wstring& storedPath) {
     return true;
   const std::wstring path = ResolveLinkedWorkbookPath(storedPath);
   const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const std::wstring message = L"Unable to update. Cannot find " + storedPath + L".\n";
-    mdlDialog_openAdvisoryBox(DIALOGID_MsgBoxOK, kMessageBoxTitle, message.c_str(), MSGBOX_ICON_INFORMATION);
-    return false;
-  }
-  return true;
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return true;
+  // A workbook whose path now names a folder is as unreachable as a missing one, and the user is
+  // told alike.
+  const std::wstring message = attributes == INVALID_FILE_ATTRIBUTES
+                                   ? L"Unable to update. Cannot find " + storedPath + L".\n"
+                                   : L"Unable to update. " + storedPath + L" is a folder, not a workbook.\n";
+  mdlDialog_openAdvisoryBox(DIALOGID_MsgBoxOK, kMessageBoxTitle, message.c_str(), MSGBOX_ICON_INFORMATION);
+  return false;
 }
 
 bool HasValidLink(Bentley::DgnPlatform::ElementHandleCR element) {

@@ -86,9 +86,10 @@ std::vector<Bentley::byte> DefaultBlock1() {
   return block;
 }
 
-// A drawing holding one table cell linked to C:\Data\Book.xlsx, Sheet1, $A$1:$B$2, whose stored
-// block 1 is the one given; saved where TESSARINE_CORRUPT_DESIGN names it.
-void SaveDrawingWithBlock1(const std::vector<Bentley::byte>& block1, const std::filesystem::path& path) {
+// A drawing holding one table cell linked to the workbook, Sheet1, $A$1:$B$2, whose stored block 1
+// is the one given; saved at the path, which TESSARINE_OPENED_DESIGN names for the scenario.
+void SaveLinkedDrawing(const std::u16string& workbook, const std::vector<Bentley::byte>& block1,
+                       const std::filesystem::path& path) {
   Bentley::MstnPlatform::ISessionMgr::ResetSession();
   EditElementHandle cell;
   NormalCellHeaderHandler::CreateCellElement(cell, L"Cell_Tessarine", Bentley::DPoint3d{},
@@ -96,7 +97,7 @@ void SaveDrawingWithBlock1(const std::vector<Bentley::byte>& block1, const std::
                                              *Bentley::MstnPlatform::ISessionMgr::GetActiveDgnModelRefP());
   NormalCellHeaderHandler::AddChildComplete(cell);
   std::vector<Bentley::byte> link(tessarine::test::kLinkRecordSize, 0);
-  PutText(link, 0, u"C:\\Data\\Book.xlsx");
+  PutText(link, 0, workbook);
   PutText(link, 522, u"Sheet1");
   PutText(link, 1044, u"$A$1:$B$2");
   const std::vector<Bentley::byte> block2(19608, 0);
@@ -108,7 +109,7 @@ void SaveDrawingWithBlock1(const std::vector<Bentley::byte>& block1, const std::
   Bentley::WString why;
   ASSERT_EQ(DgnFileJson::Save(*Bentley::MstnPlatform::ISessionMgr::GetActiveDgnFile(), path, why),
             Bentley::SUCCESS);
-  setenv("TESSARINE_CORRUPT_DESIGN", path.c_str(), 1);
+  setenv("TESSARINE_OPENED_DESIGN", path.c_str(), 1);
 }
 
 TEST(UpdateScenarioTest, UpdateAllKeepsATableWhoseStoredOptionsNoTableCanHaveAndSaysSo) {
@@ -128,8 +129,8 @@ TEST(UpdateScenarioTest, UpdateAllKeepsATableWhoseStoredOptionsNoTableCanHaveAnd
     SCOPED_TRACE(c.name);
     std::vector<Bentley::byte> block1 = DefaultBlock1();
     c.spoil(block1);
-    SaveDrawingWithBlock1(block1,
-                          tessarine::test::SimHome() / (std::string("corrupt-") + c.name + ".dgn.json"));
+    SaveLinkedDrawing(u"C:\\Data\\Book.xlsx", block1,
+                      tessarine::test::SimHome() / (std::string("corrupt-") + c.name + ".dgn.json"));
     const ScenarioOutcome run =
         RunScenarioFile("update-corrupt-options.scenario", std::string("update-corrupt-") + c.name);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -140,6 +141,18 @@ TEST(UpdateScenarioTest, UpdateAllKeepsATableWhoseStoredOptionsNoTableCanHaveAnd
     EXPECT_EQ(stored->data, block1);
     EXPECT_EQ(TranscriptCount(run, "The properties of the table corrupted."), 1u) << run.output;
   }
+}
+
+TEST(UpdateScenarioTest, UpdateAllTellsOfAWorkbookWhosePathIsNowAFolder) {
+  const std::filesystem::path folder = tessarine::test::SimHome() / "Now a folder.xlsx";
+  std::filesystem::create_directories(folder);
+  SaveLinkedDrawing(folder.u16string(), DefaultBlock1(), tessarine::test::SimHome() / "folder-link.dgn.json");
+  const ScenarioOutcome run = RunScenarioFile("update-all-folder.scenario", "update-all-folder");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(TranscriptCount(run, "Unable to update. " + folder.string() + " is a folder, not a workbook."),
+            1u)
+      << run.output;
+  EXPECT_EQ(TranscriptCount(run, "Excel starts"), 0u);
 }
 
 TEST(UpdateScenarioTest, UpdateAllRedrawsTheChangedCellAtTheOldPlace) {

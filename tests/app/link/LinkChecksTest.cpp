@@ -41,23 +41,28 @@ class LinkChecksTest : public LinkStoreTest {
 };
 
 TEST_F(LinkChecksTest, ALinkSourceIsReachableWhenItsWorkbookExistsOrCannotBeChecked) {
+  const std::wstring folder = InFolder("Sub.xlsx");
+  const std::wstring gone = InFolder("Gone.xlsx");
   const struct {
     std::wstring path;
     bool reachable;
-    bool reported;
+    std::wstring said;  // empty when nothing is shown
   } cases[] = {
-      {L"", false, false},
-      {L"pw:Projects\\Bridge\\*Costs.xlsx", true, false},
-      {L"https://example.com/Costs.xlsx", true, false},
-      {InFolder("Costs.xlsx"), true, false},
-      {L"Costs.xlsx", true, false},  // a bare name beside the design file
-      {InFolder("Sub.xlsx"), false, false},
-      {InFolder("Gone.xlsx"), false, true},
+      {L"", false, L""},
+      {L"pw:Projects\\Bridge\\*Costs.xlsx", true, L""},
+      {L"https://example.com/Costs.xlsx", true, L""},
+      {InFolder("Costs.xlsx"), true, L""},
+      {L"Costs.xlsx", true, L""},  // a bare name beside the design file
+      {folder, false, L"Unable to update. " + folder + L" is a folder, not a workbook."},
+      {gone, false, kCannotFind + gone + L"."},
   };
   for (const auto& c : cases) {
     standin::TranscriptClear();
     EXPECT_EQ(CheckLinkSource(c.path), c.reachable) << testing::PrintToString(c.path);
-    EXPECT_EQ(Shown(kCannotFind + c.path + L"."), c.reported ? 1 : 0) << testing::PrintToString(c.path);
+    if (c.said.empty())
+      EXPECT_TRUE(standin::TranscriptLines().empty()) << testing::PrintToString(c.path);
+    else
+      EXPECT_EQ(Shown(c.said), 1) << testing::PrintToString(c.path);
   }
 }
 
