@@ -1,12 +1,13 @@
 // The session window receiving what the add-in sends: the input as a record block of its own
 // size, then made up to a cell record and to a shape record (so that every field reaches the table
-// model), and as a text line.
+// model), the table drawn, and the input as a text line.
 #include <Mstn/ISessionMgr.h>
 #include <standin/Transcript.h>
 #include <windows.h>
 
 #include <vector>
 
+#include "FuzzDrawing.h"
 #include "FuzzSupport.h"
 #include "app/link/CSignalDlg.h"
 #include "app/link/SessionEnvironment.h"
@@ -58,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Send(peer, TRANSFER_KIND_RECORD, AsRecord(bytes, kCellTransferRecordSize));
   Send(peer, TRANSFER_KIND_RECORD, AsRecord(bytes, kShapeTransferRecordSize));
   SendMessageW(peer, WM_IMPORT_END, 0, IMPORT_END_COMPLETE);
+  // What arrived is drawn as the output step would draw it.
+  tessarine::fuzz::DrawIntoOrphanCell(g_tableModel);
   Send(peer, TRANSFER_KIND_TEXT, std::vector<BYTE>(bytes.begin(), bytes.end()));
   standin::TranscriptClear();
   return 0;
