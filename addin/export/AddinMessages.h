@@ -28,6 +28,8 @@ inline constexpr const wchar_t* kTableSize = L"Table Size: %d rows X %d columns"
 inline constexpr const wchar_t* kAreaTooLarge =
     L"The range %ls is too large to import: %ld rows X %ld columns (%lld cells). A table takes at most %lld "
     L"cells, counted to the end of the used range when nothing past it is drawn.";
+inline constexpr const wchar_t* kCellTextCut =
+    L"The text of cell %ls was longer than a table cell takes and was cut to 4095 characters.";
 
 inline constexpr const wchar_t* kSaveQuestion =
     L"Do you want to save the changes you made to '%ls'? If you don't save this workbook, the edit table "

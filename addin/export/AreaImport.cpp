@@ -50,6 +50,9 @@ bool ReadRangeCells(AreaImport& import, CRange& area, const std::wstring& rangeT
   import.progress.StartBar(rowCount * columnCount);
   state.stepProgress = [&import] { import.progress.StepIt(); };
   state.stepCode = &import.stepCode;
+  state.textCut = [&import](const std::wstring& address) {
+    if (import.firstCutText.empty()) import.firstCutText = address;
+  };
 
   import.stepCode = 3248;
   import.signal.SendImportBegin(rowCount, columnCount);

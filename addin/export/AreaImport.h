@@ -24,10 +24,11 @@ struct AreaImport {
   std::wstring sheetName;
   std::wstring workbookFolder;  // empty for a workbook never saved
   std::wstring workbookName;
-  bool drawObjects = false;  // import-object bit 0x10
-  bool pictures = false;     // 0x20
-  bool charts = false;       // 0x40
-  bool selected = false;     // a selection or print area: only objects inside the area are sent
+  bool drawObjects = false;        // import-object bit 0x10
+  bool pictures = false;           // 0x20
+  bool charts = false;             // 0x40
+  bool selected = false;           // a selection or print area: only objects inside the area are sent
+  std::wstring firstCutText = {};  // the address of the first cell of any area whose text was cut
 };
 
 // Sends one area: the begin message with its rows and columns, a record per cell, then (with

@@ -95,6 +95,7 @@ void ReadCell(CRange& cell, CRange& mergeArea, CellTransferRecord& record, Pendi
   const std::wstring shownText = TakeText(cell.get_Text());
   // A long text is cut to its field rather than lost: the drawing shows its start.
   record.Text = CutToUtf16Units(shownText, kMaxCellText);
+  if (record.Text.size() < shownText.size() && state.textCut) state.textCut(record.CellAddress);
   if (!pending.address.empty() && !pending.text.empty() &&
       EqualsNoCase(pending.address, record.MergeAreaAddress) && record.Text.empty()) {
     record.Text = kMergeCarriedTextMark + pending.text;

@@ -26,6 +26,8 @@ struct RangeAreaState {
   // The add-in object's step code, set before each of the cell loop's calls, so an error message
   // tells which call failed; may be null.
   int* stepCode = nullptr;
+  // Once per cell whose text was cut to its field, with the cell's address; may be empty.
+  std::function<void(const std::wstring&)> textCut;
 };
 
 // The Excel objects the area belongs to.

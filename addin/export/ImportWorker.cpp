@@ -300,6 +300,10 @@ int CXTSAddin::DoImportWorksheet(int bSelectedRange) {
     }
 
     signal.SendImportEnd(static_cast<int>(IMPORT_END_COMPLETE));
+    // Told once, after the end, when the message line shows text lines again.
+    if (!import.firstCutText.empty())
+      signal.SendText(
+          ToThreadAnsi(FormatMessageText(addin_messages::kCellTextCut, import.firstCutText.c_str())).c_str());
     m_stepCode = 1111;
     progress->DestroyWindow();
     return 0;

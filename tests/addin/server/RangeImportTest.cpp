@@ -116,6 +116,36 @@ TEST_P(RangeImportTest, SendsTheSelectedCellsAsTheDumpShowsThem) {
   }
 }
 
+using LongTextImportTest = AddinRoadFixture;
+
+// A text longer than a record takes is cut; the user is told once, after the import, which cell
+// was cut first.
+TEST_F(LongTextImportTest, ACutTextIsToldOnceNamingTheFirstCellCut) {
+  StartExcelWith(CorpusPath("numfmt_custom_cells__Formatting.xlsx"));
+  ASSERT_TRUE(excelcom::UserTypes(L"C2", std::wstring(4100, L'a')));
+  ASSERT_TRUE(excelcom::UserTypes(L"B3", std::wstring(5000, L'b')));
+  ASSERT_TRUE(excelcom::UserTypes(L"A3", std::wstring(4095, L'c')));  // fits whole
+  ASSERT_TRUE(excelcom::UserSelectsRange(L"A1:C3"));
+  EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Range Import"), S_OK);
+  const auto texts = Of(Arrival::Kind::kText);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text,
+            "The text of cell $C$2 was longer than a table cell takes and was cut to 4095 characters.");
+  ASSERT_GE(m_arrivals.size(), 2u);
+  EXPECT_EQ(m_arrivals[m_arrivals.size() - 2].kind, Arrival::Kind::kEnd);
+  EXPECT_EQ(m_arrivals.back().kind, Arrival::Kind::kText);
+}
+
+TEST_F(LongTextImportTest, TextsThatFitAreSentWithoutAWord) {
+  StartExcelWith(CorpusPath("numfmt_custom_cells__Formatting.xlsx"));
+  ASSERT_TRUE(excelcom::UserTypes(L"A1", std::wstring(4095, L'c')));
+  ASSERT_TRUE(excelcom::UserSelectsRange(L"A1:B2"));
+  EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Range Import"), S_OK);
+  EXPECT_TRUE(Of(Arrival::Kind::kText).empty());
+  ASSERT_FALSE(m_arrivals.empty());
+  EXPECT_EQ(m_arrivals.back().kind, Arrival::Kind::kEnd);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     CorpusWorkbooks, RangeImportTest,
     testing::Values(CorpusRange{"numfmt_custom_cells__Formatting.xlsx", "Sheet1", "A1:D12"},
