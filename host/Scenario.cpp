@@ -45,7 +45,8 @@ bool ParseScenario(const std::string& text, Scenario& scenario, std::string& err
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::size_t first = line.find_first_not_of(" \t");
+    // The blanks SplitWords skips: a line of them alone holds no step.
+    const std::size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
     ScenarioStep step;
     step.line = number;

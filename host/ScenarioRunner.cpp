@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -35,12 +37,21 @@ std::string Joined(const std::vector<std::string>& words, std::size_t from) {
   return text;
 }
 
+// A whole number written out in full; one too large for a long is no number.
 std::optional<long> Number(const std::string& text) {
   if (text.empty()) return std::nullopt;
   char* end = nullptr;
+  errno = 0;
   const long value = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0') return std::nullopt;
+  if (*end != '\0' || errno == ERANGE) return std::nullopt;
   return value;
+}
+
+// Control ids and item indexes are ints to the dialogs.
+std::optional<int> IntNumber(const std::string& text) {
+  const std::optional<long> value = Number(text);
+  if (!value || *value < INT_MIN || *value > INT_MAX) return std::nullopt;
+  return static_cast<int>(*value);
 }
 
 bool Point(const std::string& text, double& x, double& y) {
@@ -240,12 +251,15 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     PlannedAction action;
     action.fragment = Wide(words[1]);
     action.verb = Wide(words[2]);
-    const std::optional<long> id = Number(words[3]);
-    const bool takesValue = words.size() == 5 && (words[2] == "type" || words[2] == "choose");
+    const std::optional<int> id = IntNumber(words[3]);
+    const bool type = words.size() == 5 && words[2] == "type";
     const bool click = words.size() == 4 && words[2] == "click";
-    if (id && (takesValue || click) && (words[2] != "choose" || Number(words[4]))) {
-      action.controlId = static_cast<int>(*id);
-      if (takesValue) action.value = Wide(Expanded(words[4]));
+    const std::optional<int> index =
+        words.size() == 5 && words[2] == "choose" ? IntNumber(words[4]) : std::nullopt;
+    if (id && (type || click || index)) {
+      action.controlId = *id;
+      if (type) action.value = Wide(Expanded(words[4]));
+      if (index) action.index = *index;
     } else {
       for (std::size_t i = 3; i < words.size(); ++i) action.arguments.push_back(Wide(Expanded(words[i])));
       if (!IsDialogAction(action.verb, action.arguments.size()))
@@ -365,7 +379,8 @@ bool ScenarioRunner::RunExcelStep(const ScenarioStep& step, std::string& error) 
     if (HasDrive(named)) return done(excelcom::UserOpensWorkbook(Wide(named)));
     std::filesystem::path path = std::filesystem::path(named);
     if (path.is_relative()) path = m_scenario.folder / path;
-    return done(excelcom::UserOpensWorkbook(std::filesystem::absolute(path).lexically_normal().wstring()));
+    return done(
+        excelcom::UserOpensWorkbook(standin::WidePath(std::filesystem::absolute(path).lexically_normal())));
   }
   if (action == "fail-call") {
     const std::optional<long> calls = words.size() == 4 ? Number(words[3]) : std::nullopt;

@@ -79,7 +79,7 @@ void ScriptedUser::ActOn(const standin::Question& question, const std::vector<Pl
     else if (action.verb == L"click")
       standin::ClickButton(control);
     else
-      standin::SelectItem(control, std::stoi(action.value));
+      standin::SelectItem(control, action.index);
   }
 }
 

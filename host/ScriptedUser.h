@@ -18,7 +18,8 @@ struct PlannedAction {
   std::wstring fragment;  // found in the dialog's caption
   std::wstring verb;      // "type", "click" or "choose"; "select" by what it shows only
   int controlId = 0;
-  std::wstring value;  // the text typed, or the item's index
+  std::wstring value;  // the text typed
+  int index = 0;       // the item chosen
   // Without a control id the controls are found by what they show (DialogActions.h).
   std::vector<std::wstring> arguments;
 };
