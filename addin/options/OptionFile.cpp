@@ -1,6 +1,7 @@
 #include "addin/options/OptionFile.h"
 
 #include "common/NoCase.h"
+#include "common/WholeFile.h"
 
 #include <cmath>
 #include <cstdint>
@@ -83,18 +84,13 @@ OptionFileResult WriteOptionFile(const std::wstring& path, const CTableOptions& 
   CMemFile memory;
   const OptionFileResult built = WriteOptionFile(memory, options);
   if (built != OptionFileResult::Ok) return built;
-  std::vector<BYTE> bytes(static_cast<size_t>(memory.GetLength()));
-  memory.SeekToBegin();
-  memory.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-  CFile file;
-  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
-    return OptionFileResult::CannotOpen;
-  try {
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.Close();
-    return OptionFileResult::Ok;
-  } catch (CException* e) {
-    e->Delete();
-    return OptionFileResult::CannotWrite;
+  switch (WriteWholeFile(path, memory)) {
+    case WholeFileWrite::Written:
+      return OptionFileResult::Ok;
+    case WholeFileWrite::NotOpened:
+      return OptionFileResult::CannotOpen;
+    case WholeFileWrite::NotWritten:
+      break;
   }
+  return OptionFileResult::CannotWrite;
 }

@@ -8,6 +8,7 @@
 #include "common/CRegistry.h"
 #include "common/NoCase.h"
 #include "common/WhiteSpace.h"
+#include "common/WholeFile.h"
 
 #include <afxdlgs.h>
 #include <windows.h>
@@ -73,20 +74,10 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path) {
   }
 }
 
-void WriteWholeFile(const std::wstring& path, const std::string& bytes) {
-  CFile file;
+void SaveListFile(const std::wstring& path, const std::string& bytes) {
   CFileException error(CFileException::none, -1, {}, FALSE);
-  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite, &error)) {
+  if (WriteWholeFile(path, bytes.data(), static_cast<UINT>(bytes.size()), &error) != WholeFileWrite::Written)
     error.ReportError();
-    return;
-  }
-  try {
-    if (!bytes.empty()) file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.Close();
-  } catch (CFileException* e) {
-    e->ReportError();
-    e->Delete();
-  }
 }
 
 }  // namespace
@@ -277,7 +268,7 @@ void CImportMultiTablesDialog::OnSaveList() {
          row.worksheet + L", " + row.range + L" has characters that a list file cannot hold.");
     return;
   }
-  WriteWholeFile(dialog.GetPathName(), file.bytes);
+  SaveListFile(dialog.GetPathName(), file.bytes);
 }
 
 void CImportMultiTablesDialog::OnLoadList() {

@@ -3,6 +3,7 @@
 #include "app/model/fonts/FontLookup.h"
 #include "app/session/UserMessages.h"
 #include "common/NoCase.h"
+#include "common/WholeFile.h"
 
 #include <afx.h>
 
@@ -77,21 +78,20 @@ int LoadFontMapFile(ExcelFontMapArray& map, const std::wstring& path, HWND owner
 
 int SaveFontMapFile(const ExcelFontMapArray& map, const std::wstring& path) {
   if (path.empty()) return 0;
-  CFile file;
-  CFileException createError;
-  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &createError)) {
-    ReportFileError(createError);
-    return 0;
+  CMemFile memory;
+  CArchive ar(&memory, CArchive::store);
+  ar << std::wstring(kFontMapFileHeader) << kWrittenVersion << map.m_widthFactor;
+  map.Store(ar);
+  ar.Close();
+  CFileException error;
+  switch (WriteWholeFile(path, memory, &error)) {
+    case WholeFileWrite::Written:
+      return 1;
+    case WholeFileWrite::NotOpened:
+      ReportFileError(error);
+      break;
+    case WholeFileWrite::NotWritten:
+      break;
   }
-  try {
-    CArchive ar(&file, CArchive::store);
-    ar << std::wstring(kFontMapFileHeader) << kWrittenVersion << map.m_widthFactor;
-    map.Store(ar);
-    ar.Close();
-    file.Close();
-  } catch (CException* e) {
-    e->Delete();
-    return 0;
-  }
-  return 1;
+  return 0;
 }

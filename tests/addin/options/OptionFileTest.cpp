@@ -2,6 +2,7 @@
 
 #include "ArchiveBytes.h"
 #include "SampleOptions.h"
+#include "support/FileSizeLimit.h"
 #include "support/FreshSimHome.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,20 @@ TEST_F(OptionFileOnDisk, AnExistingFileIsReplacedWhole) {
   }
   ASSERT_EQ(WriteOptionFile(path.wstring(), SampleOptions()), OptionFileResult::Ok);
   EXPECT_EQ(ReadDiskFile(path), SampleFile());
+}
+
+TEST_F(OptionFileOnDisk, AWriteThatFailsHalfwayKeepsTheEarlierFile) {
+  const auto path = Path("earlier.opt");
+  const std::vector<BYTE> earlier = SampleFile();
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(earlier.data()), static_cast<std::streamsize>(earlier.size()));
+  CTableOptions changed = SampleOptions();
+  changed.BorderLevel = L"changed";
+  EXPECT_TRUE(tessarine::test::FailsUnderFileSizeLimit(
+      16, [&] { return WriteOptionFile(path.wstring(), changed) == OptionFileResult::CannotWrite; }));
+  EXPECT_EQ(ReadDiskFile(path), earlier);
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(Path("")), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(OptionFileOnDisk, AMissingFileOrFolderIsReported) {

@@ -2,6 +2,7 @@
 // gives, and files that cannot be written or read.
 
 #include "ImportMultiTablesDialogFixture.h"
+#include "support/FileSizeLimit.h"
 
 namespace tessarine::test {
 namespace {
@@ -46,6 +47,26 @@ TEST_F(ImportMultiTablesListFileTest, ARowTheFileCannotHoldIsNamedAndNothingIsWr
             L"that a list file cannot hold.")});
   EXPECT_TRUE(AllStepsTaken());
   EXPECT_EQ(FileBytes(path), "C:\\Old.xlsx*S*\r\n");
+}
+
+TEST_F(ImportMultiTablesListFileTest, ASaveThatFailsHalfwayKeepsTheEarlierFile) {
+  StoreRegistryRow(L"C:\\A-workbook-whose-row-is-longer-than-the-limit.xlsx*Sheet1*A1:B2");
+  const std::wstring path = ListPath("earlier.tsxls");
+  WriteFile(path, "C:\\Old.xlsx*S*\r\n");
+  EXPECT_TRUE(FailsUnderFileSizeLimit(16, [&] {
+    Run({[this](const standin::Question&) {
+           Click(D::IDC_SAVE_LIST);
+           return Answer(IDCANCEL);
+         },
+         FileChosen(L"Save As", path),
+         [&](const standin::Question& question) {
+           EXPECT_EQ(question.kind, standin::QuestionKind::kMessageBox);
+           return Answer(IDOK);
+         }});
+    return AllStepsTaken();
+  }));
+  EXPECT_EQ(FileBytes(path), "C:\\Old.xlsx*S*\r\n");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path + L".new")));
 }
 
 TEST_F(ImportMultiTablesListFileTest, LoadReplacesTheRowsAndTheRegistryRowsWithTheFilesRows) {

@@ -2,6 +2,7 @@
 #include "FontMapEntry.h"
 #include "SessionFixture.h"
 #include "app/model/fonts/FontMapFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/FreshSimHome.h"
 
 #include <standin/Transcript.h>
@@ -188,6 +189,15 @@ TEST_F(FontMapFile, WithAnOwnerTheUserIsToldInItsMessageBox) {
     EXPECT_FALSE(Shown(L"MicroStation message", L"Invalid"));
   }
   DestroyWindow(owner);
+}
+
+TEST_F(FontMapFile, ASaveThatFailsHalfwayKeepsTheEarlierFile) {
+  const std::vector<std::uint8_t> earlier = AfmFile("Tessarine MS Font Map", 2, "0.85");
+  const std::wstring path = Write("earlier.afm", earlier);
+  EXPECT_TRUE(
+      tessarine::test::FailsUnderFileSizeLimit(16, [&] { return SaveFontMapFile(Unchanged(), path) == 0; }));
+  EXPECT_EQ(Read(path), earlier);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path + L".new")));
 }
 
 TEST_F(FontMapFile, MissingFileAndEmptyPathFail) {

@@ -1,0 +1,18 @@
+#pragma once
+// Saving a file the user keeps (options, font maps, range lists) as one whole: the bytes go into a
+// file beside it, which takes its place only once every byte is written. A save that fails
+// halfway, on a full disk or a lost share, leaves the earlier file as it was.
+
+#include <afx.h>
+
+enum class WholeFileWrite {
+  Written,
+  NotOpened,   // the file beside the target could not be made
+  NotWritten,  // writing it, or putting it in the target's place, failed
+};
+
+// `error`, when given, says why the write failed.
+WholeFileWrite WriteWholeFile(const std::wstring& path, const void* bytes, UINT size,
+                              CFileException* error = nullptr);
+// The same for the bytes of a memory file an archive was stored into.
+WholeFileWrite WriteWholeFile(const std::wstring& path, CMemFile& memory, CFileException* error = nullptr);
