@@ -1,25 +1,17 @@
 #include "CommandLineText.h"
 
-#include <windows.h>
+#include <standin/Utf8.h>
 
 namespace tsim::host {
 
+// The stand-ins' own codec, the one every path they open goes through, so a name reaches them
+// as it was typed whatever the C locale.
 std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                       nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
-                      nullptr);
-  return out;
+  return standin::ToUtf8(text);
 }
 
 std::wstring Wide(const std::string& text) {
-  if (text.empty()) return {};
-  const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-  return out;
+  return standin::FromUtf8(text);
 }
 
 }  // namespace tsim::host

@@ -24,9 +24,10 @@ ScenarioOutcome Run(const std::string& command, const std::filesystem::path& hom
   outcome.home = home;
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home);
+  // In the C locale, as on a bare machine: no name the simulator reads may depend on the locale.
   const SimRun run = RunSim(command, SimErrors::kInOutput,
                             "TESSARINE_SIM_HOME=" + Quoted(home.string()) + " TESSARINE_SHARED_DIR=" +
-                                Quoted(SharedDir().string()) + " TESSARINE_TRANSCRIPT=");
+                                Quoted(SharedDir().string()) + " TESSARINE_TRANSCRIPT= LC_ALL=C");
   outcome.exitCode = run.exitCode;
   outcome.output = run.out;
 

@@ -370,6 +370,24 @@ TEST(ScenarioTest, PlacingWholeColumnsDrawsWhatTheUsedRangeDraws) {
   }
 }
 
+TEST(ScenarioTest, PlaceTakesAWorkbookWhoseFolderAndNameAreOutsideAscii) {
+  const auto folder = tessarine::test::SimHome() / "place-accents-book" / "F\u00f6lder";
+  std::filesystem::create_directories(folder);
+  const auto workbook = folder / "B\u00fcck \U0001F600.xlsx";
+  std::filesystem::copy_file(std::string(TESSARINE_SOURCE_DIR) + "/examples/example.xlsx", workbook);
+  const ScenarioOutcome run = RunPlace("'" + workbook.string() + "' 'Doors!A1:B2'", "place-accents");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  const XAttribute* link = TableAttribute(*tables[0], 0);
+  ASSERT_NE(link, nullptr);
+  const std::wstring stored = LinkFieldOf(link->data, LinkField::kWorkbook);
+  EXPECT_NE(stored.find(L"F\u00f6lder"), std::wstring::npos);
+  // The record holds UTF-16 units: the emoji is its surrogate pair.
+  EXPECT_NE(stored.find(std::wstring(L"B\u00fcck ") + wchar_t{0xD83D} + wchar_t{0xDE00} + L".xlsx"),
+            std::wstring::npos);
+}
+
 TEST(ScenarioTest, PlaceRefusesWrongArgumentsAndMissingWorkbooks) {
   struct Case {
     std::string arguments;

@@ -54,7 +54,7 @@ BOOL WINAPI SetCurrentDirectoryW(LPCWSTR lpPathName) {
 // As Windows does: the length without the NUL when the folder fits, else the buffer size needed.
 DWORD WINAPI GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer) {
   std::error_code error;
-  const std::wstring folder = std::filesystem::current_path(error).wstring();
+  const std::wstring folder = standin::WidePath(std::filesystem::current_path(error));
   if (error) {
     SetLastError(ERROR_ACCESS_DENIED);
     return 0;

@@ -33,6 +33,16 @@ TEST_F(CurrentDirectoryTest, AFolderBecomesCurrentAndIsGivenBack) {
   EXPECT_EQ(GetCurrentDirectoryW(0, nullptr), folder.wstring().size() + 1);
 }
 
+TEST_F(CurrentDirectoryTest, AFolderNamedOutsideAsciiIsGivenBackWhateverTheLocale) {
+  const std::wstring name = L"F\u00f6lder \U0001F600";
+  const std::filesystem::path folder = tessarine::test::SimHome() / "F\u00f6lder \U0001F600";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(SetCurrentDirectoryW((tessarine::test::SimHome().wstring() + L"/" + name).c_str()));
+  wchar_t buffer[1024] = {};
+  ASSERT_GT(GetCurrentDirectoryW(1024, buffer), 0u);
+  EXPECT_EQ(std::wstring(buffer), tessarine::test::SimHome().wstring() + L"/" + name);
+}
+
 TEST_F(CurrentDirectoryTest, OnlyAnExistingFolderCanBecomeCurrent) {
   const std::filesystem::path file = tessarine::test::SimHome() / "file.txt";
   std::ofstream(file) << "x";
