@@ -6,9 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <optional>
 #include <string>
 
+#include "standin/Registry.h"
+#include "standin/SimHome.h"
+#include "standin/Transcript.h"
 #include "support/RegistryReads.h"
 
 namespace {
@@ -104,6 +110,67 @@ TEST_F(RegistrarTest, AScriptThatDoesNotParseChangesNothing) {
     EXPECT_EQ(registrar.StringRegister(script), DISP_E_EXCEPTION);
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\RegistrarTest"));
   }
+}
+
+// A script whose innermost key lies `levels` below HKEY_CURRENT_USER, under
+// Software\RegistrarTest; its path is given too.
+std::wstring NestedScript(int levels, std::wstring& path) {
+  std::wstring script = L"HKCU { NoRemove Software { NoRemove RegistrarTest { ";
+  path = L"Software\\RegistrarTest";
+  for (int level = 3; level <= levels; ++level) {
+    script += L"K { ";
+    path += L"\\K";
+  }
+  for (int level = 0; level <= levels; ++level) script += L"} ";
+  return script;
+}
+
+TEST_F(RegistrarTest, KeysDeeperThanTheRegistryHoldsRefuseTheScript) {
+  ATL::CRegObject registrar;
+  for (const int levels : {513, 20000}) {
+    SCOPED_TRACE(levels);
+    std::wstring path;
+    EXPECT_EQ(registrar.StringRegister(NestedScript(levels, path).c_str()), DISP_E_EXCEPTION);
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\RegistrarTest"));
+  }
+}
+
+TEST_F(RegistrarTest, TheDeepestKeyTheRegistryHoldsRegistersAndIsReadBack) {
+  ATL::CRegObject registrar;
+  std::wstring path;
+  ASSERT_EQ(registrar.StringRegister(NestedScript(512, path).c_str()), S_OK);
+  standin::TranscriptClear();
+  standin::ReloadRegistry();
+  EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, path));
+  EXPECT_TRUE(standin::TranscriptLines().empty());
+}
+
+// The registry file is replaced whole at each save, by a new file beside it: count those while a
+// script of many keys registers and is removed. (Replacements themselves cannot be counted: the
+// kernel folds identical events that follow each other.)
+TEST_F(RegistrarTest, AScriptIsSavedOnceWhateverItsNumberOfKeys) {
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, standin::SimHomeFolder().c_str(), IN_CREATE), 0);
+  const auto saves = [watch] {
+    int count = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;)
+      for (char* at = buffer; at < buffer + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if (event->len > 0 && std::string(event->name).starts_with("registry.json.")) ++count;
+        at += sizeof(inotify_event) + event->len;
+      }
+    return count;
+  };
+  ATL::CRegObject registrar;
+  std::wstring path;
+  ASSERT_EQ(registrar.StringRegister(NestedScript(40, path).c_str()), S_OK);
+  EXPECT_EQ(saves(), 1);
+  ASSERT_EQ(registrar.StringUnregister(NestedScript(40, path).c_str()), S_OK);
+  EXPECT_EQ(saves(), 1);
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\RegistrarTest\\K"));
+  close(watch);
 }
 
 TEST_F(RegistrarTest, AModulesScriptIsReadFromItsResource) {

@@ -100,6 +100,27 @@ TEST_F(RegistryTest, CreateMakesEveryMissingKeyAndReportsWhetherItWasNew) {
   RegCloseKey(opened);
 }
 
+TEST_F(RegistryTest, AKeyDeeperThan512LevelsIsNotMade) {
+  // m_path is three levels below the root.
+  std::wstring deepest = m_path;
+  for (int level = 4; level <= 512; ++level) deepest += L"\\K";
+  HKEY key = Create(HKEY_CURRENT_USER, deepest);
+  RegCloseKey(key);
+  HKEY tooDeep = nullptr;
+  EXPECT_EQ(ERROR_INVALID_PARAMETER, RegCreateKeyExW(HKEY_CURRENT_USER, (deepest + L"\\K").c_str(), 0,
+                                                     nullptr, 0, KEY_ALL_ACCESS, nullptr, &tooDeep, nullptr));
+  EXPECT_EQ(nullptr, tooDeep);
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND,
+            RegOpenKeyExW(HKEY_CURRENT_USER, (deepest + L"\\K").c_str(), 0, KEY_READ, &tooDeep));
+  // What was made reads back in the next process.
+  standin::TranscriptClear();
+  standin::ReloadRegistry();
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, deepest.c_str(), 0, KEY_READ, &key));
+  RegCloseKey(key);
+  EXPECT_TRUE(standin::TranscriptLines().empty());
+  RegDeleteTreeW(HKEY_CURRENT_USER, m_path.c_str());
+}
+
 TEST_F(RegistryTest, OpeningAMissingKeyFailsWithoutMakingIt) {
   HKEY key = reinterpret_cast<HKEY>(1);
   EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(m_key, L"Missing", 0, KEY_READ, &key));

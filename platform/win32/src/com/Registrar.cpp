@@ -3,10 +3,14 @@
 
 #include <statreg.h>
 
+#include <standin/Registry.h>
+
 #include <cwctype>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "registry/RegistryKey.h"
 
 namespace {
 
@@ -86,7 +90,7 @@ class Parser {
     while (m_at < m_tokens.size()) {
       const auto root = RootOf(m_tokens[m_at++]);
       if (!root || !Expect(L"{")) return std::nullopt;
-      auto keys = Keys();
+      auto keys = Keys(1);
       if (!keys) return std::nullopt;
       roots.push_back({*root, std::move(*keys)});
     }
@@ -134,8 +138,8 @@ class Parser {
     return value;
   }
 
-  // Keys up to and including the closing brace.
-  std::optional<std::vector<ScriptKey>> Keys() {
+  // Keys up to and including the closing brace, `depth` levels below the root.
+  std::optional<std::vector<ScriptKey>> Keys(int depth) {
     std::vector<ScriptKey> keys;
     for (;;) {
       if (m_at >= m_tokens.size()) return std::nullopt;
@@ -151,6 +155,9 @@ class Parser {
         m_pendingValues.emplace_back(std::move(name), std::move(*value));
         continue;
       }
+      // A key deeper than the registry holds refuses the script, before the parser runs out of
+      // stack.
+      if (depth > standin::registry::kMaxKeyDepth) return std::nullopt;
       ScriptKey key;
       if (Expect(L"NoRemove"))
         key.kind = ScriptKey::Kind::kNoRemove;
@@ -168,7 +175,7 @@ class Parser {
       if (Expect(L"{")) {
         auto outerValues = std::move(m_pendingValues);
         m_pendingValues.clear();
-        auto subKeys = Keys();
+        auto subKeys = Keys(depth + 1);
         if (!subKeys) return std::nullopt;
         key.subKeys = std::move(*subKeys);
         key.values = std::move(m_pendingValues);
@@ -308,6 +315,7 @@ HRESULT CRegObject::Apply(const std::wstring& script, bool registering) {
   if (!tokens) return DISP_E_EXCEPTION;
   auto roots = Parser(std::move(*tokens)).Script();
   if (!roots) return DISP_E_EXCEPTION;
+  const standin::RegistryChangeSet changes;
   for (const ScriptRoot& root : *roots)
     for (const ScriptKey& key : root.keys) {
       if (!registering) {

@@ -119,7 +119,7 @@ LSTATUS WINAPI RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD
   bool created = false;
   if (!state.Resolve(path)) {
     if ((parent.open.access & KEY_CREATE_SUB_KEY) == 0) return ERROR_ACCESS_DENIED;
-    state.Create(path, created);
+    if (state.Create(path, created) == nullptr) return ERROR_INVALID_PARAMETER;
     state.Persist();
   }
   if (lpdwDisposition != nullptr) *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
@@ -260,6 +260,18 @@ void ReloadRegistry() {
   RegistryState& state = RegistryState::Instance();
   auto lock = state.Lock();
   state.Forget();
+}
+
+RegistryChangeSet::RegistryChangeSet() {
+  RegistryState& state = RegistryState::Instance();
+  auto lock = state.Lock();
+  state.BeginChangeSet();
+}
+
+RegistryChangeSet::~RegistryChangeSet() {
+  RegistryState& state = RegistryState::Instance();
+  auto lock = state.Lock();
+  state.EndChangeSet();
 }
 
 }  // namespace standin

@@ -79,7 +79,6 @@ std::vector<BYTE> DataFromJson(const json& value) {
 // Windows keeps registry trees at most 512 keys deep; a file nested deeper is not one we wrote,
 // and reading it whole would run out of stack. Each key takes three levels of the file: its
 // object, its "keys" array and the value objects below it.
-constexpr int kMaxKeyDepth = 512;
 constexpr int kMaxDocumentDepth = 3 * kMaxKeyDepth + 8;
 
 void KeyFromJson(const json& in, RegistryKey& key, int depth) {

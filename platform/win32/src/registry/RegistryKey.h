@@ -17,6 +17,9 @@ struct RegistryValue {
   std::vector<BYTE> data;
 };
 
+// As on Windows, a key lies at most 512 levels below its root.
+inline constexpr int kMaxKeyDepth = 512;
+
 class RegistryKey {
  public:
   explicit RegistryKey(std::wstring name) : m_name(std::move(name)) {}

@@ -146,7 +146,7 @@ ResolvedKey RegistryState::Resolve(const KeyPath& path) {
   return {machine, nullptr};
 }
 
-RegistryKey& RegistryState::Create(const KeyPath& path, bool& created) {
+RegistryKey* RegistryState::Create(const KeyPath& path, bool& created) {
   RegistryRoots& roots = Roots();
   RegistryKey* key = nullptr;
   std::vector<std::wstring> components = path.components;
@@ -172,12 +172,13 @@ RegistryKey& RegistryState::Create(const KeyPath& path, bool& created) {
     }
   }
   created = false;
+  if (components.size() > static_cast<std::size_t>(kMaxKeyDepth)) return nullptr;
   for (const auto& name : components) {
     RegistryKey* next = key->FindSubKey(name);
     created = next == nullptr;
     key = created ? &key->AddSubKey(name) : next;
   }
-  return *key;
+  return key;
 }
 
 LONG RegistryState::Delete(const KeyPath& path) {
@@ -209,12 +210,21 @@ LONG RegistryState::Delete(const KeyPath& path) {
 
 void RegistryState::Persist() {
   if (!m_roots) return;
+  if (m_changeSets > 0) {
+    m_unsaved = true;
+    return;
+  }
+  m_unsaved = false;
   if (const std::error_code error = SaveRegistryFile(*m_roots, m_file)) {
     const std::wstring message = L"the registry file " + FromUtf8(m_file.string()) + L" cannot be written: " +
                                  FromUtf8(error.message());
     std::fprintf(stderr, "tessarine-sim: %s\n", ToUtf8(message).c_str());
     TranscriptWrite(L"Registry", message);
   }
+}
+
+void RegistryState::EndChangeSet() {
+  if (--m_changeSets == 0 && m_unsaved) Persist();
 }
 
 }  // namespace standin::registry

@@ -52,13 +52,16 @@ class RegistryState {
   bool Close(HKEY key);
 
   ResolvedKey Resolve(const KeyPath& path);
-  // Makes every missing key of the path; `created` tells whether the last one was new.
-  RegistryKey& Create(const KeyPath& path, bool& created);
+  // Makes every missing key of the path; `created` tells whether the last one was new. Nothing is
+  // made, and the result is null, for a key deeper than kMaxKeyDepth.
+  RegistryKey* Create(const KeyPath& path, bool& created);
   // LSTATUS of deleting the key at the path: it must exist and have no sub-keys.
   LONG Delete(const KeyPath& path);
 
-  // Writes the trees through to the file.
+  // Writes the trees through to the file; inside a change set, once when the last one ends.
   void Persist();
+  void BeginChangeSet() { ++m_changeSets; }
+  void EndChangeSet();
   // Forgets the trees; the next use reads the file again.
   void Forget() { m_roots.reset(); }
 
@@ -72,6 +75,8 @@ class RegistryState {
   std::filesystem::path m_file;
   std::map<std::uintptr_t, OpenKey> m_handles;
   std::uintptr_t m_nextHandle = 0x1000;
+  int m_changeSets = 0;
+  bool m_unsaved = false;
 };
 
 }  // namespace standin::registry

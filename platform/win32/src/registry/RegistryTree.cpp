@@ -4,6 +4,20 @@
 
 namespace {
 
+// Value names can be long: their buffer stays out of the frames of the recursion through the
+// sub-keys, which goes as deep as the registry does (512 levels).
+[[gnu::noinline]] LSTATUS DeleteValues(HKEY key) {
+  for (;;) {
+    wchar_t name[16384];
+    DWORD length = 16384;
+    const LSTATUS found = RegEnumValueW(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr);
+    if (found == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
+    if (found != ERROR_SUCCESS) return found;
+    const LSTATUS deleted = RegDeleteValueW(key, name);
+    if (deleted != ERROR_SUCCESS) return deleted;
+  }
+}
+
 LSTATUS DeleteBelow(HKEY key) {
   for (;;) {
     wchar_t name[256];
@@ -14,15 +28,7 @@ LSTATUS DeleteBelow(HKEY key) {
     const LSTATUS deleted = RegDeleteTreeW(key, name);
     if (deleted != ERROR_SUCCESS) return deleted;
   }
-  for (;;) {
-    wchar_t name[16384];
-    DWORD length = 16384;
-    const LSTATUS found = RegEnumValueW(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr);
-    if (found == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
-    if (found != ERROR_SUCCESS) return found;
-    const LSTATUS deleted = RegDeleteValueW(key, name);
-    if (deleted != ERROR_SUCCESS) return deleted;
-  }
+  return DeleteValues(key);
 }
 
 }  // namespace
