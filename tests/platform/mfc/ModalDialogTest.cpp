@@ -281,6 +281,15 @@ TEST_F(ModalDialogTest, MissingTemplateGivesMinusOne) {
   EXPECT_TRUE(test::TranscriptHasLine(L"Dialog: there is no dialog template 9299"));
 }
 
+TEST_F(ModalDialogTest, ATemplateNoDialogCanHaveFailsTheDialog) {
+  standin::RegisterDialogTemplate(AfxGetResourceHandle(), 9296,
+                                  {L"Huge", {{5, L"Button", L"", 0, {-2147483647 - 1, 0, 2147483647, 10}}}});
+  CDialog dialog(9296);
+  EXPECT_EQ(dialog.DoModal(), -1);
+  EXPECT_TRUE(test::TranscriptHasLine(
+      L"Dialog: dialog template 9296 holds a position, size or font size no dialog can have"));
+}
+
 TEST_F(ModalDialogTest, UnknownControlClassFailsTheDialog) {
   standin::RegisterDialogTemplate(AfxGetResourceHandle(), 9298, {L"Odd", {{5, L"NoSuchClass", L"", 0, {}}}});
   CDialog dialog(9298);

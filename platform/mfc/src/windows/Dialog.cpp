@@ -6,6 +6,7 @@
 #include "standin/MessageLoop.h"
 #include "standin/Transcript.h"
 #include "standin/UserDriver.h"
+#include "windows/DialogResource.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -29,6 +30,11 @@ BOOL CDialog::CreateFromTemplate(UINT nIDTemplate, CWnd* pParentWnd, DWORD dwSty
   const auto dialogTemplate = standin::FindDialogTemplate(AfxGetResourceHandle(), nIDTemplate);
   if (!dialogTemplate) {
     standin::TranscriptWrite(L"Dialog", L"there is no dialog template " + std::to_wstring(nIDTemplate));
+    return FALSE;
+  }
+  if (!afxstandin::FitsDialogTemplateForm(*dialogTemplate)) {
+    standin::TranscriptWrite(L"Dialog", L"dialog template " + std::to_wstring(nIDTemplate) +
+                                            L" holds a position, size or font size no dialog can have");
     return FALSE;
   }
   m_nIDTemplate = nIDTemplate;

@@ -33,7 +33,12 @@ bool NextField(std::istringstream& line, std::string& field) {
   return false;
 }
 
-bool NextNumber(std::istringstream& line, long& value, int base = 10) {
+constexpr long kShortMin = -32768;
+constexpr long kShortMax = 32767;
+constexpr long kWordMax = 65535;
+
+// A number between `least` and `most`, written out in full.
+bool NextNumber(std::istringstream& line, long& value, long least, long most, int base = 10) {
   std::string field;
   if (!NextField(line, field) || field.empty()) return false;
   std::size_t used = 0;
@@ -42,7 +47,11 @@ bool NextNumber(std::istringstream& line, long& value, int base = 10) {
   } catch (const std::exception&) {
     return false;
   }
-  return used == field.size();
+  return used == field.size() && value >= least && value <= most;
+}
+
+bool FitsShort(long long value) {
+  return value >= kShortMin && value <= kShortMax;
 }
 
 }  // namespace
@@ -61,19 +70,21 @@ std::optional<standin::DialogTemplate> ParseDialogResource(const std::string& te
       dialog.caption = FromUtf8(field);
     } else if (statement == "FONT") {
       long size = 0;
-      if (!NextNumber(line, size) || !NextField(line, field)) return std::nullopt;
+      if (!NextNumber(line, size, 0, kWordMax) || !NextField(line, field)) return std::nullopt;
       dialog.fontPointSize = static_cast<int>(size);
       dialog.fontFace = FromUtf8(field);
     } else if (statement == "CONTROL") {
       standin::DialogControl control;
       long id = 0, x = 0, y = 0, width = 0, height = 0, style = 0;
       std::string className;
-      if (!NextNumber(line, id) || !NextField(line, className) || !NextField(line, field) ||
-          !NextNumber(line, x) || !NextNumber(line, y) || !NextNumber(line, width) ||
-          !NextNumber(line, height))
+      // Ids are 16 bits; -1 is the usual id of a static text.
+      if (!NextNumber(line, id, kShortMin, kWordMax) || !NextField(line, className) ||
+          !NextField(line, field) || !NextNumber(line, x, kShortMin, kShortMax) ||
+          !NextNumber(line, y, kShortMin, kShortMax) || !NextNumber(line, width, kShortMin, kShortMax) ||
+          !NextNumber(line, height, kShortMin, kShortMax))
         return std::nullopt;
       line >> std::ws;
-      if (!line.eof() && !NextNumber(line, style, 16)) return std::nullopt;
+      if (!line.eof() && !NextNumber(line, style, 0, 0xFFFFFFFFL, 16)) return std::nullopt;
       control.id = static_cast<int>(id);
       control.className = FromUtf8(className);
       control.text = FromUtf8(field);
@@ -86,6 +97,18 @@ std::optional<standin::DialogTemplate> ParseDialogResource(const std::string& te
     }
   }
   return dialog;
+}
+
+bool FitsDialogTemplateForm(const standin::DialogTemplate& dialog) {
+  if (dialog.fontPointSize < 0 || dialog.fontPointSize > kWordMax) return false;
+  for (const standin::DialogControl& control : dialog.controls) {
+    const RECT& rect = control.rect;
+    if (!FitsShort(rect.left) || !FitsShort(rect.top) ||
+        !FitsShort(static_cast<long long>(rect.right) - rect.left) ||
+        !FitsShort(static_cast<long long>(rect.bottom) - rect.top))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace afxstandin
