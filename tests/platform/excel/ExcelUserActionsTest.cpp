@@ -117,17 +117,20 @@ TEST_F(ExcelUserActionsTest, SavingRecordsThePresentAsTheLastSaveTimeAndTheFileK
     Var value = Get(property, kDefault);
     return value.v.vt == VT_DATE ? value.v.date : 0.0;
   };
+  // Excel gives the time in the machine's zone.
+  const auto localTime = [](std::time_t utc) {
+    std::tm local{};
+    localtime_r(&utc, &local);
+    return COleDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                        local.tm_sec)
+        .m_dt;
+  };
   constexpr std::int64_t kNoon = 1700049600;  // 2023-11-15 12:00:00 UTC
-  const std::time_t noon = kNoon;
-  std::tm local{};
-  localtime_r(&noon, &local);
-  const double expected = COleDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                       local.tm_min, local.tm_sec)
-                              .m_dt;
+  const double expected = localTime(kNoon);
   standin::SetPresentTime(kNoon);
   const std::wstring path = CopyOfWorkbook("saved");
   ASSERT_TRUE(excelcom::UserOpensWorkbook(path));
-  EXPECT_NEAR(lastSaveTime(), 42101.769, 0.001);  // 2015-04-07 18:27:48 UTC, as the copy says
+  EXPECT_NEAR(lastSaveTime(), localTime(1428431268), 1e-6);  // 2015-04-07 18:27:48 UTC, as the copy says
   ASSERT_TRUE(excelcom::UserTypes(L"A1", L"changed"));
   ASSERT_TRUE(excelcom::UserSavesWorkbook());
   EXPECT_NEAR(lastSaveTime(), expected, 1e-6);
