@@ -1,7 +1,7 @@
 // The font the user picks in the font map dialog is the font the table's text is drawn with.
 
+#include "InstalledFontMapDialog.h"
 #include "app/commands/CFontMapDlg.h"
-#include "app/commands/FontMapDialogHook.h"
 #include "app/model/DrawFixture.h"
 #include "app/model/drawing/DrawTable.h"
 #include "app/model/fonts/FontMap.h"
@@ -28,7 +28,6 @@ class DrawnFontTest : public tessarine::test::DrawTest {
       CRegistry::DeleteValue(kOptionsBaseKey, name);
     CRegistry::WriteString(L"TessarineMS\\FontMap", static_cast<LPCWSTR>(nullptr),
                            static_cast<LPCWSTR>(nullptr));
-    InstallFontMapDialog();
     SetFunctionState(kFuncCreate);
     Options().UseFontOpt = 0;
   }
@@ -61,6 +60,8 @@ class DrawnFontTest : public tessarine::test::DrawTest {
     standin::ClickButton(::GetDlgItem(dialog, D::IDC_UPDATE));
     return standin::Answer{IDOK, L""};
   }
+
+  tessarine::test::InstalledFontMapDialog m_fontMapDialog;
 };
 
 TEST_F(DrawnFontTest, TextIsDrawnInTheFontPickedForItsExcelFont) {

@@ -1,8 +1,8 @@
 // The font map dialog shown before a new table is drawn, answered as the user answers it.
 
 #include "FontMapDialogFixture.h"
+#include "InstalledFontMapDialog.h"
 #include "app/commands/CFontMapDlg.h"
-#include "app/commands/FontMapDialogHook.h"
 #include "app/model/fonts/FontMap.h"
 #include "app/model/fonts/FontMapFile.h"
 #include "app/model/fonts/PrepareFontMap.h"
@@ -21,8 +21,6 @@ class FontMapDlgTest : public FontMapDialogTest {
   void SetUp() override {
     FontMapDialogTest::SetUp();
     SetFunctionState(kFuncCreate);
-    // What loading the application does.
-    InstallFontMapDialog();
     m_table.m_setup.UseFontOpt = 0;
     SetCurrentSetup(&m_table.m_setup);
     for (const wchar_t* font : {L"Arial", L"Calibri", L"Times New Roman"})
@@ -32,6 +30,8 @@ class FontMapDlgTest : public FontMapDialogTest {
   static std::wstring AfmPath(const char* name) { return (tessarine::test::SimHome() / name).wstring(); }
 
   CTessarine m_table;
+  // What loading the application does.
+  tessarine::test::InstalledFontMapDialog m_fontMapDialog;
 };
 
 TEST_F(FontMapDlgTest, FontPickedForSelectedRowsIsDrawnAndKeptInTheRegistryAtOnce) {

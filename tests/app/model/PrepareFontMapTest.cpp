@@ -115,10 +115,15 @@ TEST_F(PrepareFontMapTest, SameTextStyleMapsEveryFont) {
 }
 
 TEST_F(PrepareFontMapTest, UpdateSkipsTheDialogAndUsesTheRegistryMap) {
+  static int shown = 0;
+  shown = 0;
+  const FontMapDialogHook previous = SetFontMapDialogHook([](ExcelFontMapArray&) { ++shown; });
   SetFunctionState(kFuncUpdate);
   CRegistry::WriteString(L"TessarineMS\\FontMap", std::wstring(L"Calibri*Bold"),
                          std::wstring(L"(DGN) WORKING"));
   PrepareFontMap(m_table);
+  SetFontMapDialogHook(previous);
+  EXPECT_EQ(shown, 0);
   EXPECT_EQ(Mapped(1).m_msFontName, L"WORKING");
   EXPECT_EQ(Mapped(0).m_msFontNumber, NumberOf(L"Verdana", 2));
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <vector>
 
 #include "standin/Clock.h"
@@ -12,13 +11,13 @@ namespace {
 TEST(ClockTest, SleepMovesTheTickCountOnAtOnceAndIsRecorded) {
   standin::ClearSleeps();
   const DWORD start = GetTickCount();
-  const auto realStart = std::chrono::steady_clock::now();
+  // A day's sleep: one taken for real would never let the test end.
+  constexpr DWORD kDay = 24 * 3600 * 1000;
   Sleep(2000);
   Sleep(0);
-  Sleep(1000);
-  EXPECT_EQ(GetTickCount() - start, 3000u);
-  EXPECT_EQ(standin::SleepsTaken(), (std::vector<DWORD>{2000, 0, 1000}));
-  EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::milliseconds(500)) << "slept for real";
+  Sleep(kDay);
+  EXPECT_EQ(GetTickCount() - start, 2000u + kDay);
+  EXPECT_EQ(standin::SleepsTaken(), (std::vector<DWORD>{2000, 0, kDay}));
   standin::ClearSleeps();
   EXPECT_TRUE(standin::SleepsTaken().empty());
 }
