@@ -95,8 +95,16 @@ void BM_DrawTable(benchmark::State& state) {
         *Bentley::MstnPlatform::ISessionMgr::GetActiveDgnModelRefP());
     state.ResumeTiming();
     const Bentley::DPoint3d origin{};
-    benchmark::DoNotOptimize(DrawTable(*table, cell, &origin));
+    const std::int32_t drawn = DrawTable(*table, cell, &origin);
     state.PauseTiming();
+    // A draw that fails or leaves the cell empty would only look fast. Each cell has a text, and
+    // a merge area of two cells in every tenth row has one: at least half the cells are texts.
+    const Bentley::DgnPlatform::MSElementDescrCP drawnCell = cell.GetElementDescrCP();
+    if (drawn != 1 || drawnCell == nullptr ||
+        drawnCell->children.size() < static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) / 2) {
+      state.SkipWithError("DrawTable did not draw the table");
+      break;
+    }
     SetCurrentSetup(nullptr);
     table.reset();
     state.ResumeTiming();
