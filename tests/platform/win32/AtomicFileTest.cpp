@@ -9,14 +9,12 @@
 #include <string>
 
 #include "support/FileSizeLimit.h"
+#include "support/FileText.h"
 #include "support/FreshSimHome.h"
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using tessarine::test::FileText;
 
 std::size_t EntriesIn(const std::filesystem::path& folder) {
   return static_cast<std::size_t>(
@@ -29,9 +27,9 @@ TEST(AtomicFileTest, WritesANewFileAndReplacesAnOldOne) {
   const auto target = folder / "out.txt";
 
   EXPECT_FALSE(standin::WriteFileAtomically(target, "first\n"));
-  EXPECT_EQ(ReadAll(target), "first\n");
+  EXPECT_EQ(FileText(target), "first\n");
   EXPECT_FALSE(standin::WriteFileAtomically(target, std::string("a\0b", 3)));
-  EXPECT_EQ(ReadAll(target), std::string("a\0b", 3));
+  EXPECT_EQ(FileText(target), std::string("a\0b", 3));
   EXPECT_EQ(EntriesIn(folder), 1u);
 }
 
@@ -45,7 +43,7 @@ TEST(AtomicFileTest, AWriteThatFailsHalfwayKeepsTheEarlierFile) {
   EXPECT_TRUE(tessarine::test::FailsUnderFileSizeLimit(16, [&] {
     return standin::WriteFileAtomically(target, std::string(4096, 'x')) == std::errc::file_too_large;
   }));
-  EXPECT_EQ(ReadAll(target), earlier);
+  EXPECT_EQ(FileText(target), earlier);
   EXPECT_EQ(EntriesIn(folder), 1u);
 }
 

@@ -4,18 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "support/FileText.h"
 #include "support/FreshSimHome.h"
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using tessarine::test::FileText;
 
 TEST(MoveFileTest, ReplacesTheOtherFileOnlyWhenAskedTo) {
   const auto folder = tessarine::test::SimHome() / "move-replaces";
@@ -27,12 +22,12 @@ TEST(MoveFileTest, ReplacesTheOtherFileOnlyWhenAskedTo) {
   EXPECT_FALSE(
       MoveFileExW((folder / "new.txt").wstring().c_str(), (folder / "old.txt").wstring().c_str(), 0));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
-  EXPECT_EQ(ReadAll(folder / "old.txt"), "old");
+  EXPECT_EQ(FileText(folder / "old.txt"), "old");
 
   ASSERT_TRUE(MoveFileExW((folder.wstring() + L"\\new.txt").c_str(), (folder / "old.txt").wstring().c_str(),
                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
-  EXPECT_EQ(ReadAll(folder / "old.txt"), "new");
+  EXPECT_EQ(FileText(folder / "old.txt"), "new");
   EXPECT_FALSE(std::filesystem::exists(folder / "new.txt"));
 }
 
@@ -58,7 +53,7 @@ TEST(MoveFileTest, ReportsWhyNothingWasMoved) {
     EXPECT_FALSE(MoveFileExW(c.from.c_str(), c.to.c_str(), MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(GetLastError(), c.error);
   }
-  EXPECT_EQ(ReadAll(folder / "file.txt"), "kept");
+  EXPECT_EQ(FileText(folder / "file.txt"), "kept");
 }
 
 }  // namespace
