@@ -37,6 +37,15 @@ int ElementHandle::GetElementType() const {
   return descr ? descr->type : 0;
 }
 
+std::shared_ptr<MSElementDescr const> ElementHandle::ShareElementDescr() const {
+  if (m_descr) {
+    m_descrShared = true;
+    return m_descr;
+  }
+  MSElementDescrCP descr = GetElementDescrCP();
+  return descr ? std::make_shared<MSElementDescr const>(*descr) : nullptr;
+}
+
 Handler& ElementHandle::GetHandler() const {
   return Handler::GetHandlerFor(GetElementType());
 }
@@ -51,11 +60,15 @@ EditElementHandle::EditElementHandle(ElementHandle const& from, bool duplicateDe
 MSElementDescrP EditElementHandle::GetElementDescrP() {
   if (!m_descr && m_ref && !m_ref->IsDeleted())
     m_descr = std::make_shared<MSElementDescr>(*m_ref->GetElementDescrCP());
+  // What was shared keeps showing the record as it was.
+  if (m_descrShared && m_descr.use_count() > 1) m_descr = std::make_shared<MSElementDescr>(*m_descr);
+  m_descrShared = false;
   return m_descr.get();
 }
 
 void EditElementHandle::SetElementDescr(std::unique_ptr<MSElementDescr> descr, DgnModelRefP modelRef) {
   m_descr = std::move(descr);
+  m_descrShared = false;
   m_modelRef = modelRef;
 }
 

@@ -65,6 +65,8 @@ class LoggingTool : public DgnPrimitiveTool {
     redraw.SetDrawMode(DRAW_MODE_TempDraw);
     redraw.SetDrawPurpose(DrawPurpose::Dynamics);
     redraw.DoRedraw(line);
+    // Changed after it was drawn, the handle's record does not change what the frame shows.
+    line.GetElementDescrP()->points[1].x += 1000;
   }
   void _OnRestartTool() override {
     auto* fresh = new LoggingTool(m_name + "'", m_dynamics);
@@ -165,11 +167,11 @@ TEST_F(ToolsTest, EachDynamicFrameKeepsWhatTheToolDrewAtTheCursor) {
   driver::MoveCursor(1, 2);
   ASSERT_EQ(1u, driver::LastDynamicFrame().size());
   EXPECT_EQ((std::vector<DPoint3d>{DPoint3d::From(10000, 20000), DPoint3d::From(10010, 20000)}),
-            driver::LastDynamicFrame()[0].points);
+            driver::LastDynamicFrame()[0]->points);
   // A data point moves the cursor there first.
   driver::DataPoint(3, 4);
   ASSERT_EQ(1u, driver::LastDynamicFrame().size());
-  EXPECT_EQ(DPoint3d::From(30000, 40000), driver::LastDynamicFrame()[0].points[0]);
+  EXPECT_EQ(DPoint3d::From(30000, 40000), driver::LastDynamicFrame()[0]->points[0]);
   // Nothing of the frame went into the model.
   EXPECT_TRUE(Model().GetElements().empty());
 }

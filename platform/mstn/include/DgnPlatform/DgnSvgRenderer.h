@@ -19,6 +19,7 @@
 //   read, otherwise the frame is crossed and names the file.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,15 @@ constexpr UInt32 kSvgBackgroundColorIndex = 255;
 
 class DgnSvgRenderer {
  public:
+  // Elements drawn over a model, as a view keeps them.
+  using Overlay = std::vector<std::shared_ptr<MSElementDescr const>>;
+
   // The SVG document of one model of `file`; ERROR, with the reason in `error`, when the design
   // file's colour table cannot be read or no font file is found to measure its texts with.
   static StatusInt RenderModel(DgnFile const& file, DgnModel const& model, std::string& svg, WString& error);
   // The same with `overlay` drawn over the model, as a tool's dynamics show elements not in it.
-  static StatusInt RenderModel(DgnFile const& file, DgnModel const& model,
-                               std::vector<MSElementDescr> const& overlay, std::string& svg, WString& error);
+  static StatusInt RenderModel(DgnFile const& file, DgnModel const& model, Overlay const& overlay,
+                               std::string& svg, WString& error);
   // Renders the file's default model to `path`; ERROR, with the reason in `error`, when it
   // cannot be rendered or written.
   static StatusInt RenderToFile(DgnFile const& file, std::filesystem::path const& path, WString& error);

@@ -31,11 +31,15 @@ class ElementHandle {
   // The element type, 0 for an invalid handle.
   int GetElementType() const;
   Handler& GetHandler() const;
+  // The record as it is now, for a view to keep: the handle's own record is shared, not copied,
+  // and an edit handle copies it before it next changes it.
+  std::shared_ptr<MSElementDescr const> ShareElementDescr() const;
 
  protected:
   ElementRefP m_ref = nullptr;
   DgnModelRefP m_modelRef = nullptr;
   std::shared_ptr<MSElementDescr> m_descr;  // own record; null means read through m_ref
+  mutable bool m_descrShared = false;       // m_descr was handed out by ShareElementDescr
 };
 
 class EditElementHandle : public ElementHandle {

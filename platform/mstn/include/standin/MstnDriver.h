@@ -40,8 +40,8 @@ bool OpenDesignFile(std::filesystem::path const& path, std::wstring& error);
 // The active tool, null in the default command.
 Bentley::DgnPlatform::DgnTool* ActiveTool();
 bool IsDynamicsRunning();
-// What the last dynamic frame drew, in order (copies of the element records).
-std::vector<Bentley::DgnPlatform::MSElementDescr> const& LastDynamicFrame();
+// What the last dynamic frame drew, in order (the element records as they were drawn).
+std::vector<std::shared_ptr<Bentley::DgnPlatform::MSElementDescr const>> const& LastDynamicFrame();
 // The active model with the last dynamic frame drawn over it, as SVG; ERROR with the reason
 // when it cannot be rendered or written.
 Bentley::StatusInt RenderDynamicFrame(std::filesystem::path const& svgPath, std::wstring& error);

@@ -14,7 +14,7 @@ using namespace tsim::mstn::render;
 
 namespace {
 
-StatusInt Draw(DgnFile const& file, DgnModel const& model, std::vector<MSElementDescr> const& overlay,
+StatusInt Draw(DgnFile const& file, DgnModel const& model, DgnSvgRenderer::Overlay const& overlay,
                std::ostream& out, WString& error) {
   DgnColorTable const* colors = file.GetColorTable(&error);
   if (colors == nullptr) return ERROR;
@@ -23,13 +23,13 @@ StatusInt Draw(DgnFile const& file, DgnModel const& model, std::vector<MSElement
   Bounds bounds;
   for (ElementRefP element : elements) AddElementBounds(bounds, *element->GetElementDescrCP());
   for (RasterAttachmentData const& raster : model.GetRasters()) AddRasterBounds(bounds, raster);
-  for (MSElementDescr const& element : overlay) AddElementBounds(bounds, element);
+  for (auto const& element : overlay) AddElementBounds(bounds, *element);
 
   SvgCanvas canvas(file, *colors, Viewport(bounds));
   for (ElementRefP element : elements) PaintElement(canvas, *element->GetElementDescrCP());
   std::filesystem::path folder = standin::NativePath(file.GetFileName()).parent_path();
   for (RasterAttachmentData const& raster : model.GetRasters()) PaintRaster(canvas, raster, folder);
-  for (MSElementDescr const& element : overlay) PaintElement(canvas, element);
+  for (auto const& element : overlay) PaintElement(canvas, *element);
 
   std::string width = SvgCanvas::Number(canvas.View().Width());
   std::string height = SvgCanvas::Number(canvas.View().Height());
@@ -48,7 +48,7 @@ StatusInt Draw(DgnFile const& file, DgnModel const& model, std::vector<MSElement
 
 // Writes the picture to `out`; ERROR, with the reason in `error`, when the design file's colour
 // table cannot be read or no font file is found to measure its texts with.
-StatusInt Render(DgnFile const& file, DgnModel const& model, std::vector<MSElementDescr> const& overlay,
+StatusInt Render(DgnFile const& file, DgnModel const& model, DgnSvgRenderer::Overlay const& overlay,
                  std::ostream& out, WString& error) {
   try {
     return Draw(file, model, overlay, out, error);
@@ -66,7 +66,7 @@ StatusInt DgnSvgRenderer::RenderModel(DgnFile const& file, DgnModel const& model
 }
 
 StatusInt DgnSvgRenderer::RenderModel(DgnFile const& file, DgnModel const& model,
-                                      std::vector<MSElementDescr> const& overlay, std::string& svg,
+                                      DgnSvgRenderer::Overlay const& overlay, std::string& svg,
                                       WString& error) {
   std::ostringstream out;
   if (Render(file, model, overlay, out, error) != SUCCESS) return ERROR;

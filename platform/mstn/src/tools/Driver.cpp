@@ -133,7 +133,7 @@ bool IsDynamicsRunning() {
   return Tools().active.get() != nullptr && Tools().dynamics;
 }
 
-std::vector<MSElementDescr> const& LastDynamicFrame() {
+std::vector<std::shared_ptr<MSElementDescr const>> const& LastDynamicFrame() {
   return Tools().frame;
 }
 

@@ -40,7 +40,7 @@ struct ToolSession {
   int modifiers = 0;
   Bentley::DPoint3d cursor;
   // What the last dynamic frame drew, in order; `frameOpen` while one is being drawn.
-  std::vector<Bentley::DgnPlatform::MSElementDescr> frame;
+  std::vector<std::shared_ptr<Bentley::DgnPlatform::MSElementDescr const>> frame;
   bool frameOpen = false;
   // The element that a pick holds the next locate to.
   std::optional<Bentley::DgnPlatform::ElementId> pickedElement;

@@ -33,7 +33,7 @@ void RedrawElems::DoRedraw(ElementHandleCR element) {
   bool dynamics =
       m_viewSet != nullptr && m_drawMode == DRAW_MODE_TempDraw && m_purpose == DrawPurpose::Dynamics;
   if (!dynamics || !session.frameOpen) return;
-  if (MSElementDescrCP descr = element.GetElementDescrCP()) session.frame.push_back(*descr);
+  if (auto descr = element.ShareElementDescr()) session.frame.push_back(std::move(descr));
 }
 
 AccuSnap& AccuSnap::GetInstance() {
