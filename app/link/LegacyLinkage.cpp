@@ -6,6 +6,7 @@
 #include "app/link/TableCellStore.h"
 #include "app/model/drawing/Geometry.h"
 #include "app/model/drawing/Levels.h"
+#include "app/model/options/OptionRanges.h"
 #include "app/model/options/TessarineSetup.h"
 #include "app/model/table/XlsLinkInfo.h"
 #include "app/session/CurrentSetup.h"
@@ -153,7 +154,7 @@ int SetOptionFromLinkage(int key, const wchar_t* text) {
   return 1;
 }
 
-bool ReadLegacyLinkages(Bentley::DgnPlatform::ElementHandleCR element, CXlsLinkInfo& link, bool withOptions,
+bool ReadLegacyLinkages(Bentley::DgnPlatform::ElementHandleCR element, CXlsLinkInfo& link,
                         std::wstring& saveTimeText) {
   bool found = false;
   Bentley::UInt16 key = 0;
@@ -177,15 +178,30 @@ bool ReadLegacyLinkages(Bentley::DgnPlatform::ElementHandleCR element, CXlsLinkI
         break;
     }
     if (key >= legacy_key::kRange && key <= legacy_key::kWorksheet) found = true;
-    if (withOptions) SetOptionFromLinkage(key, text.c_str());
   }
   return found;
+}
+
+bool ReadLegacyOptions(Bentley::DgnPlatform::ElementHandleCR element) {
+  TessarineSetup* setup = GetCurrentSetup();
+  if (setup == nullptr) return true;
+  const TessarineSetup before = *setup;
+  Bentley::UInt16 key = 0;
+  Bentley::WString text;
+  for (int index = 0; mdlLinkage_extractStringLinkageByIndex(&key, text, index, element) == Bentley::SUCCESS;
+       ++index)
+    SetOptionFromLinkage(key, text.c_str());
+  if (HasUsableOptions(*setup)) return true;
+  *setup = before;
+  ReportCorruptProperties(element);
+  return false;
 }
 
 int ReadLegacyLinkData(Bentley::DgnPlatform::ElementHandleCR element, CXlsLinkInfo* link, int withOptions) {
   if (link == nullptr) return 0;
   std::wstring saveTimeText;
-  const bool found = ReadLegacyLinkages(element, *link, withOptions != 0, saveTimeText);
+  if (withOptions != 0 && !ReadLegacyOptions(element)) return 0;
+  const bool found = ReadLegacyLinkages(element, *link, saveTimeText);
   link->m_lastSaveTime = SaveTimeFromText(saveTimeText);
   if (withOptions != 0 && IsFontMapSavedToCell()) ReadLegacyFontMap(element);
   return found ? 1 : 0;

@@ -24,14 +24,20 @@ inline constexpr Bentley::UInt16 kSplitSettings = 89;
 }  // namespace legacy_key
 
 // Walks the element's string linkages in order: keys 2, 4 (cut before its first "|") and 5 set the
-// link's range, workbook path and worksheet, key 3 fills saveTimeText; with options every linkage
-// also goes to SetOptionFromLinkage. True when a link linkage (keys 2 to 5) was found.
-bool ReadLegacyLinkages(Bentley::DgnPlatform::ElementHandleCR element, CXlsLinkInfo& link, bool withOptions,
+// link's range, workbook path and worksheet, key 3 fills saveTimeText. True when a link linkage
+// (keys 2 to 5) was found.
+bool ReadLegacyLinkages(Bentley::DgnPlatform::ElementHandleCR element, CXlsLinkInfo& link,
                         std::wstring& saveTimeText);
 
 // The link (and with options the current setup and, when "SaveFontMapToCell" is set, its font
-// map) from the older linkages. Returns 1 when the element carries older link data, else 0.
+// map) from the older linkages. Returns 1 when the element carries older link data, else 0; also 0,
+// with the setup unchanged, when the options asked for hold a value no table can be drawn with.
 int ReadLegacyLinkData(Bentley::DgnPlatform::ElementHandleCR element, CXlsLinkInfo* link, int withOptions);
+
+// Hands every string linkage of the element, in order, to SetOptionFromLinkage. When that leaves
+// the current setup holding a value no table can be drawn with, the setup gets back what it held,
+// the table's properties are reported corrupt and the result is false.
+bool ReadLegacyOptions(Bentley::DgnPlatform::ElementHandleCR element);
 
 // Applies one older option linkage to the current setup: 0 when the text is null or no setup is
 // current, else 1 (unknown keys included).

@@ -80,6 +80,10 @@ void ReportCorruptFontMap(ElementHandleCR element) {
   ShowForElement(L"The font map in the table corrupted. Element Id: %" PRIu64 L".", element);
 }
 
+void ReportCorruptProperties(ElementHandleCR element) {
+  ShowForElement(L"The properties of the table corrupted. Element Id: %" PRIu64 L".", element);
+}
+
 int WriteLinkData(EditElementHandleR cell, const CXlsLinkInfo* link) {
   if (link == nullptr) return 0;
   if (!link->m_workbookPath.empty() && link->m_workbookPath.back() == L'\\') return 0;
@@ -140,10 +144,13 @@ int ReadLinkData(ElementHandleCR element, CXlsLinkInfo* link, int withOptions) {
     // A block 2 of another size is passed over and the setup keeps its own.
     if (block2.IsValid()) stored->LoadBlock2(DataOf(block2));
     if (!stored->LoadBlock1(DataOf(block1)) || !HasUsableOptions(*stored)) {
-      ShowForElement(L"The properties of the table corrupted. Element Id: %" PRIu64 L".", element);
+      ReportCorruptProperties(element);
       return 0;
     }
   }
+  // A table placed by an older version keeps its options in string linkages; its link is the
+  // record's, which the Link Manager may have changed since, not the older linkages'.
+  if (withOptions != 0 && !block1.IsValid() && !ReadLegacyOptions(element)) return 0;
 
   link->m_workbookPath = record->workbookPath.substr(0, record->workbookPath.find(L'|'));
   link->m_range = record->range;
@@ -151,15 +158,7 @@ int ReadLinkData(ElementHandleCR element, CXlsLinkInfo* link, int withOptions) {
   link->m_lastSaveTime = SaveTimeFromText(record->saveTime);
   if (withOptions == 0) return 1;
 
-  if (!block1.IsValid()) {
-    // A table placed by an older version keeps its options in string linkages; its link is the
-    // record's, which the Link Manager may have changed since, not the older linkages'.
-    CXlsLinkInfo olderLink;
-    std::wstring unusedSaveTime;
-    ReadLegacyLinkages(element, olderLink, true, unusedSaveTime);
-  } else if (stored) {
-    *setup = std::move(*stored);
-  }
+  if (stored) *setup = std::move(*stored);
   if (IsFontMapSavedToCell()) ReadFontMapFromCell(element);
   return 1;
 }

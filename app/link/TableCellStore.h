@@ -45,3 +45,5 @@ int ReadFontMapFromCell(Bentley::DgnPlatform::ElementHandleCR element);
 bool IsFontMapSavedToCell();
 // Shows "The font map in the table corrupted. Element Id: %ld." for the element.
 void ReportCorruptFontMap(Bentley::DgnPlatform::ElementHandleCR element);
+// Shows "The properties of the table corrupted. Element Id: %ld." for the element.
+void ReportCorruptProperties(Bentley::DgnPlatform::ElementHandleCR element);

@@ -1,12 +1,15 @@
 #include "../model/FontMapEntry.h"
 #include "LinkStoreFixture.h"
 #include "app/link/LegacyLinkage.h"
+#include "app/link/TableCellStore.h"
 #include "app/model/drawing/Geometry.h"
 #include "app/model/drawing/Levels.h"
 #include "app/model/table/XlsLinkInfo.h"
 
 #include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace tessarine::test {
 namespace {
@@ -47,6 +50,43 @@ TEST_F(LegacyLinkage, OptionLinkagesAreAppliedOnlyWhenOptionsAreAsked) {
   EXPECT_EQ(m_setup.ImportObj, 255);
   ReadLegacyLinkData(element, &link, 1);
   EXPECT_EQ(m_setup.ImportObj, 12);
+}
+
+// Older option linkages that leave the setup with a value no table can have make the table's
+// properties corrupt, whether the link is in linkages too or in the link record: reported, and the
+// setup keeps what it held.
+TEST_F(LegacyLinkage, OlderOptionsNoTableCanHaveAreReportedAndChangeNothing) {
+  const struct {
+    Bentley::UInt16 key;
+    const wchar_t* text;
+  } cases[] = {{55, L"nan"}, {54, L"1e300"}, {87, L"20;1e9"}, {62, L"300"}, {72, L"32"}, {52, L"7"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    for (bool withRecord : {false, true}) {
+      standin::TranscriptClear();
+      auto cell = NewCell();
+      if (withRecord) {
+        const CXlsLinkInfo stored = MakeLink(L"C:\\Book.xlsx");
+        ASSERT_EQ(WriteLinkData(cell, &stored), 1);
+        cell.ScheduleDeleteXAttribute(Bentley::DgnPlatform::XAttributeHandlerId(3900, 0), 1);
+      }
+      for (const auto& [key, text] : std::vector<std::pair<Bentley::UInt16, const wchar_t*>>{
+               {4, L"C:\\Book.xlsx"}, {67, L"12"}, {c.key, c.text}})
+        mdlLinkage_appendStringLinkage(cell, key, text);
+      const ElementHandle element = Place(cell);
+      TessarineSetup before = m_setup;
+      CXlsLinkInfo link;
+      if (withRecord)
+        EXPECT_EQ(ReadLinkData(element, &link, 1), 0);
+      else
+        EXPECT_EQ(ReadLegacyLinkData(element, &link, 1), 0);
+      EXPECT_EQ(m_setup.StoreBlock1(), before.StoreBlock1());
+      EXPECT_EQ(m_setup.StoreBlock2(), before.StoreBlock2());
+      EXPECT_EQ(Shown(L"The properties of the table corrupted. Element Id: " +
+                      std::to_wstring(element.GetElementId()) + L"."),
+                1);
+    }
+  }
 }
 
 const std::wstring kLongList(5000, L'7');
