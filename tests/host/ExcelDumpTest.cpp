@@ -36,6 +36,7 @@ std::string Corpus(const std::string& name) {
 }
 
 TEST(ExcelDump, PrintsTheUsedRangeOfTheFirstSheetThenTheShapes) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const DumpRun run = RunDump(Corpus("shapes_oval_rect_line_textbox__56514.xlsx"));
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_TRUE(run.allJson);
@@ -46,6 +47,7 @@ TEST(ExcelDump, PrintsTheUsedRangeOfTheFirstSheetThenTheShapes) {
 }
 
 TEST(ExcelDump, PrintsTheRequestedRangeOfANamedSheet) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const DumpRun run =
       RunDump(Corpus("font_bold_italic_underline_strike_script__simple05.xlsx") + " 'Sheet1!A1:B2'");
   EXPECT_EQ(run.exitCode, 0);
@@ -72,6 +74,7 @@ TEST(ExcelDump, RefusesWhatItCannotRead) {
 }
 
 TEST(ExcelDump, EveryCorpusWorkbookDumps) {
+  TESSARINE_NEEDS_SHARED_DIR();
   int files = 0;
   for (const auto& entry :
        std::filesystem::directory_iterator(tessarine::test::SharedDir() / "testdata" / "xlsx")) {

@@ -24,6 +24,7 @@ std::string Read(const std::filesystem::path& path) {
 }
 
 TEST(ImportMultipleListScenarioTest, RowsAddedSavedRemovedAndLoadedBackThenCancelled) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("import-multiple-list.scenario", "import-multiple-list");
   // Cancelled: nothing is imported or placed.
   EXPECT_EQ(run.exitCode, 1) << run.output;

@@ -91,6 +91,7 @@ std::string Corpus(const std::string& name) {
 }
 
 TEST(MultiPlaceScenarioTest, RowsOfOneWorkbookReadItOnceAndEachTableKeepsItsOwnLink) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("multi-place-three-rows.scenario", "multi-three");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ExpectTables(run, {kFlagsTop, kFlagsBelow, kHeights});
@@ -116,6 +117,7 @@ TEST(MultiPlaceScenarioTest, RowsOfOneWorkbookReadItOnceAndEachTableKeepsItsOwnL
 // A range whose import breaks off, in the middle of the list or at its end, gives no table; the
 // tables of the other ranges are placed in list order all the same.
 TEST(MultiPlaceScenarioTest, ARangeThatFailsGivesNoTableAndTheOthersArePlaced) {
+  TESSARINE_NEEDS_SHARED_DIR();
   struct Case {
     const char* scenario;
     std::vector<ExpectedTable> tables;
@@ -144,6 +146,7 @@ TEST(MultiPlaceScenarioTest, ARangeThatFailsGivesNoTableAndTheOthersArePlaced) {
 }
 
 TEST(MultiPlaceScenarioTest, AListOfOneRowOpensAndClosesItsWorkbookAndPlacesOneTable) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("multi-place-one-row.scenario", "multi-one");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const std::string book = "border_all_13_styles__59264.xlsx";
@@ -158,6 +161,7 @@ TEST(MultiPlaceScenarioTest, AListOfOneRowOpensAndClosesItsWorkbookAndPlacesOneT
 
 // Nothing to place: one "Done!", data points place nothing, and reset ends the tool and Excel.
 TEST(MultiPlaceScenarioTest, WhenEveryImportFailsNothingIsPlacedAndDoneIsShownOnce) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("multi-place-all-fail.scenario", "multi-all-fail");
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_TRUE(run.Tables().empty());
@@ -182,6 +186,7 @@ TEST(MultiPlaceScenarioTest, CancellingTheListStartsNothing) {
 }
 
 TEST(MultiPlaceScenarioTest, ResetAfterTheFirstTableKeepsItAndEndsTheSession) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("multi-place-reset.scenario", "multi-reset");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ExpectTables(run, {kFlagsTop});

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "scenarios/ScenarioRun.h"
+#include "support/FreshSimHome.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ struct DocumentUpdate {
 };
 
 TEST(ProjectWiseScenarioTest, TheLocalCopyIsDeletedOnlyAfterASuccessfulImport) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const DocumentUpdate updates[] = {{"projectwise-update", true}, {"projectwise-update-fails", false}};
   for (const DocumentUpdate& update : updates) {
     SCOPED_TRACE(update.scenario);

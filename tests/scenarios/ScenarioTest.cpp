@@ -64,6 +64,7 @@ void ExpectLinkedTable(MSElementDescr const& cell, const std::string& workbook, 
 }
 
 TEST(ScenarioTest, CreatePlacesAMergedBlockWithItsTextAndLink) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("create-merged-block.scenario", "merged-block");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -75,6 +76,7 @@ TEST(ScenarioTest, CreatePlacesAMergedBlockWithItsTextAndLink) {
 }
 
 TEST(ScenarioTest, FinishInExcelPlacesTheUsedRangeOfTheActiveSheet) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("create-finish.scenario", "finish");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -87,6 +89,7 @@ TEST(ScenarioTest, FinishInExcelPlacesTheUsedRangeOfTheActiveSheet) {
 }
 
 TEST(ScenarioTest, CreateAttachesTheWorkbooksPictureAsARasterOfTheTable) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("create-picture.scenario", "picture");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -101,6 +104,7 @@ TEST(ScenarioTest, CreateAttachesTheWorkbooksPictureAsARasterOfTheTable) {
 }
 
 TEST(ScenarioTest, CreateDrawsTheDrawingObjectsInsideTheRange) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("create-drawing-objects.scenario", "drawing-objects");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -116,6 +120,7 @@ TEST(ScenarioTest, CreateDrawsTheDrawingObjectsInsideTheRange) {
 }
 
 TEST(ScenarioTest, RasterNamesKeepCountingFromOneSessionToTheNext) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("pictures-twice.scenario", "pictures-twice");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -130,6 +135,7 @@ TEST(ScenarioTest, RasterNamesKeepCountingFromOneSessionToTheNext) {
 }
 
 TEST(ScenarioTest, CreateDrawsEveryLabelOfTheBorderStylesAndQuitsExcel) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("create-border-styles.scenario", "border-styles");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -148,6 +154,7 @@ TEST(ScenarioTest, CreateDrawsEveryLabelOfTheBorderStylesAndQuitsExcel) {
 }
 
 TEST(ScenarioTest, SeveralAreasArePlacedFirstThenLastThenMiddle) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("several-areas.scenario", "several-areas");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -166,6 +173,7 @@ TEST(ScenarioTest, SeveralAreasArePlacedFirstThenLastThenMiddle) {
 }
 
 TEST(ScenarioTest, SeveralAreasWithSplittingSwitchedOnPlaceTheFirstTableDrawn) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("several-areas-split.scenario", "several-areas-split");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -175,6 +183,7 @@ TEST(ScenarioTest, SeveralAreasWithSplittingSwitchedOnPlaceTheFirstTableDrawn) {
 }
 
 TEST(ScenarioTest, SplitColumnsStoresBothCornersAndPlacesTheTableAtTheFirst) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("split-columns.scenario", "split-columns");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -195,6 +204,7 @@ TEST(ScenarioTest, SplitColumnsStoresBothCornersAndPlacesTheTableAtTheFirst) {
 }
 
 TEST(ScenarioTest, ResetAtEachStateEndsTheSessionWithNothingPlaced) {
+  TESSARINE_NEEDS_SHARED_DIR();
   for (const char* scenario : {"reset-waiting-for-excel.scenario", "reset-before-placing.scenario",
                                "reset-between-corners.scenario"}) {
     SCOPED_TRACE(scenario);
@@ -209,6 +219,7 @@ TEST(ScenarioTest, ResetAtEachStateEndsTheSessionWithNothingPlaced) {
 }
 
 TEST(ScenarioTest, ResetAfterTheFirstOfSeveralTablesKeepsThePlacedOne) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("reset-between-tables.scenario", "reset-between-tables");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -284,6 +295,7 @@ TEST(ScenarioTest, AnImportTriedAgainPlacesOnlyTheWholeOne) {
 }
 
 TEST(ScenarioTest, PlaceDrawsAnyWorkbookRangeAtTheGivenPoint) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run =
       RunPlace("'" + Corpus("border_all_13_styles__59264.xlsx") + "' 'Sheet1!A1:C3' --at 5,7", "place");
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -299,6 +311,7 @@ TEST(ScenarioTest, PlaceDrawsAnyWorkbookRangeAtTheGivenPoint) {
 
 // Corpus ranges placed as they stand, each drawn as its sheet shows it.
 TEST(ScenarioTest, PlacedRangesDrawWhatTheSheetShows) {
+  TESSARINE_NEEDS_SHARED_DIR();
   struct Case {
     const char* home;
     const char* workbook;
@@ -356,6 +369,7 @@ TEST(ScenarioTest, PlacedRangesDrawWhatTheSheetShows) {
 // Whole columns, or twenty columns down to the sheet's last row, are drawn as the range that
 // ends with the used range is, and at once: nothing past the used range is drawn.
 TEST(ScenarioTest, PlacingWholeColumnsDrawsWhatTheUsedRangeDraws) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const std::string workbook = "'" + Corpus("border_all_13_styles__59264.xlsx") + "' ";
   const ScenarioOutcome used = RunPlace(workbook + "'Sheet1!A1:T14'", "place-used");
   ASSERT_EQ(used.exitCode, 0) << used.output;
@@ -419,6 +433,7 @@ namespace {
 // Options chosen in the sheet opened from Excel's ribbon during a create are the ones the table
 // is drawn with.
 TEST(ScenarioTest, OptionsChosenInTheSheetDuringACreateDrawTheTable) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("options-before-create.scenario", "options-before-create");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
@@ -462,6 +477,7 @@ namespace {
 
 // An option file saved from the sheet and loaded back into it gives its options to the next table.
 TEST(ScenarioTest, AnOptionFileSavedAndLoadedBackDrawsTheTable) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("options-file-round-trip.scenario", "options-file-round-trip");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
@@ -480,6 +496,7 @@ namespace {
 
 // The option template NORVO_TS_OPT names, switched on, captions the sheet and draws the next table.
 TEST(ScenarioTest, TheOptionTemplateSwitchedOnDrawsTheTable) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("options-template.scenario", "options-template");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;

@@ -113,6 +113,7 @@ void SaveLinkedDrawing(const std::u16string& workbook, const std::vector<Bentley
 }
 
 TEST(UpdateScenarioTest, UpdateAllKeepsATableWhoseStoredOptionsNoTableCanHaveAndSaysSo) {
+  TESSARINE_NEEDS_SHARED_DIR();
   struct Case {
     const char* name;
     void (*spoil)(std::vector<Bentley::byte>&);
@@ -178,6 +179,7 @@ TEST(UpdateScenarioTest, UpdateAllRedrawsTheChangedCellAtTheOldPlace) {
 }
 
 TEST(UpdateScenarioTest, UpdateAllTellsOfAMissingWorkbookAndUpdatesTheOtherTable) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("update-all-missing-workbook.scenario", "update-all-missing");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -229,6 +231,7 @@ TEST(UpdateScenarioTest, ThePickedTableIsUpdatedOnAccept) {
 }
 
 TEST(UpdateScenarioTest, TablesPickedWithCtrlAreAllUpdatedOnAccept) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("update-picked-ctrl.scenario", "update-picked-ctrl");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -310,6 +313,7 @@ TEST(UpdateScenarioTest, AnEditLeftForAnotherCommandEndsItsSessionAndTheNextEdit
 // The range of a whole sheet, stored on the table, is read again by the update as far as the
 // sheet's used range: the same cells, borders and texts are drawn again.
 TEST(UpdateScenarioTest, AnUpdateOfAWholeSheetRedrawsTheTableAsPlaced) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("update-whole-sheet.scenario", "update-whole-sheet");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   Bentley::WString error;
@@ -326,6 +330,7 @@ TEST(UpdateScenarioTest, AnUpdateOfAWholeSheetRedrawsTheTableAsPlaced) {
 }
 
 TEST(UpdateScenarioTest, AnImportThatBreaksOffKeepsTheOldTableAndItsRasters) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("update-import-fails.scenario", "update-import-fails");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   // The drawing, saved by the user just before the update, is the same byte for byte, and so are
@@ -355,6 +360,7 @@ TEST(UpdateScenarioTest, AnImportThatBreaksOffKeepsTheOldTableAndItsRasters) {
 }
 
 TEST(UpdateScenarioTest, OpeningTheDesignFileWithAutoUpdateOnRedrawsTheTableWithNewRasters) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("update-on-open.scenario", "update-on-open");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();

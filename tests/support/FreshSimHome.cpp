@@ -71,4 +71,15 @@ std::filesystem::path SharedDir() {
   return TESSARINE_SHARED_DIR;
 }
 
+std::string MissingSharedDir() {
+  const std::filesystem::path shared = SharedDir();
+  std::error_code error;
+  if (std::filesystem::is_directory(shared / "testdata" / "xlsx", error) &&
+      std::filesystem::is_directory(shared / "data", error))
+    return {};
+  return "the shared folder " + shared.string() +
+         " (data/, testdata/xlsx/) is not there; give it with -DTESSARINE_SHARED_DIR=FOLDER when "
+         "configuring or the environment variable TESSARINE_SHARED_DIR";
+}
+
 }  // namespace tessarine::test

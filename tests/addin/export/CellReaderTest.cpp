@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ExcelAreaFixture.h"
+#include "support/FreshSimHome.h"
 
 namespace tessarine::test {
 namespace {
@@ -305,6 +306,7 @@ TEST_F(CellReaderTest, AComErrorEndsTheAreaAndSendsNothingMore) {
 }
 
 TEST_F(CellReaderTest, CorpusWorkbooksAreReadWhole) {
+  TESSARINE_NEEDS_SHARED_DIR();
   for (const wchar_t* name :
        {L"border_all_13_styles__59264.xlsx", L"fill_all_18_patterns__47_xlsxfill.xlsx",
         L"font_rich_runs_scripts_underlines__rich_text_stress.xlsx",

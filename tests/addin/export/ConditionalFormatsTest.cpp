@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ExcelAreaFixture.h"
+#include "support/FreshSimHome.h"
 
 namespace tessarine::test {
 namespace {
@@ -284,6 +285,7 @@ TEST_F(ConditionalFormatsTest, MatchingConditionOverwritesFontAndMarksItsEdges) 
 }
 
 TEST_F(ConditionalFormatsTest, CorpusConditionalFormatsAreRead) {
+  TESSARINE_NEEDS_SHARED_DIR();
   for (const wchar_t* name : {L"cf_cellis_18_rules__conditionalFormattingTest.xlsx",
                               L"cf_iconsets_databars_colorscales__NewStyleConditionalFormattings.xlsx",
                               L"cf_pattern_fill_dxf__cond_format06.xlsx"}) {

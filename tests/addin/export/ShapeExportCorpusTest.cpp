@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ShapeExportFixture.h"
+#include "support/FreshSimHome.h"
 
 namespace tessarine::test {
 namespace {
@@ -68,6 +69,7 @@ bool Expected(const json& shape) {
 class ShapeExportCorpusTest : public ShapeExportFixture, public testing::WithParamInterface<const char*> {};
 
 TEST_P(ShapeExportCorpusTest, EveryObjectArrivesAsExcelShowsIt) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const std::wstring file = std::filesystem::path(GetParam()).wstring();
   const std::wstring path = (SharedDir() / "testdata" / "xlsx" / file).wstring();
   const std::vector<json> shapes = DumpedShapes(path);

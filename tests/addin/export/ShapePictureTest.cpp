@@ -138,6 +138,7 @@ TEST_F(ShapePictureTest, APictureFoundAtTheFirstAttemptIsNotCopiedAgain) {
 }
 
 TEST_F(ShapePictureTest, PicturesOfASavedWorkbookKeepTheirBytes) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const std::wstring path =
       (SharedDir() / "testdata" / "xlsx" / "pictures_four_png_jpg__image05.xlsx").wstring();
   const excelsim::LoadResult stored = excelsim::LoadXlsx(path);

@@ -33,6 +33,7 @@ TEST(ColourTablesTest, TheStaticTableNamesItsFirstSevenColoursAndNumbersTheRest)
 }
 
 TEST(ColourTablesTest, TheDefaultDesignColoursAreThoseOfTheSharedColourTable) {
+  TESSARINE_NEEDS_SHARED_DIR();
   std::ifstream file(tessarine::test::SharedDir() / "data" / "dgn-default-colors.csv");
   ASSERT_TRUE(file);
   std::string line;

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "addin/server/AddinRoadFixture.h"
+#include "support/FreshSimHome.h"
 
 namespace tessarine::test {
 namespace {
@@ -18,6 +19,7 @@ constexpr CLSID kAddinClsid = {0x3C8E51A7, 0x6B2F, 0x4D90, {0x8E, 0x1C, 0x5A, 0x
 using ConnectionTest = AddinRoadFixture;
 
 TEST_F(ConnectionTest, ExcelShowsTheTessarineTabWithItsFourButtons) {
+  TESSARINE_NEEDS_SHARED_DIR();
   StartExcelWith(CorpusPath("merge_block_centered__merge_range02.xlsx"));
   const std::vector<std::wstring> expected{L"Finish", L"Range Import", L"Options", L"Help"};
   EXPECT_EQ(excelcom::RibbonButtonLabels(), expected);
@@ -59,6 +61,7 @@ TEST_F(ConnectionTest, NoRibbonWhenTheSettingsSayNoOrExcelIsOlderThan2007) {
 }
 
 TEST_F(ConnectionTest, TheRibbonXmlIsTheAddinsOwnLineByLine) {
+  TESSARINE_NEEDS_SHARED_DIR();
   StartExcelWith(CorpusPath("merge_block_centered__merge_range02.xlsx"));
   IRibbonExtensibility* ribbon = nullptr;
   ASSERT_EQ(AddinObject()->QueryInterface(IID_IRibbonExtensibility, reinterpret_cast<void**>(&ribbon)), S_OK);
@@ -79,6 +82,7 @@ TEST_F(ConnectionTest, TheRibbonXmlIsTheAddinsOwnLineByLine) {
 }
 
 TEST_F(ConnectionTest, TheAddinAnswersItsMembersByNameAndErrorInfoOnlyForItsOwnInterface) {
+  TESSARINE_NEEDS_SHARED_DIR();
   StartExcelWith(CorpusPath("merge_block_centered__merge_range02.xlsx"));
   IDispatch* addin = AddinObject();
   ASSERT_NE(addin, nullptr);
@@ -105,6 +109,7 @@ TEST_F(ConnectionTest, TheAddinAnswersItsMembersByNameAndErrorInfoOnlyForItsOwnI
 }
 
 TEST_F(ConnectionTest, HelpOpensTheHelpFileOfTheInstallFolder) {
+  TESSARINE_NEEDS_SHARED_DIR();
   struct Case {
     const wchar_t* path;
     const wchar_t* helpFile;
@@ -165,6 +170,7 @@ TEST_F(ConnectionTest, StartingExcelReturnsToTheFolderLastWorkedIn) {
 }
 
 TEST_F(ConnectionTest, AnAddinThatConnectedBeforeTheSessionWindowSendsNothing) {
+  TESSARINE_NEEDS_SHARED_DIR();
   excelcom::UserStartsExcel();
   ASSERT_TRUE(excelcom::UserOpensWorkbook(CorpusPath("merge_block_centered__merge_range02.xlsx")));
   OpenSessionWindow();
@@ -176,6 +182,7 @@ TEST_F(ConnectionTest, AnAddinThatConnectedBeforeTheSessionWindowSendsNothing) {
 }
 
 TEST_F(ConnectionTest, ExcelClosingTellsTheSessionWindowTheAddinIsGone) {
+  TESSARINE_NEEDS_SHARED_DIR();
   StartExcelWith(CorpusPath("merge_block_centered__merge_range02.xlsx"));
   ASSERT_TRUE(m_arrivals.empty());
   excelcom::UserClosesExcel();

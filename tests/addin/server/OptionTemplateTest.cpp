@@ -10,6 +10,7 @@
 
 #include "addin/options/CTableOptions.h"
 #include "addin/server/AddinRoadFixture.h"
+#include "support/FreshSimHome.h"
 #include "support/RegistryReads.h"
 
 namespace tessarine::test {
@@ -55,6 +56,7 @@ class OptionTemplateTest : public AddinRoadFixture {
 };
 
 TEST_F(OptionTemplateTest, ATemplateIsLoadedToldAndKeptForTheSession) {
+  TESSARINE_NEEDS_SHARED_DIR();
   for (const wchar_t* header : {L"Tessarine MS Options", L"TESSARINE ms options"}) {
     SCOPED_TRACE(header);
     TearDown();
@@ -74,6 +76,7 @@ TEST_F(OptionTemplateTest, ATemplateIsLoadedToldAndKeptForTheSession) {
 
 // The line goes in the ANSI code page of the thread, Windows 1252 here: one byte per character.
 TEST_F(OptionTemplateTest, ATemplatePathBeyondAsciiIsToldInTheAnsiCodePage) {
+  TESSARINE_NEEDS_SHARED_DIR();
   // Named by its wide text: the C locale of the test cannot convert such a path.
   const std::wstring path = SimHome().wstring() + L"/Br\u00FCcke \u20AC.opt";
   SetNorvoText(L"TessarineMS", L"TessarineOptFile", path);
@@ -88,6 +91,7 @@ TEST_F(OptionTemplateTest, ATemplatePathBeyondAsciiIsToldInTheAnsiCodePage) {
 }
 
 TEST_F(OptionTemplateTest, ATemplateThatCannotBeUsedIsReportedOnceAndTheImportGoesOn) {
+  TESSARINE_NEEDS_SHARED_DIR();
   struct Case {
     const char* name;
     void (*write)(const fs::path&);
@@ -127,6 +131,7 @@ TEST_F(OptionTemplateTest, ATemplateThatCannotBeUsedIsReportedOnceAndTheImportGo
 }
 
 TEST_F(OptionTemplateTest, NoTemplateIsLoadedWhileUpdating) {
+  TESSARINE_NEEDS_SHARED_DIR();
   WriteTemplate(m_template.wstring(), L"Tessarine MS Options", CTableOptions::kCurrentVersion, true);
   SetNorvoDword(L"TessarineMS", L"FuncState", 2);
   Import();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "addin/server/AddinRoadFixture.h"
+#include "support/FreshSimHome.h"
 #include "support/RegistryReads.h"
 
 namespace tessarine::test {
@@ -29,6 +30,7 @@ class OptionsButtonTest : public AddinRoadFixture {};
 constexpr int kThinWeightCombo = 252;
 
 TEST_F(OptionsButtonTest, DuringAnEditTheSheetWritesTheTablesOwnOptions) {
+  TESSARINE_NEEDS_SHARED_DIR();
   SetNorvoDword(L"TessarineMS", L"FuncState", 1);
   SetNorvoDword(L"TessarineMS\\CurrentOptions", L"BorderThinWeight", 3);
   std::vector<std::wstring> shown;
@@ -57,6 +59,7 @@ TEST_F(OptionsButtonTest, DuringAnEditTheSheetWritesTheTablesOwnOptions) {
 }
 
 TEST_F(OptionsButtonTest, OutsideAnEditTheSheetIsCaptionedOptionsAndCancelWritesNothing) {
+  TESSARINE_NEEDS_SHARED_DIR();
   StartExcelWith(CorpusPath("align_all_horizontal_vertical__bootstrap29.xlsx"));
   EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Options"), S_OK);
   const auto found = std::find_if(m_user.questions.begin(), m_user.questions.end(), [](const auto& question) {

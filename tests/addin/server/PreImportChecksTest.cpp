@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "addin/server/AddinRoadFixture.h"
+#include "support/FreshSimHome.h"
 
 namespace tessarine::test {
 namespace {
@@ -125,6 +126,7 @@ TEST_F(PreImportChecksTest, ATmpWorkbookIsSavedWhereItIs) {
 }
 
 TEST_F(PreImportChecksTest, WithoutTheComponentTheCheckLetsTheImportGoOn) {
+  TESSARINE_NEEDS_SHARED_DIR();
   StartExcelWith(CorpusPath("merge_block_centered__merge_range02.xlsx"));
   ASSERT_TRUE(excelcom::UserSelectsRange(L"A1:B2"));
   EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Range Import"), S_OK);
@@ -138,6 +140,7 @@ TEST_F(PreImportChecksTest, WithoutTheComponentTheCheckLetsTheImportGoOn) {
 }
 
 TEST_F(PreImportChecksTest, EachChoiceForAProjectWiseDocumentActsAndImports) {
+  TESSARINE_NEEDS_SHARED_DIR();
   struct Case {
     int button;  // pressed in "Tessarine for ProjectWise"
     const wchar_t* action;
@@ -176,6 +179,7 @@ TEST_F(PreImportChecksTest, EachChoiceForAProjectWiseDocumentActsAndImports) {
 }
 
 TEST_F(PreImportChecksTest, AWorkbookTheDatasourceDoesNotKnowImportsOnlyWhenTheUserSaysSo) {
+  TESSARINE_NEEDS_SHARED_DIR();
   struct Case {
     const char* name;
     bool loggedOut;

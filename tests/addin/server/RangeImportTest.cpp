@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "addin/server/AddinRoadFixture.h"
+#include "support/FreshSimHome.h"
 
 namespace tessarine::test {
 namespace {
@@ -90,6 +91,7 @@ struct CorpusRange {
 class RangeImportTest : public AddinRoadFixture, public testing::WithParamInterface<CorpusRange> {};
 
 TEST_P(RangeImportTest, SendsTheSelectedCellsAsTheDumpShowsThem) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const CorpusRange corpus = GetParam();
   const std::wstring workbook = CorpusPath(corpus.workbook);
   StartExcelWith(workbook);
@@ -121,6 +123,7 @@ using LongTextImportTest = AddinRoadFixture;
 // A text longer than a record takes is cut; the user is told once, after the import, which cell
 // was cut first.
 TEST_F(LongTextImportTest, ACutTextIsToldOnceNamingTheFirstCellCut) {
+  TESSARINE_NEEDS_SHARED_DIR();
   StartExcelWith(CorpusPath("numfmt_custom_cells__Formatting.xlsx"));
   ASSERT_TRUE(excelcom::UserTypes(L"C2", std::wstring(4100, L'a')));
   ASSERT_TRUE(excelcom::UserTypes(L"B3", std::wstring(5000, L'b')));
@@ -137,6 +140,7 @@ TEST_F(LongTextImportTest, ACutTextIsToldOnceNamingTheFirstCellCut) {
 }
 
 TEST_F(LongTextImportTest, TextsThatFitAreSentWithoutAWord) {
+  TESSARINE_NEEDS_SHARED_DIR();
   StartExcelWith(CorpusPath("numfmt_custom_cells__Formatting.xlsx"));
   ASSERT_TRUE(excelcom::UserTypes(L"A1", std::wstring(4095, L'c')));
   ASSERT_TRUE(excelcom::UserSelectsRange(L"A1:B2"));

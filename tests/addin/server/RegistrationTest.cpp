@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "addin/server/AddinRoadFixture.h"
+#include "support/FreshSimHome.h"
 #include "support/RegistryReads.h"
 
 namespace tessarine::test {
@@ -87,6 +88,7 @@ TEST_F(RegistrationTest, RegisteringAgainReplacesAStaleClassKeyWhole) {
 }
 
 TEST_F(RegistrationTest, TheLibraryStaysWhileExcelHoldsItsObject) {
+  TESSARINE_NEEDS_SHARED_DIR();
   using CanUnload = HRESULT (*)();
   const HMODULE addin = LoadLibraryW(AddinPath().c_str());
   ASSERT_NE(addin, nullptr);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "addin/server/AddinRoadFixture.h"
+#include "support/FreshSimHome.h"
 
 namespace tessarine::test {
 namespace {
@@ -31,6 +32,7 @@ class ShapeImportTest : public AddinRoadFixture {
 const char kShapesBook[] = "shapes_oval_rect_line_textbox__56514.xlsx";
 
 TEST_F(ShapeImportTest, RangeImportSendsTheObjectsLyingInsideTheSelection) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const std::wstring workbook = CorpusPath(kShapesBook);
   const auto corners = DumpCells(workbook, "Sheet1!A1:H10");
   ASSERT_FALSE(corners.empty());
@@ -62,6 +64,7 @@ TEST_F(ShapeImportTest, RangeImportSendsTheObjectsLyingInsideTheSelection) {
 }
 
 TEST_F(ShapeImportTest, FinishSendsEveryObjectOfTheSheet) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const std::wstring workbook = CorpusPath(kShapesBook);
   const auto dumped = DumpShapes(workbook);
   StartExcelWith(workbook);
@@ -73,6 +76,7 @@ TEST_F(ShapeImportTest, FinishSendsEveryObjectOfTheSheet) {
 }
 
 TEST_F(ShapeImportTest, WithoutTheDrawingObjectsBitOnlyCellsAreSent) {
+  TESSARINE_NEEDS_SHARED_DIR();
   SetNorvoDword(L"TessarineMS", L"ImportObj", 0xFF & ~0x10);
   StartExcelWith(CorpusPath(kShapesBook));
   EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Finish"), S_OK);
@@ -81,6 +85,7 @@ TEST_F(ShapeImportTest, WithoutTheDrawingObjectsBitOnlyCellsAreSent) {
 }
 
 TEST_F(ShapeImportTest, APictureArrivesAsAFileInThePicturesFolder) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const std::filesystem::path drawing = SimHome() / "Drawings";
   std::filesystem::create_directories(drawing);
   SetNorvoText(L"TessarineMS", L"CurDrawingFolder", drawing.wstring() + L"\\");
@@ -96,6 +101,7 @@ TEST_F(ShapeImportTest, APictureArrivesAsAFileInThePicturesFolder) {
 
 // A drawing object is no range: Range Import says so and sends nothing at all.
 TEST_F(ShapeImportTest, RangeImportWithAShapeSelectedSendsNothing) {
+  TESSARINE_NEEDS_SHARED_DIR();
   StartExcelWith(CorpusPath(kShapesBook));
   ASSERT_TRUE(excelcom::UserSelectsShape(L"Oval 1"));
   EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Range Import"), S_OK);
@@ -106,6 +112,7 @@ TEST_F(ShapeImportTest, RangeImportWithAShapeSelectedSendsNothing) {
 // Each area of a selection sends the objects inside it, placed from its own corner, after its
 // own cells.
 TEST_F(ShapeImportTest, EachAreaOfASelectionSendsItsOwnObjects) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const std::wstring workbook = CorpusPath(kShapesBook);
   const std::vector<std::string> areas{"A1:H10", "I1:L10"};
   std::vector<std::vector<nlohmann::json>> expected;
@@ -170,6 +177,7 @@ double WindowZoom(CApplication& excel) {
 }
 
 TEST_F(ShapeImportTest, AnImportWithDrawingObjectsLeavesExcelAtFullSize) {
+  TESSARINE_NEEDS_SHARED_DIR();
   StartExcelWith(CorpusPath(kShapesBook));
   CApplication excel = RunningExcel();
   ASSERT_NE(excel.m_lpDispatch, nullptr);
@@ -188,6 +196,7 @@ TEST_F(ShapeImportTest, AnImportWithDrawingObjectsLeavesExcelAtFullSize) {
 // Excel 2003 has no ribbon and copies no chart to the clipboard: the application's import sends
 // the chart as a bitmap Excel exports. (Each fixture installs the newest Excel again.)
 TEST_F(ShapeImportTest, Excel2003SendsAChartAsAnExportedBitmap) {
+  TESSARINE_NEEDS_SHARED_DIR();
   excelcom::InstallExcel(L"11.0");
   const std::filesystem::path drawing = SimHome() / "Drawings2003";
   std::filesystem::create_directories(drawing);

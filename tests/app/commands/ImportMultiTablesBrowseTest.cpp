@@ -5,6 +5,7 @@
 #include "app/link/ExcelCalls.h"
 #include "app/link/ExcelDispIds.h"
 #include "app/link/ExcelUtils.h"
+#include "support/FreshSimHome.h"
 
 #include <excelcom/Excel.h>
 
@@ -61,6 +62,7 @@ class ImportMultiTablesBrowseTest : public ImportMultiTablesDialogTest {
 };
 
 TEST_F(ImportMultiTablesBrowseTest, WithoutARunningExcelOneIsStartedForTheListingAndQuitAfterIt) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const std::wstring book = Corpus("sheets_hidden_veryhidden__sheet_visibility.xlsx");
   std::vector<std::wstring> offered;
   bool enabledAgain = false;
@@ -77,6 +79,7 @@ TEST_F(ImportMultiTablesBrowseTest, WithoutARunningExcelOneIsStartedForTheListin
 }
 
 TEST_F(ImportMultiTablesBrowseTest, TheUsersRunningExcelIsShownAndKeepsTheWorkbookOpen) {
+  TESSARINE_NEEDS_SHARED_DIR();
   excelcom::UserStartsExcel();
   const std::wstring book = Corpus("report_7_sheets_charts_superscript__45544.xlsx");
   std::vector<std::wstring> offered;

@@ -7,6 +7,7 @@
 #include "app/link/LinkStoreFixture.h"
 #include "app/link/TableCellStore.h"
 #include "app/link/TableLinkEdits.h"
+#include "support/FreshSimHome.h"
 
 #include <DgnPlatform/CellHeaderHandler.h>
 #include <DgnPlatform/XAttributeHandler.h>
@@ -183,6 +184,7 @@ TEST_F(LinkManDlgTest, ATableThatCannotTakeTheNewLinkKeepsItsRow) {
 }
 
 TEST_F(LinkManDlgTest, OpenWorkbookInExcelShowsTheRangeAndNothingForAWorkbookThatCannotBeFound) {
+  TESSARINE_NEEDS_SHARED_DIR();
   CoInitialize(nullptr);
   excelcom::InstallExcel();
   fs::create_directories(Drive("C") / "Data");

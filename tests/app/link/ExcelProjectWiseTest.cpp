@@ -25,6 +25,7 @@ struct TestSessionWindow {
 class ExcelProjectWiseTest : public testing::Test {
  protected:
   void SetUp() override {
+    TESSARINE_NEEDS_SHARED_DIR();
     CoInitialize(nullptr);
     excelcom::InstallExcel();
     RegisterProjectWiseComponent();

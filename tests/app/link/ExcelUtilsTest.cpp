@@ -86,6 +86,7 @@ TEST_F(ExcelUtilsTest, WithoutExcelInstalledNothingStartsAndTheUserIsTold) {
 
 // The user closed Excel while the utilities still held it: each call fails with the system's text.
 TEST_F(ExcelUtilsTest, AnExcelTheUserClosedFailsTheNextCallWithTheSystemsText) {
+  TESSARINE_NEEDS_SHARED_DIR();
   std::wstring path = Copy("merge_block_centered__merge_range02.xlsx", "a", "Book.xlsx");
   excelcom::UserStartsExcel();
   ASSERT_EQ(GetActiveExcel(FALSE, nullptr, 1, FALSE), 1);
@@ -123,6 +124,7 @@ TEST_F(ExcelUtilsTest, GetActiveExcelShowsAHiddenExcelWhenAsked) {
 }
 
 TEST_F(ExcelUtilsTest, GetActiveExcelWithAPathOpensItAndTakesItsActiveSheet) {
+  TESSARINE_NEEDS_SHARED_DIR();
   std::wstring path = Copy("sheets_hidden_veryhidden__sheet_visibility.xlsx", "a", "Sheets.xlsx");
   excelcom::UserStartsExcel();
   ASSERT_EQ(GetActiveExcel(FALSE, path.c_str(), 3, FALSE), 1);
@@ -139,6 +141,7 @@ TEST_F(ExcelUtilsTest, GetActiveExcelFailsWhenTheWorkbookCannotBeOpened) {
 }
 
 TEST_F(ExcelUtilsTest, OpenWorkbookReusesAWorkbookOpenFromTheSamePath) {
+  TESSARINE_NEEDS_SHARED_DIR();
   std::wstring path = Copy("merge_block_centered__merge_range02.xlsx", "a", "Book.xlsx");
   ASSERT_EQ(StartExcel(FALSE), 1);
   ASSERT_EQ(OpenWorkbook(path.c_str(), 3, FALSE), 1);
@@ -150,6 +153,7 @@ TEST_F(ExcelUtilsTest, OpenWorkbookReusesAWorkbookOpenFromTheSamePath) {
 }
 
 TEST_F(ExcelUtilsTest, OpenWorkbookRefusesASecondWorkbookOfTheSameName) {
+  TESSARINE_NEEDS_SHARED_DIR();
   std::wstring first = Copy("merge_block_centered__merge_range02.xlsx", "a", "Book.xlsx");
   std::wstring second = Copy("merge_block_centered__merge_range02.xlsx", "b", "book.xlsx");
   ASSERT_EQ(StartExcel(FALSE), 1);
@@ -173,6 +177,7 @@ TEST_F(ExcelUtilsTest, OpenWorkbookReportsAFileThatIsNoWorkbook) {
 }
 
 TEST_F(ExcelUtilsTest, ActivateSheetFindsTheSheetWithoutRegardToCaseAndShowsIt) {
+  TESSARINE_NEEDS_SHARED_DIR();
   std::wstring path = Copy("sheets_hidden_veryhidden__sheet_visibility.xlsx", "a", "Sheets.xlsx");
   ASSERT_EQ(StartExcel(FALSE), 1);
   ASSERT_EQ(OpenWorkbook(path.c_str(), 3, FALSE), 1);
@@ -187,6 +192,7 @@ TEST_F(ExcelUtilsTest, ActivateSheetFindsTheSheetWithoutRegardToCaseAndShowsIt) 
 }
 
 TEST_F(ExcelUtilsTest, OpenAndSelectRangeSelectsEveryArea) {
+  TESSARINE_NEEDS_SHARED_DIR();
   std::wstring path = Copy("sheets_hidden_veryhidden__sheet_visibility.xlsx", "a", "Sheets.xlsx");
   ASSERT_EQ(StartExcel(FALSE), 1);
   ASSERT_EQ(OpenAndSelectRange(path.c_str(), L"Visible", L"B2:C3,E5", 3, FALSE), 1);
@@ -200,6 +206,7 @@ TEST_F(ExcelUtilsTest, OpenAndSelectRangeSelectsEveryArea) {
 
 // A workbook already open behind another one is brought forward before its sheet is looked for.
 TEST_F(ExcelUtilsTest, OpenAndSelectRangeWorksInAWorkbookAlreadyOpenBehindAnother) {
+  TESSARINE_NEEDS_SHARED_DIR();
   std::wstring path = Copy("sheets_hidden_veryhidden__sheet_visibility.xlsx", "a", "Sheets.xlsx");
   ASSERT_EQ(StartExcel(FALSE), 1);
   ASSERT_EQ(OpenWorkbook(path.c_str(), 3, FALSE), 1);
@@ -225,6 +232,7 @@ TEST_F(ExcelUtilsTest, GetWorkbookAndSheetNeedsAnExcelAndAddsAWorkbookWhenThereI
 }
 
 TEST_F(ExcelUtilsTest, GetBuiltinPropertyReadsTheLastSaveTime) {
+  TESSARINE_NEEDS_SHARED_DIR();
   std::wstring path = Copy("merge_block_centered__merge_range02.xlsx", "a", "Book.xlsx");
   ASSERT_EQ(StartExcel(FALSE), 1);
   ASSERT_EQ(OpenWorkbook(path.c_str(), 3, FALSE), 1);

@@ -9,6 +9,7 @@
 #include "app/link/ExcelDispIds.h"
 #include "app/link/UpdateFlows.h"
 #include "platform/excel/addin/TestComAddIn.h"
+#include "support/FreshSimHome.h"
 #include "tests/app/link/SessionFixture.h"
 
 namespace tessarine::test {

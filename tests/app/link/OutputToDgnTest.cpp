@@ -13,6 +13,7 @@
 #include "app/model/drawing/DrawTable.h"
 #include "common/CRegistry.h"
 #include "platform/excel/addin/TestComAddIn.h"
+#include "support/FreshSimHome.h"
 #include "tests/app/link/SessionFixture.h"
 
 namespace tessarine::test {
@@ -36,6 +37,7 @@ std::vector<std::wstring> RasterNames() {
 class OutputToDgnTest : public SessionTest {
  protected:
   void SetUp() override {
+    TESSARINE_NEEDS_SHARED_DIR();
     SessionTest::SetUp();
     m_folder = SimHome() / testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::create_directories(m_folder);
@@ -215,6 +217,7 @@ class EditOutputTest : public OutputToDgnTest {
  protected:
   void SetUp() override {
     OutputToDgnTest::SetUp();
+    if (IsSkipped()) return;
     EditElementHandle old;
     NormalCellHeaderHandler::CreateCellElement(old, L"Cell_Tessarine", Bentley::DPoint3d{},
                                                Bentley::RotMatrix{}, false,

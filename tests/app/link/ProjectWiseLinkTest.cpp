@@ -63,6 +63,7 @@ TEST_F(ProjectWisePathTest, TheLibraryIsFoundInTheFolderTheMachineNames) {
 class ProjectWiseOpenTest : public ProjectWisePathTest {
  protected:
   void SetUp() override {
+    TESSARINE_NEEDS_SHARED_DIR();
     ProjectWisePathTest::SetUp();
     CoInitialize(nullptr);
     excelcom::InstallExcel();

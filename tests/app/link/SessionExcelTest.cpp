@@ -2,6 +2,7 @@
 
 #include "app/link/ExcelCalls.h"
 #include "app/link/ExcelDispIds.h"
+#include "support/FreshSimHome.h"
 #include "tests/app/link/SessionFixture.h"
 
 namespace tessarine::test {
@@ -71,6 +72,7 @@ TEST_F(SessionExcelTest, ALinkedWorkbookThatCannotBeOpenedLeavesTheSessionRunnin
 }
 
 TEST_F(SessionExcelTest, ALinkedWorkbookOpensAtItsSheet) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const fs::path book = SimHome() / "Linked.xlsx";
   fs::copy_file(SharedDir() / "testdata" / "xlsx" / "merge_block_centered__merge_range02.xlsx", book,
                 fs::copy_options::overwrite_existing);

@@ -186,6 +186,7 @@ class SessionTest : public testing::Test {
 class StoredWorkbookTest : public SessionTest {
  protected:
   void SetUp() override {
+    TESSARINE_NEEDS_SHARED_DIR();
     SessionTest::SetUp();
     m_book = SimHome() / "Stored.xlsx";
     std::filesystem::copy_file(SharedDir() / "testdata" / "xlsx" / "merge_block_centered__merge_range02.xlsx",

@@ -26,9 +26,12 @@ std::unique_ptr<Workbook> Open(const std::string& name) {
   return std::move(result.workbook);
 }
 
+// None when the shared folder is not there: the list is made while the tests are listed, which a
+// build does, and a checkout without the shared folder still builds.
 std::vector<std::string> CorpusFiles() {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(CorpusDir())) {
+  std::error_code missing;
+  for (const auto& entry : std::filesystem::directory_iterator(CorpusDir(), missing)) {
     auto ext = entry.path().extension();
     if (ext == ".xlsx" || ext == ".xlsm") names.push_back(entry.path().filename().string());
   }
@@ -37,10 +40,15 @@ std::vector<std::string> CorpusFiles() {
 }
 
 TEST(Corpus, HoldsTheWorkbooksItLists) {
+  if (!std::filesystem::is_directory(CorpusDir()))
+    GTEST_SKIP() << "the workbook corpus " << CorpusDir() << " is not there; give the shared folder with "
+                 << "-DTESSARINE_SHARED_DIR=... or TESSARINE_SHARED_DIR";
   EXPECT_EQ(CorpusFiles().size(), 71u);
 }
 
 class CorpusWorkbook : public ::testing::TestWithParam<std::string> {};
+// Without the shared folder there is no workbook to run it on.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusWorkbook);
 
 TEST_P(CorpusWorkbook, OpensAndDumpsEverySheet) {
   auto book = Open(GetParam());
@@ -72,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(All, CorpusWorkbook, ::testing::ValuesIn(CorpusFiles())
 class ExpectedTexts : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ExpectedTexts, MatchExcelsOwnResults) {
+  TESSARINE_NEEDS_SHARED_DIR();
   auto book = Open(GetParam());
   ASSERT_TRUE(book);
   const Worksheet* tests = book->FindSheet(L"Tests");
@@ -96,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(TextFunction, ExpectedTexts,
                                            "numfmt_general__GeneralFormatTests.xlsx"));
 
 TEST(Corpus, ThemeTintsGiveTheColoursNamedBesideThem) {
+  TESSARINE_NEEDS_SHARED_DIR();
   auto book = Open("fill_rgb_tint__RgbTint.xlsx");
   ASSERT_TRUE(book);
   const Worksheet& sheet = book->Sheet(0);
@@ -111,6 +121,7 @@ TEST(Corpus, ThemeTintsGiveTheColoursNamedBesideThem) {
 }
 
 TEST(Corpus, ColumnWidthsInPixelsAt96Dpi) {
+  TESSARINE_NEEDS_SHARED_DIR();
   auto book = Open("colwidth_px_labels_96dpi__DPI96C11.xlsx");
   ASSERT_TRUE(book);
   const Worksheet& first = book->Sheet(0);
@@ -125,6 +136,7 @@ TEST(Corpus, ColumnWidthsInPixelsAt96Dpi) {
 }
 
 TEST(Corpus, FontStyles) {
+  TESSARINE_NEEDS_SHARED_DIR();
   auto book = Open("font_bold_italic_underline_strike_script__simple05.xlsx");
   ASSERT_TRUE(book);
   const Worksheet& sheet = book->Sheet(0);
@@ -140,6 +152,7 @@ TEST(Corpus, FontStyles) {
 // A superscript cell whose footnote text is a run with properties of its own: Excel shows only
 // the marker raised.
 TEST(Corpus, FootnoteMarkersAloneAreSuperscript) {
+  TESSARINE_NEEDS_SHARED_DIR();
   auto book = Open("report_7_sheets_charts_superscript__45544.xlsx");
   ASSERT_TRUE(book);
   const Worksheet* sheet = book->FindSheet(L"Hires by Function");
@@ -155,6 +168,7 @@ TEST(Corpus, FootnoteMarkersAloneAreSuperscript) {
 
 // The pattern and border workbooks label each formatted cell with the Open XML name.
 TEST(Corpus, EighteenPatternsUnderTheirLabels) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const std::map<std::wstring, long> patterns = {{L"darkDown", xlPatternDown},
                                                  {L"darkGray", xlPatternGray75},
                                                  {L"darkGrid", xlPatternChecker},
@@ -188,6 +202,7 @@ TEST(Corpus, EighteenPatternsUnderTheirLabels) {
 }
 
 TEST(Corpus, ThirteenBorderStylesUnderTheirLabels) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const std::map<std::wstring, std::pair<long, long>> styles = {
       {L"THIN", {xlContinuous, xlThin}},
       {L"MEDIUM", {xlContinuous, xlMedium}},
@@ -217,6 +232,7 @@ TEST(Corpus, ThirteenBorderStylesUnderTheirLabels) {
 }
 
 TEST(Corpus, AlignmentsRotationsAndIndents) {
+  TESSARINE_NEEDS_SHARED_DIR();
   auto book = Open("align_all_horizontal_vertical__bootstrap29.xlsx");
   ASSERT_TRUE(book);
   const std::vector<long> horizontal = {
@@ -241,6 +257,7 @@ TEST(Corpus, AlignmentsRotationsAndIndents) {
 }
 
 TEST(Corpus, SheetsMergesNamesAndPrintAreas) {
+  TESSARINE_NEEDS_SHARED_DIR();
   auto book = Open("sheets_hidden_veryhidden__sheet_visibility.xlsx");
   ASSERT_TRUE(book);
   EXPECT_EQ(book->Sheet(0).Visible(), xlSheetVisible);
@@ -270,6 +287,7 @@ TEST(Corpus, SheetsMergesNamesAndPrintAreas) {
 }
 
 TEST(Corpus, PicturesChartsAndShapes) {
+  TESSARINE_NEEDS_SHARED_DIR();
   auto book = Open("picture_png__image01.xlsx");
   ASSERT_TRUE(book);
   ASSERT_EQ(book->Sheet(0).Shapes().size(), 1u);
@@ -316,6 +334,7 @@ TEST(Corpus, PicturesChartsAndShapes) {
 }
 
 TEST(Corpus, CommentsAndConditionalFormats) {
+  TESSARINE_NEEDS_SHARED_DIR();
   auto book = Open("comments_formatted__commentTest.xlsx");
   ASSERT_TRUE(book);
   EXPECT_FALSE(book->Sheet(0).Comments().empty());
@@ -358,6 +377,7 @@ test::Parts ReadParts(const std::filesystem::path& file) {
 // Each XML part of a workbook with drawings, charts and comments, cut off in the middle: a part
 // the workbook cannot be shown without refuses the file; without any other the workbook opens.
 TEST(Corpus, APartCutOffMidwayNeverBreaksTheReader) {
+  TESSARINE_NEEDS_SHARED_DIR();
   const test::Parts whole = ReadParts(CorpusDir() / "fill_gradient_images_comments__issue.4415.xlsx");
   ASSERT_GT(whole.size(), 10u);
   for (const auto& [name, data] : whole) {

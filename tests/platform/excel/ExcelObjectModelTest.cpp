@@ -381,6 +381,7 @@ namespace {
 // Every corpus workbook opens (or gives Excel's open error) and every cell of its used range
 // answers the members the add-in reads.
 TEST(ExcelCorpusTest, EveryWorkbookOpensAndItsCellsAnswer) {
+  TESSARINE_NEEDS_SHARED_DIR();
   SimHome();
   CoInitialize(nullptr);
   excelcom::InstallExcel();

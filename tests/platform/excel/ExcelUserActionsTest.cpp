@@ -110,6 +110,7 @@ TEST_F(ExcelUserActionsTest, AChangedValueIsCalculatedIntoTheFormulasThatReadIt)
 // Saving writes the present into the file's core properties, and Excel gives it back as the
 // workbook's "Last Save Time", also after the file is opened again.
 TEST_F(ExcelUserActionsTest, SavingRecordsThePresentAsTheLastSaveTimeAndTheFileKeepsIt) {
+  TESSARINE_NEEDS_SHARED_DIR();
   constexpr DISPID kBuiltinDocumentProperties = 1176, kDefault = 0;
   const auto lastSaveTime = [] {
     Obj workbook(Get(RunningExcel(), kActiveWorkbook));
@@ -141,6 +142,7 @@ TEST_F(ExcelUserActionsTest, SavingRecordsThePresentAsTheLastSaveTimeAndTheFileK
 }
 
 TEST_F(ExcelUserActionsTest, TheUserCannotOpenTwoWorkbooksOfOneName) {
+  TESSARINE_NEEDS_SHARED_DIR();
   std::wstring first = CopyOfWorkbook("a");
   std::wstring second = CopyOfWorkbook("b");
   ASSERT_TRUE(excelcom::UserOpensWorkbook(first));
@@ -156,6 +158,7 @@ TEST_F(ExcelUserActionsTest, TheUserCannotOpenTwoWorkbooksOfOneName) {
 // Closing Excel with a changed workbook asks whether to save it: Yes saves and quits, No quits
 // without saving, Cancel keeps Excel and the change.
 TEST_F(ExcelUserActionsTest, ClosingExcelAsksToSaveAChangedWorkbook) {
+  TESSARINE_NEEDS_SHARED_DIR();
   struct Case {
     int answer;
     bool quits;

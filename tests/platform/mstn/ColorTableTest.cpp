@@ -33,6 +33,7 @@ std::string TableText(int entries) {
 using ColorTableTest = MstnTest;
 
 TEST_F(ColorTableTest, DesignFileWithoutItsOwnTableUsesTheDataFile) {
+  TESSARINE_NEEDS_SHARED_DIR();
   std::vector<RgbColorDef> expected = ColoursFromDataFile();
   for (UInt32 index = 0; index < 256; ++index) {
     RgbColorDef rgb;
