@@ -56,13 +56,13 @@ TEST_F(DgnVerbsTest, DamagedOrMissingFilesAndWrongArgumentsFail) {
     int exitCode;
     std::string message;
   };
-  for (const Case& c :
-       {Case{"dgn dump '" + damaged.string() + "'", 1, "not a JSON document"},
-        Case{"dgn dump '" + (m_path.string() + ".absent") + "'", 1, "cannot open"},
-        Case{"dgn render '" + damaged.string() + "' out.svg", 1, "not a JSON document"},
-        Case{"dgn render '" + m_path.string() + "' /absent/folder/out.svg", 1, "cannot write"},
-        Case{"dgn dump", 2, "usage: tessarine-sim dgn dump FILE"},
-        Case{"dgn render '" + m_path.string() + "'", 2, "usage: tessarine-sim dgn render"}}) {
+  for (const Case& c : {Case{"dgn dump '" + damaged.string() + "'", 1, "not a JSON document"},
+                        Case{"dgn dump '" + (m_path.string() + ".absent") + "'", 1, "cannot open"},
+                        Case{"dgn render '" + damaged.string() + "' out.svg", 1, "not a JSON document"},
+                        Case{"dgn render '" + m_path.string() + "' /absent/folder/out.svg", 1,
+                             "cannot write /absent/folder/out.svg: No such file or directory"},
+                        Case{"dgn dump", 2, "usage: tessarine-sim dgn dump FILE"},
+                        Case{"dgn render '" + m_path.string() + "'", 2, "usage: tessarine-sim dgn render"}}) {
     SimRun run = RunSim(c.arguments, SimErrors::kInOutput);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
     EXPECT_NE(run.out.find(c.message), std::string::npos) << c.arguments << "\n" << run.out;

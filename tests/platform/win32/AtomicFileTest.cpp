@@ -67,4 +67,27 @@ TEST(AtomicFileTest, TheMessageGivesTheSystemsReason) {
   EXPECT_EQ(EntriesIn(folder), 1u);
 }
 
+TEST(AtomicFileTest, StreamedContentReplacesTheFileOnlyWhenMadeWhole) {
+  const auto folder = tessarine::test::SimHome() / "atomic-streams";
+  std::filesystem::create_directories(folder);
+  const auto target = folder / "out.txt";
+  const std::string big(200000, 'y');  // more than one buffer of the stream
+
+  EXPECT_FALSE(standin::WriteFileAtomically(target, [&](std::ostream& out) { return !!(out << big); }));
+  EXPECT_EQ(FileText(target), big);
+  EXPECT_EQ(standin::WriteFileAtomically(target,
+                                         [](std::ostream& out) {
+                                           out << "half a drawing";
+                                           return false;
+                                         }),
+            std::errc::operation_canceled);
+  EXPECT_EQ(FileText(target), big);
+  EXPECT_TRUE(tessarine::test::FailsUnderFileSizeLimit(16, [&] {
+    return standin::WriteFileAtomically(target, [&](std::ostream& out) { return !!(out << big); }) ==
+           std::errc::file_too_large;
+  }));
+  EXPECT_EQ(FileText(target), big);
+  EXPECT_EQ(EntriesIn(folder), 1u);
+}
+
 }  // namespace

@@ -3,12 +3,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <standin/AtomicFile.h>
 #include <standin/SimHome.h>
+#include <standin/Utf8.h>
 #include "io/ElementJson.h"
 #include "io/ElementStream.h"
 #include "io/JsonWriter.h"
 #include "io/TextCodec.h"
-#include "io/WholeFile.h"
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
@@ -372,13 +373,13 @@ std::unique_ptr<DgnFile> DgnFileJson::FromText(std::string const& text, WString&
 }
 
 StatusInt DgnFileJson::Save(DgnFile const& file, std::filesystem::path const& path, WString& error) {
-  bool written = WriteWholeFile(path, [&file](std::ostream& stream) {
+  std::error_code written = standin::WriteFileAtomically(path, [&file](std::ostream& stream) {
     JsonWriter out(stream, JsonWriter::kCompact);
     WriteFile(out, file);
     return out.Flush() && static_cast<bool>(stream << '\n');
   });
-  if (!written) {
-    error = L"cannot write " + standin::WidePath(path);
+  if (written) {
+    error = standin::FromUtf8(standin::CannotWriteText(path, written));
     return ERROR;
   }
   return SUCCESS;

@@ -3,9 +3,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <standin/AtomicFile.h>
 #include <standin/SimHome.h>
+#include <standin/Utf8.h>
 #include "io/TextCodec.h"
-#include "io/WholeFile.h"
 #include "render/Painters.h"
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
@@ -77,13 +78,13 @@ StatusInt DgnSvgRenderer::RenderModel(DgnFile const& file, DgnModel const& model
 StatusInt DgnSvgRenderer::RenderToFile(DgnFile const& file, std::filesystem::path const& path,
                                        WString& error) {
   bool drawn = true;
-  bool written = tsim::mstn::io::WriteWholeFile(path, [&](std::ostream& out) {
+  std::error_code written = standin::WriteFileAtomically(path, [&](std::ostream& out) {
     drawn = Render(file, *file.GetDefaultModel(), {}, out, error) == SUCCESS;
     return drawn;
   });
   if (!drawn) return ERROR;
-  if (!written) {
-    error = L"cannot write " + standin::WidePath(path);
+  if (written) {
+    error = standin::FromUtf8(standin::CannotWriteText(path, written));
     return ERROR;
   }
   return SUCCESS;
