@@ -1,5 +1,6 @@
 // tessarine-sim: the workstation. "tessarine-sim <family> <name> [arguments...]" runs one verb.
 
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -45,6 +46,9 @@ void PrintUsage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails the write that crosses it, with its reason, instead of killing
+  // the run: the writers remove their temporary file and the earlier file stays as it was.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc == 2 && (std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     PrintUsage(std::cout);
     return 0;
