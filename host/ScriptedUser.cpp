@@ -54,6 +54,11 @@ void ScriptedUser::Plan(PlannedAnswer answer) {
   m_planned.push_back(std::move(answer));
 }
 
+void ScriptedUser::Refuse(const std::wstring& why) {
+  standin::TranscriptWrite(L"User", why);
+  if (m_failure.empty()) m_failure = why;
+}
+
 void ScriptedUser::ActOn(const standin::Question& question, const std::vector<PlannedAction>& actions) {
   const HWND dialog = GetForegroundWindow();
   for (const PlannedAction& action : actions) {
@@ -62,10 +67,7 @@ void ScriptedUser::ActOn(const standin::Question& question, const std::vector<Pl
       for (const std::wstring& argument : action.arguments) line += L" \"" + argument + L"\"";
       standin::TranscriptWrite(L"User", line);
       std::wstring error;
-      if (!PerformDialogAction(dialog, action.verb, action.arguments, error)) {
-        standin::TranscriptWrite(L"User", error);
-        if (m_failure.empty()) m_failure = error;
-      }
+      if (!PerformDialogAction(dialog, action.verb, action.arguments, error)) Refuse(error);
       continue;
     }
     const HWND control = ControlOf(dialog, action.controlId);
@@ -78,8 +80,11 @@ void ScriptedUser::ActOn(const standin::Question& question, const std::vector<Pl
       standin::TypeText(control, action.value);
     else if (action.verb == L"click")
       standin::ClickButton(control);
-    else
+    else if (standin::HasItem(control, action.index))
       standin::SelectItem(control, action.index);
+    else
+      Refuse(L"\"" + question.caption + L"\" control " + std::to_wstring(action.controlId) +
+             L" has no item " + std::to_wstring(action.index));
   }
 }
 

@@ -48,6 +48,8 @@ class ScriptedUser : public standin::UserDriver {
  private:
   // Does the answer's actions on the dialog now asking, in order.
   void ActOn(const standin::Question& question, const std::vector<PlannedAction>& actions);
+  // An action the user cannot take: written to the transcript, and the first one fails the step.
+  void Refuse(const std::wstring& why);
   std::vector<PlannedAnswer> m_planned;
   std::vector<PlannedAction> m_actions;
   std::wstring m_failure;

@@ -23,6 +23,11 @@ TEST(ScenarioFileTest, OddLinesAreSkippedAndBadOnesRefusedByLine) {
   } cases[] = {
       {"carriage returns alone", "\r\r\n \r\t\r\nexpect tables 0\r\n", 1, "transcript:"},
       {"index beyond an int", "\r\r\ndialog Options choose 260 99999999999\n", 3, "step at line 2 ("},
+      {"index naming no item",
+       "keyin TESSARINE CREATE\nexcel open \"" + std::string(TESSARINE_SOURCE_DIR) +
+           "/examples/example.xlsx\"\ndialog Options click 239\ndialog Options choose 260 -5\n"
+           "answer Options OK\nexcel press Options\n",
+       3, "\"Options\" control 260 has no item -5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -22,6 +22,8 @@ void ClickButton(HWND hButton);
 void TypeText(HWND hControl, const std::wstring& text);
 // Selects a combo box or list box item and sends CBN_SELCHANGE (LBN_SELCHANGE).
 void SelectItem(HWND hControl, int index);
+// Whether a combo box or list box holds an item at the index: a user can only pick one it shows.
+bool HasItem(HWND hControl, int index);
 // Selects the list control row under the point (changing only that row) and sends
 // LVN_ITEMCHANGED for it, then NM_CLICK; with doubleClick NM_DBLCLK follows.
 void ClickList(HWND hList, POINT pt, bool doubleClick);

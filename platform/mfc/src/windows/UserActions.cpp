@@ -90,6 +90,10 @@ void SelectItem(HWND hControl, int index) {
   NotifyParent(hControl, ClassNameOf(hControl) == L"ComboBox" ? CBN_SELCHANGE : LBN_SELCHANGE);
 }
 
+bool HasItem(HWND hControl, int index) {
+  return index >= 0 && index < static_cast<int>(StateOf(hControl).items.size());
+}
+
 POINT ListCellCenter(HWND hList, int item, int subItem) {
   RECT cell{};
   afxstandin::ListSubItemRect(hList, item, subItem, LVIR_LABEL, cell);
