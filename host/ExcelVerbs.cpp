@@ -27,7 +27,11 @@ int ExcelDump(const VerbArguments& arguments, std::ostream& out, std::ostream& e
     err << "tessarine-sim: " << Utf8(error) << '\n';
     return 1;
   }
-  for (const auto& line : excelsim::DumpLines(target)) out << line << '\n';
+  bool cut = false;
+  for (const auto& line : excelsim::DumpLines(target, excelsim::kMaxDumpBytes, &cut)) out << line << '\n';
+  if (cut)
+    err << "tessarine-sim: the cells stop at " << (excelsim::kMaxDumpBytes >> 20)
+        << " MB of lines; name a smaller range to see the rest\n";
   return 0;
 }
 

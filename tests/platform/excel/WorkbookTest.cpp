@@ -150,8 +150,8 @@ TEST_F(WorksheetTest, NumbersTooWideForTheirCellShowNumberSigns) {
       {45000, L"yyyy-mm-dd", 0, L"########"},           // 8 × 7 + 2 × 4 = 64
       {123456.78, L"0.00", 0, L"123456.78"},            // 8 × 7 + 3 = 59
       {1234567.8, L"0.00", 0, L"########"},             // 9 × 7 + 3 = 66
-      {12345.5, L"\\$#,##0.00", 0, L"########"},         // 7 + 7 × 7 + 3 + 3 = 62
-      {1234.5, L"\\$#,##0.00", 0, L"$1,234.50"},         // 7 + 6 × 7 + 3 + 3 = 55
+      {12345.5, L"\\$#,##0.00", 0, L"########"},        // 7 + 7 × 7 + 3 + 3 = 62
+      {1234.5, L"\\$#,##0.00", 0, L"$1,234.50"},        // 7 + 6 × 7 + 3 + 3 = 55
       {0.75, L"hh:mm:ss", 0, L"18:00:00"},              // 6 × 7 + 2 × 3 = 48
       {1000.5, L"[h]:mm:ss", 0, L"########"},           // 9 × 7 + 2 × 3 = 69
       {12.5, L"0.00", 4, L"####"},                      // 4 × 7 + 3 = 31 in 33 - 5
@@ -292,8 +292,10 @@ TEST_F(WorksheetTest, DumpGivesALinePerCellThenPerShape) {
   DumpTarget target;
   std::wstring error;
   ASSERT_TRUE(ResolveDumpTarget(book, L"'data'!A1:B2", target, error));
-  auto lines = DumpLines(target);
+  bool cut = true;
+  auto lines = DumpLines(target, kMaxDumpBytes, &cut);
   ASSERT_EQ(lines.size(), 5u);
+  EXPECT_FALSE(cut);
   EXPECT_NE(lines[0].find("\"address\":\"$A$1\""), std::string::npos);
   EXPECT_NE(lines[0].find("\"text\":\"x\""), std::string::npos);
   EXPECT_NE(lines[3].find("\"address\":\"$B$2\""), std::string::npos);
@@ -315,9 +317,11 @@ TEST_F(WorksheetTest, DumpOfAHugeMergeStopsAtItsBytes) {
   EXPECT_EQ(AbsoluteAddress(target.range), L"$A$1:$XFD$1048576");
   for (const size_t budget : {size_t{1}, size_t{20000}, size_t{300000}}) {
     size_t written = 0;
-    const auto lines = DumpLines(target, budget);
+    bool cut = false;
+    const auto lines = DumpLines(target, budget, &cut);
     for (const auto& line : lines) written += line.size() + 1;
     EXPECT_LE(written, budget);
+    EXPECT_TRUE(cut);
     if (budget > 1) {
       EXPECT_GT(written + 2 * lines.front().size(), budget);
     }

@@ -23,7 +23,9 @@ bool ResolveDumpTarget(const Workbook& book, const std::wstring& target, DumpTar
 inline constexpr size_t kMaxDumpBytes = 64u << 20;
 
 // The lines, UTF-8, without line ends. Whole rows or columns stop at the used range, and the
-// cells stop at the last line that keeps them within `maxBytes`.
-std::vector<std::string> DumpLines(const DumpTarget& target, size_t maxBytes = kMaxDumpBytes);
+// cells stop at the last line that keeps them within `maxBytes`; `cut`, when given, tells whether
+// they stopped there.
+std::vector<std::string> DumpLines(const DumpTarget& target, size_t maxBytes = kMaxDumpBytes,
+                                   bool* cut = nullptr);
 
 }  // namespace excelsim

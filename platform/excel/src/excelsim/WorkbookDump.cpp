@@ -138,16 +138,18 @@ void ShapeLines(const Shape& shape, const std::wstring& group, std::vector<std::
 
 // A sheet whose merges or formats reach across millions of cells still dumps in bounded time and
 // space: what is written counts, whatever the cells' lines weigh.
-void CellLines(const Worksheet& sheet, const CellRange& range, size_t maxBytes,
+// False when the lines stopped at `maxBytes` before the last cell.
+bool CellLines(const Worksheet& sheet, const CellRange& range, size_t maxBytes,
                std::vector<std::string>& lines) {
   size_t written = 0;
   for (long row = range.firstRow; row <= range.lastRow; ++row)
     for (long column = range.firstColumn; column <= range.lastColumn; ++column) {
       std::string line = CellJson(sheet, row, column).dump(-1, ' ', false, json::error_handler_t::replace);
       written += line.size() + 1;
-      if (written > maxBytes) return;
+      if (written > maxBytes) return false;
       lines.push_back(std::move(line));
     }
+  return true;
 }
 
 }  // namespace
@@ -178,7 +180,7 @@ bool ResolveDumpTarget(const Workbook& book, const std::wstring& target, DumpTar
   return true;
 }
 
-std::vector<std::string> DumpLines(const DumpTarget& target, size_t maxBytes) {
+std::vector<std::string> DumpLines(const DumpTarget& target, size_t maxBytes, bool* cut) {
   std::vector<std::string> lines;
   if (!target.sheet) return lines;
   // Whole columns or rows stop at the used range: nobody wants a million empty cells.
@@ -186,7 +188,8 @@ std::vector<std::string> DumpLines(const DumpTarget& target, size_t maxBytes) {
   const CellRange used = target.sheet->UsedRange().value_or(CellRange{});
   if (range.Rows() == kMaxRows) range.lastRow = std::max(used.lastRow, range.firstRow);
   if (range.Columns() == kMaxColumns) range.lastColumn = std::max(used.lastColumn, range.firstColumn);
-  CellLines(*target.sheet, range, maxBytes, lines);
+  const bool whole = CellLines(*target.sheet, range, maxBytes, lines);
+  if (cut != nullptr) *cut = !whole;
   for (const auto& shape : target.sheet->Shapes()) ShapeLines(shape, L"", lines);
   return lines;
 }
