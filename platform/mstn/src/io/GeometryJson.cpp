@@ -37,37 +37,34 @@ void Write(JsonWriter& out, Transform const& transform) {
 }
 
 DPoint2d ReadPoint2d(JsonReader const& reader) {
-  auto items = reader.Items(2);
-  return DPoint2d::From(items[0].Number(), items[1].Number());
+  double xy[2];
+  reader.Numbers(xy, 2);
+  return DPoint2d::From(xy[0], xy[1]);
 }
 
 DPoint3d ReadPoint3d(JsonReader const& reader) {
-  auto items = reader.Items(3);
-  return DPoint3d::From(items[0].Number(), items[1].Number(), items[2].Number());
+  double xyz[3];
+  reader.Numbers(xyz, 3);
+  return DPoint3d::From(xyz[0], xyz[1], xyz[2]);
 }
 
 DVec3d ReadVector(JsonReader const& reader) {
-  auto items = reader.Items(3);
-  return DVec3d::From(items[0].Number(), items[1].Number(), items[2].Number());
+  double xyz[3];
+  reader.Numbers(xyz, 3);
+  return DVec3d::From(xyz[0], xyz[1], xyz[2]);
 }
 
 RotMatrix ReadRotMatrix(JsonReader const& reader) {
   RotMatrix matrix;
   auto rows = reader.Items(3);
-  for (int r = 0; r < 3; ++r) {
-    auto cells = rows[r].Items(3);
-    for (int c = 0; c < 3; ++c) matrix.form3d[r][c] = cells[c].Number();
-  }
+  for (int r = 0; r < 3; ++r) rows[r].Numbers(matrix.form3d[r], 3);
   return matrix;
 }
 
 Transform ReadTransform(JsonReader const& reader) {
   Transform transform;
   auto rows = reader.Items(3);
-  for (int r = 0; r < 3; ++r) {
-    auto cells = rows[r].Items(4);
-    for (int c = 0; c < 4; ++c) transform.form3d[r][c] = cells[c].Number();
-  }
+  for (int r = 0; r < 3; ++r) rows[r].Numbers(transform.form3d[r], 4);
   return transform;
 }
 

@@ -29,21 +29,23 @@ JsonReader JsonReader::operator[](char const* key) const {
   return JsonReader(*found, std::move(path));
 }
 
+std::string JsonReader::ItemPath(size_t index) const {
+  char digits[24];
+  auto written = std::to_chars(digits, digits + sizeof digits, index);
+  std::string path;
+  path.reserve(m_path.size() + 2 + static_cast<size_t>(written.ptr - digits));
+  path += m_path;
+  path += '[';
+  path.append(digits, written.ptr);
+  path += ']';
+  return path;
+}
+
 std::vector<JsonReader> JsonReader::Items() const {
   if (!m_value->is_array()) Fail("expected an array");
   std::vector<JsonReader> items;
   items.reserve(m_value->size());
-  for (size_t i = 0; i < m_value->size(); ++i) {
-    char index[24];
-    auto written = std::to_chars(index, index + sizeof index, i);
-    std::string path;
-    path.reserve(m_path.size() + 2 + static_cast<size_t>(written.ptr - index));
-    path += m_path;
-    path += '[';
-    path.append(index, written.ptr);
-    path += ']';
-    items.emplace_back((*m_value)[i], std::move(path));
-  }
+  for (size_t i = 0; i < m_value->size(); ++i) items.emplace_back((*m_value)[i], ItemPath(i));
   return items;
 }
 
@@ -53,15 +55,35 @@ std::vector<JsonReader> JsonReader::Items(size_t count) const {
   return items;
 }
 
-double JsonReader::Number() const {
-  if (m_value->is_string()) {
-    std::string const& text = m_value->get_ref<std::string const&>();
+namespace {
+
+std::optional<double> NumberOf(nlohmann::json const& value) {
+  if (value.is_string()) {
+    std::string const& text = value.get_ref<std::string const&>();
     if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
     if (text == "Infinity") return std::numeric_limits<double>::infinity();
     if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
   }
-  if (!m_value->is_number()) Fail("expected a number");
-  return m_value->get<double>();
+  if (!value.is_number()) return std::nullopt;
+  return value.get<double>();
+}
+
+}  // namespace
+
+void JsonReader::Numbers(double* numbers, size_t count) const {
+  if (!m_value->is_array()) Fail("expected an array");
+  if (m_value->size() != count) Fail("expected " + std::to_string(count) + " items");
+  for (size_t i = 0; i < count; ++i) {
+    std::optional<double> number = NumberOf((*m_value)[i]);
+    if (!number) JsonReader((*m_value)[i], ItemPath(i)).Fail("expected a number");
+    numbers[i] = *number;
+  }
+}
+
+double JsonReader::Number() const {
+  std::optional<double> number = NumberOf(*m_value);
+  if (!number) Fail("expected a number");
+  return *number;
 }
 
 bool JsonReader::Bool() const {

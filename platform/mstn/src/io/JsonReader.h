@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -25,6 +26,10 @@ class JsonReader {
   // Items of an array that must hold exactly `count` of them.
   std::vector<JsonReader> Items(size_t count) const;
 
+  // The numbers of an array that must hold exactly `count` of them, into `numbers`. Points and
+  // matrices are read this way: the path of an item is built only for its error.
+  void Numbers(double* numbers, size_t count) const;
+
   // A number, or one of the texts "NaN", "Infinity" and "-Infinity" that JSON has no numbers for.
   double Number() const;
   bool Bool() const;
@@ -43,6 +48,7 @@ class JsonReader {
 
  private:
   nlohmann::json const* m_value;
+  std::string ItemPath(size_t index) const;
   template <class Int, class Value>
   Int InRange(Value value, Int min, Int max) const {
     if (std::cmp_less(value, min) || std::cmp_greater(value, max)) Fail("integer out of range");
