@@ -56,12 +56,16 @@ json ValueToJson(const RegistryValue& value) {
   return out;
 }
 
+// Built by moving each level into its parent: a brace list would copy every subtree once per level
+// above it, which a deep tree pays for at each save.
 json KeyToJson(const RegistryKey& key) {
-  json values = json::array();
+  json out = json::object();
+  out["name"] = ToUtf8(key.Name());
+  json& values = out["values"] = json::array();
   for (const RegistryValue& value : key.Values()) values.push_back(ValueToJson(value));
-  json subKeys = json::array();
+  json& subKeys = out["keys"] = json::array();
   for (const auto& subKey : key.SubKeys()) subKeys.push_back(KeyToJson(*subKey));
-  return json{{"name", ToUtf8(key.Name())}, {"values", values}, {"keys", subKeys}};
+  return out;
 }
 
 std::vector<BYTE> DataFromJson(const json& value) {
@@ -100,8 +104,9 @@ json ParseDocument(std::istream& in) {
 }  // namespace
 
 std::error_code SaveRegistryFile(const RegistryRoots& roots, const std::filesystem::path& file) {
-  const json document{{"HKEY_CURRENT_USER", KeyToJson(roots.user)},
-                      {"HKEY_LOCAL_MACHINE", KeyToJson(roots.machine)}};
+  json document = json::object();
+  document["HKEY_CURRENT_USER"] = KeyToJson(roots.user);
+  document["HKEY_LOCAL_MACHINE"] = KeyToJson(roots.machine);
   return WriteFileAtomically(file, document.dump(1) + '\n');
 }
 
