@@ -64,8 +64,8 @@ void ExpectTables(const ScenarioOutcome& run, std::vector<ExpectedTable> expecte
     for (const std::wstring& text : expected[i].texts)
       EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end())
           << std::string(text.begin(), text.end());
-    EXPECT_DOUBLE_EQ(tables[i]->cellTransform.form3d[0][3], expected[i].x * uor);
-    EXPECT_DOUBLE_EQ(tables[i]->cellTransform.form3d[1][3], expected[i].y * uor);
+    EXPECT_DOUBLE_EQ(tables[i]->cellTransform->form3d[0][3], expected[i].x * uor);
+    EXPECT_DOUBLE_EQ(tables[i]->cellTransform->form3d[1][3], expected[i].y * uor);
   }
 }
 

@@ -167,9 +167,9 @@ TEST(ScenarioTest, SeveralAreasArePlacedFirstThenLastThenMiddle) {
   EXPECT_TRUE(Holds(TextsOf(*tables[2]), L"DASHED"));
   // Each table lies where its data point was.
   const double uor = run.drawing->GetDefaultModel()->GetModelInfo().GetUorPerMaster();
-  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][3], 0.0);
-  EXPECT_DOUBLE_EQ(tables[1]->cellTransform.form3d[0][3], 100 * uor);
-  EXPECT_DOUBLE_EQ(tables[2]->cellTransform.form3d[0][3], 200 * uor);
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform->form3d[0][3], 0.0);
+  EXPECT_DOUBLE_EQ(tables[1]->cellTransform->form3d[0][3], 100 * uor);
+  EXPECT_DOUBLE_EQ(tables[2]->cellTransform->form3d[0][3], 200 * uor);
 }
 
 TEST(ScenarioTest, SeveralAreasWithSplittingSwitchedOnPlaceTheFirstTableDrawn) {
@@ -196,7 +196,7 @@ TEST(ScenarioTest, SplitColumnsStoresBothCornersAndPlacesTheTableAtTheFirst) {
   EXPECT_DOUBLE_EQ(DoubleAt(block2->data, 8), 0.0);
   EXPECT_DOUBLE_EQ(DoubleAt(block2->data, 32), 300 * uor);
   EXPECT_DOUBLE_EQ(DoubleAt(block2->data, 40), -100 * uor);
-  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][3], 0.0);
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform->form3d[0][3], 0.0);
   EXPECT_TRUE(run.TranscriptHolds("Identify the top left corner of the first column:"));
   const std::vector<std::wstring> texts = TextsOf(*tables[0]);
   EXPECT_TRUE(Holds(texts, L"NONE"));
@@ -302,8 +302,8 @@ TEST(ScenarioTest, PlaceDrawsAnyWorkbookRangeAtTheGivenPoint) {
   const auto tables = run.Tables();
   ASSERT_EQ(tables.size(), 1u);
   const double uor = run.drawing->GetDefaultModel()->GetModelInfo().GetUorPerMaster();
-  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][3], 5 * uor);
-  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[1][3], 7 * uor);
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform->form3d[0][3], 5 * uor);
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform->form3d[1][3], 7 * uor);
   EXPECT_EQ(StoredRange(*tables[0]), L"$A$1:$C$3");
   for (const char* file : {"drawing.dgn.json", "drawing.svg", "transcript.txt"})
     EXPECT_NE(run.output.find((run.home / "out" / file).string()), std::string::npos) << run.output;

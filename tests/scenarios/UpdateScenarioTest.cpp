@@ -166,9 +166,9 @@ TEST(UpdateScenarioTest, UpdateAllRedrawsTheChangedCellAtTheOldPlace) {
   EXPECT_TRUE(Holds(texts, L"kept"));
   EXPECT_FALSE(Holds(texts, L"before"));
   const double uor = run.drawing->GetDefaultModel()->GetModelInfo().GetUorPerMaster();
-  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][3], 30 * uor);
-  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[1][3], 40 * uor);
-  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][0], 1.0);
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform->form3d[0][3], 30 * uor);
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform->form3d[1][3], 40 * uor);
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform->form3d[0][0], 1.0);
   // The new cell keeps its link: the same workbook, sheet and range.
   const XAttribute* link = TableAttribute(*tables[0], 0);
   ASSERT_NE(link, nullptr);
@@ -188,8 +188,8 @@ TEST(UpdateScenarioTest, UpdateAllTellsOfAMissingWorkbookAndUpdatesTheOtherTable
   EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"gone"));
   EXPECT_TRUE(Holds(TextsOf(*tables[1]), L"THIN"));
   const double uor = run.drawing->GetDefaultModel()->GetModelInfo().GetUorPerMaster();
-  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][3], 100 * uor);
-  EXPECT_DOUBLE_EQ(tables[1]->cellTransform.form3d[0][3], 0.0);
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform->form3d[0][3], 100 * uor);
+  EXPECT_DOUBLE_EQ(tables[1]->cellTransform->form3d[0][3], 0.0);
   EXPECT_TRUE(run.TranscriptHolds("Unable to update. Cannot find "));
   EXPECT_EQ(TranscriptCount(run, "MicroStation message: Done!"), 1u);
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
@@ -202,7 +202,7 @@ TEST(UpdateScenarioTest, AnUpdateFromADamagedWorkbookKeepsTheTable) {
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"before"));
   const double uor = run.drawing->GetDefaultModel()->GetModelInfo().GetUorPerMaster();
-  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][3], 30 * uor);
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform->form3d[0][3], 30 * uor);
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
 }
 
@@ -252,8 +252,8 @@ TEST(UpdateScenarioTest, AnEditedTableIsRedrawnAtItsOldPlace) {
   EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"edited"));
   EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"kept"));
   const double uor = run.drawing->GetDefaultModel()->GetModelInfo().GetUorPerMaster();
-  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][3], 30 * uor);
-  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[1][3], 40 * uor);
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform->form3d[0][3], 30 * uor);
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform->form3d[1][3], 40 * uor);
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
 }
 
@@ -270,8 +270,8 @@ TEST(UpdateScenarioTest, EditAndUpdateKeepTheSizeOfATablePlacedWithACellScale) {
     for (const ElementRefP element : drawing->GetDefaultModel()->GetElements())
       if (element->GetElementType() == CELL_HEADER_ELM) tables.push_back(element->GetElementDescrCP());
     ASSERT_EQ(tables.size(), 1u);
-    EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][0], 2.0);
-    EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[1][1], 2.0);
+    EXPECT_DOUBLE_EQ(tables[0]->cellTransform->form3d[0][0], 2.0);
+    EXPECT_DOUBLE_EQ(tables[0]->cellTransform->form3d[1][1], 2.0);
   }
   ASSERT_EQ(run.Tables().size(), 1u);
   EXPECT_TRUE(Holds(TextsOf(*run.Tables()[0]), L"edited"));
@@ -371,7 +371,7 @@ TEST(UpdateScenarioTest, OpeningTheDesignFileWithAutoUpdateOnRedrawsTheTableWith
   EXPECT_TRUE(run.TranscriptHolds("Auto-Update is enabled."));
   EXPECT_EQ(TranscriptCount(run, "Preparing for table update..."), 1u);
   const double uor = run.drawing->GetDefaultModel()->GetModelInfo().GetUorPerMaster();
-  EXPECT_DOUBLE_EQ(tables[0]->cellTransform.form3d[0][3], 30 * uor);
+  EXPECT_DOUBLE_EQ(tables[0]->cellTransform->form3d[0][3], 30 * uor);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ BentleyStatus ICellQuery::ExtractName(WStringR name, ElementHandleCR element) co
 BentleyStatus ICellQuery::ExtractScale(DVec3dR scale, ElementHandleCR element) const {
   if (!IsNormalCell(element)) return ERROR;
   RotMatrix matrix;
-  element.GetElementDescrCP()->cellTransform.GetMatrix(matrix);
+  element.GetElementDescrCP()->cellTransform->GetMatrix(matrix);
   scale = DVec3d::From(matrix.GetColumn(0).Magnitude(), matrix.GetColumn(1).Magnitude(),
                        matrix.GetColumn(2).Magnitude());
   return SUCCESS;

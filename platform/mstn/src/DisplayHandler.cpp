@@ -8,21 +8,56 @@ BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
 namespace {
 
-void TransformElement(MSElementDescr& descr, Transform const& transform) {
-  for (auto& point : descr.points) transform.Multiply(point);
-  transform.Multiply(descr.ellipse.center);
-  transform.MultiplyMatrixOnly(descr.ellipse.vector0);
-  transform.MultiplyMatrixOnly(descr.ellipse.vector90);
-  if (descr.pattern) {
-    RotMatrix matrix;
-    transform.GetMatrix(matrix);
-    descr.pattern->params.rMatrix = RotMatrix::FromProduct(matrix, descr.pattern->params.rMatrix);
-    transform.Multiply(descr.pattern->params.origin);
+// The last value transformed and what it became: the children of a cell mostly share their
+// transforms and ellipse, so each shared value is transformed once and its result shared in turn.
+template <typename T>
+struct LastTransformed {
+  SharedValue<T> from;
+  SharedValue<T> to;
+  bool valid = false;
+
+  template <typename Map>
+  SharedValue<T> const& Of(SharedValue<T> const& value, Map map) {
+    if (!valid || !from.SharesWith(value)) {
+      from = value;
+      to = map(*value);
+      valid = true;
+    }
+    return to;
   }
-  descr.cellTransform = Transform::FromProduct(transform, descr.cellTransform);
-  descr.textTransform = Transform::FromProduct(transform, descr.textTransform);
-  for (auto& child : descr.children) TransformElement(*child, transform);
-}
+};
+
+class ElementTransformer {
+ public:
+  explicit ElementTransformer(Transform const& transform) : m_transform(transform) {}
+
+  void Apply(MSElementDescr& descr) {
+    for (auto& point : descr.points) m_transform.Multiply(point);
+    descr.ellipse = m_ellipses.Of(descr.ellipse, [&](EllipseGeometry ellipse) {
+      m_transform.Multiply(ellipse.center);
+      m_transform.MultiplyMatrixOnly(ellipse.vector0);
+      m_transform.MultiplyMatrixOnly(ellipse.vector90);
+      return ellipse;
+    });
+    if (descr.pattern) {
+      HatchPattern pattern = *descr.pattern;
+      RotMatrix matrix;
+      m_transform.GetMatrix(matrix);
+      pattern.params.rMatrix = RotMatrix::FromProduct(matrix, pattern.params.rMatrix);
+      m_transform.Multiply(pattern.params.origin);
+      descr.pattern = std::move(pattern);
+    }
+    auto placed = [&](Transform const& placement) { return Transform::FromProduct(m_transform, placement); };
+    descr.cellTransform = m_transforms.Of(descr.cellTransform, placed);
+    descr.textTransform = m_transforms.Of(descr.textTransform, placed);
+    for (auto& child : descr.children) Apply(*child);
+  }
+
+ private:
+  Transform const& m_transform;
+  LastTransformed<EllipseGeometry> m_ellipses;
+  LastTransformed<Transform> m_transforms;
+};
 
 // The matrix with each column made a unit vector; a zero column stays zero.
 RotMatrix WithoutScale(RotMatrix matrix) {
@@ -39,7 +74,7 @@ RotMatrix WithoutScale(RotMatrix matrix) {
 StatusInt Handler::ApplyTransform(EditElementHandleR element, TransformInfoCR info) {
   MSElementDescrP descr = element.GetElementDescrP();
   if (!descr) return ERROR;
-  TransformElement(*descr, info.GetTransform());
+  ElementTransformer(info.GetTransform()).Apply(*descr);
   return SUCCESS;
 }
 
@@ -67,15 +102,15 @@ void DisplayHandler::GetSnapOrigin(ElementHandleCR element, DPoint3dR origin) {
   if (!descr) return;
   switch (descr->type) {
     case CELL_HEADER_ELM:
-      descr->cellTransform.GetTranslation(origin);
+      descr->cellTransform->GetTranslation(origin);
       break;
     case TEXT_ELM:
     case TEXT_NODE_ELM:
-      descr->textTransform.GetTranslation(origin);
+      descr->textTransform->GetTranslation(origin);
       break;
     case ARC_ELM:
     case ELLIPSE_ELM:
-      origin = descr->ellipse.center;
+      origin = descr->ellipse->center;
       break;
     default:
       if (!descr->points.empty()) origin = descr->points.front();
@@ -87,10 +122,10 @@ bool DisplayHandler::GetOrientation(ElementHandleCR element, RotMatrixR orientat
   MSElementDescrCP descr = element.GetElementDescrCP();
   if (!descr) return false;
   if (descr->type == CELL_HEADER_ELM) {
-    descr->cellTransform.GetMatrix(orientation);
+    descr->cellTransform->GetMatrix(orientation);
     orientation = WithoutScale(orientation);
   } else if (descr->type == TEXT_ELM || descr->type == TEXT_NODE_ELM) {
-    descr->textTransform.GetMatrix(orientation);
+    descr->textTransform->GetMatrix(orientation);
     orientation = WithoutScale(orientation);
   }
   return true;

@@ -133,10 +133,40 @@ TEST_F(CellsTest, TransformKeepsArcsExactUnderUnevenScale) {
                                                   false, Model()));
   Transform stretch = Transform::From(RotMatrix::FromScaleFactors(4, 2, 1), P(0, 0));
   ASSERT_EQ(SUCCESS, arc.GetHandler().ApplyTransform(arc, TransformInfo(stretch)));
-  EllipseGeometry const& e = arc.GetElementDescrCP()->ellipse;
+  EllipseGeometry const& e = *arc.GetElementDescrCP()->ellipse;
   EXPECT_EQ(P(4, 0), e.center);
   EXPECT_EQ(DVec3d::From(4, 0, 0), e.vector0);
   EXPECT_EQ(DVec3d::From(0, 2, 0), e.vector90);
   EditElementHandle empty;
   EXPECT_NE(SUCCESS, Handler::GetHandlerFor(LINE_ELM).ApplyTransform(empty, TransformInfo(stretch)));
+}
+
+TEST_F(CellsTest, TransformingACopyOfACellLeavesTheOriginalAsItWas) {
+  EditElementHandle cell;
+  MakeTable(cell);
+  ASSERT_EQ(SUCCESS, NormalCellHeaderHandler::AddChildComplete(cell));
+  // As a tool's dynamics do each frame: a copy, moved to the cursor.
+  EditElementHandle copy(cell, true);
+  ASSERT_EQ(SUCCESS, copy.GetHandler().ApplyTransform(copy, TransformInfo(Transform::From(P(100, 200)))));
+  ASSERT_EQ(SUCCESS, cell.GetHandler().ApplyTransform(cell, TransformInfo(Transform::From(P(-1, -2)))));
+
+  auto translation = [](Transform const& transform) {
+    DPoint3d origin;
+    transform.GetTranslation(origin);
+    return origin;
+  };
+  MSElementDescrCP moved = copy.GetElementDescrCP();
+  MSElementDescrCP original = cell.GetElementDescrCP();
+  ExpectNear(P(100, 200), translation(*moved->cellTransform));
+  ExpectNear(P(-1, -2), translation(*original->cellTransform));
+  for (size_t i = 0; i < 2; ++i) {
+    ExpectNear(P(100, 200), translation(*moved->children[i]->cellTransform));
+    ExpectNear(P(100, 200), translation(*moved->children[i]->textTransform));
+    ExpectNear(P(100, 200), moved->children[i]->ellipse->center);
+    ExpectNear(P(-1, -2), translation(*original->children[i]->cellTransform));
+    ExpectNear(P(-1, -2), translation(*original->children[i]->textTransform));
+    ExpectNear(P(-1, -2), original->children[i]->ellipse->center);
+  }
+  ExpectNear(P(110, 200), moved->children[0]->points[1]);
+  ExpectNear(P(9, -2), original->children[0]->points[1]);
 }

@@ -31,14 +31,14 @@ TEST_F(ElementsTest, HandlersBuildEachKindWithDefaultSymbology) {
   EXPECT_EQ(LINE_ELM, line.GetElementType());
   EXPECT_EQ((std::vector<DPoint3d>{P(0, 0), P(10, 5)}), line.GetElementDescrCP()->points);
   EXPECT_EQ((std::vector<DPoint3d>{P(0, 0), P(4, 0), P(4, 3), P(0, 0)}), shape.GetElementDescrCP()->points);
-  EllipseGeometry const& e = ellipse.GetElementDescrCP()->ellipse;
+  EllipseGeometry const& e = *ellipse.GetElementDescrCP()->ellipse;
   EXPECT_EQ(P(5, 5), e.center);
   EXPECT_NEAR(0, e.vector0.x, 1e-12);
   EXPECT_NEAR(4, e.vector0.y, 1e-12);
   EXPECT_NEAR(-2, e.vector90.x, 1e-12);
   EXPECT_NEAR(2 * std::numbers::pi, e.sweep, 1e-15);
-  EXPECT_EQ(0.5, arc.GetElementDescrCP()->ellipse.start);
-  EXPECT_EQ(-1.0, arc.GetElementDescrCP()->ellipse.sweep);
+  EXPECT_EQ(0.5, arc.GetElementDescrCP()->ellipse->start);
+  EXPECT_EQ(-1.0, arc.GetElementDescrCP()->ellipse->sweep);
   for (EditElementHandle* eeh : {&line, &shape, &ellipse, &arc}) {
     EXPECT_EQ(ElementSymbology{}, eeh->GetElementDescrCP()->symbology);
     EXPECT_EQ(INVALID_ELEMENTID, eeh->GetElementId());

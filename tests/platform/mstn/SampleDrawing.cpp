@@ -253,19 +253,19 @@ void ExpectSameElement(MSElementDescr const& a, MSElementDescr const& b) {
   EXPECT_EQ(a.is3d, b.is3d);
   EXPECT_EQ(a.symbology, b.symbology);
   EXPECT_EQ(a.points, b.points);
-  EXPECT_EQ(a.ellipse, b.ellipse);
+  EXPECT_EQ(*a.ellipse, *b.ellipse);
   EXPECT_EQ(a.isHole, b.isHole);
   EXPECT_EQ(a.fillColor, b.fillColor);
   ASSERT_EQ(a.pattern.has_value(), b.pattern.has_value());
   if (a.pattern) ExpectSamePattern(*a.pattern, *b.pattern);
   EXPECT_EQ(a.cellName, b.cellName);
-  EXPECT_EQ(a.cellTransform, b.cellTransform);
+  EXPECT_EQ(*a.cellTransform, *b.cellTransform);
   EXPECT_EQ(a.childrenComplete, b.childrenComplete);
   ASSERT_EQ(a.textBlock != nullptr, b.textBlock != nullptr);
   if (a.textBlock) {
     EXPECT_TRUE(*a.textBlock == *b.textBlock) << "text block differs";
   }
-  EXPECT_EQ(a.textTransform, b.textTransform);
+  EXPECT_EQ(*a.textTransform, *b.textTransform);
   EXPECT_EQ(a.xattributes, b.xattributes);
   EXPECT_EQ(a.stringLinkages, b.stringLinkages);
   ASSERT_EQ(a.children.size(), b.children.size());

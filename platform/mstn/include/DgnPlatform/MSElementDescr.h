@@ -9,6 +9,7 @@
 
 #include "DgnPlatform/AreaPattern.h"
 #include "DgnPlatform/DgnPlatform.h"
+#include "DgnPlatform/SharedValue.h"
 #include "DgnPlatform/XAttributeHandler.h"
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
@@ -60,26 +61,26 @@ struct MSElementDescr {
   // last point equal to its first.
   std::vector<DPoint3d> points;
   // ARC_ELM and ELLIPSE_ELM.
-  EllipseGeometry ellipse;
+  SharedValue<EllipseGeometry> ellipse;
 
   // Closed elements (SHAPE_ELM, ELLIPSE_ELM): a hole or a solid area, a solid fill colour and
   // a hatch pattern.
   bool isHole = false;
   std::optional<UInt32> fillColor;
-  std::optional<HatchPattern> pattern;
+  SharedOptional<HatchPattern> pattern;
 
   // CELL_HEADER_ELM: its name, its placement (the translation is the cell origin, the matrix
   // its rotation times its scale) and its children in drawing order; later children lie over
   // earlier ones.
   WString cellName;
-  Transform cellTransform;
+  SharedValue<Transform> cellTransform;
   bool childrenComplete = false;
   std::vector<std::unique_ptr<MSElementDescr>> children;
 
   // TEXT_ELM and TEXT_NODE_ELM: the text block laid out in its own coordinates, placed by
   // textTransform (identity when created; changed by Handler::ApplyTransform).
   TextBlockPtr textBlock;
-  Transform textTransform;
+  SharedValue<Transform> textTransform;
 
   std::vector<XAttribute> xattributes;
   std::vector<StringLinkage> stringLinkages;

@@ -246,7 +246,7 @@ class FileBuilder : public ElementConsumer {
 
   Element Read(nlohmann::json const& element, std::string const& path, size_t model, int depth,
                std::vector<Element> children) override {
-    return ReadElement(JsonReader(element, path), *m_models[model], depth, std::move(children));
+    return ReadElement(JsonReader(element, path), *m_models[model], m_lastRead, depth, std::move(children));
   }
 
   void Add(size_t model, std::string const& path, Element element) override {
@@ -298,7 +298,7 @@ class FileBuilder : public ElementConsumer {
     if (model < m_pending.size()) {
       for (auto const& [index, element] : m_pending[model]) {
         JsonReader item(element, reader.Path() + ".elements[" + std::to_string(index) + "]");
-        AddElement(item.Path(), ReadElement(item, *m_models[model]), *m_models[model]);
+        AddElement(item.Path(), ReadElement(item, *m_models[model], m_lastRead), *m_models[model]);
       }
       m_pending[model].clear();
     }
@@ -311,6 +311,7 @@ class FileBuilder : public ElementConsumer {
   std::vector<std::vector<std::pair<size_t, nlohmann::json>>> m_pending;
   size_t m_completed = 0;
   bool m_colorTableRead = false;
+  LastReadValues m_lastRead;
 };
 
 template <class Input>

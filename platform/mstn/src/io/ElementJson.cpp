@@ -105,7 +105,15 @@ EllipseGeometry ReadEllipse(JsonReader const& reader) {
   return ellipse;
 }
 
-std::unique_ptr<MSElementDescr> ReadElementAt(JsonReader const& reader, DgnModel& model, int depth,
+// The last value if it equals the one read, else the one read, kept as the last.
+template <typename T>
+SharedValue<T> Shared(SharedValue<T>& last, T value) {
+  if (!(*last == value)) last = std::move(value);
+  return last;
+}
+
+std::unique_ptr<MSElementDescr> ReadElementAt(JsonReader const& reader, DgnModel& model, LastReadValues& last,
+                                              int depth,
                                               std::vector<std::unique_ptr<MSElementDescr>> children) {
   if (depth > kMaxCellDepth) reader.Fail("cells nested too deeply");
   auto element = std::make_unique<MSElementDescr>();
@@ -121,20 +129,20 @@ std::unique_ptr<MSElementDescr> ReadElementAt(JsonReader const& reader, DgnModel
   element->symbology.style = symbology["style"].Integer<Int32>();
 
   for (JsonReader const& point : reader["points"].Items()) element->points.push_back(ReadPoint3d(point));
-  element->ellipse = ReadEllipse(reader["ellipse"]);
+  element->ellipse = Shared(last.ellipse, ReadEllipse(reader["ellipse"]));
   element->isHole = reader["isHole"].Bool();
   if (reader.Has("fillColor")) element->fillColor = reader["fillColor"].Integer<UInt32>();
   if (reader.Has("pattern")) element->pattern = ReadPattern(reader["pattern"]);
 
   element->cellName = reader["cellName"].String();
-  element->cellTransform = ReadTransform(reader["cellTransform"]);
+  element->cellTransform = Shared(last.transform, ReadTransform(reader["cellTransform"]));
   element->childrenComplete = reader["childrenComplete"].Bool();
   element->children = std::move(children);
   for (JsonReader const& child : reader["children"].Items())
-    element->children.push_back(ReadElementAt(child, model, depth + 1, {}));
+    element->children.push_back(ReadElementAt(child, model, last, depth + 1, {}));
 
   if (reader.Has("textBlock")) element->textBlock = ReadTextBlock(reader["textBlock"], model);
-  element->textTransform = ReadTransform(reader["textTransform"]);
+  element->textTransform = Shared(last.transform, ReadTransform(reader["textTransform"]));
 
   for (JsonReader const& item : reader["xattributes"].Items()) {
     XAttribute attribute;
@@ -169,18 +177,18 @@ void Write(JsonWriter& out, MSElementDescr const& element) {
   out.Key("points").BeginArray();
   for (DPoint3d const& point : element.points) io::Write(out, point);
   out.EndArray();
-  Write(out.Key("ellipse"), element.ellipse);
+  Write(out.Key("ellipse"), *element.ellipse);
   out.Member("isHole", element.isHole);
   if (element.fillColor) out.Member("fillColor", *element.fillColor);
   if (element.pattern) Write(out.Key("pattern"), *element.pattern);
   out.Member("cellName", ToUtf8(element.cellName));
-  io::Write(out.Key("cellTransform"), element.cellTransform);
+  io::Write(out.Key("cellTransform"), *element.cellTransform);
   out.Member("childrenComplete", element.childrenComplete);
   out.Key("children").BeginArray();
   for (auto const& child : element.children) Write(out, *child);
   out.EndArray();
   if (element.textBlock) io::Write(out.Key("textBlock"), *element.textBlock);
-  io::Write(out.Key("textTransform"), element.textTransform);
+  io::Write(out.Key("textTransform"), *element.textTransform);
   out.Key("xattributes").BeginArray();
   for (XAttribute const& attribute : element.xattributes) {
     out.BeginObject();
@@ -202,9 +210,10 @@ void Write(JsonWriter& out, MSElementDescr const& element) {
   out.EndObject();
 }
 
-std::unique_ptr<MSElementDescr> ReadElement(JsonReader const& reader, DgnModel& model, int depth,
+std::unique_ptr<MSElementDescr> ReadElement(JsonReader const& reader, DgnModel& model, LastReadValues& last,
+                                            int depth,
                                             std::vector<std::unique_ptr<MSElementDescr>> children) {
-  return ReadElementAt(reader, model, depth, std::move(children));
+  return ReadElementAt(reader, model, last, depth, std::move(children));
 }
 
 void Write(JsonWriter& out, RasterAttachmentData const& raster) {

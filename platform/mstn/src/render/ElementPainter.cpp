@@ -36,7 +36,7 @@ void AddElementBounds(Bounds& bounds, MSElementDescr const& element) {
       break;
     case ELLIPSE_ELM:
     case ARC_ELM:
-      for (DPoint3d const& point : SampleEllipse(element.ellipse)) bounds.Add(point);
+      for (DPoint3d const& point : SampleEllipse(*element.ellipse)) bounds.Add(point);
       break;
     case TEXT_ELM:
     case TEXT_NODE_ELM:
@@ -58,10 +58,10 @@ void PaintElement(SvgCanvas& canvas, MSElementDescr const& element) {
       if (element.points.size() >= 3) PaintClosed(canvas, element, element.points);
       break;
     case ARC_ELM:
-      PaintOpen(canvas, element, SampleEllipse(element.ellipse));
+      PaintOpen(canvas, element, SampleEllipse(*element.ellipse));
       break;
     case ELLIPSE_ELM:
-      PaintClosed(canvas, element, SampleEllipse(element.ellipse));
+      PaintClosed(canvas, element, SampleEllipse(*element.ellipse));
       break;
     case TEXT_ELM:
     case TEXT_NODE_ELM:

@@ -134,7 +134,7 @@ class PiecePainter {
 
 void AddTextBounds(Bounds& bounds, MSElementDescr const& element) {
   if (!element.textBlock) return;
-  TextFrame frame(*element.textBlock, element.textTransform);
+  TextFrame frame(*element.textBlock, *element.textTransform);
   TextBlockRange range = element.textBlock->GetNominalRange();
   for (double x : {range.low.x, range.high.x})
     for (double y : {range.low.y, range.high.y}) bounds.Add(frame.ToModel(x, y));
@@ -142,7 +142,7 @@ void AddTextBounds(Bounds& bounds, MSElementDescr const& element) {
 
 void PaintText(SvgCanvas& canvas, MSElementDescr const& element) {
   if (!element.textBlock) return;
-  TextFrame frame(*element.textBlock, element.textTransform);
+  TextFrame frame(*element.textBlock, *element.textTransform);
   PiecePainter painter(canvas, frame, element.symbology.level);
   TextBlockLayout layout = element.textBlock->GetLayout();
   for (TextLayoutLine const& line : layout.lines)
