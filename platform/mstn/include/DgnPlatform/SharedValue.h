@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "DgnPlatform/DgnPlatform.h"
+
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
 // A value that is T's default until one is given.
