@@ -19,6 +19,11 @@ void CTessarine::ClearReceived() {
   m_rangeAddress.clear();
 }
 
+void CTessarine::ReleaseDrawnCells() {
+  std::vector<CTessarineRow>().swap(m_rows);
+  std::vector<CAutoCell>().swap(m_freeTextCells);
+}
+
 std::int32_t CTessarine::GetColumnCount() const {
   return m_rows.empty() ? 0 : static_cast<std::int32_t>(m_rows.front().m_cells.size());
 }

@@ -28,6 +28,10 @@ class CTessarine {
   // Empties what a transfer fills (rows, drawing objects, free text cells, range and sheet),
   // keeping the placement and the options.
   void ClearReceived();
+  // Frees the received cells once they are drawn into the table's cell: placing the cell needs
+  // only the drawing objects, the options and the placement, and a large table would otherwise
+  // be held twice until the session ends.
+  void ReleaseDrawnCells();
 
   std::int32_t GetRowCount() const { return static_cast<std::int32_t>(m_rows.size()); }
   // The number of cells of the first row; 0 without rows.
