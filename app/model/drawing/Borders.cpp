@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <unordered_map>
+#include <utility>
 
 using namespace Bentley;
 using namespace Bentley::DgnPlatform;
@@ -239,7 +241,7 @@ void JoinGroup(CAutoLineArray& group, CAutoLineArray& output, OnMoved&& onMoved)
         if (!joined) break;
       }
     }
-    output.push_back(segment);
+    output.push_back(std::move(segment));
     onMoved(n);
   }
 }
@@ -470,20 +472,23 @@ int JoinBorderLines(const CTessarine&, CAutoLineArray& output, CAutoLineArray& h
                     CAutoLineArray& vertical, ProgressBar* bar) {
   const std::size_t total = horizontal.size() + vertical.size();
   const std::size_t horizontalCount = horizontal.size();
+  // Joining only shortens the list: the output never holds more segments than came in.
+  output.reserve(output.size() + total);
   // Horizontal segments come row by row; each row is one group, the last row first.
   std::size_t end = horizontal.size();
   while (end > 0) {
     std::size_t begin = end - 1;
     while (begin > 0 && horizontal[begin - 1].m_row == horizontal[end - 1].m_row) --begin;
-    CAutoLineArray group(horizontal.begin() + static_cast<std::ptrdiff_t>(begin),
-                         horizontal.begin() + static_cast<std::ptrdiff_t>(end));
+    CAutoLineArray group(std::make_move_iterator(horizontal.begin() + static_cast<std::ptrdiff_t>(begin)),
+                         std::make_move_iterator(horizontal.begin() + static_cast<std::ptrdiff_t>(end)));
+    horizontal.resize(begin);
     JoinGroup(group, output, [&](std::size_t n) {
       if (bar != nullptr)
         bar->Update(L"Processing the borders:", Percent(horizontalCount - (begin + n), total));
     });
     end = begin;
   }
-  horizontal.clear();
+  CAutoLineArray().swap(horizontal);
   // Vertical segments by column, in the order their columns first occur.
   std::vector<std::int32_t> order;
   std::unordered_map<std::int32_t, CAutoLineArray> columns;
@@ -492,7 +497,7 @@ int JoinBorderLines(const CTessarine&, CAutoLineArray& output, CAutoLineArray& h
     if (added) order.push_back(segment.m_column);
     found->second.push_back(std::move(segment));
   }
-  vertical.clear();
+  CAutoLineArray().swap(vertical);
   std::size_t remaining = total - horizontalCount;
   for (std::int32_t column : order) {
     // A column's segments are taken from its last to its first, as a group.
@@ -502,6 +507,7 @@ int JoinBorderLines(const CTessarine&, CAutoLineArray& output, CAutoLineArray& h
     JoinGroup(group, output, [&](std::size_t n) {
       if (bar != nullptr) bar->Update(L"Processing the borders:", Percent(total - remaining - n, total));
     });
+    CAutoLineArray().swap(group);
   }
   return 1;
 }
