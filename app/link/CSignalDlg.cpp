@@ -5,6 +5,7 @@
 #include <Mstn/MdlApi/msnativewindow.fdf>
 #include <Mstn/MdlApi/msstate.fdf>
 
+#include <algorithm>
 #include <span>
 
 #include "app/link/ExcelDispIds.h"
@@ -17,6 +18,7 @@
 #include "app/session/FunctionState.h"
 #include "app/session/SessionState.h"
 #include "app/session/UserMessages.h"
+#include "common/CellAddress.h"
 #include "common/TransferProtocol.h"
 #include "common/TransferRecordCodec.h"
 
@@ -151,6 +153,9 @@ LRESULT CSignalDlg::OnImportBegin(WPARAM wParam, LPARAM lParam) {
     }
   }
   if (m_pTargetTable == nullptr) return 0;
+  // The area's rows are announced, so the table takes them without growing step by step.
+  m_pTargetTable->m_rows.reserve(m_pTargetTable->m_rows.size() +
+                                 static_cast<std::size_t>(std::clamp(m_areaRows, 0, kMaxWorksheetRow)));
   m_pTargetTable->m_workbookPath = m_link.m_workbookPath;
   LoadOptions();
   // A further area of a create is drawn and placed with the options of the session, not defaults.
@@ -190,6 +195,9 @@ void CSignalDlg::ReceiveCellRecord(const CellTransferRecord& record) {
   if (!HasDrawableGeometry(record))
     ShowMessageLine(sessiontext::kCellRecordOutOfRange);
   else if (!record.CellAddress.empty()) {
+    // A row holds at most the range's columns, so it is sized once and holds no spare cells.
+    if (m_rowBuffer.m_cells.empty())
+      m_rowBuffer.m_cells.reserve(static_cast<std::size_t>(std::min(m_columnCount, kMaxWorksheetColumn)));
     CAutoCell cell;
     ParseCellRecord(cell, record);
     m_rowBuffer.m_cells.push_back(std::move(cell));

@@ -410,8 +410,11 @@ int BuildBorderLines(CTessarine& table, CAutoLineArray& output, ProgressBar* bar
                                   ? table.m_rows.size() - 1
                                   : static_cast<std::size_t>(shownRows.rend() - lastShownRow) - 1;
 
+  // The closing cells are added to rows sized for their cells: each row grows by exactly one, rather
+  // than doubling, as the table is held until it is placed.
   for (CTessarineRow& row : table.m_rows) {
     if (row.m_cells.empty()) continue;
+    row.m_cells.reserve(row.m_cells.size() + 1);
     const CAutoCell& last = LastShownCell(row, shownColumns);
     CAutoCell sentinel;
     sentinel.GetBorders()->m_left = last.GetBorders()->m_right;
@@ -421,6 +424,7 @@ int BuildBorderLines(CTessarine& table, CAutoLineArray& output, ProgressBar* bar
     row.m_cells.push_back(std::move(sentinel));
   }
   CTessarineRow sentinelRow;
+  sentinelRow.m_cells.reserve(table.m_rows[lastRow].m_cells.size());
   for (const CAutoCell& cell : table.m_rows[lastRow].m_cells) {
     CAutoCell sentinel;
     sentinel.GetBorders()->m_top = cell.GetBorders()->m_bottom;
@@ -429,6 +433,7 @@ int BuildBorderLines(CTessarine& table, CAutoLineArray& output, ProgressBar* bar
     sentinel.SetTop(cell.GetTop() + cell.GetHeight());
     sentinelRow.m_cells.push_back(std::move(sentinel));
   }
+  table.m_rows.reserve(table.m_rows.size() + 1);
   table.m_rows.push_back(std::move(sentinelRow));
   shownRows.back() = true;
   shownColumns.back() = true;

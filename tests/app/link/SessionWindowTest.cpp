@@ -13,6 +13,7 @@
 #include "app/model/shapes/PictureShape.h"
 #include "app/model/shapes/PolygonShape.h"
 #include "common/CRegistry.h"
+#include "common/CellAddress.h"
 #include "tests/app/link/SessionFixture.h"
 
 namespace tessarine::test {
@@ -65,6 +66,28 @@ TEST_F(SessionWindowTest, FullRowsOfCellRecordsBecomeRowsOfTheTable) {
   EXPECT_EQ(g_tableModel.m_sheetName, L"Sheet1");
   EXPECT_DOUBLE_EQ(g_tableModel.m_rows[1].m_cells[2].GetLeft(), Uors(96));
   EXPECT_DOUBLE_EQ(g_tableModel.m_rows[1].m_cells[2].GetTop(), Uors(15));
+}
+
+// The table is held while it is drawn and placed: its rows are sized for the announced range, not
+// grown by doubling.
+TEST_F(SessionWindowTest, RowsAreSizedForTheAnnouncedRange) {
+  m_sender.Begin(3, 5);
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 5; ++column)
+      m_sender.Cell(CellRecord(MakeCellAddress(row + 1, column + 1), row, column, L"x"));
+  ASSERT_EQ(g_tableModel.GetRowCount(), 3);
+  EXPECT_EQ(g_tableModel.m_rows.capacity(), 3u);
+  for (const CTessarineRow& row : g_tableModel.m_rows) EXPECT_EQ(row.m_cells.capacity(), 5u);
+}
+
+// An announced range beyond a worksheet's size reserves no more than a worksheet holds.
+TEST_F(SessionWindowTest, ARangeBeyondAWorksheetReservesAWorksheetAtMost) {
+  m_sender.Begin(0x7FFFFFFF, 0x7FFFFFFF);
+  m_sender.Cell(CellRecord(L"$A$1", 0, 0, L"a1"));
+  m_sender.Cell(CellRecord(L"$B$1", 0, 1, L"b1"));
+  EXPECT_EQ(g_excelSession->m_rowBuffer.m_cells.size(), 2u);
+  EXPECT_EQ(g_excelSession->m_rowBuffer.m_cells.capacity(), 16384u);
+  EXPECT_EQ(g_tableModel.m_rows.capacity(), 1048576u);
 }
 
 TEST_F(SessionWindowTest, BlocksOfAnyOtherSizeOrKindAreIgnored) {

@@ -56,6 +56,18 @@ TEST_F(Borders, OneCellGivesItsFourEdgesThroughTheSentinels) {
   EXPECT_EQ(m_table->m_rows[0].m_cells.size(), 2u);
 }
 
+// The table is held until it is placed: the closing cells and row take one place each in rows that
+// are full, rather than doubling them.
+TEST_F(Borders, TheSentinelsGrowFullRowsByOneCell) {
+  AddGrid(4, 4, 10, 5);
+  ASSERT_EQ(m_table->m_rows.capacity(), 4u);
+  ASSERT_EQ(m_table->m_rows[0].m_cells.capacity(), 4u);
+  Build();
+  ASSERT_EQ(m_table->GetRowCount(), 5);
+  EXPECT_EQ(m_table->m_rows.capacity(), 5u);
+  for (const CTessarineRow& row : m_table->m_rows) EXPECT_EQ(row.m_cells.capacity(), 5u);
+}
+
 TEST_F(Borders, SegmentsThatContinueEachOtherAreJoined) {
   struct Case {
     const char* name;
