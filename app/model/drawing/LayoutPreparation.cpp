@@ -166,13 +166,13 @@ void PrepareMergedCell(CAutoCell& cell) {
   const auto first = ReadAddress(topLeft), last = ReadAddress(bottomRight), own = ReadAddress(address);
   if (!first || !last || !own) return;
   CAutoBorders& borders = *cell.GetBorders();
-  if (own->row != first->row) borders.m_top.m_lineStyleName.clear();
-  if (own->row != last->row) borders.m_bottom.m_lineStyleName.clear();
-  if (own->column != first->column) borders.m_left.m_lineStyleName.clear();
-  if (own->column != last->column) borders.m_right.m_lineStyleName.clear();
+  if (own->row != first->row) borders.m_top.m_lineStyleName = {};
+  if (own->row != last->row) borders.m_bottom.m_lineStyleName = {};
+  if (own->column != first->column) borders.m_left.m_lineStyleName = {};
+  if (own->column != last->column) borders.m_right.m_lineStyleName = {};
   if (own->row != first->row || own->column != first->column) {
-    borders.m_diagonalDown.m_lineStyleName.clear();
-    borders.m_diagonalUp.m_lineStyleName.clear();
+    borders.m_diagonalDown.m_lineStyleName = {};
+    borders.m_diagonalUp.m_lineStyleName = {};
   }
 }
 

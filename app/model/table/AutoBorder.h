@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 // One border of a cell: Excel's line style and weight as the add-in sent them, and the MicroStation
 // line style and weight they convert to.
@@ -11,7 +11,9 @@ class CAutoBorder {
   // with the border weights of the current setup.
   void ConvertExcelStyle();
 
-  std::wstring m_lineStyleName;
+  // One of the fixed names of the line styles borders are drawn with ("CONTINUOUS", "Double", ...),
+  // empty for no line. Every cell holds six borders, so none keeps a copy of its name.
+  std::wstring_view m_lineStyleName;
   std::int32_t m_lineStyleNumber = 0;
   std::int32_t m_color = 0xFFFFFF;
   std::int32_t m_weight = 0;
