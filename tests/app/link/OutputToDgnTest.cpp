@@ -91,6 +91,8 @@ TEST_F(OutputToDgnTest, ACreateEndsWithTheLinkedCellWaitingForThePoint) {
   EXPECT_EQ(g_excelSession->m_excel.m_lpDispatch, nullptr);
   EXPECT_EQ(Descr(g_cellElement).cellName, L"Cell_Tessarine");
   EXPECT_FALSE(Descr(g_cellElement).children.empty());
+  // While the cell waits for its point, the table keeps nothing of its drawn cells.
+  EXPECT_EQ(g_tableModel.m_rows.capacity(), 0u);
 
   ASSERT_EQ(g_cellElement.AddToModel(), Bentley::SUCCESS);
   const ElementHandle placed(g_cellElement.GetElementRef());
@@ -132,6 +134,7 @@ TEST_F(OutputToDgnTest, ASeveralRangesImportOnlyPreparesTheFirstTableAndLeavesEx
   ASSERT_TRUE(g_cellElement.IsValid());
   EXPECT_FALSE(Descr(g_cellElement).children.empty());
   EXPECT_TRUE(TranscriptHasLine(L"MicroStation prompt: Enter table origin"));
+  EXPECT_EQ(g_tableModel.m_rows.capacity(), 0u);
   EXPECT_EQ(excelcom::RunningExcelCount(), 1u);
   EXPECT_EQ(g_waitingForPoint, 0);
   ASSERT_EQ(g_cellElement.AddToModel(), Bentley::SUCCESS);

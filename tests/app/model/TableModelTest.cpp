@@ -69,6 +69,28 @@ TEST_F(TableModel, ResetDeletesEachShapeOnceAndRestoresANewTable) {
   EXPECT_EQ(deletions, 3);
 }
 
+// A drawn table waits for its point with its pictures, options and placement, and no cells.
+TEST_F(TableModel, ReleasingTheDrawnCellsKeepsWhatPlacingNeeds) {
+  int deletions = 0;
+  CTessarine table;
+  table.m_shapes.push_back(std::make_unique<CountedShape>(deletions));
+  table.m_rows.resize(2);
+  table.m_rows[0].m_cells.resize(3);
+  table.m_freeTextCells.resize(1);
+  table.m_scale = Bentley::DVec3d::From(2, 2, 2);
+  table.m_setup.ImportObj = 3;
+  table.m_rangeAddress = L"$A$1:$C$2";
+
+  table.ReleaseDrawnCells();
+  EXPECT_EQ(table.m_rows.capacity(), 0u);
+  EXPECT_EQ(table.m_freeTextCells.capacity(), 0u);
+  EXPECT_EQ(table.m_shapes.size(), 1u);
+  EXPECT_EQ(deletions, 0);
+  EXPECT_EQ(table.m_scale, Bentley::DVec3d::From(2, 2, 2));
+  EXPECT_EQ(table.m_setup.ImportObj, 3);
+  EXPECT_EQ(table.m_rangeAddress, L"$A$1:$C$2");
+}
+
 TEST_F(TableModel, SetTextTrimsTheEndAndIgnoresNull) {
   CAutoCell cell;
   cell.SetText(L"  Total \t\r\n\u3000");
