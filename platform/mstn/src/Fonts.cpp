@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <deque>
+#include <string_view>
+#include <unordered_map>
 
 #include <standin/NoCase.h>
 #include "DgnPlatform/DgnFile.h"
@@ -7,17 +9,20 @@
 #include "Session.h"
 #include "standin/Fonts.h"
 #include "text/FontFace.h"
+#include "text/KeptFonts.h"
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
 namespace {
 
-// Every font ever installed stays alive, so font pointers held by lists stay valid after the
+// The fonts of the process: every font ever installed or asked for is kept once and stays alive,
+// so that font pointers held by lists, design files and run properties stay valid after the
 // installed set is reset.
 struct KnownFonts {
   std::deque<DgnFont> all;
+  std::unordered_multimap<size_t, DgnFontCP> byName;  // by the hash of the exact name
+  std::vector<DgnFontCP> start;
   std::vector<DgnFontCP> installed;
-  size_t startCount = 0;
 
   KnownFonts() {
     struct Start {
@@ -28,17 +33,22 @@ struct KnownFonts {
         {L"STANDARD", DgnFontType::Rsc}, {L"ENGINEERING", DgnFontType::Rsc}, {L"WORKING", DgnFontType::Rsc},
         {L"romans", DgnFontType::Shx},   {L"simplex", DgnFontType::Shx},     {L"txt", DgnFontType::Shx},
     };
-    for (auto const& font : fonts) all.emplace_back(font.name, font.type, true);
+    for (auto const& font : fonts) start.push_back(Keep(DgnFont(font.name, font.type, true)));
     // MicroStation offers the TrueType fonts installed in Windows.
     for (std::wstring const& family : standin::InstalledFontFamilies())
-      all.emplace_back(family.c_str(), DgnFontType::TrueType, true);
-    startCount = all.size();
-    Reset();
+      start.push_back(Keep(DgnFont(family.c_str(), DgnFontType::TrueType, true)));
+    installed = start;
   }
 
-  void Reset() {
-    installed.clear();
-    for (size_t i = 0; i < startCount; ++i) installed.push_back(&all[i]);
+  DgnFontCP Keep(DgnFont const& font) {
+    size_t key = std::hash<std::wstring_view>{}(font.GetName());
+    auto [first, last] = byName.equal_range(key);
+    for (auto at = first; at != last; ++at)
+      if (*at->second == font) return at->second;
+    all.push_back(font);
+    DgnFontCP kept = &all.back();
+    byName.emplace(key, kept);
+    return kept;
   }
 };
 
@@ -69,12 +79,12 @@ bool FontFilterAccepts(DgnFontFilter filter, DgnFontType type) {
 }
 
 DgnFontNumMap::DgnFontNumMap() {
-  m_entries.push_back(Entry{0, std::make_unique<DgnFont>(L"STANDARD", DgnFontType::Rsc)});
+  m_entries.push_back(Entry{0, Known().Keep(DgnFont(L"STANDARD", DgnFontType::Rsc))});
 }
 
 DgnFontCP DgnFontNumMap::FindFontByNumber(UInt32 number) const {
   for (auto const& entry : m_entries)
-    if (entry.number == number) return entry.font.get();
+    if (entry.number == number) return entry.font;
   return nullptr;
 }
 
@@ -82,7 +92,7 @@ DgnFontCP DgnFontNumMap::FindFont(WCharCP name, DgnFontFilter filter) const {
   if (!name) return nullptr;
   for (auto const& entry : m_entries)
     if (FontFilterAccepts(filter, entry.font->GetType()) && standin::EqualNoCase(entry.font->GetName(), name))
-      return entry.font.get();
+      return entry.font;
   return nullptr;
 }
 
@@ -95,14 +105,14 @@ StatusInt DgnFontNumMap::GetFontNumber(UInt32& number, DgnFontCR font, bool crea
   if (!createIfNotFound) return ERROR;
   UInt32 highest = 0;
   for (auto const& entry : m_entries) highest = std::max(highest, entry.number);
-  m_entries.push_back(Entry{highest + 1, std::make_unique<DgnFont>(font)});
+  m_entries.push_back(Entry{highest + 1, Known().Keep(font)});
   number = highest + 1;
   return SUCCESS;
 }
 
 bool DgnFontNumMap::AddEntry(UInt32 number, DgnFontCR font) {
   if (FindFontByNumber(number)) return false;
-  m_entries.push_back(Entry{number, std::make_unique<DgnFont>(font)});
+  m_entries.push_back(Entry{number, Known().Keep(font)});
   return true;
 }
 
@@ -110,7 +120,7 @@ RefCountedPtr<DgnFontList> DgnFontList::Create(DgnFileP file, DgnFontFilter filt
   auto list = std::make_shared<DgnFontList>();
   if (file) {
     for (auto const& entry : file->GetDgnFontMap().GetEntries())
-      if (FontFilterAccepts(filter, entry.font->GetType())) list->m_fonts.push_back(entry.font.get());
+      if (FontFilterAccepts(filter, entry.font->GetType())) list->m_fonts.push_back(entry.font);
   } else {
     for (DgnFontCP font : Known().installed)
       if (FontFilterAccepts(filter, font->GetType())) list->m_fonts.push_back(font);
@@ -154,13 +164,12 @@ DgnFontCP DgnFontManager::InstallFont(DgnFont const& font) {
   for (DgnFontCP installed : known.installed)
     if (SameFont(*installed, font) && installed->IsValid() == font.IsValid()) return installed;
   std::erase_if(known.installed, [&](DgnFontCP installed) { return SameFont(*installed, font); });
-  known.all.push_back(font);
-  known.installed.push_back(&known.all.back());
-  return &known.all.back();
+  known.installed.push_back(known.Keep(font));
+  return known.installed.back();
 }
 
 void DgnFontManager::ResetKnownFonts() {
-  Known().Reset();
+  Known().installed = Known().start;
 }
 
 std::string DgnFontManager::GetMeasuringFamily(DgnFontCR font, bool bold, bool italic) {
@@ -172,3 +181,11 @@ void DgnFontManager::SetFontFileFolders(std::vector<std::string> folders) {
 }
 
 END_BENTLEY_DGNPLATFORM_NAMESPACE
+
+namespace tsim::mstn {
+
+Bentley::DgnPlatform::DgnFontCP KeepFont(Bentley::DgnPlatform::DgnFont const& font) {
+  return Bentley::DgnPlatform::Known().Keep(font);
+}
+
+}  // namespace tsim::mstn

@@ -95,6 +95,29 @@ TEST_F(FontsTest, StoredNumbersAreKeptAndNewOnesFollowTheHighest) {
   EXPECT_EQ(41u, number);
 }
 
+// As in MicroStation, a run's font is the font manager's: run properties and design files keep
+// no copies, and a font a design file brings outlives the file.
+TEST_F(FontsTest, RunsAndDesignFilesReferToTheFontManagersFonts) {
+  RunPropertiesPtr run = RunProperties::Create(File().GetActiveTextStyle(), Model());
+  run->SetFont(DgnFont(L"Arial", DgnFontType::TrueType));
+  EXPECT_EQ(DgnFontManager::FindSystemFont(L"Arial", DgnFontFilter::TrueType), &run->GetFont());
+  EXPECT_EQ(DgnFontManager::GetFontByNumber(run->GetFontNumber(), nullptr), &run->GetFont());
+  EXPECT_EQ(&run->Clone()->GetFont(), &run->GetFont());
+
+  DgnFont const gone(L"Gone Sans", DgnFontType::TrueType, false);
+  DgnFontCP kept = nullptr;
+  {
+    DgnFile other(L"other.dgn");
+    ASSERT_TRUE(other.GetDgnFontMapR().AddEntry(9, gone));
+    ASSERT_TRUE(File().GetDgnFontMapR().AddEntry(9, gone));
+    kept = other.GetDgnFontMap().FindFontByNumber(9);
+    EXPECT_EQ(File().GetDgnFontMap().FindFontByNumber(9), kept);
+    EXPECT_EQ(kept, DgnFontManager::GetFontByNumber(9, nullptr));
+  }
+  EXPECT_EQ(gone, *kept);
+  EXPECT_EQ(nullptr, DgnFontManager::FindSystemFont(L"Gone Sans", kDrawable)) << "kept, not installed";
+}
+
 TEST_F(FontsTest, CapabilitiesAreEnabledUntilSwitchedOff) {
   EXPECT_EQ(134, CAPABILITY_SHX_FONTS);
   EXPECT_EQ(135, CAPABILITY_TRUETYPE_FONTS);

@@ -36,12 +36,13 @@ class DgnFont {
 typedef DgnFont const* DgnFontCP;
 typedef DgnFont const& DgnFontCR;
 
-// A design file's font numbers. Number 0 is the RSC font "STANDARD" in every new file.
+// A design file's font numbers. Number 0 is the RSC font "STANDARD" in every new file. The fonts
+// belong to the font manager, which keeps each one for the life of the process.
 class DgnFontNumMap {
  public:
   struct Entry {
     UInt32 number;
-    std::unique_ptr<DgnFont> font;
+    DgnFontCP font;
   };
 
   DgnFontNumMap();

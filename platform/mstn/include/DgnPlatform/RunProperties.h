@@ -1,6 +1,7 @@
 #pragma once
 // The look of a run of text: font, size, style flags and colour. Text blocks copy the run
-// properties they are given, so changing an object after appending changes nothing appended.
+// properties they are given, so changing an object after appending changes nothing appended. The
+// font is the font manager's own, which lives as long as the process: run properties refer to it.
 
 #include "DgnPlatform/DgnFontManager.h"
 #include "DgnPlatform/DgnTextStyle.h"
@@ -22,7 +23,7 @@ class RunProperties {
 
   // The font, and its number in the model's design file (given one when it has none yet).
   void SetFont(DgnFontCR font);
-  DgnFontCR GetFont() const { return m_font; }
+  DgnFontCR GetFont() const { return *m_font; }
   UInt32 GetFontNumber() const { return m_fontNumber; }
   void SetFontSize(DPoint2d const& size) { m_fontSize = size; }
   DPoint2d GetFontSize() const { return m_fontSize; }
@@ -52,16 +53,16 @@ class RunProperties {
 
  private:
   DgnModelP m_model;
-  DgnFont m_font;
-  UInt32 m_fontNumber;
+  DgnFontCP m_font;
   DPoint2d m_fontSize;
+  double m_underlineOffset = 0;
+  UInt32 m_fontNumber;
+  UInt32 m_color = 0;
   bool m_bold = false;
   bool m_italic = false;
   bool m_underlined = false;
-  double m_underlineOffset = 0;
   bool m_superScript = false;
   bool m_subScript = false;
-  UInt32 m_color = 0;
 };
 
 END_BENTLEY_DGNPLATFORM_NAMESPACE
