@@ -78,6 +78,34 @@ TEST_F(TextBlockTest, TextElementKeepsACopyOfTheBlockAndTheFirstRunsColour) {
   EXPECT_FALSE(descr->is3d);
 }
 
+// An element keeps what its text shows, not what the block was set to take next: a copy of its
+// block goes on in the run and paragraph look its content ends with.
+TEST_F(TextBlockTest, TextElementsBlockGoesOnInTheLookItsContentEndsWith) {
+  RunPropertiesPtr red = Run(), blue = Run();
+  red->SetColor(3);
+  blue->SetColor(1);
+  TextBlockPtr block = Block(0, Paragraph(TextElementJustification::CenterMiddle));
+  block->SetRunPropertiesForAdd(*red);
+  block->AppendText(L"A");
+  block->SetRunPropertiesForAdd(*blue);
+  block->SetParagraphPropertiesForAdd(*Paragraph(TextElementJustification::RightTop));
+  EditElementHandle eeh;
+  ASSERT_EQ(TextHandlerBase::CreateElement(eeh, nullptr, *block), TEXTBLOCK_TO_ELEMENT_RESULT_Success);
+
+  EXPECT_EQ(TextBlock(*block).GetRunPropertiesForAdd().GetColor(), 1u) << "a block's own copy takes all";
+
+  TextBlock kept(*eeh.GetElementDescrCP()->textBlock);
+  EXPECT_TRUE(kept == *block);
+  EXPECT_EQ(kept.GetFirstRunProperties().GetColor(), 3u);
+  EXPECT_EQ(kept.GetRunPropertiesForAdd().GetColor(), 3u);
+  kept.AppendText(L"B\r\nC");
+  ASSERT_EQ(kept.GetParagraphs().size(), 2u);
+  EXPECT_EQ(kept.GetParagraphs()[0].nodes.back().properties.GetColor(), 3u);
+  EXPECT_EQ(kept.GetParagraphs()[1].properties.GetJustification(), TextElementJustification::CenterMiddle);
+  EXPECT_EQ(kept.GetParagraphs()[1].nodes.back().properties.GetColor(), 3u);
+  EXPECT_EQ(kept.ToString(), L"AB\r\nC");
+}
+
 TEST_F(TextBlockTest, CreateElementRefusesEmptyBlocksAndUndrawableSizes) {
   EditElementHandle eeh;
   EXPECT_EQ(TextHandlerBase::CreateElement(eeh, nullptr, *Block()), TEXTBLOCK_TO_ELEMENT_RESULT_Empty);

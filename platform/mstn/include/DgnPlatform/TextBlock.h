@@ -93,11 +93,16 @@ struct TextBlockLayout {
 };
 
 class TextBlock {
+  struct ContentOnly {};
+
  public:
   static TextBlockPtr Create(TextBlockPropertiesCR blockProperties, ParagraphPropertiesCR paragraphProperties,
                              RunPropertiesCR runProperties, DgnModelR model);
   TextBlock(TextBlockPropertiesCR blockProperties, ParagraphPropertiesCR paragraphProperties,
             RunPropertiesCR runProperties, DgnModelR model);
+  TextBlock(TextBlock const& other);
+  // The content alone, without what appending needs, for a text element to keep.
+  TextBlock(TextBlock const& other, ContentOnly);
 
   void SetProperties(TextBlockPropertiesCR properties) { m_properties = properties; }
   TextBlockPropertiesCR GetProperties() const { return m_properties; }
@@ -107,9 +112,10 @@ class TextBlock {
   RotMatrix GetOrientation() const { return m_orientation; }
 
   // What later appends take. Paragraph properties apply to the paragraphs started afterwards,
-  // and to the current one while it is still empty.
-  void SetRunPropertiesForAdd(RunPropertiesCR properties) { m_runForAdd = properties; }
-  RunPropertiesCR GetRunPropertiesForAdd() const { return m_runForAdd; }
+  // and to the current one while it is still empty. A block that a text element keeps goes on
+  // in the look its content ends with.
+  void SetRunPropertiesForAdd(RunPropertiesCR properties) { Appending().run = properties; }
+  RunPropertiesCR GetRunPropertiesForAdd() const;
   void SetParagraphPropertiesForAdd(ParagraphPropertiesCR properties);
 
   // Appends text; CR LF, a lone LF and a lone CR each end the paragraph.
@@ -124,7 +130,8 @@ class TextBlock {
   // The text as typed: fractions as "numerator/denominator", breaks as CR LF.
   WString ToString() const;
   std::vector<TextParagraph> const& GetParagraphs() const { return m_paragraphs; }
-  RunPropertiesCR GetFirstRunProperties() const { return m_firstRun; }
+  // Those of the first run, or while the block is empty those it was created with.
+  RunPropertiesCR GetFirstRunProperties() const;
   DgnModelP GetDgnModelP() const { return m_model; }
 
   // The layout of the current content (computed on each call).
@@ -135,16 +142,26 @@ class TextBlock {
   bool operator==(TextBlock const& other) const;
 
  private:
+  friend class TextHandlerBase;
+
+  // What only appending needs. A block an element keeps has none (every text of a drawing costs
+  // its content alone) until it is appended to, when it is made from how the content ends.
+  struct AppendState {
+    RunProperties createdRun;  // the first run's properties while the block is empty
+    RunProperties run;
+    ParagraphProperties paragraph;
+  };
+
   DgnModelP m_model;
   TextBlockProperties m_properties;
-  RunProperties m_firstRun;
-  RunProperties m_runForAdd;
-  ParagraphProperties m_paragraphForAdd;
+  std::unique_ptr<AppendState> m_append;
   std::vector<TextParagraph> m_paragraphs;
   DPoint3d m_userOrigin;
   RotMatrix m_orientation;
   bool m_hasContent = false;
 
+  AppendState& Appending();
+  RunPropertiesCR LastRun() const;
   void AppendNode(TextNode node);
   void StartParagraph();
 };

@@ -1,5 +1,7 @@
 #include "DgnPlatform/TextBlock.h"
 
+#include <algorithm>
+
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
 TextNode TextNode::MakeText(RunPropertiesCR properties, WString text) {
@@ -26,23 +28,57 @@ TextBlock::TextBlock(TextBlockPropertiesCR blockProperties, ParagraphPropertiesC
                      RunPropertiesCR runProperties, DgnModelR model)
     : m_model(&model),
       m_properties(blockProperties),
-      m_firstRun(runProperties),
-      m_runForAdd(runProperties),
-      m_paragraphForAdd(paragraphProperties) {
+      m_append(
+          std::make_unique<AppendState>(AppendState{runProperties, runProperties, paragraphProperties})) {
   StartParagraph();
 }
 
+TextBlock::TextBlock(TextBlock const& other) : TextBlock(other, ContentOnly{}) {
+  if (other.m_append) m_append = std::make_unique<AppendState>(*other.m_append);
+}
+
+TextBlock::TextBlock(TextBlock const& other, ContentOnly)
+    : m_model(other.m_model),
+      m_properties(other.m_properties),
+      m_paragraphs(other.m_paragraphs),
+      m_userOrigin(other.m_userOrigin),
+      m_orientation(other.m_orientation),
+      m_hasContent(other.m_hasContent) {}
+
+TextBlock::AppendState& TextBlock::Appending() {
+  if (!m_append)
+    m_append = std::make_unique<AppendState>(
+        AppendState{GetFirstRunProperties(), LastRun(), m_paragraphs.back().properties});
+  return *m_append;
+}
+
+// Only a block with content is kept without what appending needs.
+RunPropertiesCR TextBlock::LastRun() const {
+  auto paragraph = std::find_if(m_paragraphs.rbegin(), m_paragraphs.rend(),
+                                [](TextParagraph const& p) { return !p.nodes.empty(); });
+  return paragraph->nodes.back().properties;
+}
+
+RunPropertiesCR TextBlock::GetRunPropertiesForAdd() const {
+  return m_append ? m_append->run : LastRun();
+}
+
+RunPropertiesCR TextBlock::GetFirstRunProperties() const {
+  for (TextParagraph const& paragraph : m_paragraphs)
+    if (!paragraph.nodes.empty()) return paragraph.nodes.front().properties;
+  return m_append->createdRun;
+}
+
 void TextBlock::StartParagraph() {
-  m_paragraphs.push_back(TextParagraph{m_paragraphForAdd, {}});
+  m_paragraphs.push_back(TextParagraph{Appending().paragraph, {}});
 }
 
 void TextBlock::SetParagraphPropertiesForAdd(ParagraphPropertiesCR properties) {
-  m_paragraphForAdd = properties;
+  Appending().paragraph = properties;
   if (m_paragraphs.back().nodes.empty()) m_paragraphs.back().properties = properties;
 }
 
 void TextBlock::AppendNode(TextNode node) {
-  if (!m_hasContent) m_firstRun = node.properties;
   m_hasContent = true;
   m_paragraphs.back().nodes.push_back(std::move(node));
 }
@@ -51,7 +87,7 @@ void TextBlock::AppendText(WCharCP text) {
   if (text == nullptr) return;
   WString piece;
   auto flush = [&] {
-    if (!piece.empty()) AppendNode(TextNode::MakeText(m_runForAdd, piece));
+    if (!piece.empty()) AppendNode(TextNode::MakeText(Appending().run, piece));
     piece.clear();
   };
   for (WCharCP at = text; *at != 0; ++at) {
@@ -71,11 +107,11 @@ void TextBlock::AppendStackedFraction(WCharCP numerator, WCharCP denominator, St
   WString top = numerator ? numerator : L"";
   WString bottom = denominator ? denominator : L"";
   if (top.empty() && bottom.empty()) return;
-  AppendNode(TextNode::MakeFraction(m_runForAdd, top, bottom, type, alignment));
+  AppendNode(TextNode::MakeFraction(Appending().run, top, bottom, type, alignment));
 }
 
 void TextBlock::AppendLineBreak() {
-  AppendNode(TextNode::MakeLineBreak(m_runForAdd));
+  AppendNode(TextNode::MakeLineBreak(Appending().run));
 }
 
 void TextBlock::AppendParagraphBreak() {
@@ -104,7 +140,7 @@ WString TextBlock::ToString() const {
 }
 
 bool TextBlock::operator==(TextBlock const& other) const {
-  return m_properties == other.m_properties && m_firstRun == other.m_firstRun &&
+  return m_properties == other.m_properties && GetFirstRunProperties() == other.GetFirstRunProperties() &&
          m_paragraphs == other.m_paragraphs && m_userOrigin == other.m_userOrigin &&
          m_orientation == other.m_orientation;
 }

@@ -158,6 +158,7 @@ TextBlockLayout TextBlock::GetLayout() const {
   std::vector<ParagraphProperties const*> lineParagraph;
   std::vector<double> lineIndent;
   double documentWidth = m_properties.GetDocumentWidth();
+  double emptyLineHeight = GetFirstRunProperties().GetFontSize().y;
 
   for (TextParagraph const& paragraph : m_paragraphs) {
     IndentationDataCR indentation = paragraph.properties.GetIndentation();
@@ -175,7 +176,7 @@ TextBlockLayout TextBlock::GetLayout() const {
       line.height = 0;
       for (Atom const& atom : lines[i])
         line.height = std::max(line.height, atom.node->properties.GetFontSize().y);
-      if (lines[i].empty()) line.height = m_firstRun.GetFontSize().y;
+      if (lines[i].empty()) line.height = emptyLineHeight;
       layout.lines.push_back(std::move(line));
       lineParagraph.push_back(&paragraph.properties);
       lineIndent.push_back(indentOf(i));

@@ -47,7 +47,7 @@ TextBlockToElementResult TextHandlerBase::CreateElement(EditElementHandleR eeh, 
     descr->symbology.style = active.lineStyle;
   }
   descr->symbology.color = textBlock.GetFirstRunProperties().GetColor();
-  descr->textBlock = std::make_shared<TextBlock>(textBlock);
+  descr->textBlock = std::make_shared<TextBlock>(textBlock, TextBlock::ContentOnly{});
   eeh.SetElementDescr(std::move(descr), model);
   return TEXTBLOCK_TO_ELEMENT_RESULT_Success;
 }
