@@ -196,7 +196,7 @@ int SetCellRunFont(RunProperties& properties, const CAutoCell& cell) {
   const TessarineSetup* setup = GetCurrentSetup();
   const CAutoFont& font = *cell.GetFont();
   if (setup == nullptr || setup->UseFontOpt) {
-    SetFontNumber(properties, GetFontNumberByName(font.m_name.substr(0, kMaxFaceNameLength), 2));
+    SetFontNumber(properties, GetFontNumberByName(font.m_name.str().substr(0, kMaxFaceNameLength), 2));
     return 0;
   }
   SetFontNumber(properties, LookupMsFont(setup->FontMap, font.m_name, font.m_bold != 0, font.m_italic != 0));

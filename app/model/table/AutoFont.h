@@ -1,14 +1,14 @@
 #pragma once
 
 #include "app/model/table/CharFont.h"
+#include "app/model/table/FontName.h"
 
 #include <cstdint>
-#include <string>
 
 // The font of a cell as Excel gave it, its text size in drawing units, and its character runs.
 class CAutoFont {
  public:
-  std::wstring m_name = L"Arial";
+  CFontName m_name;
   std::int32_t m_bold = 0;
   std::int32_t m_italic = 0;
   // 1 when Excel's Underline is anything but none.

@@ -140,7 +140,7 @@ TEST_F(SessionWindowTest, ACellRecordFillsTheCellFieldByField) {
   EXPECT_EQ(cell.GetOrientation(), -4128);
   EXPECT_EQ(cell.GetWrap(), 1);
   EXPECT_EQ(cell.GetIndent(), 2);
-  EXPECT_EQ(cell.GetFont()->m_name, L"Arial");
+  EXPECT_EQ(cell.GetFont()->m_name.str(), L"Arial");
   EXPECT_DOUBLE_EQ(cell.GetFont()->m_excelSize, 10);
   // Without a font scale option the height is 0.69 of the size in points.
   EXPECT_DOUBLE_EQ(cell.GetFont()->m_textHeight, Uors(10 * 0.69));

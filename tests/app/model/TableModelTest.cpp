@@ -128,11 +128,29 @@ TEST_F(TableModel, NewCellHasItsDefaults) {
   EXPECT_EQ(cell.GetOrientation(), -4128);
   EXPECT_EQ(cell.GetHorizontalAlignment(), -4131);
   EXPECT_EQ(cell.GetVerticalAlignment(), -4107);
-  EXPECT_EQ(cell.GetFont()->m_name, L"Arial");
+  EXPECT_EQ(cell.GetFont()->m_name.str(), L"Arial");
   EXPECT_EQ(cell.GetFont()->m_textWidth, -1.0);
   EXPECT_EQ(cell.GetBorders()->m_top.m_color, 0xFFFFFF);
   EXPECT_EQ(cell.GetBorders()->m_top.m_excelWeight, 2);
   EXPECT_EQ(cell.GetInterior()->m_colorIndex, -4142);
+}
+
+// Cells that name a font one after another hold one copy of its name; a name given between them
+// changes none of them.
+TEST_F(TableModel, CellsNamingTheSameFontShareItsName) {
+  const CFontName arial;
+  const CFontName givenArial(std::wstring(L"Arial"));
+  const CFontName calibri(L"Calibri");
+  const CFontName nextCalibri(std::wstring(L"Calibri"));
+  const CFontName cambria(L"Cambria");
+  const CFontName calibriAgain(L"Calibri");
+  EXPECT_EQ(&givenArial.str(), &arial.str());
+  EXPECT_EQ(&nextCalibri.str(), &calibri.str());
+  EXPECT_EQ(calibri.str(), L"Calibri");
+  EXPECT_EQ(cambria.str(), L"Cambria");
+  EXPECT_EQ(calibriAgain.str(), L"Calibri");
+  EXPECT_EQ(nextCalibri.str(), L"Calibri");
+  EXPECT_TRUE(CFontName(L"").empty());
 }
 
 TEST_F(TableModel, CopyingARowCopiesTheRunsOfEveryFont) {
