@@ -41,8 +41,10 @@ struct Stroke {
 
 class SvgCanvas {
  public:
-  SvgCanvas(DgnFile const& file, DgnColorTable const& colors, Viewport const& viewport)
-      : m_file(file), m_colors(colors), m_viewport(viewport) {}
+  // The picture's body is painted onto `body` as it comes; its defs are kept, as the document
+  // puts them ahead of the body.
+  SvgCanvas(DgnFile const& file, DgnColorTable const& colors, Viewport const& viewport, std::ostream& body)
+      : m_file(file), m_colors(colors), m_viewport(viewport), m_body(body) {}
 
   DgnFile const& File() const { return m_file; }
   Viewport const& View() const { return m_viewport; }
@@ -52,7 +54,7 @@ class SvgCanvas {
   std::string Color(UInt32 color, LevelId level) const;
   Stroke StrokeOf(ElementSymbology const& symbology) const;
 
-  std::ostringstream& Body() { return m_body; }
+  std::ostream& Body() { return m_body; }
   std::ostringstream& Defs() { return m_defs; }
   std::string NextId(char const* prefix) { return prefix + std::to_string(++m_ids); }
 
@@ -68,7 +70,7 @@ class SvgCanvas {
   DgnFile const& m_file;
   DgnColorTable const& m_colors;
   Viewport m_viewport;
-  std::ostringstream m_body;
+  std::ostream& m_body;
   std::ostringstream m_defs;
   int m_ids = 0;
 
