@@ -140,7 +140,7 @@ bool Workstation::PickTable(std::size_t n, bool ctrl, std::string& error) {
   std::size_t seen = 0;
   for (ElementRefP element : ISessionMgr::GetActiveDgnModelP()->GetElements()) {
     MSElementDescrCP descr = element->GetElementDescrCP();
-    if (descr->type != CELL_HEADER_ELM || descr->cellName != L"Cell_Tessarine" || ++seen != n) continue;
+    if (descr->type != CELL_HEADER_ELM || *descr->cellName != L"Cell_Tessarine" || ++seen != n) continue;
     if (!standin::mstn::PickElement(element->GetElementId(), ctrl ? MODIFIER_CTRL : 0))
       NoToolTook(L"the data point");
     return true;
@@ -166,7 +166,7 @@ std::size_t Workstation::TableCount() const {
   std::size_t tables = 0;
   for (ElementRefP element : ISessionMgr::GetActiveDgnModelP()->GetElements()) {
     MSElementDescrCP descr = element->GetElementDescrCP();
-    if (descr->type == CELL_HEADER_ELM && descr->cellName == L"Cell_Tessarine") ++tables;
+    if (descr->type == CELL_HEADER_ELM && *descr->cellName == L"Cell_Tessarine") ++tables;
   }
   return tables;
 }

@@ -144,7 +144,6 @@ bool PlaceTessarineTool::TakeColumnCorner(DPoint3d& point) {
   g_cellElement.ScheduleWriteXAttribute(TableXAttributeHandlerId, table_xattr::kSetupBlock2, block2.size(),
                                         block2.data());
   DrawTable(g_tableModel, g_cellElement, nullptr);
-  g_tableModel.ReleaseDrawnCells();
   setup->PlaceState = 0;
   point = setup->FirstColumnCorner;
   return true;
@@ -168,6 +167,5 @@ void PlaceTessarineTool::PrepareTableCell(std::unique_ptr<CTessarine> table, con
   CreateTableCell();
   WriteLinkData(g_cellElement, &link);
   DrawTable(*table, g_cellElement, nullptr);
-  table->ReleaseDrawnCells();
   g_excelSession->m_placedTables.push_back(std::move(table));
 }

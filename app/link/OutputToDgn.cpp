@@ -110,7 +110,6 @@ LRESULT CSignalDlg::OutputFirstOfSeveralRanges() {
   WriteLinkData(g_cellElement, &link);
   mdlOutput_prompt(sessiontext::kEnterTableOrigin);
   DrawTable(g_tableModel, g_cellElement, nullptr);
-  g_tableModel.ReleaseDrawnCells();
   return 0;
 }
 
@@ -164,7 +163,6 @@ LRESULT CSignalDlg::OutputTable() {
       EndOwner();
       return 1;
     }
-    g_tableModel.ReleaseDrawnCells();
     g_waitingForPoint = 1;
     return 0;
   }

@@ -23,7 +23,7 @@ std::wstring SaveTimeOfTheTable(const DgnFile& drawing) {
   for (DgnModelP model : drawing.GetModels())
     for (ElementRefP element : model->GetElements()) {
       MSElementDescrCP descr = element->GetElementDescrCP();
-      if (descr->type != CELL_HEADER_ELM || descr->cellName != L"Cell_Tessarine") continue;
+      if (descr->type != CELL_HEADER_ELM || *descr->cellName != L"Cell_Tessarine") continue;
       ++tables;
       const XAttribute* link = TableAttribute(*descr, 0);
       if (link != nullptr) found = LinkFieldOf(link->data, LinkField::kSaveTime);

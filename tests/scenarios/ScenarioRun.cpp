@@ -63,7 +63,7 @@ std::vector<MSElementDescrCP> ScenarioOutcome::Tables() const {
   for (DgnModelP model : drawing->GetModels())
     for (ElementRefP element : model->GetElements()) {
       MSElementDescrCP descr = element->GetElementDescrCP();
-      if (descr->type == CELL_HEADER_ELM && descr->cellName == L"Cell_Tessarine") tables.push_back(descr);
+      if (descr->type == CELL_HEADER_ELM && *descr->cellName == L"Cell_Tessarine") tables.push_back(descr);
     }
   return tables;
 }

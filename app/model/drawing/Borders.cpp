@@ -390,7 +390,7 @@ const CAutoCell& LastShownCell(const CTessarineRow& row, const std::vector<bool>
 
 }  // namespace
 
-int BuildBorderLines(CTessarine& table, CAutoLineArray& output, ProgressBar* bar) {
+int BuildBorderLines(CTessarine& table, CAutoLineArray& output, ProgressBar* bar, ResolvedRows resolved) {
   const int rows = table.GetRowCount(), columns = table.GetColumnCount();
   if (rows < 1 || columns < 1) return 0;
   // A hidden row has no height on the sheet and a hidden column no width; their cells arrive
@@ -444,6 +444,7 @@ int BuildBorderLines(CTessarine& table, CAutoLineArray& output, ProgressBar* bar
   const CAutoCell empty;
   const std::size_t total = static_cast<std::size_t>(rows + 1) * static_cast<std::size_t>(columns + 1);
   std::size_t done = 0;
+  int freedRows = 0;
   const auto& grid = table.m_rows;
   auto at = [&](int i, int j) -> const CAutoCell& {
     if (i < 0 || j < 0 || i >= static_cast<int>(grid.size())) return empty;
@@ -466,6 +467,14 @@ int BuildBorderLines(CTessarine& table, CAutoLineArray& output, ProgressBar* bar
       }
       ++done;
       if (bar != nullptr) bar->Update(L"Parsing the borders:", Percent(done, total));
+    }
+    // Later rows reach back to their upper neighbour at most, and those only grow.
+    if (resolved == ResolvedRows::Freed) {
+      const int next = i + 1;
+      const int upper = neighbour(rowNeighbours.before, next);
+      const int needed = upper < 0 ? next : upper;
+      for (; freedRows < needed; ++freedRows)
+        std::vector<CAutoCell>().swap(table.m_rows[static_cast<std::size_t>(freedRows)].m_cells);
     }
   }
   if (bar != nullptr) bar->Update(L"Processing the borders:", 0);
@@ -538,7 +547,8 @@ int DrawBorders(CTessarine& table, EditElementHandle& cellElement) {
   if (setup == nullptr || (setup->ImportObj & kImportBorders) == 0) return 0;
   ProgressBar bar(L"Parsing the borders:");
   CAutoLineArray segments;
-  BuildBorderLines(table, segments, &bar);
+  BuildBorderLines(table, segments, &bar, ResolvedRows::Freed);
+  table.ReleaseDrawnRows();
   bar.Update(L"Drawing the borders:", 0);
   DgnModelRefP model = Bentley::MstnPlatform::ISessionMgr::GetActiveDgnModelRefP();
   if (model == nullptr) return 1;

@@ -14,12 +14,20 @@ class ProgressBar;
 using CAutoLineArray = std::vector<CAutoLine>;
 
 // Resolves the borders of every cell into joined line segments and adds one line per segment to
-// the cell element. 0 when the import mask leaves borders out (nothing drawn), else 1.
+// the cell element. The table's rows, whose contents are drawn before their borders, are freed
+// as their segments are resolved. 0 when the import mask leaves borders out (nothing drawn, the
+// rows kept), else 1.
 int DrawBorders(CTessarine& table, Bentley::DgnPlatform::EditElementHandle& cellElement);
 
-// Adds a sentinel column and row to the table (they stay), resolves the left and top edge of
-// every cell and joins the segments into `output`. 0 for a table without rows or columns.
-int BuildBorderLines(CTessarine& table, CAutoLineArray& output, ProgressBar* bar);
+// What becomes of the table's rows once their borders are resolved: kept, or freed row by row as
+// soon as no later row needs them, so that a large table is not held beside all its segments.
+enum class ResolvedRows { Kept, Freed };
+
+// Adds a sentinel column and row to the table (they stay, unless the rows are freed), resolves
+// the left and top edge of every cell and joins the segments into `output`. 0 for a table without
+// rows or columns.
+int BuildBorderLines(CTessarine& table, CAutoLineArray& output, ProgressBar* bar,
+                     ResolvedRows resolved = ResolvedRows::Kept);
 
 // The segments of the left and top edge of cell (i, j), and of its bottom edge when it is the
 // last row of a column piece. Neighbours outside the grid are empty cells.

@@ -87,6 +87,7 @@ std::int32_t DrawTable(CTessarine& table, EditElementHandle& cellElement, const 
   DrawContents(table, cellElement);
   DrawBorders(table, cellElement);
   DrawShapes(table, cellElement);
+  table.ReleaseDrawnCells();
   NormalCellHeaderHandler::AddChildComplete(cellElement);
   if (origin != nullptr && !PlaceTableCell(table, cellElement, *origin)) return 0;
   return 1;

@@ -20,8 +20,12 @@ void CTessarine::ClearReceived() {
 }
 
 void CTessarine::ReleaseDrawnCells() {
-  std::vector<CTessarineRow>().swap(m_rows);
+  ReleaseDrawnRows();
   std::vector<CAutoCell>().swap(m_freeTextCells);
+}
+
+void CTessarine::ReleaseDrawnRows() {
+  std::vector<CTessarineRow>().swap(m_rows);
 }
 
 std::int32_t CTessarine::GetColumnCount() const {

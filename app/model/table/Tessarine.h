@@ -32,6 +32,8 @@ class CTessarine {
   // only the drawing objects, the options and the placement, and a large table would otherwise
   // be held twice until the session ends.
   void ReleaseDrawnCells();
+  // The same for the rows alone, whose cells are drawn before the drawing objects.
+  void ReleaseDrawnRows();
 
   std::int32_t GetRowCount() const { return static_cast<std::int32_t>(m_rows.size()); }
   // The number of cells of the first row; 0 without rows.

@@ -9,7 +9,7 @@ BentleyStatus NormalCellHeaderHandler::CreateCellElement(EditElementHandleR cell
                                                          DgnModelRefR modelRef) {
   auto descr = tsim::mstn::NewElement(CELL_HEADER_ELM, nullptr, is3d, modelRef);
   if (!descr || !tsim::mstn::IsFinite(origin)) return ERROR;
-  descr->cellName = cellName ? cellName : L"";
+  descr->cellName = WString(cellName ? cellName : L"");
   descr->cellTransform = Transform::From(rotation, origin);
   cell.SetElementDescr(std::move(descr), &modelRef);
   return SUCCESS;
@@ -46,7 +46,7 @@ bool ICellQuery::IsNormalCell(ElementHandleCR element) const {
 
 BentleyStatus ICellQuery::ExtractName(WStringR name, ElementHandleCR element) const {
   if (!IsNormalCell(element)) return ERROR;
-  name = element.GetElementDescrCP()->cellName;
+  name = *element.GetElementDescrCP()->cellName;
   return SUCCESS;
 }
 

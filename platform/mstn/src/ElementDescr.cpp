@@ -9,15 +9,15 @@ MSElementDescr::MSElementDescr(MSElementDescr const& other)
     : elementId(other.elementId),
       type(other.type),
       is3d(other.is3d),
+      isHole(other.isHole),
+      childrenComplete(other.childrenComplete),
       symbology(other.symbology),
       points(other.points),
       ellipse(other.ellipse),
-      isHole(other.isHole),
       fillColor(other.fillColor),
       pattern(other.pattern),
       cellName(other.cellName),
       cellTransform(other.cellTransform),
-      childrenComplete(other.childrenComplete),
       textBlock(other.textBlock),
       textTransform(other.textTransform),
       xattributes(other.xattributes),
@@ -51,11 +51,12 @@ void MSElementDescr::WriteXAttribute(XAttributeHandlerId handlerId, UInt32 xAttr
 }
 
 bool MSElementDescr::DeleteXAttribute(XAttributeHandlerId handlerId, UInt32 xAttrId) {
-  auto before = xattributes.size();
-  std::erase_if(xattributes, [&](XAttribute const& attribute) {
-    return attribute.handlerId == handlerId && attribute.xAttrId == xAttrId;
-  });
-  return xattributes.size() != before;
+  bool deleted = false;
+  while (XAttribute const* attribute = FindXAttribute(handlerId, xAttrId)) {
+    xattributes.erase(attribute);
+    deleted = true;
+  }
+  return deleted;
 }
 
 END_BENTLEY_DGNPLATFORM_NAMESPACE

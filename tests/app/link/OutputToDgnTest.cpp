@@ -89,7 +89,7 @@ TEST_F(OutputToDgnTest, ACreateEndsWithTheLinkedCellWaitingForThePoint) {
   EXPECT_EQ(g_waitingForPoint, 1);
   EXPECT_EQ(excelcom::RunningExcelCount(), 0u);
   EXPECT_EQ(g_excelSession->m_excel.m_lpDispatch, nullptr);
-  EXPECT_EQ(Descr(g_cellElement).cellName, L"Cell_Tessarine");
+  EXPECT_EQ(*Descr(g_cellElement).cellName, L"Cell_Tessarine");
   EXPECT_FALSE(Descr(g_cellElement).children.empty());
   // While the cell waits for its point, the table keeps nothing of its drawn cells.
   EXPECT_EQ(g_tableModel.m_rows.capacity(), 0u);
@@ -263,7 +263,7 @@ TEST_F(EditOutputTest, AnEditReplacesTheOldTableAndItsPicturesOnceTheNewOneIsIn)
   int tables = 0;
   for (ElementRefP ref : ISessionMgr::GetActiveDgnModelP()->GetElements()) {
     const ElementHandle element(ref);
-    if (element.IsPersistent() && Descr(element).cellName == L"Cell_Tessarine") ++tables;
+    if (element.IsPersistent() && *Descr(element).cellName == L"Cell_Tessarine") ++tables;
   }
   EXPECT_EQ(tables, 1);
 }

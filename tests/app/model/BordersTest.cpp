@@ -28,9 +28,9 @@ void Box(CAutoCell& cell) {
 
 class Borders : public DrawTest {
  protected:
-  CAutoLineArray Build() {
+  CAutoLineArray Build(ResolvedRows resolved = ResolvedRows::Kept) {
     CAutoLineArray segments;
-    EXPECT_EQ(BuildBorderLines(*m_table, segments, nullptr), 1);
+    EXPECT_EQ(BuildBorderLines(*m_table, segments, nullptr, resolved), 1);
     return segments;
   }
   static bool Has(const CAutoLineArray& segments, DPoint3d a, DPoint3d b) {
@@ -176,6 +176,25 @@ TEST_F(Borders, HiddenRowsAndColumnsLeaveTheirNeighboursTheSharedEdges) {
           Has(segments, DPoint3d::From(Uors(j * kWidth), 0), DPoint3d::From(Uors(j * kWidth), bottom)))
           << "column line " << j;
     EXPECT_EQ(segments.size(), static_cast<size_t>(shownRows + 1 + shownColumns + 1));
+  }
+}
+
+// A row freed as soon as no later row needs it: the upper neighbour of a row below hidden rows
+// lies several rows up, and its bottom line is the only line of their shared edge.
+TEST_F(Borders, RowsFreedAsTheyAreResolvedStillGiveTheirEdgesAcrossHiddenRows) {
+  for (ResolvedRows resolved : {ResolvedRows::Kept, ResolvedRows::Freed}) {
+    SCOPED_TRACE(resolved == ResolvedRows::Kept ? "kept" : "freed");
+    m_table->Reset();
+    for (int i = 0; i < 4; ++i) {
+      const bool hidden = i == 1 || i == 2;
+      CTessarineRow row;
+      row.m_cells.push_back(MakeCell(i + 1, 1, 0, i == 3 ? 5 : 0, 10, hidden ? 0 : 5));
+      m_table->m_rows.push_back(std::move(row));
+    }
+    Line(At(0, 0).GetBorders()->m_bottom);
+    const auto segments = Build(resolved);
+    EXPECT_TRUE(Has(segments, DPoint3d::From(0, Uors(-5)), DPoint3d::From(Uors(10), Uors(-5))));
+    EXPECT_EQ(segments.size(), 1u);
   }
 }
 

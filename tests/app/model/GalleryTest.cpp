@@ -78,6 +78,17 @@ class Gallery : public DrawTest {
     EXPECT_NEAR(line.points[1].x, end.x, 1e-6);
     EXPECT_NEAR(line.points[1].y, end.y, 1e-6);
   }
+  // Whether a placed line runs from `a` to `b`, either way.
+  bool HasLine(const DPoint3d& a, const DPoint3d& b) {
+    auto near = [](const DPoint3d& p, const DPoint3d& q) {
+      return std::abs(p.x - q.x) < 1e-6 && std::abs(p.y - q.y) < 1e-6;
+    };
+    for (const auto* line : ChildrenOfType(Bentley::DgnPlatform::LINE_ELM))
+      if ((near(line->points[0], a) && near(line->points[1], b)) ||
+          (near(line->points[0], b) && near(line->points[1], a)))
+        return true;
+    return false;
+  }
   // The x of a placed text's origin in master units of the table.
   static double TextX(const MSElementDescr& text) { return Mu(text.textBlock->GetUserOrigin().x); }
 };
@@ -318,8 +329,6 @@ TEST_F(Gallery, CenterAcrossSelection) {
     for (int j = 0; j < 4; ++j) Box(At(i, j));
   DrawAndSave("center-across-selection",
               "A1 centred across A1:C1 without inner borders; C2 centred in its own cell.");
-  EXPECT_EQ(At(0, 2).GetMergeArea(), L"$A$1:$C$1");
-  EXPECT_EQ(At(1, 2).GetMergeArea(), L"$C$2");
   const auto texts = ChildrenOfType(Bentley::DgnPlatform::TEXT_ELM);
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_DOUBLE_EQ(TextX(*texts[0]), 75);
@@ -459,9 +468,13 @@ TEST_F(Gallery, ColumnWidthsRowHeightsAndTextSizes) {
   DrawAndSave("sizes",
               "Column widths 30, 80, 50 and row heights 15, 30, 30 from the options; text sizes from "
               "the text size table (10 pt as 3, 12 pt as 6 high and 4 wide).");
-  EXPECT_DOUBLE_EQ(At(2, 2).GetLeft(), Uors(110));
-  EXPECT_DOUBLE_EQ(At(2, 0).GetTop(), Uors(45));
-  EXPECT_DOUBLE_EQ(At(0, 1).GetFont()->m_textHeight, Uors(6));
+  // The third column starts at 30 + 80, the third row at 15 + 30; the grid ends at 160 and 75.
+  EXPECT_TRUE(HasLine(Spot(110, 0), Spot(110, 75)));
+  EXPECT_TRUE(HasLine(Spot(0, 45), Spot(160, 45)));
+  int sixHigh = 0;
+  for (const auto* text : ChildrenOfType(Bentley::DgnPlatform::TEXT_ELM))
+    sixHigh += std::abs(text->textBlock->GetFirstRunProperties().GetFontSize().y - Scaled(6)) < 1e-6;
+  EXPECT_EQ(sixHigh, 6);
 }
 
 TEST_F(Gallery, SplitIntoColumns) {
@@ -477,9 +490,10 @@ TEST_F(Gallery, SplitIntoColumns) {
   DrawAndSave("split-columns",
               "Ten rows split into side-by-side pieces of three rows, each piece closed at its "
               "bottom.");
-  EXPECT_DOUBLE_EQ(At(3, 0).GetLeft(), Uors(100));
-  EXPECT_DOUBLE_EQ(At(3, 0).GetTop(), 0);
-  EXPECT_TRUE(At(2, 0).GetBorders()->m_lastRowOfColumnPiece);
+  // The fourth row starts the second piece at the second corner's x and the first's top; the
+  // first piece is closed below its third row.
+  EXPECT_TRUE(HasLine(Spot(100, 0), Spot(100, 36)));
+  EXPECT_TRUE(HasLine(Spot(0, 36), Spot(80, 36)));
 }
 
 TEST_F(Gallery, DrawingObjects) {

@@ -65,7 +65,7 @@ TEST_F(DgnFileJsonTest, NumbersAndTextsAreWrittenAsJsonLibrariesWriteThem) {
   MSElementDescr line;
   line.points = {DPoint3d::From(0.1, 1e15, -0.0), DPoint3d::From(5e-324, 1.7976931348623157e308, 1e-5),
                  DPoint3d::From(123456.789, 1e16, -2.5e-7)};
-  line.cellName = L"quote \" backslash \\ line\nfeed\ttab \x01 \x1f \x7f \u00e9 \u20ac";
+  line.cellName = WString(L"quote \" backslash \\ line\nfeed\ttab \x01 \x1f \x7f \u00e9 \u20ac");
   ASSERT_NE(file.GetDefaultModel()->AddElement(line), nullptr);
   std::string text = DgnFileJson::ToText(file);
   EXPECT_EQ(nlohmann::ordered_json::parse(text).dump(1) + "\n", text);

@@ -155,7 +155,7 @@ std::unique_ptr<DgnFile> MakeSampleDrawing(std::filesystem::path const& imagePat
   // A table-like cell: two filled cells, one hatched, borders over them, texts on top.
   auto cell = std::make_unique<MSElementDescr>();
   cell->type = CELL_HEADER_ELM;
-  cell->cellName = L"Cell_Tessarine";
+  cell->cellName = WString(L"Cell_Tessarine");
   cell->childrenComplete = true;
   auto fill = Linear(SHAPE_ELM, Rectangle(0, 0, kColumn, kRow), 3, 0, 0);
   fill->fillColor = 3;
@@ -258,7 +258,7 @@ void ExpectSameElement(MSElementDescr const& a, MSElementDescr const& b) {
   EXPECT_EQ(a.fillColor, b.fillColor);
   ASSERT_EQ(a.pattern.has_value(), b.pattern.has_value());
   if (a.pattern) ExpectSamePattern(*a.pattern, *b.pattern);
-  EXPECT_EQ(a.cellName, b.cellName);
+  EXPECT_EQ(*a.cellName, *b.cellName);
   EXPECT_EQ(*a.cellTransform, *b.cellTransform);
   EXPECT_EQ(a.childrenComplete, b.childrenComplete);
   ASSERT_EQ(a.textBlock != nullptr, b.textBlock != nullptr);

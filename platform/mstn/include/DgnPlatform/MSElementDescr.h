@@ -55,6 +55,8 @@ struct MSElementDescr {
   ElementId elementId = INVALID_ELEMENTID;  // assigned when the element is added to a model
   MSElementTypes type = LINE_ELM;
   bool is3d = false;
+  bool isHole = false;            // closed elements: a hole rather than a solid area
+  bool childrenComplete = false;  // cells: no further child may be added
   ElementSymbology symbology;
 
   // LINE_ELM: two points; LINE_STRING_ELM: the vertices; SHAPE_ELM: the closed outline, its
@@ -63,18 +65,15 @@ struct MSElementDescr {
   // ARC_ELM and ELLIPSE_ELM.
   SharedValue<EllipseGeometry> ellipse;
 
-  // Closed elements (SHAPE_ELM, ELLIPSE_ELM): a hole or a solid area, a solid fill colour and
-  // a hatch pattern.
-  bool isHole = false;
+  // Closed elements (SHAPE_ELM, ELLIPSE_ELM): a solid fill colour and a hatch pattern.
   std::optional<UInt32> fillColor;
   SharedOptional<HatchPattern> pattern;
 
   // CELL_HEADER_ELM: its name, its placement (the translation is the cell origin, the matrix
   // its rotation times its scale) and its children in drawing order; later children lie over
   // earlier ones.
-  WString cellName;
+  SharedValue<WString> cellName;
   SharedValue<Transform> cellTransform;
-  bool childrenComplete = false;
   std::vector<std::unique_ptr<MSElementDescr>> children;
 
   // TEXT_ELM and TEXT_NODE_ELM: the text block laid out in its own coordinates, placed by
@@ -82,8 +81,8 @@ struct MSElementDescr {
   TextBlockPtr textBlock;
   SharedValue<Transform> textTransform;
 
-  std::vector<XAttribute> xattributes;
-  std::vector<StringLinkage> stringLinkages;
+  CompactList<XAttribute> xattributes;
+  CompactList<StringLinkage> stringLinkages;
 
   XAttribute const* FindXAttribute(XAttributeHandlerId handlerId, UInt32 xAttrId) const;
   // Adds the attribute, or replaces the data of the one with the same handler id and id.

@@ -181,7 +181,7 @@ void Write(JsonWriter& out, MSElementDescr const& element) {
   out.Member("isHole", element.isHole);
   if (element.fillColor) out.Member("fillColor", *element.fillColor);
   if (element.pattern) Write(out.Key("pattern"), *element.pattern);
-  out.Member("cellName", ToUtf8(element.cellName));
+  out.Member("cellName", ToUtf8(*element.cellName));
   io::Write(out.Key("cellTransform"), *element.cellTransform);
   out.Member("childrenComplete", element.childrenComplete);
   out.Key("children").BeginArray();
