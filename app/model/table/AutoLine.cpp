@@ -1,7 +1,5 @@
 #include "app/model/table/AutoLine.h"
 
-#include <utility>
-
 CAutoLine::CAutoLine(const CAutoBorder& border) : CAutoBorder(border) {
   m_precedence = 0;
 }
@@ -15,27 +13,8 @@ CAutoLine::CAutoLine(const CAutoLine& other)
   m_precedence = 0;
 }
 
-CAutoLine::CAutoLine(CAutoLine&& other) noexcept
-    : CAutoBorder(std::move(other)),
-      m_start(other.m_start),
-      m_end(other.m_end),
-      m_row(other.m_row),
-      m_column(other.m_column) {
-  m_precedence = 0;
-}
-
 CAutoLine& CAutoLine::operator=(const CAutoLine& other) {
   CAutoBorder::operator=(other);
-  m_precedence = 0;
-  m_start = other.m_start;
-  m_end = other.m_end;
-  m_row = other.m_row;
-  m_column = other.m_column;
-  return *this;
-}
-
-CAutoLine& CAutoLine::operator=(CAutoLine&& other) noexcept {
-  CAutoBorder::operator=(std::move(other));
   m_precedence = 0;
   m_start = other.m_start;
   m_end = other.m_end;

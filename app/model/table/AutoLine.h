@@ -13,9 +13,7 @@ class CAutoLine : public CAutoBorder {
   CAutoLine() = default;
   explicit CAutoLine(const CAutoBorder& border);
   CAutoLine(const CAutoLine& other);
-  CAutoLine(CAutoLine&& other) noexcept;
   CAutoLine& operator=(const CAutoLine& other);
-  CAutoLine& operator=(CAutoLine&& other) noexcept;
 
   void SetStartPoint(const Bentley::DPoint3d& point) { m_start = point; }
   void SetEndPoint(const Bentley::DPoint3d& point) { m_end = point; }
