@@ -1,14 +1,21 @@
-// Design files (our JSON form) the MicroStation stand-in loads, then renders.
+// Design files (our JSON form) the MicroStation stand-in loads, then renders. The reader parses
+// the text itself, so a text JSON libraries refuse must be refused as no JSON, and one they accept
+// must not be.
 #include <DgnPlatform/DgnFileJson.h>
 #include <DgnPlatform/DgnSvgRenderer.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tessarine::fuzz::ScratchHome();
+  std::string text(reinterpret_cast<const char*>(data), size);
   Bentley::WString error;
-  auto file = Bentley::DgnPlatform::DgnFileJson::FromText(
-      std::string(reinterpret_cast<const char*>(data), size), error);
+  auto file = Bentley::DgnPlatform::DgnFileJson::FromText(text, error);
+  bool refusedAsNoJson = error == L"not a JSON document (malformed or truncated)";
+  if (nlohmann::json::accept(text) == refusedAsNoJson) std::abort();
   if (file) {
     Bentley::DgnPlatform::DgnSvgRenderer::RenderToFile(*file, tessarine::fuzz::ScratchHome() / "input.svg",
                                                        error);

@@ -96,7 +96,9 @@ TEST_F(DgnFileJsonTest, ListsGivenTwiceAreRefused) {
     const char* error;
   };
   for (Case const& c : {Case{"{", "\"models\":[],", "models: given twice"},
-                        Case{"\"models\":[{", "\"elements\":[],", "elements: given twice"}}) {
+                        Case{"\"models\":[{", "\"elements\":[],", "elements: given twice"},
+                        Case{"\"childrenComplete\":true,", "\"children\":[],",
+                             "models[0].elements[0].children: given twice"}}) {
     std::string damaged = text;
     size_t at = damaged.find(c.after);
     ASSERT_NE(at, std::string::npos);
@@ -224,6 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "models[0].elements[1].points[0]: expected 3 items"},
         DamageCase{"TextForNumber", "/models/0/elements/1/points/0/0", "x",
                    "models[0].elements[1].points[0][0]: expected a number"},
+        DamageCase{"IdNotWhole", "/models/0/elements/1/id", 2.5,
+                   "models[0].elements[1].id: expected an integer"},
         DamageCase{"NegativeColour", "/models/0/elements/1/symbology/color", -1,
                    "models[0].elements[1].symbology.color: integer out of range"},
         DamageCase{"BadBase64", "/models/0/elements/0/xattributes/0/data", "AA=B",

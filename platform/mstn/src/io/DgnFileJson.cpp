@@ -223,82 +223,81 @@ DgnModelP OpenModel(DgnFile& file, JsonReader const& reader, size_t index) {
   return model;
 }
 
-JsonReader ModelReader(nlohmann::json const& root, size_t index) {
-  return JsonReader(root["models"][index], "models[" + std::to_string(index) + "]");
+JsonReader ModelReader(JsonReader const& root, size_t index) {
+  return root["models"].Items()[index];
 }
 
-bool HasAll(nlohmann::json const& object, std::initializer_list<char const*> keys) {
+bool HasAll(JsonReader const& object, std::initializer_list<char const*> keys) {
   for (char const* key : keys)
-    if (!object.contains(key)) return false;
+    if (!object.Has(key)) return false;
   return true;
 }
 
-// Builds the design file as its document is read. Elements are read and added to their model as
-// they come when the file's members and the model's name, dimension and units came before them,
-// as this form writes them; otherwise they wait whole for the end of the model or of the
-// document, so that a file whose members come in another order loads all the same.
+// Builds the design file as its text is read. Elements are read and added to their model as they
+// come when the file's members and the model's name, dimension and units came before them, as
+// this form writes them; otherwise their tapes wait for the end of the model or of the document,
+// so that a file whose members come in another order loads all the same.
 class FileBuilder : public ElementConsumer {
  public:
-  bool CanRead(nlohmann::json const& root, size_t model) override {
+  bool CanRead(JsonReader const& root, size_t model) override {
     if (m_pending.size() <= model) m_pending.resize(model + 1);
     return m_pending[model].empty() && Ready(root, model);
   }
 
-  Element Read(nlohmann::json const& element, std::string const& path, size_t model, int depth,
-               std::vector<Element> children) override {
-    return ReadElement(JsonReader(element, path), *m_models[model], m_lastRead, depth, std::move(children));
+  Element Read(JsonReader const& element, size_t model, int depth, std::vector<Element> children) override {
+    return ReadElement(element, *m_models[model], m_lastRead, depth, std::move(children));
   }
 
   void Add(size_t model, std::string const& path, Element element) override {
     AddElement(path, std::move(element), *m_models[model]);
   }
 
-  void Unread(size_t model, size_t index, nlohmann::json element) override {
+  void Unread(size_t model, std::unique_ptr<JsonTape> element) override {
     if (m_pending.size() <= model) m_pending.resize(model + 1);
-    m_pending[model].emplace_back(index, std::move(element));
+    m_pending[model].push_back(std::move(element));
   }
 
-  void ModelEnd(nlohmann::json const& root, size_t model) override {
+  void ModelEnd(JsonReader const& root, size_t model) override {
     if (m_file != nullptr && m_completed == model) CompleteModel(root, model);
   }
 
-  std::unique_ptr<DgnFile> Finish(nlohmann::json const& root) {
+  std::unique_ptr<DgnFile> Finish(JsonReader const& root) {
     if (m_file == nullptr) {
-      m_file = ReadHeader(JsonReader(root, ""));
-    } else if (!m_colorTableRead && root.contains("colorTable")) {
+      m_file = ReadHeader(root);
+    } else if (!m_colorTableRead && root.Has("colorTable")) {
       // A colour table after the models came after the file was made.
-      m_file->SetOwnColorTable(ReadColorTable(JsonReader(root, "")["colorTable"]));
+      m_file->SetOwnColorTable(ReadColorTable(root["colorTable"]));
     }
-    std::vector<JsonReader> models = JsonReader(root, "")["models"].Items();
-    for (size_t i = m_completed; i < models.size(); ++i) CompleteModel(root, i);
+    size_t models = root["models"].Items().size();
+    for (size_t i = m_completed; i < models; ++i) CompleteModel(root, i);
     return std::move(m_file);
   }
 
  private:
   // Whether the file and the model are there to add an element to, making them when they can be.
-  bool Ready(nlohmann::json const& root, size_t model) {
-    nlohmann::json const& members = root["models"][model];
+  bool Ready(JsonReader const& root, size_t model) {
+    JsonReader members = ModelReader(root, model);
     if (!HasAll(members, {"name", "is3d", "units"})) return false;
     if (m_file == nullptr) {
       if (!HasAll(root, {"format", "version", "fileName", "levels", "fonts", "textStyles", "activeTextStyle",
                          "active"}))
         return false;
-      m_file = ReadHeader(JsonReader(root, ""));
-      m_colorTableRead = root.contains("colorTable");
+      m_file = ReadHeader(root);
+      m_colorTableRead = root.Has("colorTable");
     }
-    if (m_models.size() == model) m_models.push_back(OpenModel(*m_file, ModelReader(root, model), model));
+    if (m_models.size() == model) m_models.push_back(OpenModel(*m_file, members, model));
     return m_models.size() > model;
   }
 
   // The model made if it is not yet, its waiting elements added and its rasters read.
-  void CompleteModel(nlohmann::json const& root, size_t model) {
+  void CompleteModel(JsonReader const& root, size_t model) {
     JsonReader reader = ModelReader(root, model);
     if (m_models.size() == model) m_models.push_back(OpenModel(*m_file, reader, model));
     reader["elements"].Items();  // there, and a list
     if (model < m_pending.size()) {
-      for (auto const& [index, element] : m_pending[model]) {
-        JsonReader item(element, reader.Path() + ".elements[" + std::to_string(index) + "]");
-        AddElement(item.Path(), ReadElement(item, *m_models[model], m_lastRead), *m_models[model]);
+      for (std::unique_ptr<JsonTape> const& element : m_pending[model]) {
+        JsonReader item(*element);
+        AddElement(element->Path(), ReadElement(item, *m_models[model], m_lastRead), *m_models[model]);
       }
       m_pending[model].clear();
     }
@@ -308,22 +307,24 @@ class FileBuilder : public ElementConsumer {
 
   std::unique_ptr<DgnFile> m_file;
   std::vector<DgnModelP> m_models;
-  std::vector<std::vector<std::pair<size_t, nlohmann::json>>> m_pending;
+  std::vector<std::vector<std::unique_ptr<JsonTape>>> m_pending;
   size_t m_completed = 0;
   bool m_colorTableRead = false;
   LastReadValues m_lastRead;
 };
 
+// `input` is the text or the stream's buffer.
 template <class Input>
-std::unique_ptr<DgnFile> Parse(Input&& input, WString& error) {
+std::unique_ptr<DgnFile> Parse(Input& input, WString& error) {
   try {
+    JsonLexer lexer(input);
     FileBuilder builder;
-    ElementStream stream(builder);
-    if (!nlohmann::json::sax_parse(std::forward<Input>(input), &stream)) {
-      error = L"not a JSON document (malformed or truncated)";
-      return nullptr;
-    }
+    ElementStream stream(builder, lexer);
+    stream.Run();
     return builder.Finish(stream.Document());
+  } catch (JsonSyntaxError const& failure) {
+    error = FromUtf8(failure.what()).value_or(L"");
+    return nullptr;
   } catch (LoadError const& failure) {
     error = FromUtf8(failure.what()).value_or(L"malformed design file");
     return nullptr;
@@ -370,7 +371,8 @@ std::string DgnFileJson::ToText(DgnFile const& file) {
 }
 
 std::unique_ptr<DgnFile> DgnFileJson::FromText(std::string const& text, WString& error) {
-  return Parse(text, error);
+  std::string_view view(text);
+  return Parse(view, error);
 }
 
 StatusInt DgnFileJson::Save(DgnFile const& file, std::filesystem::path const& path, WString& error) {
@@ -393,7 +395,7 @@ std::unique_ptr<DgnFile> DgnFileJson::Load(std::filesystem::path const& path, WS
     return nullptr;
   }
   try {
-    std::unique_ptr<DgnFile> file = Parse(in, error);
+    std::unique_ptr<DgnFile> file = Parse(*in.rdbuf(), error);
     if (!file) error = standin::WidePath(path) + L": " + error;
     return file;
   } catch (std::ios_base::failure const&) {  // a folder, or a read error of the disk

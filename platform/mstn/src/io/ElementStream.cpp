@@ -1,115 +1,169 @@
 #include "io/ElementStream.h"
 
-#include "io/JsonReader.h"
-
 namespace tsim::mstn::io {
 
-nlohmann::json* ElementStream::Add(nlohmann::json value) {
-  if (m_stack.empty()) {
-    m_root = std::move(value);
-    return &m_root;
+using Token = JsonLexer::Token;
+
+void ElementStream::Run() {
+  Value(m_lexer.Next());
+  while (!m_stack.empty()) {
+    Level& level = m_stack.back();
+    Token token = m_lexer.Next();
+    Token close = level.isObject ? Token::EndObject : Token::EndArray;
+    if (token == close) {
+      Close();
+      continue;
+    }
+    if (level.count > 0) {
+      if (token != Token::Comma) throw JsonSyntaxError();
+      token = m_lexer.Next();
+    }
+    if (level.isObject) {
+      if (token != Token::String) throw JsonSyntaxError();
+      Key();
+      if (m_lexer.Next() != Token::Colon) throw JsonSyntaxError();
+      token = m_lexer.Next();
+    }
+    Value(token);
   }
-  nlohmann::json& parent = *m_stack.back().value;
-  if (parent.is_array()) {
-    parent.push_back(std::move(value));
-    return &parent.back();
-  }
-  *m_member = std::move(value);
-  return m_member;
+  if (m_lexer.Next() != Token::End) throw JsonSyntaxError();
 }
 
-ElementStream::Level ElementStream::Opened(bool isArray) {
-  if (m_stack.empty()) return Level(isArray ? Kind::Other : Kind::Root);
+// Only the file, a model and an element tell what an object or list opened in them is.
+ElementStream::Kind ElementStream::KindOf(bool isObject) {
+  if (m_stack.empty()) return isObject ? Kind::Root : Kind::Other;
   Level const& parent = m_stack.back();
   switch (parent.kind) {
     case Kind::Root:
-      return Level(isArray && parent.key == "models" ? Kind::Models : Kind::Other);
+      return !isObject && parent.listKey ? Kind::Models : Kind::Other;
     case Kind::Models:
-      return Level(isArray ? Kind::Other : Kind::Model);
+      return isObject ? Kind::Model : Kind::Other;
     case Kind::Model:
-      return Level(isArray && parent.key == "elements" ? Kind::Elements : Kind::Other);
+      return !isObject && parent.listKey ? Kind::Elements : Kind::Other;
     case Kind::Elements:
-      if (!isArray && m_consumer.CanRead(m_root, ModelIndex())) {
-        std::string path =
-            "models[" + std::to_string(ModelIndex()) + "].elements[" + std::to_string(parent.count) + "]";
-        return Level(Kind::Element, std::move(path));
-      }
-      return Level(Kind::Other);
+      return isObject && m_consumer.CanRead(Document(), ModelIndex()) ? Kind::Element : Kind::Other;
     case Kind::Element:
-      return Level(isArray && parent.key == "children" ? Kind::Children : Kind::Other);
+      return !isObject && parent.listKey ? Kind::Children : Kind::Other;
     case Kind::Children:
-      if (!isArray) {
-        Level const& cell = m_stack[m_stack.size() - 2];
-        std::string path = cell.path + ".children[" + std::to_string(parent.count) + "]";
-        return Level(Kind::Element, std::move(path), cell.depth + 1);
-      }
-      return Level(Kind::Other);
+      return isObject ? Kind::Element : Kind::Other;
     case Kind::Other:
       break;
   }
-  return Level(Kind::Other);
+  return Kind::Other;
 }
 
-bool ElementStream::Open(nlohmann::json value) {
-  Level level = Opened(value.is_array());
-  level.value = Add(std::move(value));
-  m_stack.push_back(std::move(level));
-  return true;
+void ElementStream::Value(Token token) {
+  JsonTape* tape = &m_root;
+  std::uint32_t parent = JsonTape::kNone;
+  std::unique_ptr<JsonTape> own;
+  int depth = 0;
+  if (!m_stack.empty()) {
+    Level& container = m_stack.back();
+    size_t index = container.count++;
+    tape = container.tape;
+    parent = container.node;
+    if (container.kind == Kind::Elements) {
+      own = TakeTape("models[" + std::to_string(ModelIndex()) + "].elements[" + std::to_string(index) + "]");
+    } else if (container.kind == Kind::Children) {
+      Level const& cell = m_stack[m_stack.size() - 2];
+      own = TakeTape(cell.tape->Path() + ".children[" + std::to_string(index) + "]");
+      depth = cell.depth + 1;
+    }
+    if (own) {
+      tape = own.get();
+      parent = JsonTape::kNone;
+    }
+  }
+  if (token != Token::BeginObject && token != Token::BeginArray) {
+    AddScalar(*tape, parent, token);
+    if (own) ItemEnded(std::move(own));
+    return;
+  }
+  bool isObject = token == Token::BeginObject;
+  Kind kind = KindOf(isObject);
+  std::uint32_t node = tape->Add(isObject ? JsonTape::Type::Object : JsonTape::Type::Array, parent);
+  m_stack.push_back(Level{kind, tape, node, std::move(own), isObject, false, 0, depth, {}});
 }
 
-bool ElementStream::key(std::string& key) {
+std::uint32_t ElementStream::AddScalar(JsonTape& tape, std::uint32_t parent, Token token) {
+  switch (token) {
+    case Token::String:
+      return tape.AddText(JsonTape::Type::String, parent, m_lexer.Text());
+    case Token::Unsigned:
+      return tape.AddUnsigned(parent, m_lexer.UnsignedValue());
+    case Token::Integer:
+      return tape.AddInteger(parent, m_lexer.IntegerValue());
+    case Token::Float:
+      return tape.AddFloat(parent, m_lexer.FloatValue());
+    case Token::True:
+      return tape.Add(JsonTape::Type::True, parent);
+    case Token::False:
+      return tape.Add(JsonTape::Type::False, parent);
+    case Token::Null:
+      return tape.Add(JsonTape::Type::Null, parent);
+    default:
+      throw JsonSyntaxError();
+  }
+}
+
+void ElementStream::Key() {
   Level& level = m_stack.back();
-  // A second list would replace what was handed on already.
-  bool streamed = (level.kind == Kind::Root && key == "models") ||
+  std::string const& key = m_lexer.Text();
+  level.listKey = (level.kind == Kind::Root && key == "models") ||
                   (level.kind == Kind::Model && key == "elements") ||
                   (level.kind == Kind::Element && key == "children");
-  if (streamed && level.value->contains(key))
-    throw LoadError((level.path.empty() ? key : level.path + "." + key) + ": given twice");
-  // Only these tell what an object or list opened in them is.
-  if (level.kind == Kind::Root || level.kind == Kind::Model || level.kind == Kind::Element) level.key = key;
-  m_member = &(*level.value)[key];
-  return true;
+  // A second list would replace what was handed on already.
+  if (level.listKey && level.tape->Find(level.node, key) != JsonTape::kNone)
+    throw LoadError((level.kind == Kind::Element ? level.tape->Path() + "." + key : key) + ": given twice");
+  level.tape->AddText(JsonTape::Type::Key, level.node, key);
 }
 
-bool ElementStream::Close() {
+void ElementStream::Close() {
   Level done = std::move(m_stack.back());
   m_stack.pop_back();
-  if (done.kind == Kind::Model) m_consumer.ModelEnd(m_root, ModelIndex());
-  if (done.kind == Kind::Element) {
+  done.tape->Close(done.node);
+  if (done.kind == Kind::Model) {
+    m_consumer.ModelEnd(Document(), ModelIndex());
+  } else if (done.kind == Kind::Element) {
     // Read now, the children it holds handed on to it.
-    nlohmann::json& list = *m_stack.back().value;
-    nlohmann::json element = std::move(list.back());
-    list.erase(list.size() - 1);
-    ElementConsumer::Element read =
-        m_consumer.Read(element, done.path, ModelIndex(), done.depth, std::move(done.children));
-    Level& parent = m_stack.back();
-    ++parent.count;
-    if (parent.kind == Kind::Children)
+    ElementConsumer::Element read = ReadElement(*done.own, done.depth, std::move(done.children));
+    if (m_stack.back().kind == Kind::Children)
       m_stack[m_stack.size() - 2].children.push_back(std::move(read));
     else
-      m_consumer.Add(ModelIndex(), done.path, std::move(read));
-    return true;
+      m_consumer.Add(ModelIndex(), done.own->Path(), std::move(read));
+    Recycle(std::move(done.own));
+  } else if (done.own) {
+    ItemEnded(std::move(done.own));
   }
-  Ended();
-  return true;
 }
 
-void ElementStream::Ended() {
-  if (m_stack.empty()) return;
-  Level& parent = m_stack.back();
-  if (parent.kind != Kind::Elements && parent.kind != Kind::Children) return;
-  // An item that is no element read as it comes: one of a model's elements kept whole, or
-  // anything but an object, which the reading refuses with the path it has.
-  nlohmann::json item = std::move(parent.value->back());
-  parent.value->erase(parent.value->size() - 1);
-  size_t index = parent.count++;
-  if (parent.kind == Kind::Elements) {
-    m_consumer.Unread(ModelIndex(), index, std::move(item));
+// One of a model's elements kept whole, or anything but an object in a cell's children, which the
+// reading refuses with the path it has.
+void ElementStream::ItemEnded(std::unique_ptr<JsonTape> item) {
+  if (m_stack.back().kind == Kind::Elements) {
+    m_consumer.Unread(ModelIndex(), std::move(item));
     return;
   }
   Level& cell = m_stack[m_stack.size() - 2];
-  std::string path = cell.path + ".children[" + std::to_string(index) + "]";
-  cell.children.push_back(m_consumer.Read(item, path, ModelIndex(), cell.depth + 1, {}));
+  cell.children.push_back(ReadElement(*item, cell.depth + 1, {}));
+  Recycle(std::move(item));
+}
+
+ElementConsumer::Element ElementStream::ReadElement(JsonTape const& tape, int depth,
+                                                    std::vector<ElementConsumer::Element> children) {
+  return m_consumer.Read(JsonReader(tape), ModelIndex(), depth, std::move(children));
+}
+
+std::unique_ptr<JsonTape> ElementStream::TakeTape(std::string path) {
+  if (m_spare.empty()) return std::make_unique<JsonTape>(std::move(path));
+  std::unique_ptr<JsonTape> tape = std::move(m_spare.back());
+  m_spare.pop_back();
+  tape->Clear(std::move(path));
+  return tape;
+}
+
+void ElementStream::Recycle(std::unique_ptr<JsonTape> tape) {
+  m_spare.push_back(std::move(tape));
 }
 
 }  // namespace tsim::mstn::io

@@ -1,15 +1,16 @@
 #pragma once
 // Reads the design file's JSON form as a stream. The members of the file and of its models are
-// kept as a document, as they are small; the elements of a model are read one by one as they
-// come, a cell's children before the cell, and handed to the consumer, so that the elements of a
-// drawing are never all in memory as one tree.
+// kept on a tape, as they are small; the elements of a model are read one by one as they come,
+// each from a tape of its own, a cell's children before the cell, and handed to the consumer, so
+// that the elements of a drawing are never all in memory at once.
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "DgnPlatform/MSElementDescr.h"
+#include "io/JsonLexer.h"
+#include "io/JsonReader.h"
 
 namespace tsim::mstn::io {
 
@@ -21,74 +22,63 @@ class ElementConsumer {
   // Whether the element of `model` about to be read can be read as it comes: `root` is the
   // document read so far, the file's members before the models and those of the model before its
   // elements. When not, the element is handed on whole, by Unread.
-  virtual bool CanRead(nlohmann::json const& root, size_t model) = 0;
+  virtual bool CanRead(JsonReader const& root, size_t model) = 0;
   // Reads an element (at `depth` in cells, with its `children` read already) of `model`.
-  virtual Element Read(nlohmann::json const& element, std::string const& path, size_t model, int depth,
-                       std::vector<Element> children) = 0;
+  virtual Element Read(JsonReader const& element, size_t model, int depth, std::vector<Element> children) = 0;
   // An element of the model's list, read.
   virtual void Add(size_t model, std::string const& path, Element element) = 0;
-  // The element at `index` of the model's list, not read as it came.
-  virtual void Unread(size_t model, size_t index, nlohmann::json element) = 0;
+  // An element of the model's list, not read as it came: its tape, with its path.
+  virtual void Unread(size_t model, std::unique_ptr<JsonTape> element) = 0;
   // The model has been read to its end.
-  virtual void ModelEnd(nlohmann::json const& root, size_t model) = 0;
+  virtual void ModelEnd(JsonReader const& root, size_t model) = 0;
 };
 
-// The SAX handler nlohmann's parser drives. A model list or element list given twice is refused
-// with a LoadError, as the second would drop what was handed on already.
+// Parses the text and hands its elements on. Throws JsonSyntaxError for text that is no JSON, and
+// LoadError for a model list or element list given twice, as the second would drop what was
+// handed on already.
 class ElementStream {
  public:
-  explicit ElementStream(ElementConsumer& consumer) : m_consumer(consumer) {}
+  ElementStream(ElementConsumer& consumer, JsonLexer& lexer) : m_consumer(consumer), m_lexer(lexer) {}
 
-  nlohmann::json const& Document() const { return m_root; }
-
-  bool null() { return Scalar(nullptr); }
-  bool boolean(bool value) { return Scalar(value); }
-  bool number_integer(nlohmann::json::number_integer_t value) { return Scalar(value); }
-  bool number_unsigned(nlohmann::json::number_unsigned_t value) { return Scalar(value); }
-  bool number_float(nlohmann::json::number_float_t value, std::string const&) { return Scalar(value); }
-  bool string(std::string& value) { return Scalar(std::move(value)); }
-  bool binary(nlohmann::json::binary_t& value) { return Scalar(std::move(value)); }
-  bool start_object(std::size_t) { return Open(nlohmann::json::object()); }
-  bool key(std::string& key);
-  bool end_object() { return Close(); }
-  bool start_array(std::size_t) { return Open(nlohmann::json::array()); }
-  bool end_array() { return Close(); }
-  bool parse_error(std::size_t, std::string const&, nlohmann::detail::exception const&) { return false; }
+  // Reads the whole text; then Document() is all but the elements.
+  void Run();
+  JsonReader Document() const { return JsonReader(m_root); }
 
  private:
   // What an open object or array is to the design file. An element is read as it comes; its
-  // children are a list of such elements. Anything else is kept as a document.
+  // children are a list of such elements. Anything else is kept on the tape it lies on.
   enum class Kind { Root, Models, Model, Elements, Element, Children, Other };
   struct Level {
-    explicit Level(Kind kind, std::string path = {}, int depth = 0)
-        : kind(kind), path(std::move(path)), depth(depth) {}
-    nlohmann::json* value = nullptr;
     Kind kind;
-    size_t count = 0;  // items ended, for a list of elements
-    std::string key;   // the member being read, for the file, a model and an element
-    std::string path;  // for an element
-    int depth = 0;     // for an element
+    JsonTape* tape;
+    std::uint32_t node;
+    std::unique_ptr<JsonTape> own;  // an item of a list of elements: its own tape
+    bool isObject = false;
+    bool listKey = false;                            // the member being read is the list this level streams
+    size_t count = 0;                                // items begun
+    int depth = 0;                                   // for an element
     std::vector<ElementConsumer::Element> children;  // for an element, those read
   };
 
-  nlohmann::json* Add(nlohmann::json value);
-  Level Opened(bool isArray);
-  bool Open(nlohmann::json value);
-  bool Close();
-  // An item that ended in a list of elements: read and handed on.
-  void Ended();
-  size_t ModelIndex() const { return m_stack[1].value->size() - 1; }
-  template <class Value>
-  bool Scalar(Value&& value) {
-    Add(nlohmann::json(std::forward<Value>(value)));
-    Ended();
-    return true;
-  }
+  void Value(JsonLexer::Token token);
+  void Key();
+  void Close();
+  // A tape for an item of a list of elements, from those of elements read when there are.
+  std::unique_ptr<JsonTape> TakeTape(std::string path);
+  std::uint32_t AddScalar(JsonTape& tape, std::uint32_t parent, JsonLexer::Token token);
+  // An item of a list of elements that is no element read as it comes, ended.
+  void ItemEnded(std::unique_ptr<JsonTape> item);
+  ElementConsumer::Element ReadElement(JsonTape const& tape, int depth,
+                                       std::vector<ElementConsumer::Element> children);
+  void Recycle(std::unique_ptr<JsonTape> tape);
+  Kind KindOf(bool isObject);
+  size_t ModelIndex() const { return m_stack[1].count - 1; }
 
   ElementConsumer& m_consumer;
-  nlohmann::json m_root;
+  JsonLexer& m_lexer;
+  JsonTape m_root;
   std::vector<Level> m_stack;
-  nlohmann::json* m_member = nullptr;
+  std::vector<std::unique_ptr<JsonTape>> m_spare;  // tapes of elements read, to fill again
 };
 
 }  // namespace tsim::mstn::io

@@ -1,0 +1,80 @@
+#pragma once
+// The tokens of a JSON text, read straight from its bytes (a string, or a stream read a piece at a
+// time so that a large file is never held whole). It accepts what RFC 8259 accepts and nothing
+// else: UTF-8 only (a byte order mark before the value is skipped), no number JSON cannot hold
+// (1e400), no lone surrogate in an escape.
+
+#include <cstdint>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tsim::mstn::io {
+
+// Text that is no JSON, or ends before its value does.
+struct JsonSyntaxError : std::runtime_error {
+  JsonSyntaxError() : std::runtime_error("not a JSON document (malformed or truncated)") {}
+};
+
+class JsonLexer {
+ public:
+  enum class Token : std::uint8_t {
+    BeginObject,
+    EndObject,
+    BeginArray,
+    EndArray,
+    Colon,
+    Comma,
+    String,
+    Unsigned,  // an integer from 0 to 2^64 - 1
+    Integer,   // a negative integer from -2^63
+    Float,     // any other number
+    True,
+    False,
+    Null,
+    End,  // the end of the text
+  };
+
+  explicit JsonLexer(std::string_view text);
+  // The stream's read errors (a folder, a failing disk) go out as its buffer throws them.
+  explicit JsonLexer(std::streambuf& input);
+
+  // The next token; throws JsonSyntaxError for bytes that start none.
+  Token Next();
+
+  // Of the token read last: a string's decoded UTF-8, a number's value.
+  std::string const& Text() const { return m_text; }
+  std::uint64_t UnsignedValue() const { return m_unsigned; }
+  std::int64_t IntegerValue() const { return m_integer; }
+  double FloatValue() const { return m_float; }
+
+ private:
+  // Reads the next piece of a stream; false at its end.
+  bool Fill();
+  int Peek() { return m_pos != m_end || Fill() ? static_cast<unsigned char>(*m_pos) : -1; }
+  int Get() {
+    int c = Peek();
+    if (c >= 0) ++m_pos;
+    return c;
+  }
+  void Expect(char const* rest);
+  Token String();
+  void Escape();
+  unsigned Hex4();
+  void Utf8Sequence(unsigned char lead);
+  Token Number();
+  void SkipBom();
+
+  std::streambuf* m_input = nullptr;
+  std::vector<char> m_buffer;
+  char const* m_pos;
+  char const* m_end;
+  std::string m_text;
+  std::uint64_t m_unsigned = 0;
+  std::int64_t m_integer = 0;
+  double m_float = 0;
+};
+
+}  // namespace tsim::mstn::io
