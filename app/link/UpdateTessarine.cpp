@@ -72,6 +72,7 @@ int Update(COleDispatchDriver& excel, CSignalDlg& window, CTessarine& table,
   TakeWorkbookSaveTime(workbook, link);
   const std::wstring fullName = xlcall::GetText(workbook, xl::kFullName);
   CloseWorkbookUnsaved(workbook);
+  workbook.ReleaseDispatch();
   if (storedPath.find(L'*') != std::wstring::npos) DeleteFileW(fullName.c_str());
 
   CreateTableCell();
