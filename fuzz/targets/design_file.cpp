@@ -1,6 +1,6 @@
 // Design files (our JSON form) the MicroStation stand-in loads, then renders. The reader parses
-// the text itself, so a text JSON libraries refuse must be refused as no JSON, and one they accept
-// must not be.
+// the text itself: a text JSON libraries refuse must be refused (as no JSON, or for an element it
+// read before the fault), and one they accept must not be refused as no JSON.
 #include <DgnPlatform/DgnFileJson.h>
 #include <DgnPlatform/DgnSvgRenderer.h>
 
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Bentley::WString error;
   auto file = Bentley::DgnPlatform::DgnFileJson::FromText(text, error);
   bool refusedAsNoJson = error == L"not a JSON document (malformed or truncated)";
-  if (nlohmann::json::accept(text) == refusedAsNoJson) std::abort();
+  if (nlohmann::json::accept(text) ? refusedAsNoJson : file != nullptr) std::abort();
   if (file) {
     Bentley::DgnPlatform::DgnSvgRenderer::RenderToFile(*file, tessarine::fuzz::ScratchHome() / "input.svg",
                                                        error);

@@ -127,10 +127,12 @@ TEST_F(DgnFileJsonTextTest, TextIsReadExactlyWhenItIsJson) {
       EXPECT_EQ(error, "not a JSON document (malformed or truncated)") << raw;
     }
   }
-  // Around the document.
+  // Around the document. A zero byte where a token would begin ends the text for JSON libraries.
   std::string text = WithRaw("/models/0/elements/1/note", "1");
-  for (std::string const& whole : {"\xEF\xBB\xBF" + text, "\xEF\xBB" + text, " \t\r\n" + text + " \t\r\n",
-                                   text + "x", text + "{}", text + "\"", std::string()}) {
+  for (std::string const& whole :
+       {"\xEF\xBB\xBF" + text, "\xEF\xBB" + text, " \t\r\n" + text + " \t\r\n", text + "x", text + "{}",
+        text + "\"", std::string(), text + std::string("\0x", 2), text + std::string(" \0\0\x08:", 5),
+        WithRaw("/models/0/elements/1/note", std::string("1\0", 2)), std::string("\0", 1) + text}) {
     std::string error;
     EXPECT_EQ(Load(whole, error) != nullptr, nlohmann::json::accept(whole)) << whole.substr(0, 4) << error;
   }

@@ -100,6 +100,7 @@ JsonLexer::Token JsonLexer::Next() {
   while (c == ' ' || c == '\t' || c == '\n' || c == '\r') c = Get();
   switch (c) {
     case -1:
+    case '\0':  // ends the text where a token would begin, as it ends a C string
       return Token::End;
     case '{':
       return Token::BeginObject;

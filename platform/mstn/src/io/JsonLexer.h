@@ -1,8 +1,9 @@
 #pragma once
 // The tokens of a JSON text, read straight from its bytes (a string, or a stream read a piece at a
-// time so that a large file is never held whole). It accepts what RFC 8259 accepts and nothing
-// else: UTF-8 only (a byte order mark before the value is skipped), no number JSON cannot hold
-// (1e400), no lone surrogate in an escape.
+// time so that a large file is never held whole). It accepts what JSON libraries accept: the
+// grammar of RFC 8259 in well-formed UTF-8 (a byte order mark before the value is skipped), no lone
+// surrogate in an escape, no number beyond a double's range (1e400); a zero byte where a token
+// would begin ends the text.
 
 #include <cstdint>
 #include <stdexcept>
