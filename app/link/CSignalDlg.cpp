@@ -139,7 +139,7 @@ LRESULT CSignalDlg::OnImportBegin(WPARAM wParam, LPARAM lParam) {
   m_importRunning = true;
   m_endFlags = 0;
   m_cellsInRow = 0;
-  m_rowBuffer.m_cells.clear();
+  std::vector<CAutoCell>().swap(m_rowBuffer.m_cells);
 
   bool queued = false;
   if (GetFunctionState() == kFuncCreate) {
@@ -153,9 +153,11 @@ LRESULT CSignalDlg::OnImportBegin(WPARAM wParam, LPARAM lParam) {
     }
   }
   if (m_pTargetTable == nullptr) return 0;
-  // The area's rows are announced, so the table takes them without growing step by step.
-  m_pTargetTable->m_rows.reserve(m_pTargetTable->m_rows.size() +
-                                 static_cast<std::size_t>(std::clamp(m_areaRows, 0, kMaxWorksheetRow)));
+  // The area's rows are announced, so the table takes them without growing step by step; an empty
+  // table keeps no room an earlier, larger table of the session left in it.
+  std::vector<CTessarineRow>& rows = m_pTargetTable->m_rows;
+  if (rows.empty()) std::vector<CTessarineRow>().swap(rows);
+  rows.reserve(rows.size() + static_cast<std::size_t>(std::clamp(m_areaRows, 0, kMaxWorksheetRow)));
   m_pTargetTable->m_workbookPath = m_link.m_workbookPath;
   LoadOptions();
   // A further area of a create is drawn and placed with the options of the session, not defaults.
