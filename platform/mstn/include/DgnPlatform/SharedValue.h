@@ -14,12 +14,12 @@
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
-// A value that is T's default until one is given.
+// A value that is T's default until another is given; T's default itself takes no room.
 template <typename T>
 class SharedValue {
  public:
   SharedValue() = default;
-  SharedValue(T value) : m_value(std::make_shared<T const>(std::move(value))) {}
+  SharedValue(T value) : m_value(value == Default() ? nullptr : std::make_shared<T const>(std::move(value))) {}
 
   T const& operator*() const { return m_value ? *m_value : Default(); }
   T const* operator->() const { return &**this; }
