@@ -19,7 +19,8 @@ template <typename T>
 class SharedValue {
  public:
   SharedValue() = default;
-  SharedValue(T value) : m_value(value == Default() ? nullptr : std::make_shared<T const>(std::move(value))) {}
+  SharedValue(T value)
+      : m_value(value == Default() ? nullptr : std::make_shared<T const>(std::move(value))) {}
 
   T const& operator*() const { return m_value ? *m_value : Default(); }
   T const* operator->() const { return &**this; }
