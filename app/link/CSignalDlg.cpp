@@ -153,10 +153,8 @@ LRESULT CSignalDlg::OnImportBegin(WPARAM wParam, LPARAM lParam) {
     }
   }
   if (m_pTargetTable == nullptr) return 0;
-  // The area's rows are announced, so the table takes them without growing step by step; an empty
-  // table keeps no room an earlier, larger table of the session left in it.
+  // The area's rows are announced, so the table takes them without growing step by step.
   std::vector<CTessarineRow>& rows = m_pTargetTable->m_rows;
-  if (rows.empty()) std::vector<CTessarineRow>().swap(rows);
   rows.reserve(rows.size() + static_cast<std::size_t>(std::clamp(m_areaRows, 0, kMaxWorksheetRow)));
   m_pTargetTable->m_workbookPath = m_link.m_workbookPath;
   LoadOptions();

@@ -477,6 +477,7 @@ int BuildBorderLines(CTessarine& table, CAutoLineArray& output, ProgressBar* bar
         std::vector<CAutoCell>().swap(table.m_rows[static_cast<std::size_t>(freedRows)].m_cells);
     }
   }
+  if (resolved == ResolvedRows::Freed) table.ReleaseDrawnRows();
   if (bar != nullptr) bar->Update(L"Processing the borders:", 0);
   JoinBorderLines(table, output, horizontal, vertical, bar);
   return 1;
@@ -548,7 +549,6 @@ int DrawBorders(CTessarine& table, EditElementHandle& cellElement) {
   ProgressBar bar(L"Parsing the borders:");
   CAutoLineArray segments;
   BuildBorderLines(table, segments, &bar, ResolvedRows::Freed);
-  table.ReleaseDrawnRows();
   bar.Update(L"Drawing the borders:", 0);
   DgnModelRefP model = Bentley::MstnPlatform::ISessionMgr::GetActiveDgnModelRefP();
   if (model == nullptr) return 1;

@@ -12,9 +12,8 @@ void CTessarine::Reset() {
 }
 
 void CTessarine::ClearReceived() {
-  m_rows.clear();
+  ReleaseDrawnCells();
   m_shapes.clear();
-  m_freeTextCells.clear();
   m_sheetName.clear();
   m_rangeAddress.clear();
 }

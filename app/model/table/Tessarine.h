@@ -26,7 +26,7 @@ class CTessarine {
   // Back to an empty new table with default options; deletes the shapes it owns.
   void Reset();
   // Empties what a transfer fills (rows, drawing objects, free text cells, range and sheet),
-  // keeping the placement and the options.
+  // keeping the placement and the options; no room of the earlier cells is kept.
   void ClearReceived();
   // Frees the received cells once they are drawn into the table's cell: placing the cell needs
   // only the drawing objects, the options and the placement, and a large table would otherwise
