@@ -153,9 +153,10 @@ LRESULT CSignalDlg::OnImportBegin(WPARAM wParam, LPARAM lParam) {
     }
   }
   if (m_pTargetTable == nullptr) return 0;
-  // The area's rows are announced, so the table takes them without growing step by step.
+  // The area's rows are announced, so the table takes them, and the closing row drawing adds,
+  // without growing step by step.
   std::vector<CTessarineRow>& rows = m_pTargetTable->m_rows;
-  rows.reserve(rows.size() + static_cast<std::size_t>(std::clamp(m_areaRows, 0, kMaxWorksheetRow)));
+  rows.reserve(rows.size() + static_cast<std::size_t>(std::clamp(m_areaRows, 0, kMaxWorksheetRow)) + 1);
   m_pTargetTable->m_workbookPath = m_link.m_workbookPath;
   LoadOptions();
   // A further area of a create is drawn and placed with the options of the session, not defaults.
@@ -195,9 +196,10 @@ void CSignalDlg::ReceiveCellRecord(const CellTransferRecord& record) {
   if (!HasDrawableGeometry(record))
     ShowMessageLine(sessiontext::kCellRecordOutOfRange);
   else if (!record.CellAddress.empty()) {
-    // A row holds at most the range's columns, so it is sized once and holds no spare cells.
+    // A row holds at most the range's columns and the closing cell drawing adds to it, so it is
+    // sized once: neither grows it again.
     if (m_rowBuffer.m_cells.empty())
-      m_rowBuffer.m_cells.reserve(static_cast<std::size_t>(std::min(m_columnCount, kMaxWorksheetColumn)));
+      m_rowBuffer.m_cells.reserve(static_cast<std::size_t>(std::min(m_columnCount, kMaxWorksheetColumn)) + 1);
     CAutoCell cell;
     ParseCellRecord(cell, record);
     m_rowBuffer.m_cells.push_back(std::move(cell));

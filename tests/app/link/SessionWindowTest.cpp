@@ -76,8 +76,9 @@ TEST_F(SessionWindowTest, RowsAreSizedForTheAnnouncedRange) {
     for (int column = 0; column < 5; ++column)
       m_sender.Cell(CellRecord(MakeCellAddress(row + 1, column + 1), row, column, L"x"));
   ASSERT_EQ(g_tableModel.GetRowCount(), 3);
-  EXPECT_EQ(g_tableModel.m_rows.capacity(), 3u);
-  for (const CTessarineRow& row : g_tableModel.m_rows) EXPECT_EQ(row.m_cells.capacity(), 5u);
+  // Room for the closing row and cells the border pass adds, so that it moves no row.
+  EXPECT_EQ(g_tableModel.m_rows.capacity(), 4u);
+  for (const CTessarineRow& row : g_tableModel.m_rows) EXPECT_EQ(row.m_cells.capacity(), 6u);
 }
 
 // An announced range beyond a worksheet's size reserves no more than a worksheet holds.
@@ -86,8 +87,8 @@ TEST_F(SessionWindowTest, ARangeBeyondAWorksheetReservesAWorksheetAtMost) {
   m_sender.Cell(CellRecord(L"$A$1", 0, 0, L"a1"));
   m_sender.Cell(CellRecord(L"$B$1", 0, 1, L"b1"));
   EXPECT_EQ(g_excelSession->m_rowBuffer.m_cells.size(), 2u);
-  EXPECT_EQ(g_excelSession->m_rowBuffer.m_cells.capacity(), 16384u);
-  EXPECT_EQ(g_tableModel.m_rows.capacity(), 1048576u);
+  EXPECT_EQ(g_excelSession->m_rowBuffer.m_cells.capacity(), 16385u);
+  EXPECT_EQ(g_tableModel.m_rows.capacity(), 1048577u);
 }
 
 TEST_F(SessionWindowTest, BlocksOfAnyOtherSizeOrKindAreIgnored) {
