@@ -5,31 +5,37 @@
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
-MSElementDescr::MSElementDescr(MSElementDescr const& other)
-    : elementId(other.elementId),
-      type(other.type),
-      is3d(other.is3d),
-      isHole(other.isHole),
-      childrenComplete(other.childrenComplete),
-      symbology(other.symbology),
-      points(other.points),
-      ellipse(other.ellipse),
-      fillColor(other.fillColor),
-      pattern(other.pattern),
-      cellName(other.cellName),
-      cellTransform(other.cellTransform),
-      textBlock(other.textBlock),
-      textTransform(other.textTransform),
-      xattributes(other.xattributes),
-      stringLinkages(other.stringLinkages) {
-  children.reserve(other.children.size());
-  for (auto const& child : other.children) children.push_back(std::make_unique<MSElementDescr>(*child));
+ElementChildren::ElementChildren() = default;
+ElementChildren::ElementChildren(List list) : m_list(std::move(list)) {}
+ElementChildren::ElementChildren(std::shared_ptr<StoredChildren const> stored)
+    : m_stored(std::move(stored)) {}
+ElementChildren::ElementChildren(ElementChildren&& other) noexcept = default;
+ElementChildren& ElementChildren::operator=(ElementChildren&& other) noexcept = default;
+ElementChildren::~ElementChildren() = default;
+
+// Children set aside are read back for the copy alone: the cell copied keeps them aside.
+ElementChildren::ElementChildren(ElementChildren const& other) {
+  if (other.m_stored) {
+    m_list = other.m_stored->Read();
+    return;
+  }
+  m_list.reserve(other.m_list.size());
+  for (auto const& child : other.m_list) m_list.push_back(std::make_unique<MSElementDescr>(*child));
 }
 
-MSElementDescr& MSElementDescr::operator=(MSElementDescr const& other) {
-  if (this != &other) *this = MSElementDescr(other);
+ElementChildren& ElementChildren::operator=(ElementChildren const& other) {
+  if (this != &other) *this = ElementChildren(other);
   return *this;
 }
+
+void ElementChildren::ReadBack() const {
+  // Taken first: what reads them back may look at this list again.
+  std::shared_ptr<StoredChildren const> stored = std::move(m_stored);
+  m_list = stored->Read();
+}
+
+MSElementDescr::MSElementDescr(MSElementDescr const& other) = default;
+MSElementDescr& MSElementDescr::operator=(MSElementDescr const& other) = default;
 
 XAttribute const* MSElementDescr::FindXAttribute(XAttributeHandlerId handlerId, UInt32 xAttrId) const {
   auto found = std::find_if(xattributes.begin(), xattributes.end(), [&](XAttribute const& attribute) {

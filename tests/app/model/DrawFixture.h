@@ -86,7 +86,7 @@ class DrawTest : public MstnSession {
   TessarineSetup& Options() { return m_table->m_setup; }
 
   const std::vector<std::unique_ptr<MSElementDescr>>& Children() const {
-    return m_cell.GetElementDescrCP()->children;
+    return m_cell.GetElementDescrCP()->children.Get();
   }
   std::vector<const MSElementDescr*> ChildrenOfType(int type) const {
     std::vector<const MSElementDescr*> found;

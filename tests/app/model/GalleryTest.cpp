@@ -50,7 +50,7 @@ class Gallery : public DrawTest {
   }
   // The children of the cell that was placed.
   const std::vector<std::unique_ptr<MSElementDescr>>& Placed() const {
-    return m_cell.GetElementDescrCP()->children;
+    return m_cell.GetElementDescrCP()->children.Get();
   }
   int Count(int type) const {
     int n = 0;

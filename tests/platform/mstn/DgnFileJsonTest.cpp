@@ -141,6 +141,33 @@ TEST_F(DgnFileJsonTest, LoadedFileKeepsWorking) {
   EXPECT_STREQ(text->GetElementDescrCP()->textBlock->GetFirstRunProperties().GetFont().GetName(), L"Arial");
 }
 
+// A cell read from a file holds its children set aside until they are first looked at, then as
+// they were; a copy of it reads them back for itself. They are the ones read when the file was
+// opened, whatever becomes of the file after.
+TEST_F(DgnFileJsonTest, ACellsChildrenAreReadBackWhenFirstNeeded) {
+  std::filesystem::path path = SimHome() / "sample.json";
+  WString error;
+  ASSERT_EQ(DgnFileJson::Save(*m_sample, path, error), SUCCESS);
+  std::unique_ptr<DgnFile> loaded = DgnFileJson::Load(path, error);
+  ASSERT_NE(loaded, nullptr) << std::string(error.begin(), error.end());
+  std::ofstream(path, std::ios::trunc) << "{}";
+
+  MSElementDescrCP cell = loaded->GetDefaultModel()->GetElements()[0]->GetElementDescrCP();
+  ASSERT_EQ(cell->type, CELL_HEADER_ELM);
+  EXPECT_TRUE(cell->children.IsStored());
+  EXPECT_EQ(*cell->cellName, L"Cell_Tessarine");
+  EXPECT_EQ(cell->xattributes.size(), 1u);
+
+  MSElementDescr copy(*cell);
+  EXPECT_FALSE(copy.children.IsStored());
+  EXPECT_TRUE(cell->children.IsStored());
+  EXPECT_EQ(copy.children.size(), 12u);
+  EXPECT_EQ(cell->children.size(), 12u);
+  EXPECT_FALSE(cell->children.IsStored());
+  ExpectSameDesignFile(*m_sample, *loaded);
+  EXPECT_EQ(DgnFileJson::ToText(*loaded), SampleText());
+}
+
 TEST_F(DgnFileJsonTest, NanAndInfinitiesLoadBack) {
   DgnFile file(L"odd.dgn");
   MSElementDescr line;

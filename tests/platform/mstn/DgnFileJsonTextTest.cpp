@@ -201,11 +201,18 @@ TEST_F(DgnFileJsonTextTest, AFileReadInPiecesReadsAsTheWholeText) {
   std::unique_ptr<DgnFile> whole = Load(text, error);
   ASSERT_NE(whole, nullptr) << error;
   std::string expected = DgnFileJson::ToText(*whole);
+  // The pieces end in the children of the first cell, which are set aside as they are read, and
+  // in the numbers and texts of the element after it.
+  size_t children = text.find("\"children\":[{");
   size_t first = text.find("-1.25e-7") - 200;
   size_t last = text.find("\\\"x\\\"") + 10;
+  ASSERT_LT(children + 200, first);
   ASSERT_LT(last, kPiece);
+  std::vector<size_t> ends;
+  for (size_t at = children; at < children + 200; ++at) ends.push_back(at);
+  for (size_t at = first; at < last; ++at) ends.push_back(at);
   std::filesystem::path path = SimHome() / "pieces.dgn.json";
-  for (size_t at = first; at < last; ++at) {
+  for (size_t at : ends) {
     std::ofstream(path, std::ios::binary) << std::string(kPiece - at, ' ') << text;
     WString wide;
     std::unique_ptr<DgnFile> loaded = DgnFileJson::Load(path, wide);

@@ -45,6 +45,65 @@ struct StringLinkage {
   bool operator==(StringLinkage const&) const = default;
 };
 
+struct MSElementDescr;
+
+// Where a design file's reader set aside the children of a cell it read, to read them back when
+// they are first needed.
+class StoredChildren {
+ public:
+  virtual ~StoredChildren() = default;
+  // The children read back; none, with the reason reported, when they cannot be.
+  virtual std::vector<std::unique_ptr<MSElementDescr>> Read() const = 0;
+};
+
+// A cell's children in drawing order. Those of a cell read from a design file stay set aside until
+// something first looks at them, as MicroStation reads elements from the file when they are needed:
+// a drawing opened to update one table holds none of the old table's elements while the new one
+// is drawn. A copy holds children of its own, read back first.
+class ElementChildren {
+ public:
+  using List = std::vector<std::unique_ptr<MSElementDescr>>;
+
+  ElementChildren();
+  explicit ElementChildren(List list);
+  explicit ElementChildren(std::shared_ptr<StoredChildren const> stored);
+  ElementChildren(ElementChildren const& other);
+  ElementChildren& operator=(ElementChildren const& other);
+  ElementChildren(ElementChildren&& other) noexcept;
+  ElementChildren& operator=(ElementChildren&& other) noexcept;
+  ~ElementChildren();
+
+  // Whether the children are still set aside, not read back.
+  bool IsStored() const { return m_stored != nullptr; }
+
+  List const& Get() const {
+    Load();
+    return m_list;
+  }
+  List& Edit() {
+    Load();
+    return m_list;
+  }
+  List::const_iterator begin() const { return Get().begin(); }
+  List::const_iterator end() const { return Get().end(); }
+  List::iterator begin() { return Edit().begin(); }
+  List::iterator end() { return Edit().end(); }
+  size_t size() const { return Get().size(); }
+  bool empty() const { return Get().empty(); }
+  std::unique_ptr<MSElementDescr> const& operator[](size_t i) const { return Get()[i]; }
+  void push_back(std::unique_ptr<MSElementDescr> child) { Edit().push_back(std::move(child)); }
+  void reserve(size_t count) { Edit().reserve(count); }
+
+ private:
+  void Load() const {
+    if (m_stored) ReadBack();
+  }
+  void ReadBack() const;
+
+  mutable List m_list;
+  mutable std::shared_ptr<StoredChildren const> m_stored;
+};
+
 struct MSElementDescr {
   MSElementDescr() = default;
   MSElementDescr(MSElementDescr const& other);
@@ -74,7 +133,7 @@ struct MSElementDescr {
   // earlier ones.
   SharedValue<WString> cellName;
   SharedValue<Transform> cellTransform;
-  std::vector<std::unique_ptr<MSElementDescr>> children;
+  ElementChildren children;
 
   // TEXT_ELM and TEXT_NODE_ELM: the text block laid out in its own coordinates, placed by
   // textTransform (identity when created; changed by Handler::ApplyTransform).

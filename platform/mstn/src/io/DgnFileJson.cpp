@@ -9,6 +9,7 @@
 #include "io/ElementJson.h"
 #include "io/ElementStream.h"
 #include "io/JsonWriter.h"
+#include "io/StoredChildrenJson.h"
 #include "io/TextCodec.h"
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
@@ -239,6 +240,8 @@ bool HasAll(JsonReader const& object, std::initializer_list<char const*> keys) {
 // so that a file whose members come in another order loads all the same.
 class FileBuilder : public ElementConsumer {
  public:
+  explicit FileBuilder(std::shared_ptr<ChildStore> store) : m_store(std::move(store)) {}
+
   bool CanRead(JsonReader const& root, size_t model) override {
     if (m_pending.size() <= model) m_pending.resize(model + 1);
     return m_pending[model].empty() && Ready(root, model);
@@ -246,6 +249,12 @@ class FileBuilder : public ElementConsumer {
 
   Element Read(JsonReader const& element, size_t model, int depth, std::vector<Element> children) override {
     return ReadElement(element, *m_models[model], m_lastRead, depth, std::move(children));
+  }
+
+  void SetAside(Element& cell, size_t model, std::string const& path, std::uint64_t offset,
+                std::uint64_t size) override {
+    cell->children =
+        ElementChildren(std::make_shared<StoredChildrenJson>(m_store, offset, size, *m_models[model], path));
   }
 
   void Add(size_t model, std::string const& path, Element element) override {
@@ -305,6 +314,7 @@ class FileBuilder : public ElementConsumer {
     m_completed = model + 1;
   }
 
+  std::shared_ptr<ChildStore> m_store;
   std::unique_ptr<DgnFile> m_file;
   std::vector<DgnModelP> m_models;
   std::vector<std::vector<std::unique_ptr<JsonTape>>> m_pending;
@@ -318,8 +328,9 @@ template <class Input>
 std::unique_ptr<DgnFile> Parse(Input& input, WString& error) {
   try {
     JsonLexer lexer(input);
-    FileBuilder builder;
-    ElementStream stream(builder, lexer);
+    std::shared_ptr<ChildStore> store = ChildStore::Create();
+    FileBuilder builder(store);
+    ElementStream stream(builder, lexer, store);
     stream.Run();
     return builder.Finish(stream.Document());
   } catch (JsonSyntaxError const& failure) {

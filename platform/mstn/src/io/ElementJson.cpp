@@ -137,7 +137,7 @@ std::unique_ptr<MSElementDescr> ReadElementAt(JsonReader const& reader, DgnModel
   element->cellName = reader["cellName"].String();
   element->cellTransform = Shared(last.transform, ReadTransform(reader["cellTransform"]));
   element->childrenComplete = reader["childrenComplete"].Bool();
-  element->children = std::move(children);
+  element->children = ElementChildren(std::move(children));
   for (JsonReader const& child : reader["children"].Items())
     element->children.push_back(ReadElementAt(child, model, last, depth + 1, {}));
 

@@ -1,12 +1,34 @@
 #include "io/ElementStream.h"
 
+#include <cstring>
+
 namespace tsim::mstn::io {
 
 using Token = JsonLexer::Token;
 
 void ElementStream::Run() {
   Value(m_lexer.Next());
-  while (!m_stack.empty()) {
+  ReadUntil(0);
+  if (m_lexer.Next() != Token::End) throw JsonSyntaxError();
+}
+
+std::vector<ElementConsumer::Element> ElementStream::ReadChildren(std::string cellPath, int cellDepth) {
+  if (m_lexer.Next() != Token::BeginArray) throw JsonSyntaxError();
+  std::unique_ptr<JsonTape> cellTape = TakeTape(std::move(cellPath));
+  JsonTape* tape = cellTape.get();
+  std::uint32_t cell = tape->Add(JsonTape::Type::Object, JsonTape::kNone);
+  std::uint32_t list = tape->Add(JsonTape::Type::Array, cell);
+  m_stack.push_back(Level{Kind::Element, tape, cell, std::move(cellTape), true, true, 1, cellDepth, {}});
+  m_stack.push_back(Level{Kind::Children, tape, list, nullptr, false, false, 0, cellDepth, {}});
+  ReadUntil(1);
+  if (m_lexer.Next() != Token::End) throw JsonSyntaxError();
+  std::vector<ElementConsumer::Element> children = std::move(m_stack.back().children);
+  m_stack.clear();
+  return children;
+}
+
+void ElementStream::ReadUntil(size_t height) {
+  while (m_stack.size() > height) {
     Level& level = m_stack.back();
     Token token = m_lexer.Next();
     Token close = level.isObject ? Token::EndObject : Token::EndArray;
@@ -26,7 +48,6 @@ void ElementStream::Run() {
     }
     Value(token);
   }
-  if (m_lexer.Next() != Token::End) throw JsonSyntaxError();
 }
 
 // Only the file, a model and an element tell what an object or list opened in them is.
@@ -83,6 +104,25 @@ void ElementStream::Value(Token token) {
   Kind kind = KindOf(isObject);
   std::uint32_t node = tape->Add(isObject ? JsonTape::Type::Object : JsonTape::Type::Array, parent);
   m_stack.push_back(Level{kind, tape, node, std::move(own), isObject, false, 0, depth, {}});
+  if (kind == Kind::Children) BeginAside(m_stack.back());
+}
+
+void ElementStream::BeginAside(Level& children) {
+  if (!m_store || m_stack.size() < 3 || m_stack[m_stack.size() - 3].kind != Kind::Elements) return;
+  children.aside = true;
+  children.asideOffset = m_store->Size();
+  m_store->Append("[");
+  m_lexer.BeginCopy([store = m_store.get()](std::string_view bytes) { store->Append(bytes); });
+}
+
+void ElementStream::EndAside(Level const& children) {
+  m_lexer.EndCopy();
+  Level& cell = m_stack.back();
+  if (int error = m_store->WriteError())
+    throw LoadError(cell.tape->Path() + ".children: cannot be set aside: " + std::strerror(error));
+  cell.aside = children.count > 0;
+  cell.asideOffset = children.asideOffset;
+  cell.asideSize = m_store->Size() - children.asideOffset;
 }
 
 std::uint32_t ElementStream::AddScalar(JsonTape& tape, std::uint32_t parent, Token token) {
@@ -124,13 +164,18 @@ void ElementStream::Close() {
   done.tape->Close(done.node);
   if (done.kind == Kind::Model) {
     m_consumer.ModelEnd(Document(), ModelIndex());
+  } else if (done.kind == Kind::Children && done.aside) {
+    EndAside(done);
   } else if (done.kind == Kind::Element) {
     // Read now, the children it holds handed on to it.
     ElementConsumer::Element read = ReadElement(*done.own, done.depth, std::move(done.children));
-    if (m_stack.back().kind == Kind::Children)
-      m_stack[m_stack.size() - 2].children.push_back(std::move(read));
-    else
+    if (m_stack.back().kind == Kind::Children) {
+      Keep(std::move(read));
+    } else {
+      if (done.aside)
+        m_consumer.SetAside(read, ModelIndex(), done.own->Path(), done.asideOffset, done.asideSize);
       m_consumer.Add(ModelIndex(), done.own->Path(), std::move(read));
+    }
     Recycle(std::move(done.own));
   } else if (done.own) {
     ItemEnded(std::move(done.own));
@@ -144,9 +189,13 @@ void ElementStream::ItemEnded(std::unique_ptr<JsonTape> item) {
     m_consumer.Unread(ModelIndex(), std::move(item));
     return;
   }
-  Level& cell = m_stack[m_stack.size() - 2];
-  cell.children.push_back(ReadElement(*item, cell.depth + 1, {}));
+  Keep(ReadElement(*item, m_stack[m_stack.size() - 2].depth + 1, {}));
   Recycle(std::move(item));
+}
+
+// A child read is kept by its cell, unless the list is set aside: it was read only to be checked.
+void ElementStream::Keep(ElementConsumer::Element child) {
+  if (!m_stack.back().aside) m_stack[m_stack.size() - 2].children.push_back(std::move(child));
 }
 
 ElementConsumer::Element ElementStream::ReadElement(JsonTape const& tape, int depth,

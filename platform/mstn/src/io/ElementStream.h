@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DgnPlatform/MSElementDescr.h"
+#include "io/ChildStore.h"
 #include "io/JsonLexer.h"
 #include "io/JsonReader.h"
 
@@ -25,6 +26,10 @@ class ElementConsumer {
   virtual bool CanRead(JsonReader const& root, size_t model) = 0;
   // Reads an element (at `depth` in cells, with its `children` read already) of `model`.
   virtual Element Read(JsonReader const& element, size_t model, int depth, std::vector<Element> children) = 0;
+  // The children of `cell`, an element of the model's list at `path`, were set aside as they were
+  // read: the stream's store holds their list's text from `offset`, `size` bytes.
+  virtual void SetAside(Element& cell, size_t model, std::string const& path, std::uint64_t offset,
+                        std::uint64_t size) = 0;
   // An element of the model's list, read.
   virtual void Add(size_t model, std::string const& path, Element element) = 0;
   // An element of the model's list, not read as it came: its tape, with its path.
@@ -36,13 +41,22 @@ class ElementConsumer {
 // Parses the text and hands its elements on. Throws JsonSyntaxError for text that is no JSON, and
 // LoadError for a model list or element list given twice, as the second would drop what was
 // handed on already.
+//
+// With a store, the children of each of a model's cells are set aside in it as they come: each is
+// read, so that a fault in it is found now, and let go; the cell is handed on with where its list
+// lies in the store (ElementConsumer::SetAside), to be read back by ReadChildren.
 class ElementStream {
  public:
-  ElementStream(ElementConsumer& consumer, JsonLexer& lexer) : m_consumer(consumer), m_lexer(lexer) {}
+  ElementStream(ElementConsumer& consumer, JsonLexer& lexer, std::shared_ptr<ChildStore> store = nullptr)
+      : m_consumer(consumer), m_lexer(lexer), m_store(std::move(store)) {}
 
   // Reads the whole text; then Document() is all but the elements.
   void Run();
   JsonReader Document() const { return JsonReader(m_root); }
+
+  // Reads a list of children set aside, the whole text, as those of the cell at `cellPath`
+  // (for errors) `cellDepth` deep in cells. The consumer's Read is given no model index of use.
+  std::vector<ElementConsumer::Element> ReadChildren(std::string cellPath, int cellDepth);
 
  private:
   // What an open object or array is to the design file. An element is read as it comes; its
@@ -58,7 +72,16 @@ class ElementStream {
     size_t count = 0;                                // items begun
     int depth = 0;                                   // for an element
     std::vector<ElementConsumer::Element> children;  // for an element, those read
+    bool aside = false;                              // children: set aside; an element: its children were
+    std::uint64_t asideOffset = 0;                   // where they lie in the store
+    std::uint64_t asideSize = 0;
   };
+
+  // Reads values until the stack is back to `height` levels.
+  void ReadUntil(size_t height);
+  // The list of children opened last is set aside when its cell lies in a model's list.
+  void BeginAside(Level& children);
+  void EndAside(Level const& children);
 
   void Value(JsonLexer::Token token);
   void Key();
@@ -68,6 +91,7 @@ class ElementStream {
   std::uint32_t AddScalar(JsonTape& tape, std::uint32_t parent, JsonLexer::Token token);
   // An item of a list of elements that is no element read as it comes, ended.
   void ItemEnded(std::unique_ptr<JsonTape> item);
+  void Keep(ElementConsumer::Element child);
   ElementConsumer::Element ReadElement(JsonTape const& tape, int depth,
                                        std::vector<ElementConsumer::Element> children);
   void Recycle(std::unique_ptr<JsonTape> tape);
@@ -79,6 +103,7 @@ class ElementStream {
   JsonTape m_root;
   std::vector<Level> m_stack;
   std::vector<std::unique_ptr<JsonTape>> m_spare;  // tapes of elements read, to fill again
+  std::shared_ptr<ChildStore> m_store;
 };
 
 }  // namespace tsim::mstn::io

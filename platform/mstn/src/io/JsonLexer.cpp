@@ -77,11 +77,26 @@ JsonLexer::JsonLexer(std::streambuf& input) : m_input(&input), m_buffer(kPieceSi
 
 bool JsonLexer::Fill() {
   if (m_input == nullptr) return false;
+  if (m_copy) {
+    m_copy(std::string_view(m_copyFrom, static_cast<size_t>(m_end - m_copyFrom)));
+    m_copyFrom = m_buffer.data();
+  }
   std::streamsize read = m_input->sgetn(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
   if (read <= 0) return false;
   m_pos = m_buffer.data();
   m_end = m_pos + read;
   return true;
+}
+
+void JsonLexer::BeginCopy(std::function<void(std::string_view)> sink) {
+  m_copy = std::move(sink);
+  m_copyFrom = m_pos;
+}
+
+void JsonLexer::EndCopy() {
+  if (!m_copy) return;
+  m_copy(std::string_view(m_copyFrom, static_cast<size_t>(m_pos - m_copyFrom)));
+  m_copy = nullptr;
 }
 
 void JsonLexer::SkipBom() {

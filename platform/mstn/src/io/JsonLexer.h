@@ -6,6 +6,7 @@
 // would begin ends the text.
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
@@ -45,6 +46,11 @@ class JsonLexer {
   // The next token; throws JsonSyntaxError for bytes that start none.
   Token Next();
 
+  // Hands the bytes of the text from the end of the token read last on to `sink`, up to the end of
+  // the token read last when EndCopy is called; a stream's in pieces as they are read.
+  void BeginCopy(std::function<void(std::string_view)> sink);
+  void EndCopy();
+
   // Of the token read last: a string's decoded UTF-8, a number's value.
   std::string const& Text() const { return m_text; }
   std::uint64_t UnsignedValue() const { return m_unsigned; }
@@ -68,6 +74,8 @@ class JsonLexer {
   Token Number();
   void SkipBom();
 
+  std::function<void(std::string_view)> m_copy;
+  char const* m_copyFrom = nullptr;
   std::streambuf* m_input = nullptr;
   std::vector<char> m_buffer;
   char const* m_pos;
