@@ -28,6 +28,11 @@ class DgnFileJsonTest : public ::testing::Test {
   std::string SampleText() const { return DgnFileJson::ToText(*m_sample); }
 };
 
+std::string ReadFile(std::filesystem::path const& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 void CollectTypes(MSElementDescr const& element, std::set<int>& types) {
   types.insert(element.type);
   for (auto const& child : element.children) CollectTypes(*child, types);
@@ -54,8 +59,7 @@ TEST_F(DgnFileJsonTest, TextIsTheIndentedFormOfTheSavedFile) {
   std::filesystem::path path = SimHome() / "sample.json";
   WString error;
   ASSERT_EQ(DgnFileJson::Save(*m_sample, path, error), SUCCESS);
-  std::ifstream in(path, std::ios::binary);
-  std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string saved = ReadFile(path);
   EXPECT_EQ(saved.find("\n "), std::string::npos) << "the file is written without indenting";
   EXPECT_EQ(nlohmann::ordered_json::parse(saved).dump(1) + "\n", SampleText());
 }
@@ -148,22 +152,29 @@ TEST_F(DgnFileJsonTest, ACellsChildrenAreReadBackWhenFirstNeeded) {
   std::filesystem::path path = SimHome() / "sample.json";
   WString error;
   ASSERT_EQ(DgnFileJson::Save(*m_sample, path, error), SUCCESS);
+  std::string saved = ReadFile(path);
   std::unique_ptr<DgnFile> loaded = DgnFileJson::Load(path, error);
   ASSERT_NE(loaded, nullptr) << std::string(error.begin(), error.end());
   std::ofstream(path, std::ios::trunc) << "{}";
 
   MSElementDescrCP cell = loaded->GetDefaultModel()->GetElements()[0]->GetElementDescrCP();
   ASSERT_EQ(cell->type, CELL_HEADER_ELM);
-  EXPECT_TRUE(cell->children.IsStored());
+  EXPECT_NE(cell->children.Stored(), nullptr);
   EXPECT_EQ(*cell->cellName, L"Cell_Tessarine");
   EXPECT_EQ(cell->xattributes.size(), 1u);
 
+  // Saved again, they are written as they were read, and stay aside.
+  std::filesystem::path again = SimHome() / "again.json";
+  ASSERT_EQ(DgnFileJson::Save(*loaded, again, error), SUCCESS);
+  EXPECT_EQ(ReadFile(again), saved);
+  EXPECT_NE(cell->children.Stored(), nullptr);
+
   MSElementDescr copy(*cell);
-  EXPECT_FALSE(copy.children.IsStored());
-  EXPECT_TRUE(cell->children.IsStored());
+  EXPECT_EQ(copy.children.Stored(), nullptr);
+  EXPECT_NE(cell->children.Stored(), nullptr);
   EXPECT_EQ(copy.children.size(), 12u);
   EXPECT_EQ(cell->children.size(), 12u);
-  EXPECT_FALSE(cell->children.IsStored());
+  EXPECT_EQ(cell->children.Stored(), nullptr);
   ExpectSameDesignFile(*m_sample, *loaded);
   EXPECT_EQ(DgnFileJson::ToText(*loaded), SampleText());
 }

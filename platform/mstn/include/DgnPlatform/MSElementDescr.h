@@ -73,8 +73,8 @@ class ElementChildren {
   ElementChildren& operator=(ElementChildren&& other) noexcept;
   ~ElementChildren();
 
-  // Whether the children are still set aside, not read back.
-  bool IsStored() const { return m_stored != nullptr; }
+  // Where the children are set aside, while they are not read back; else null.
+  StoredChildren const* Stored() const { return m_stored.get(); }
 
   List const& Get() const {
     Load();

@@ -389,7 +389,11 @@ std::unique_ptr<DgnFile> DgnFileJson::FromText(std::string const& text, WString&
 StatusInt DgnFileJson::Save(DgnFile const& file, std::filesystem::path const& path, WString& error) {
   std::error_code written = standin::WriteFileAtomically(path, [&file](std::ostream& stream) {
     JsonWriter out(stream, JsonWriter::kCompact);
-    WriteFile(out, file);
+    try {
+      WriteFile(out, file);
+    } catch (LoadError const&) {  // children set aside that cannot be read back: no file is better
+      return false;
+    }
     return out.Flush() && static_cast<bool>(stream << '\n');
   });
   if (written) {

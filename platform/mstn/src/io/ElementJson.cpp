@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "io/StoredChildrenJson.h"
 #include "io/TextBlockJson.h"
 #include "io/TextCodec.h"
 
@@ -184,9 +185,16 @@ void Write(JsonWriter& out, MSElementDescr const& element) {
   out.Member("cellName", ToUtf8(*element.cellName));
   io::Write(out.Key("cellTransform"), *element.cellTransform);
   out.Member("childrenComplete", element.childrenComplete);
-  out.Key("children").BeginArray();
-  for (auto const& child : element.children) Write(out, *child);
-  out.EndArray();
+  out.Key("children");
+  // Children still set aside are written as they were read: they need not be read back for it.
+  auto const* stored = dynamic_cast<StoredChildrenJson const*>(element.children.Stored());
+  if (stored != nullptr && out.IsCompact()) {
+    stored->CopyTo(out);
+  } else {
+    out.BeginArray();
+    for (auto const& child : element.children) Write(out, *child);
+    out.EndArray();
+  }
   if (element.textBlock) io::Write(out.Key("textBlock"), *element.textBlock);
   io::Write(out.Key("textTransform"), *element.textTransform);
   out.Key("xattributes").BeginArray();

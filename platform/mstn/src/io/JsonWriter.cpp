@@ -32,6 +32,11 @@ void JsonWriter::Reserve() {
   if (m_buffer.size() >= kFlushSize) Flush();
 }
 
+void JsonWriter::AppendRaw(std::string_view text) {
+  m_buffer.append(text);
+  Reserve();
+}
+
 void JsonWriter::NewLine(size_t depth) {
   if (m_indent == kCompact) return;
   m_buffer += '\n';

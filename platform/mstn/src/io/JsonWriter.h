@@ -48,6 +48,11 @@ class JsonWriter {
     Value(value);
   }
 
+  bool IsCompact() const { return m_indent == kCompact; }
+  // A value given as its JSON text, which the caller appends in pieces after beginning it.
+  void BeginRawValue() { StartValue(); }
+  void AppendRaw(std::string_view text);
+
   // Hands what was written to the stream; false when the stream failed.
   bool Flush();
 

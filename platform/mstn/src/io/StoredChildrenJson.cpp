@@ -1,5 +1,7 @@
 #include "io/StoredChildrenJson.h"
 
+#include <algorithm>
+
 #include <standin/Utf8.h>
 #include <Mstn/MdlApi/msoutput.fdf>
 #include "io/ElementJson.h"
@@ -45,6 +47,18 @@ std::vector<std::unique_ptr<MSElementDescr>> StoredChildrenJson::Read() const {
                         standin::FromUtf8(failure.what());
     mdlOutput_error(text.c_str());
     return {};
+  }
+}
+
+void StoredChildrenJson::CopyTo(JsonWriter& out) const {
+  out.BeginRawValue();
+  std::vector<char> piece(1 << 16);
+  for (std::uint64_t done = 0; done < m_size;) {
+    size_t wanted = static_cast<size_t>(std::min<std::uint64_t>(piece.size(), m_size - done));
+    size_t read = m_store->ReadAt(m_offset + done, piece.data(), wanted);
+    if (read == 0) throw LoadError("cannot read back the elements of " + m_path);
+    out.AppendRaw(std::string_view(piece.data(), read));
+    done += read;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "DgnPlatform/DgnModel.h"
 #include "io/ChildStore.h"
+#include "io/JsonWriter.h"
 
 namespace tsim::mstn::io {
 
@@ -18,6 +19,9 @@ class StoredChildrenJson : public Bentley::DgnPlatform::StoredChildren {
       : m_store(std::move(store)), m_offset(offset), m_size(size), m_model(&model), m_path(std::move(path)) {}
 
   std::vector<std::unique_ptr<Bentley::DgnPlatform::MSElementDescr>> Read() const override;
+  // Writes the list's text as it was read, without reading the children back; throws LoadError
+  // when it cannot be read.
+  void CopyTo(JsonWriter& out) const;
 
  private:
   std::shared_ptr<ChildStore> m_store;
