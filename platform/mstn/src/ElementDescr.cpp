@@ -6,21 +6,26 @@
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
 ElementChildren::ElementChildren() = default;
-ElementChildren::ElementChildren(List list) : m_list(std::move(list)) {}
+ElementChildren::ElementChildren(List list) {
+  if (!list.empty()) m_state = std::make_unique<State>(State{std::move(list), nullptr});
+}
 ElementChildren::ElementChildren(std::shared_ptr<StoredChildren const> stored)
-    : m_stored(std::move(stored)) {}
+    : m_state(std::make_unique<State>(State{{}, std::move(stored)})) {}
 ElementChildren::ElementChildren(ElementChildren&& other) noexcept = default;
 ElementChildren& ElementChildren::operator=(ElementChildren&& other) noexcept = default;
 ElementChildren::~ElementChildren() = default;
 
 // Children set aside are read back for the copy alone: the cell copied keeps them aside.
 ElementChildren::ElementChildren(ElementChildren const& other) {
-  if (other.m_stored) {
-    m_list = other.m_stored->Read();
+  if (!other.m_state || (!other.m_state->stored && other.m_state->list.empty())) return;
+  m_state = std::make_unique<State>();
+  if (other.m_state->stored) {
+    m_state->list = other.m_state->stored->Read();
     return;
   }
-  m_list.reserve(other.m_list.size());
-  for (auto const& child : other.m_list) m_list.push_back(std::make_unique<MSElementDescr>(*child));
+  m_state->list.reserve(other.m_state->list.size());
+  for (auto const& child : other.m_state->list)
+    m_state->list.push_back(std::make_unique<MSElementDescr>(*child));
 }
 
 ElementChildren& ElementChildren::operator=(ElementChildren const& other) {
@@ -28,10 +33,30 @@ ElementChildren& ElementChildren::operator=(ElementChildren const& other) {
   return *this;
 }
 
+ElementChildren::List const& ElementChildren::Get() const {
+  static List const none;
+  if (!m_state) return none;
+  Load();
+  return m_state->list;
+}
+
+ElementChildren::List& ElementChildren::Edit() {
+  if (!m_state) m_state = std::make_unique<State>();
+  Load();
+  return m_state->list;
+}
+
+ElementChildren::List& ElementChildren::InPlace() {
+  static List none;  // only ever iterated over: begin() and end() of no children
+  if (!m_state) return none;
+  Load();
+  return m_state->list;
+}
+
 void ElementChildren::ReadBack() const {
   // Taken first: what reads them back may look at this list again.
-  std::shared_ptr<StoredChildren const> stored = std::move(m_stored);
-  m_list = stored->Read();
+  std::shared_ptr<StoredChildren const> stored = std::move(m_state->stored);
+  m_state->list = stored->Read();
 }
 
 MSElementDescr::MSElementDescr(MSElementDescr const& other) = default;

@@ -74,20 +74,13 @@ class ElementChildren {
   ~ElementChildren();
 
   // Where the children are set aside, while they are not read back; else null.
-  StoredChildren const* Stored() const { return m_stored.get(); }
+  StoredChildren const* Stored() const { return m_state ? m_state->stored.get() : nullptr; }
 
-  List const& Get() const {
-    Load();
-    return m_list;
-  }
-  List& Edit() {
-    Load();
-    return m_list;
-  }
+  List const& Get() const;
   List::const_iterator begin() const { return Get().begin(); }
   List::const_iterator end() const { return Get().end(); }
-  List::iterator begin() { return Edit().begin(); }
-  List::iterator end() { return Edit().end(); }
+  List::iterator begin() { return InPlace().begin(); }
+  List::iterator end() { return InPlace().end(); }
   size_t size() const { return Get().size(); }
   bool empty() const { return Get().empty(); }
   std::unique_ptr<MSElementDescr> const& operator[](size_t i) const { return Get()[i]; }
@@ -95,13 +88,21 @@ class ElementChildren {
   void reserve(size_t count) { Edit().reserve(count); }
 
  private:
+  struct State {
+    List list;
+    std::shared_ptr<StoredChildren const> stored;
+  };
+  // The list to add to.
+  List& Edit();
+  // The list to change the children of in place: an element without children makes no list.
+  List& InPlace();
   void Load() const {
-    if (m_stored) ReadBack();
+    if (m_state->stored) ReadBack();
   }
   void ReadBack() const;
 
-  mutable List m_list;
-  mutable std::shared_ptr<StoredChildren const> m_stored;
+  // Most elements are no cells: they hold no state at all.
+  mutable std::unique_ptr<State> m_state;
 };
 
 struct MSElementDescr {
