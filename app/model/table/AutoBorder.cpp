@@ -10,7 +10,7 @@ namespace {
 struct LineStyleForExcel {
   std::int32_t excelLineStyle;
   const wchar_t* name;
-  std::int32_t number;
+  std::int8_t number;
 };
 
 constexpr LineStyleForExcel kLineStyles[] = {
@@ -24,20 +24,22 @@ constexpr LineStyleForExcel kLineStyles[] = {
 void CAutoBorder::ConvertExcelStyle() {
   // Without a current setup the default weights apply, rather than reading through null.
   const TessarineSetup* setup = GetCurrentSetup();
+  std::int32_t weight = 0;
   switch (m_excelWeight) {
     case xlThin:
-      m_weight = setup != nullptr ? setup->BorderThinWeight : kDefaultBorderThinWeight;
+      weight = setup != nullptr ? setup->BorderThinWeight : kDefaultBorderThinWeight;
       break;
     case xlMedium:
-      m_weight = setup != nullptr ? setup->BorderMediumWeight : kDefaultBorderMediumWeight;
+      weight = setup != nullptr ? setup->BorderMediumWeight : kDefaultBorderMediumWeight;
       break;
     case xlThick:
-      m_weight = setup != nullptr ? setup->BorderThickWeight : kDefaultBorderThickWeight;
+      weight = setup != nullptr ? setup->BorderThickWeight : kDefaultBorderThickWeight;
       break;
     default:
-      m_weight = 0;
       break;
   }
+  // The setup's weights are checked line weights when they are read.
+  m_weight = static_cast<std::int16_t>(weight);
   if (m_excelLineStyle == xlDouble) {
     m_lineStyleName = L"Double";
     return;

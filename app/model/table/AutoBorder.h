@@ -3,22 +3,38 @@
 #include <cstdint>
 #include <string_view>
 
+// One of the fixed names of the line styles borders are drawn with ("CONTINUOUS", "Double", ...),
+// empty for no line. Every cell holds six borders, so each keeps only where its name lies.
+class CLineStyleName {
+ public:
+  constexpr CLineStyleName() = default;
+  constexpr CLineStyleName(const wchar_t* name) : m_name(name) {}
+
+  bool empty() const { return m_name == nullptr || *m_name == L'\0'; }
+  operator std::wstring_view() const {
+    return m_name != nullptr ? std::wstring_view(m_name) : std::wstring_view();
+  }
+  friend bool operator==(CLineStyleName a, std::wstring_view b) { return std::wstring_view(a) == b; }
+
+ private:
+  const wchar_t* m_name = nullptr;
+};
+
 // One border of a cell: Excel's line style and weight as the add-in sent them, and the MicroStation
-// line style and weight they convert to.
+// line style and weight they convert to. The fields are as narrow as their values (a weight is 0
+// to 31 or -1, a line style number 0 to 7), as a table holds six borders a cell.
 class CAutoBorder {
  public:
   // Fills weight, line style name and number from the Excel weight and line style already held,
   // with the border weights of the current setup.
   void ConvertExcelStyle();
 
-  // One of the fixed names of the line styles borders are drawn with ("CONTINUOUS", "Double", ...),
-  // empty for no line. Every cell holds six borders, so none keeps a copy of its name.
-  std::wstring_view m_lineStyleName;
-  std::int32_t m_lineStyleNumber = 0;
+  CLineStyleName m_lineStyleName;
   std::int32_t m_color = 0xFFFFFF;
-  std::int32_t m_weight = 0;
   std::int32_t m_excelLineStyle = 1;
   std::int32_t m_excelWeight = 2;
+  std::int16_t m_weight = 0;
+  std::int8_t m_lineStyleNumber = 0;
   // 1 when a matching conditional format set the border; it then wins on a shared edge.
   std::uint8_t m_precedence = 0;
 };

@@ -53,17 +53,18 @@ class CAutoCell {
   const CAutoInterior* GetInterior() const { return &m_interior; }
 
  private:
+  // Grouped by size, as a table holds a cell for every cell of its range.
   std::wstring m_address;
   std::wstring m_mergeArea;
-  std::int32_t m_orientation = xlHorizontal;
   std::wstring m_text;
-  std::int32_t m_wrap = 0;
   double m_height = 0;
   double m_width = 0;
   double m_mergeWidth = 0;
   double m_mergeHeight = 0;
   double m_left = 0;
   double m_top = 0;
+  std::int32_t m_orientation = xlHorizontal;
+  std::int32_t m_wrap = 0;
   std::int32_t m_horizontalAlignment = xlHAlignLeft;
   std::int32_t m_indent = 0;
   std::int32_t m_verticalAlignment = xlVAlignBottom;
