@@ -113,55 +113,6 @@ SharedValue<T> Shared(SharedValue<T>& last, T value) {
   return last;
 }
 
-std::unique_ptr<MSElementDescr> ReadElementAt(JsonReader const& reader, DgnModel& model, LastReadValues& last,
-                                              int depth,
-                                              std::vector<std::unique_ptr<MSElementDescr>> children) {
-  if (depth > kMaxCellDepth) reader.Fail("cells nested too deeply");
-  auto element = std::make_unique<MSElementDescr>();
-  element->elementId = reader["id"].Integer<ElementId>();
-  int type = reader["type"].Integer<int>();
-  if (!IsKnownType(type)) reader["type"].Fail("unknown element type " + std::to_string(type));
-  element->type = static_cast<MSElementTypes>(type);
-  element->is3d = reader["is3d"].Bool();
-  JsonReader symbology = reader["symbology"];
-  element->symbology.level = symbology["level"].Integer<LevelId>();
-  element->symbology.color = symbology["color"].Integer<UInt32>();
-  element->symbology.weight = symbology["weight"].Integer<UInt32>();
-  element->symbology.style = symbology["style"].Integer<Int32>();
-
-  for (JsonReader const& point : reader["points"].Items()) element->points.push_back(ReadPoint3d(point));
-  element->ellipse = Shared(last.ellipse, ReadEllipse(reader["ellipse"]));
-  element->isHole = reader["isHole"].Bool();
-  if (reader.Has("fillColor")) element->fillColor = reader["fillColor"].Integer<UInt32>();
-  if (reader.Has("pattern")) element->pattern = ReadPattern(reader["pattern"]);
-
-  element->cellName = reader["cellName"].String();
-  element->cellTransform = Shared(last.transform, ReadTransform(reader["cellTransform"]));
-  element->childrenComplete = reader["childrenComplete"].Bool();
-  element->children = ElementChildren(std::move(children));
-  for (JsonReader const& child : reader["children"].Items())
-    element->children.push_back(ReadElementAt(child, model, last, depth + 1, {}));
-
-  if (reader.Has("textBlock")) element->textBlock = ReadTextBlock(reader["textBlock"], model);
-  element->textTransform = Shared(last.transform, ReadTransform(reader["textTransform"]));
-
-  for (JsonReader const& item : reader["xattributes"].Items()) {
-    XAttribute attribute;
-    attribute.handlerId =
-        XAttributeHandlerId(item["major"].Integer<UInt16>(), item["minor"].Integer<UInt16>());
-    attribute.xAttrId = item["id"].Integer<UInt32>();
-    std::wstring text = item["data"].String();
-    bool ascii = std::all_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x80; });
-    auto data = ascii ? FromBase64(std::string(text.begin(), text.end())) : std::nullopt;
-    if (!data) item["data"].Fail("not base64");
-    attribute.data = std::move(*data);
-    element->xattributes.push_back(std::move(attribute));
-  }
-  for (JsonReader const& item : reader["stringLinkages"].Items())
-    element->stringLinkages.push_back(StringLinkage{item["key"].Integer<UInt16>(), item["text"].String()});
-  return element;
-}
-
 }  // namespace
 
 void Write(JsonWriter& out, MSElementDescr const& element) {
@@ -221,7 +172,50 @@ void Write(JsonWriter& out, MSElementDescr const& element) {
 std::unique_ptr<MSElementDescr> ReadElement(JsonReader const& reader, DgnModel& model, LastReadValues& last,
                                             int depth,
                                             std::vector<std::unique_ptr<MSElementDescr>> children) {
-  return ReadElementAt(reader, model, last, depth, std::move(children));
+  if (depth > kMaxCellDepth) reader.Fail("cells nested too deeply");
+  auto element = std::make_unique<MSElementDescr>();
+  element->elementId = reader["id"].Integer<ElementId>();
+  int type = reader["type"].Integer<int>();
+  if (!IsKnownType(type)) reader["type"].Fail("unknown element type " + std::to_string(type));
+  element->type = static_cast<MSElementTypes>(type);
+  element->is3d = reader["is3d"].Bool();
+  JsonReader symbology = reader["symbology"];
+  element->symbology.level = symbology["level"].Integer<LevelId>();
+  element->symbology.color = symbology["color"].Integer<UInt32>();
+  element->symbology.weight = symbology["weight"].Integer<UInt32>();
+  element->symbology.style = symbology["style"].Integer<Int32>();
+
+  for (JsonReader const& point : reader["points"].Items()) element->points.push_back(ReadPoint3d(point));
+  element->ellipse = Shared(last.ellipse, ReadEllipse(reader["ellipse"]));
+  element->isHole = reader["isHole"].Bool();
+  if (reader.Has("fillColor")) element->fillColor = reader["fillColor"].Integer<UInt32>();
+  if (reader.Has("pattern")) element->pattern = ReadPattern(reader["pattern"]);
+
+  element->cellName = reader["cellName"].String();
+  element->cellTransform = Shared(last.transform, ReadTransform(reader["cellTransform"]));
+  element->childrenComplete = reader["childrenComplete"].Bool();
+  element->children = ElementChildren(std::move(children));
+  for (JsonReader const& child : reader["children"].Items())
+    element->children.push_back(ReadElement(child, model, last, depth + 1, {}));
+
+  if (reader.Has("textBlock")) element->textBlock = ReadTextBlock(reader["textBlock"], model);
+  element->textTransform = Shared(last.transform, ReadTransform(reader["textTransform"]));
+
+  for (JsonReader const& item : reader["xattributes"].Items()) {
+    XAttribute attribute;
+    attribute.handlerId =
+        XAttributeHandlerId(item["major"].Integer<UInt16>(), item["minor"].Integer<UInt16>());
+    attribute.xAttrId = item["id"].Integer<UInt32>();
+    std::wstring text = item["data"].String();
+    bool ascii = std::all_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x80; });
+    auto data = ascii ? FromBase64(std::string(text.begin(), text.end())) : std::nullopt;
+    if (!data) item["data"].Fail("not base64");
+    attribute.data = std::move(*data);
+    element->xattributes.push_back(std::move(attribute));
+  }
+  for (JsonReader const& item : reader["stringLinkages"].Items())
+    element->stringLinkages.push_back(StringLinkage{item["key"].Integer<UInt16>(), item["text"].String()});
+  return element;
 }
 
 void Write(JsonWriter& out, RasterAttachmentData const& raster) {
