@@ -75,7 +75,10 @@ endfunction()
 function(tessarine_deliverable name)
   cmake_parse_arguments(ARG "" "EXPORTS" "FOLDERS;PLATFORMS" ${ARGN})
   set(anchor "${CMAKE_BINARY_DIR}/generated/${name}_module.cpp")
-  file(WRITE "${anchor}" "// ${name}: the whole of it comes from its folders' objects.\n")
+  # Written only when its text changes: a newer anchor would recompile and relink the deliverable
+  # on every configure.
+  file(CONFIGURE OUTPUT "${anchor}"
+    CONTENT "// ${name}: the whole of it comes from its folders' objects.\n")
   add_library(${name} SHARED "${anchor}")
   set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden)
   foreach(folder IN LISTS ARG_FOLDERS)
