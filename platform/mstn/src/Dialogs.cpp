@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Mstn/MdlApi/msdialog.fdf"
@@ -8,9 +9,13 @@
 
 using namespace Bentley;
 
+// A completion bar. The transcript keeps what the user saw of it, not every step: each message
+// with the percentage the bar stood at when it first moved under it and where it stood when the
+// message changed or the bar closed.
 struct MSDialog {
   WString text;
   int percent = 0;
+  std::optional<int> shownPercent;  // The last percentage written under this message, if any.
 };
 
 namespace {
@@ -63,6 +68,18 @@ std::vector<std::unique_ptr<MSDialog>>& OpenBars() {
   return bars;
 }
 
+void ShowPercent(MSDialog& bar) {
+  standin::TranscriptWrite(L"MicroStation completion bar",
+                           bar.text + L" " + std::to_wstring(bar.percent) + L"%");
+  bar.shownPercent = bar.percent;
+}
+
+// Writes where the bar ended under its message, when that is not the step already written.
+void EndMessage(MSDialog& bar) {
+  if (bar.shownPercent && *bar.shownPercent != bar.percent) ShowPercent(bar);
+  bar.shownPercent.reset();
+}
+
 bool IsOpen(MSDialogP bar) {
   auto const& bars = OpenBars();
   return std::any_of(bars.begin(), bars.end(), [&](auto const& open) { return open.get() == bar; });
@@ -92,14 +109,17 @@ MSDialogP mdlDialog_completionBarOpen(WCharCP message) {
 
 void mdlDialog_completionBarUpdate(MSDialogP bar, WCharCP message, int percentComplete) {
   if (!IsOpen(bar)) return;
-  if (message) bar->text = message;
+  if (message && bar->text != message) {
+    EndMessage(*bar);
+    bar->text = message;
+  }
   bar->percent = std::clamp(percentComplete, 0, 100);
-  standin::TranscriptWrite(L"MicroStation completion bar",
-                           bar->text + L" " + std::to_wstring(bar->percent) + L"%");
+  if (!bar->shownPercent) ShowPercent(*bar);
 }
 
 void mdlDialog_completionBarClose(MSDialogP bar) {
   if (!IsOpen(bar)) return;
+  EndMessage(*bar);
   standin::TranscriptWrite(L"MicroStation completion bar", L"close: " + bar->text);
   std::erase_if(OpenBars(), [&](auto const& open) { return open.get() == bar; });
 }

@@ -94,22 +94,62 @@ TEST_F(OutputsTest, DriverChoosesAmongTheBoxsButtons) {
   ASSERT_EQ(1u, driver.asked[0].choices.size());
 }
 
-TEST_F(OutputsTest, CompletionBarShowsOpenUpdatesAndCloseAndIgnoresStaleHandles) {
+TEST_F(OutputsTest, CompletionBarShowsEachMessageWhereItStartedAndEndedAndIgnoresStaleHandles) {
   MSDialogP bar = mdlDialog_completionBarOpen(L"Drawing the contents:");
   ASSERT_NE(nullptr, bar);
-  mdlDialog_completionBarUpdate(bar, L"Drawing the contents:", 33);
+  for (int percent = 0; percent <= 90; percent += 10)
+    mdlDialog_completionBarUpdate(bar, L"Drawing the contents:", percent);
   mdlDialog_completionBarUpdate(bar, nullptr, 150);
   mdlDialog_completionBarUpdate(bar, L"Drawing the borders:", -5);
+  mdlDialog_completionBarUpdate(bar, L"Drawing the borders:", 40);
+  mdlDialog_completionBarUpdate(bar, nullptr, 70);
   mdlDialog_completionBarClose(bar);
   mdlDialog_completionBarUpdate(bar, L"late", 50);
   mdlDialog_completionBarClose(bar);
   mdlDialog_completionBarClose(nullptr);
   EXPECT_EQ((Lines{L"MicroStation completion bar: open: Drawing the contents:",
-                   L"MicroStation completion bar: Drawing the contents: 33%",
+                   L"MicroStation completion bar: Drawing the contents: 0%",
                    L"MicroStation completion bar: Drawing the contents: 100%",
                    L"MicroStation completion bar: Drawing the borders: 0%",
+                   L"MicroStation completion bar: Drawing the borders: 70%",
                    L"MicroStation completion bar: close: Drawing the borders:"}),
             standin::TranscriptLines());
+}
+
+TEST_F(OutputsTest, CompletionBarKeepsItsStartAndEndAmongWhatElseWasShown) {
+  struct Case {
+    const char* name;
+    std::vector<int> steps;
+    Lines shown;
+  };
+  const Case cases[] = {
+      {"never moved", {}, {L"open: Starting Excel...", L"Excel starts", L"close: Starting Excel..."}},
+      {"one step",
+       {60},
+       {L"open: Starting Excel...", L"Starting Excel... 60%", L"Excel starts", L"close: Starting Excel..."}},
+      {"ended where it started",
+       {60, 90, 60},
+       {L"open: Starting Excel...", L"Starting Excel... 60%", L"Excel starts", L"close: Starting Excel..."}},
+      {"moved on",
+       {60, 70, 90},
+       {L"open: Starting Excel...", L"Starting Excel... 60%", L"Excel starts", L"Starting Excel... 90%",
+        L"close: Starting Excel..."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    standin::TranscriptClear();
+    MSDialogP bar = mdlDialog_completionBarOpen(L"Starting Excel...");
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      mdlDialog_completionBarUpdate(bar, nullptr, c.steps[i]);
+      if (i == 0) standin::TranscriptWrite(L"Excel", L"Excel starts");
+    }
+    if (c.steps.empty()) standin::TranscriptWrite(L"Excel", L"Excel starts");
+    mdlDialog_completionBarClose(bar);
+    Lines shown;
+    for (const std::wstring& line : standin::TranscriptLines())
+      shown.push_back(line.substr(line.find(L": ") + 2));
+    EXPECT_EQ(c.shown, shown);
+  }
 }
 
 TEST_F(OutputsTest, ConfigurationVariablesAreDefinedAndQueried) {
