@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the small workbooks that tests of the project open (tests/workbooks/*.xlsx), each
-made for what its tests look at: sheets, their visibility, merged blocks, borders, row heights,
-number formats, shapes and a picture. They are written part by part as Excel stores them, so
+made for what its tests look at: sheets and their visibility, merged blocks, borders, fonts and
+character runs, row heights, a save time or none, shapes, pictures and a chart. They are written part by part as Excel stores them, so
 nothing but Python is needed to make them again, and the same script always writes the same
 bytes. An optional argument names the folder to write them to."""
 
@@ -55,12 +55,11 @@ def quartered(x, y):
 
 
 class Style:
-    """A cell format: font, fill, border, number format and alignment, each as stored XML."""
+    """A cell format: font, border and alignment, each as stored XML."""
 
-    def __init__(self, font="<sz val=\"11\"/><name val=\"Calibri\"/>", fill='<patternFill patternType="none"/>',
-                 border="<left/><right/><top/><bottom/><diagonal/>", number_format=None, alignment=None):
-        self.font, self.fill, self.border = font, fill, border
-        self.number_format, self.alignment = number_format, alignment
+    def __init__(self, font="<sz val=\"11\"/><name val=\"Calibri\"/>",
+                 border="<left/><right/><top/><bottom/><diagonal/>", alignment=None):
+        self.font, self.border, self.alignment = font, border, alignment
 
 
 PLAIN = Style()
@@ -73,10 +72,10 @@ def box(style, color="<color auto=\"1\"/>"):
 
 
 class Sheet:
-    def __init__(self, name, cells, state=None, merges=(), row_heights=None, column_widths=None, drawing=None):
+    def __init__(self, name, cells, state=None, merges=(), row_heights=None, drawing=None):
         # cells: {address: text or number, or (value, Style)}
         self.name, self.cells, self.state, self.merges = name, cells, state, list(merges)
-        self.row_heights, self.column_widths = row_heights or {}, column_widths or {}
+        self.row_heights = row_heights or {}
         self.drawing = drawing
 
 
@@ -101,9 +100,8 @@ class Parts:
     """The shared strings and the styles of one workbook, filled as its sheets are written."""
 
     def __init__(self):
-        self.strings, self.fonts, self.fills, self.borders = [], [PLAIN.font], [
-            '<patternFill patternType="none"/>', '<patternFill patternType="gray125"/>'], [PLAIN.border]
-        self.formats, self.xfs = [], [(0, 0, 0, 0, None)]
+        self.strings, self.fonts, self.borders = [], [PLAIN.font], [PLAIN.border]
+        self.xfs = [(0, 0, None)]
 
     @staticmethod
     def index(table, item):
@@ -115,11 +113,7 @@ class Parts:
         return self.index(self.strings, text)
 
     def style(self, style):
-        number = 0
-        if style.number_format is not None:
-            number = 164 + self.index(self.formats, style.number_format)
-        xf = (number, self.index(self.fonts, style.font), self.index(self.fills, style.fill),
-              self.index(self.borders, style.border), style.alignment)
+        xf = (self.index(self.fonts, style.font), self.index(self.borders, style.border), style.alignment)
         return self.index(self.xfs, xf)
 
     def shared_strings(self):
@@ -134,21 +128,19 @@ class Parts:
             MAIN, len(self.strings), len(self.strings), items)
 
     def styles(self):
-        formats = "".join('<numFmt numFmtId="%d" formatCode="%s"/>' % (164 + i, escape(code, {'"': "&quot;"}))
-                          for i, code in enumerate(self.formats))
         xfs = []
-        for number, font, fill, border, alignment in self.xfs:
+        for font, border, alignment in self.xfs:
             applied = "".join(' apply%s="1"' % name for name, used in (
-                ("NumberFormat", number), ("Font", font), ("Fill", fill), ("Border", border),
-                ("Alignment", alignment)) if used)
+                ("Font", font), ("Border", border), ("Alignment", alignment)) if used)
             inner = "<alignment %s/>" % alignment if alignment else ""
-            xfs.append('<xf numFmtId="%d" fontId="%d" fillId="%d" borderId="%d" xfId="0"%s>%s</xf>'
-                       % (number, font, fill, border, applied, inner))
+            xfs.append('<xf numFmtId="0" fontId="%d" fillId="0" borderId="%d" xfId="0"%s>%s</xf>'
+                       % (font, border, applied, inner))
         return HEADER + (
             '<styleSheet xmlns="%s">' % MAIN +
-            ('<numFmts count="%d">%s</numFmts>' % (len(self.formats), formats) if self.formats else "") +
             '<fonts count="%d">%s</fonts>' % (len(self.fonts), "".join("<font>%s</font>" % f for f in self.fonts)) +
-            '<fills count="%d">%s</fills>' % (len(self.fills), "".join("<fill>%s</fill>" % f for f in self.fills)) +
+            # The two fills every workbook begins with, and no other.
+            '<fills count="2"><fill><patternFill patternType="none"/></fill>'
+            '<fill><patternFill patternType="gray125"/></fill></fills>' +
             '<borders count="%d">%s</borders>' % (
                 len(self.borders), "".join("<border>%s</border>" % b for b in self.borders)) +
             '<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>'
@@ -179,13 +171,11 @@ def sheet_xml(parts, sheet, selected):
         height = sheet.row_heights.get(number)
         extra = ' ht="%g" customHeight="1"' % height if height else ""
         row_xml.append('<row r="%d"%s>%s</row>' % (number, extra, "".join(rows[number])))
-    cols = "".join('<col min="%d" max="%d" width="%g" customWidth="1"/>' % (c, c, w)
-                   for c, w in sorted(sheet.column_widths.items()))
     merges = "".join('<mergeCell ref="%s"/>' % m for m in sheet.merges)
     return HEADER + (
         '<worksheet xmlns="%s" xmlns:r="%s">' % (MAIN, RELS) +
         '<sheetViews><sheetView%s workbookViewId="0"/></sheetViews>' % (' tabSelected="1"' if selected else "") +
-        '<sheetFormatPr defaultRowHeight="15"/>' + ("<cols>%s</cols>" % cols if cols else "") +
+        '<sheetFormatPr defaultRowHeight="15"/>' +
         "<sheetData>%s</sheetData>" % "".join(row_xml) +
         ('<mergeCells count="%d">%s</mergeCells>' % (len(sheet.merges), merges) if merges else "") +
         ('<drawing r:id="rId1"/>' if sheet.drawing else "") + "</worksheet>")
@@ -197,14 +187,16 @@ def marker(tag, col, col_points, row, row_points):
             % (tag, col, col_points * EMU_PER_POINT, row, row_points * EMU_PER_POINT, tag))
 
 
-def shape(identifier, name, geometry, start, end, text=None, connector=False):
-    """A drawing object anchored from one cell corner (col, row, zero-based) to another."""
+def shape(identifier, name, geometry, start, end, text=None):
+    """A drawing object anchored from one cell corner (col, row, zero-based) to another; the
+    geometry "arrow" is a straight connector ending in an arrowhead."""
     body = ""
     if text:
         body = ('<xdr:txBody><a:bodyPr anchor="ctr"/><a:lstStyle/><a:p><a:pPr algn="ctr"/><a:r>'
                 '<a:rPr lang="en-GB" sz="1100"/><a:t>%s</a:t></a:r></a:p></xdr:txBody>' % escape(text))
+    connector = geometry == "arrow"
     line = '<a:ln w="12700"><a:solidFill><a:srgbClr val="1F3864"/></a:solidFill>%s</a:ln>' % (
-        '<a:tailEnd type="triangle"/>' if geometry == "arrow-line" else "")
+        '<a:tailEnd type="triangle"/>' if connector else "")
     fill = "<a:noFill/>" if connector else '<a:solidFill><a:srgbClr val="DDEBF7"/></a:solidFill>'
     prst = "straightConnector1" if connector else geometry
     if connector:
@@ -358,7 +350,7 @@ def border_styles_sheet():
 # Five drawing objects over a sheet without cells: an oval, a rectangle and an arrow inside A1:H10, a
 # text box inside I1:L10 and an oval below both.
 SHAPES = [shape(2, "Oval 1", "ellipse", (1, 1), (3, 5)), shape(3, "Rectangle 2", "rect", (4, 1), (6, 5)),
-          shape(4, "Straight Arrow Connector 3", "arrow-line", (1, 7), (6, 9), connector=True),
+          shape(4, "Straight Arrow Connector 3", "arrow", (1, 7), (6, 9)),
           shape(5, "TextBox 4", "rect", (8, 1), (11, 5), text="a text in a box"),
           shape(6, "Oval 5", "ellipse", (1, 12), (3, 15))]
 
@@ -406,8 +398,7 @@ BOOKS = {
     "drawing-objects.xlsx": Book([Sheet("Sheet1", {"A1": "Description", "B1": "Quantity", "A2": "Bolts", "B2": 40},
                                         drawing=([shape(2, "TextBox 1", "rect", (1, 4), (4, 7), text="Text box test"),
                                                   shape(3, "Rounded Rectangle 2", "roundRect", (6, 4), (9, 7)),
-                                                  shape(4, "Straight Arrow Connector 3", "arrow-line", (4, 5), (6, 5),
-                                                        connector=True),
+                                                  shape(4, "Straight Arrow Connector 3", "arrow", (4, 5), (6, 5)),
                                                   picture(5, "Picture 4", (1, 9), (3, 13), relation=1),
                                                   picture(6, "Graphic 5", (6, 9), (9, 13), relation=2)],
                                                  [("jpeg", grey_jpeg(4, 3)), ("png", png(32, 32, quartered))]))]),

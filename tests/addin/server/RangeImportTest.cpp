@@ -2,6 +2,7 @@
 // stand-in's dump shows of the same cells.
 
 #include <cmath>
+#include <ostream>
 
 #include "addin/server/AddinRoadFixture.h"
 #include "support/FreshSimHome.h"
@@ -88,6 +89,11 @@ struct CorpusRange {
   const char* sheet;
   const char* range;
 };
+
+// Names each case in the test list by its workbook and range, the same in every build.
+void PrintTo(const CorpusRange& corpus, std::ostream* out) {
+  *out << corpus.workbook << " " << corpus.sheet << "!" << corpus.range;
+}
 
 class RangeImportTest : public AddinRoadFixture, public testing::WithParamInterface<CorpusRange> {};
 
