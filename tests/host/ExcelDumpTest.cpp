@@ -9,6 +9,7 @@
 
 #include "host/RunSim.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 
 namespace {
 
@@ -31,25 +32,24 @@ DumpRun RunDump(const std::string& arguments) {
   return run;
 }
 
-std::string Corpus(const std::string& name) {
-  return "'" + (tessarine::test::SharedDir() / "testdata" / "xlsx" / name).string() + "'";
+std::string Quoted(const std::filesystem::path& path) {
+  return "'" + path.string() + "'";
 }
 
 TEST(ExcelDump, PrintsTheUsedRangeOfTheFirstSheetThenTheShapes) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  const DumpRun run = RunDump(Corpus("shapes_oval_rect_line_textbox__56514.xlsx"));
+  const DumpRun run = RunDump(Quoted(tessarine::test::TestWorkbook("shapes.xlsx")));
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_TRUE(run.allJson);
-  ASSERT_EQ(run.lines.size(), 5u);  // the sheet has no cells: A1, then four shapes
+  ASSERT_EQ(run.lines.size(), 6u);  // the sheet has no cells: A1, then five shapes
   EXPECT_EQ(run.lines[0]["address"], "$A$1");
   EXPECT_EQ(run.lines[1]["shape"], "Oval 1");
-  EXPECT_EQ(run.lines[4]["text"], "my styled text");
+  EXPECT_EQ(run.lines[4]["text"], "a text in a box");
+  EXPECT_EQ(run.lines[5]["shape"], "Oval 5");
 }
 
 TEST(ExcelDump, PrintsTheRequestedRangeOfANamedSheet) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const DumpRun run =
-      RunDump(Corpus("font_bold_italic_underline_strike_script__simple05.xlsx") + " 'Sheet1!A1:B2'");
+      RunDump(Quoted(tessarine::test::TestWorkbook("bold-and-italic.xlsx")) + " 'Sheet1!A1:B2'");
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_EQ(run.lines.size(), 4u);
   const auto& a1 = run.lines[0];
@@ -69,8 +69,10 @@ TEST(ExcelDump, PrintsTheRequestedRangeOfANamedSheet) {
 TEST(ExcelDump, RefusesWhatItCannotRead) {
   EXPECT_EQ(RunDump("").exitCode, 2);
   EXPECT_EQ(RunDump("'" + (tessarine::test::SimHome() / "missing.xlsx").string() + "'").exitCode, 1);
-  EXPECT_EQ(RunDump(Corpus("merge_block_centered__merge_range02.xlsx") + " 'NoSheet!A1'").exitCode, 1);
-  EXPECT_EQ(RunDump(Corpus("merge_block_centered__merge_range02.xlsx") + " 'Sheet1!ZZZZ'").exitCode, 1);
+  const std::string book = Quoted(tessarine::test::TestWorkbook("merged-block.xlsx"));
+  EXPECT_EQ(RunDump(book + " 'Sheet1!B2'").exitCode, 0);  // the workbook itself is read
+  EXPECT_EQ(RunDump(book + " 'NoSheet!A1'").exitCode, 1);
+  EXPECT_EQ(RunDump(book + " 'Sheet1!ZZZZ'").exitCode, 1);
 }
 
 TEST(ExcelDump, EveryCorpusWorkbookDumps) {

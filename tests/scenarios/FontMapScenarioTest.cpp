@@ -68,7 +68,6 @@ void PiecesOf(MSElementDescr const& element, DgnFontNumMap const& numbers,
 // Calibri. The user maps bold Calibri to Times New Roman; whatever is not mapped takes the design
 // file's active font, STANDARD.
 TEST(FontMapScenarioTest, TheRunsOfACellAreDrawnInTheFontsPickedForThem) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("fontmap-rich-text.scenario", "fontmap-rich-text");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();

@@ -10,6 +10,7 @@
 
 #include "scenarios/ScenarioRun.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ std::string Read(const std::filesystem::path& path) {
 }
 
 TEST(ImportMultipleListScenarioTest, RowsAddedSavedRemovedAndLoadedBackThenCancelled) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("import-multiple-list.scenario", "import-multiple-list");
   // Cancelled: nothing is imported or placed.
   EXPECT_EQ(run.exitCode, 1) << run.output;
@@ -32,9 +32,7 @@ TEST(ImportMultipleListScenarioTest, RowsAddedSavedRemovedAndLoadedBackThenCance
   EXPECT_FALSE(run.TranscriptHolds("failed")) << run.output;
   // Excel ran only for the listing of the workbook's sheets.
   EXPECT_TRUE(run.TranscriptHolds("Excel: Excel quits")) << run.output;
-  const std::string book =
-      (tessarine::test::SharedDir() / "testdata" / "xlsx" / "sheets_hidden_veryhidden__sheet_visibility.xlsx")
-          .string();
+  const std::string book = tessarine::test::TestWorkbook("sheet-visibility.xlsx").string();
   EXPECT_EQ(Read(run.home / "ranges.tsxls"), book + "*Visible*A1:B2\r\n" + book + "*Visible*C3:D4\r\n");
   // The registry keeps the loaded rows for the next opening.
   const std::string registry = Read(run.home / "registry.json");

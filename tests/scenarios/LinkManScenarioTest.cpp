@@ -68,7 +68,6 @@ MSElementDescrCP TableOf(const ScenarioOutcome& run, const std::wstring& path) {
 }
 
 TEST(LinkManScenarioTest, AFolderReplacedInTheLinksIsWhereTheUpdateReadsFrom) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("linkman-replace-folder.scenario", "linkman-replace-folder");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ASSERT_EQ(run.Tables().size(), 2u);
@@ -85,7 +84,6 @@ TEST(LinkManScenarioTest, AFolderReplacedInTheLinksIsWhereTheUpdateReadsFrom) {
 }
 
 TEST(LinkManScenarioTest, OneLinkOfTwoTablesPointedAtAnotherSheetUpdatesBothFromIt) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("linkman-update-sheet.scenario", "linkman-update-sheet");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -102,7 +100,6 @@ TEST(LinkManScenarioTest, OneLinkOfTwoTablesPointedAtAnotherSheetUpdatesBothFrom
 }
 
 TEST(LinkManScenarioTest, ABrokenLinkLeavesATableTheToolsRefuse) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("linkman-break.scenario", "linkman-break");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -120,7 +117,6 @@ TEST(LinkManScenarioTest, ABrokenLinkLeavesATableTheToolsRefuse) {
 }
 
 TEST(LinkManScenarioTest, AnOlderTableRelinkedToANewFolderIsUpdatedFromIt) {
-  TESSARINE_NEEDS_SHARED_DIR();
   SaveOlderDrawing();
   const ScenarioOutcome run = RunScenarioFile("linkman-older-relink.scenario", "linkman-older-relink");
   ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -11,6 +11,7 @@
 
 #include "scenarios/ScenarioRun.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 
 namespace {
 
@@ -22,13 +23,13 @@ using tessarine::test::ScenarioOutcome;
 using tessarine::test::TableAttribute;
 using tessarine::test::TextsOf;
 
-// The corpus workbooks the scenarios list, as their rows name them.
-const std::string kGeneral = "numfmt_general__GeneralFormatTests.xlsx";
-const std::string kGeneralOtherCase = "NUMFMT_general__generalformattests.XLSX";
-const std::string kRowHeight = "rowheight__row_height.xlsx";
+// The workbooks the scenarios list, as their rows name them.
+const std::string kGeneral = "list-rows.xlsx";
+const std::string kGeneralOtherCase = "LIST-ROWS.XLSX";
+const std::string kRowHeight = "row-height.xlsx";
 
-std::wstring CorpusPath(const std::string& name) {
-  return (tessarine::test::SharedDir() / "testdata" / "xlsx" / name).wstring();
+std::wstring BookPath(const std::string& name) {
+  return tessarine::test::TestWorkbook(name).wstring();
 }
 
 struct ExpectedTable {
@@ -40,10 +41,10 @@ struct ExpectedTable {
   double y;
 };
 
-const ExpectedTable kFlagsTop{kGeneral, L"Flags", L"$A$1:$B$2", {L"Flag Name", L"Value", L"Title"}, 10, 100};
-const ExpectedTable kFlagsBelow{
-    kGeneralOtherCase, L"Flags", L"$A$3:$A$4", {L"Categories", L"AllColors"}, 10, 50};
-const ExpectedTable kHeights{kRowHeight, L"Sheet1", L"$A$1:$B$1", {L"default", L"16 px"}, 10, 0};
+const ExpectedTable kFlagsTop{kGeneral, L"Flags", L"$A$1:$B$2", {L"Flag", L"Value", L"Title"}, 10, 100};
+const ExpectedTable kFlagsBelow{kGeneralOtherCase,           L"Flags", L"$A$3:$A$4",
+                                {L"Categories", L"Colours"}, 10,       50};
+const ExpectedTable kHeights{kRowHeight, L"Sheet1", L"$A$1:$B$1", {L"tall row", L"16 pt"}, 10, 0};
 
 // Each table carries the link of its own row, lies at its data point and shows its range.
 void ExpectTables(const ScenarioOutcome& run, std::vector<ExpectedTable> expected) {
@@ -54,7 +55,7 @@ void ExpectTables(const ScenarioOutcome& run, std::vector<ExpectedTable> expecte
     SCOPED_TRACE("table " + std::to_string(i + 1));
     const XAttribute* link = TableAttribute(*tables[i], 0);
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(LinkFieldOf(link->data, LinkField::kWorkbook), CorpusPath(expected[i].workbook));
+    EXPECT_EQ(LinkFieldOf(link->data, LinkField::kWorkbook), BookPath(expected[i].workbook));
     EXPECT_EQ(LinkFieldOf(link->data, LinkField::kWorksheet), expected[i].sheet);
     EXPECT_EQ(LinkFieldOf(link->data, LinkField::kRange), expected[i].range);
     const std::wstring saveTime = LinkFieldOf(link->data, LinkField::kSaveTime);
@@ -86,12 +87,11 @@ std::vector<std::string> ImportLines(const ScenarioOutcome& run) {
   return lines;
 }
 
-std::string Corpus(const std::string& name) {
-  return (tessarine::test::SharedDir() / "testdata" / "xlsx" / name).string();
+std::string Book(const std::string& name) {
+  return tessarine::test::TestWorkbook(name).string();
 }
 
 TEST(MultiPlaceScenarioTest, RowsOfOneWorkbookReadItOnceAndEachTableKeepsItsOwnLink) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("multi-place-three-rows.scenario", "multi-three");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ExpectTables(run, {kFlagsTop, kFlagsBelow, kHeights});
@@ -99,15 +99,15 @@ TEST(MultiPlaceScenarioTest, RowsOfOneWorkbookReadItOnceAndEachTableKeepsItsOwnL
   // is closed after that row because the third row needs another workbook.
   EXPECT_EQ(ImportLines(run),
             (std::vector<std::string>{
-                "Excel: workbook opened: " + Corpus(kGeneral),
-                "MicroStation message: Reading " + Corpus(kGeneral) + "[Flags]:A1:B2...",
+                "Excel: workbook opened: " + Book(kGeneral),
+                "MicroStation message: Reading " + Book(kGeneral) + "[Flags]:A1:B2...",
                 "MicroStation message: Done!",
-                "MicroStation message: Reading " + Corpus(kGeneralOtherCase) + "[Flags]:A3:A4...",
-                "Excel: workbook closed: " + Corpus(kGeneral),
+                "MicroStation message: Reading " + Book(kGeneralOtherCase) + "[Flags]:A3:A4...",
+                "Excel: workbook closed: " + Book(kGeneral),
                 "MicroStation message: Done!",
-                "Excel: workbook opened: " + Corpus(kRowHeight),
-                "MicroStation message: Reading " + Corpus(kRowHeight) + "[Sheet1]:A1:B1...",
-                "Excel: workbook closed: " + Corpus(kRowHeight),
+                "Excel: workbook opened: " + Book(kRowHeight),
+                "MicroStation message: Reading " + Book(kRowHeight) + "[Sheet1]:A1:B1...",
+                "Excel: workbook closed: " + Book(kRowHeight),
                 "MicroStation message: Done!",
             }));
   EXPECT_EQ(Count(run, "MicroStation message: Preparing for importing tables ..."), 1u);
@@ -117,7 +117,6 @@ TEST(MultiPlaceScenarioTest, RowsOfOneWorkbookReadItOnceAndEachTableKeepsItsOwnL
 // A range whose import breaks off, in the middle of the list or at its end, gives no table; the
 // tables of the other ranges are placed in list order all the same.
 TEST(MultiPlaceScenarioTest, ARangeThatFailsGivesNoTableAndTheOthersArePlaced) {
-  TESSARINE_NEEDS_SHARED_DIR();
   struct Case {
     const char* scenario;
     std::vector<ExpectedTable> tables;
@@ -126,10 +125,8 @@ TEST(MultiPlaceScenarioTest, ARangeThatFailsGivesNoTableAndTheOthersArePlaced) {
   ExpectedTable heightsSecond = kHeights;
   heightsSecond.y = 50;
   const Case cases[] = {
-      {"multi-place-middle-fails.scenario",
-       {kFlagsTop, heightsSecond},
-       Corpus(kGeneralOtherCase) + "[Flags]"},
-      {"multi-place-last-fails.scenario", {kFlagsTop, kFlagsBelow}, Corpus(kRowHeight) + "[Sheet1]"},
+      {"multi-place-middle-fails.scenario", {kFlagsTop, heightsSecond}, Book(kGeneralOtherCase) + "[Flags]"},
+      {"multi-place-last-fails.scenario", {kFlagsTop, kFlagsBelow}, Book(kRowHeight) + "[Sheet1]"},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.scenario);
@@ -146,31 +143,28 @@ TEST(MultiPlaceScenarioTest, ARangeThatFailsGivesNoTableAndTheOthersArePlaced) {
 }
 
 TEST(MultiPlaceScenarioTest, AListOfOneRowOpensAndClosesItsWorkbookAndPlacesOneTable) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("multi-place-one-row.scenario", "multi-one");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  const std::string book = "border_all_13_styles__59264.xlsx";
+  const std::string book = "border-styles.xlsx";
   ExpectTables(run, {{book, L"Sheet1", L"$A$1:$F$6", {L"NONE", L"THIN", L"MEDIUM", L"THICK"}, 30, 40}});
   EXPECT_EQ(ImportLines(run), (std::vector<std::string>{
-                                  "Excel: workbook opened: " + Corpus(book),
-                                  "MicroStation message: Reading " + Corpus(book) + "[Sheet1]:A1:F6...",
-                                  "Excel: workbook closed: " + Corpus(book),
+                                  "Excel: workbook opened: " + Book(book),
+                                  "MicroStation message: Reading " + Book(book) + "[Sheet1]:A1:F6...",
+                                  "Excel: workbook closed: " + Book(book),
                                   "MicroStation message: Done!",
                               }));
 }
 
 // Nothing to place: one "Done!", data points place nothing, and reset ends the tool and Excel.
 TEST(MultiPlaceScenarioTest, WhenEveryImportFailsNothingIsPlacedAndDoneIsShownOnce) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("multi-place-all-fail.scenario", "multi-all-fail");
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_TRUE(run.Tables().empty());
   EXPECT_EQ(Count(run, "MicroStation message: Done!"), 1u);
-  EXPECT_EQ(Count(run, "MicroStation message: Cannot find " + Corpus("no_such_workbook.xlsx") + "."), 1u);
-  EXPECT_TRUE(run.TranscriptHolds("MicroStation error: Unable to update. Cannot find " + Corpus(kRowHeight) +
+  EXPECT_EQ(Count(run, "MicroStation message: Cannot find " + Book("no-such-workbook.xlsx") + "."), 1u);
+  EXPECT_TRUE(run.TranscriptHolds("MicroStation error: Unable to update. Cannot find " + Book(kRowHeight) +
                                   "[NoSuchSheet]."));
-  EXPECT_TRUE(run.TranscriptHolds("Cannot import " + Corpus("unicode_russian__utf8_01.xlsx") +
-                                  "[Sheet1]. Unknown Error."));
+  EXPECT_TRUE(run.TranscriptHolds("Cannot import " + Book("russian.xlsx") + "[Sheet1]. Unknown Error."));
   EXPECT_FALSE(run.TranscriptHolds("Enter table origin"));
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
 }
@@ -186,7 +180,6 @@ TEST(MultiPlaceScenarioTest, CancellingTheListStartsNothing) {
 }
 
 TEST(MultiPlaceScenarioTest, ResetAfterTheFirstTableKeepsItAndEndsTheSession) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("multi-place-reset.scenario", "multi-reset");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ExpectTables(run, {kFlagsTop});

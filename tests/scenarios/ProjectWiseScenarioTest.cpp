@@ -27,7 +27,6 @@ struct DocumentUpdate {
 };
 
 TEST(ProjectWiseScenarioTest, TheLocalCopyIsDeletedOnlyAfterASuccessfulImport) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const DocumentUpdate updates[] = {{"projectwise-update", true}, {"projectwise-update-fails", false}};
   for (const DocumentUpdate& update : updates) {
     SCOPED_TRACE(update.scenario);

@@ -34,7 +34,6 @@ std::wstring SaveTimeOfTheTable(const DgnFile& drawing) {
 // A workbook file that does not say when it was saved has no "Last Save Time" in Excel: the
 // update takes the present time instead.
 TEST(SaveTimeScenarioTest, AWorkbookWithoutASaveTimeGivesThePresentTime) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const auto run = RunScenarioFile("update-undated-workbook.scenario", "update-undated-workbook");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ASSERT_NE(run.drawing, nullptr);

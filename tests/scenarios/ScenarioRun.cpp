@@ -9,6 +9,7 @@
 #include "DgnPlatform/TextBlock.h"
 #include "host/RunSim.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 
 namespace tessarine::test {
 namespace {
@@ -25,9 +26,12 @@ ScenarioOutcome Run(const std::string& command, const std::filesystem::path& hom
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home);
   // In the C locale, as on a bare machine: no name the simulator reads may depend on the locale.
+  // The scenarios name the workbooks kept beside the tests as ${TESSARINE_TEST_WORKBOOKS}/NAME.
   const SimRun run = RunSim(command, SimErrors::kInOutput,
-                            "TESSARINE_SIM_HOME=" + Quoted(home.string()) + " TESSARINE_SHARED_DIR=" +
-                                Quoted(SharedDir().string()) + " TESSARINE_TRANSCRIPT= LC_ALL=C");
+                            "TESSARINE_SIM_HOME=" + Quoted(home.string()) +
+                                " TESSARINE_SHARED_DIR=" + Quoted(SharedDir().string()) +
+                                " TESSARINE_TEST_WORKBOOKS=" + Quoted(TestWorkbooksFolder().string()) +
+                                " TESSARINE_TRANSCRIPT= LC_ALL=C");
   outcome.exitCode = run.exitCode;
   outcome.output = run.out;
 

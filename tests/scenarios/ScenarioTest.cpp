@@ -1,5 +1,5 @@
-// The user's road through the real tessarine-sim: create a table from corpus workbooks of
-// different kinds, several areas, split columns, reset at each state, Excel closed by the user,
+// The user's road through the real tessarine-sim: create a table from workbooks of different
+// kinds, several areas, split columns, reset at each state, Excel closed by the user,
 // Excel missing, a 3D model. Each run has a simulator home of its own.
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 
 #include "scenarios/ScenarioRun.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 
 namespace {
 
@@ -35,6 +36,11 @@ constexpr std::size_t kBlock2Size = 19608;
 
 std::string Corpus(const std::string& name) {
   return (tessarine::test::SharedDir() / "testdata" / "xlsx" / name).string();
+}
+
+// A workbook kept beside the tests, quoted for the command line.
+std::string QuotedBook(const std::string& name) {
+  return "'" + tessarine::test::TestWorkbook(name).string() + "'";
 }
 
 std::wstring StoredRange(MSElementDescr const& cell) {
@@ -64,32 +70,28 @@ void ExpectLinkedTable(MSElementDescr const& cell, const std::string& workbook, 
 }
 
 TEST(ScenarioTest, CreatePlacesAMergedBlockWithItsTextAndLink) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("create-merged-block.scenario", "merged-block");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_EQ(TextsOf(*tables[0]), std::vector<std::wstring>{L"Foo"});
-  ExpectLinkedTable(*tables[0], "merge_block_centered__merge_range02.xlsx", L"Sheet1", L"$B$2:$D$6");
+  ExpectLinkedTable(*tables[0], "merged-block.xlsx", L"Sheet1", L"$B$2:$D$6");
   EXPECT_TRUE(run.TranscriptHolds("Starting Excel..."));
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
 }
 
 TEST(ScenarioTest, FinishInExcelPlacesTheUsedRangeOfTheActiveSheet) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("create-finish.scenario", "finish");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
   ASSERT_EQ(tables.size(), 1u);
-  const auto texts = TextsOf(*tables[0]);
-  EXPECT_TRUE(Holds(texts, L"theme border"));
-  EXPECT_TRUE(Holds(texts, L"standart border"));
+  // The active sheet's cells only, and all of them.
+  EXPECT_EQ(TextsOf(*tables[0]), (std::vector<std::wstring>{L"first cell", L"middle cell", L"last cell"}));
   EXPECT_TRUE(run.TranscriptHolds("Excel: the user presses \"Finish\""));
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
 }
 
 TEST(ScenarioTest, CreateAttachesTheWorkbooksPictureAsARasterOfTheTable) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("create-picture.scenario", "picture");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -104,23 +106,20 @@ TEST(ScenarioTest, CreateAttachesTheWorkbooksPictureAsARasterOfTheTable) {
 }
 
 TEST(ScenarioTest, CreateDrawsTheDrawingObjectsInsideTheRange) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("create-drawing-objects.scenario", "drawing-objects");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
   ASSERT_EQ(tables.size(), 1u);
   const std::vector<std::wstring> texts = TextsOf(*tables[0]);
-  EXPECT_TRUE(Holds(texts, L"[[documents_Description]]"));  // a cell
-  EXPECT_TRUE(Holds(texts, L"Text box test"));              // the text box
+  EXPECT_TRUE(Holds(texts, L"Description"));    // a cell
+  EXPECT_TRUE(Holds(texts, L"Text box test"));  // the text box
   EXPECT_EQ(run.drawing->GetDefaultModel()->GetRasters().size(), 2u);
   // The pictures' files, named after the workbook and the shapes ("Picture" shortened).
-  EXPECT_TRUE(run.TranscriptHolds("shapes_arrow_connector_roundrect__merge.excel_pic 11.jpg.")) << run.output;
-  EXPECT_TRUE(run.TranscriptHolds("shapes_arrow_connector_roundrect__merge.excel_Graphic 9.png."))
-      << run.output;
+  EXPECT_TRUE(run.TranscriptHolds("drawing-objects_pic 4.jpg.")) << run.output;
+  EXPECT_TRUE(run.TranscriptHolds("drawing-objects_Graphic 5.png.")) << run.output;
 }
 
 TEST(ScenarioTest, RasterNamesKeepCountingFromOneSessionToTheNext) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("pictures-twice.scenario", "pictures-twice");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -135,7 +134,6 @@ TEST(ScenarioTest, RasterNamesKeepCountingFromOneSessionToTheNext) {
 }
 
 TEST(ScenarioTest, CreateDrawsEveryLabelOfTheBorderStylesAndQuitsExcel) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("create-border-styles.scenario", "border-styles");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -150,11 +148,10 @@ TEST(ScenarioTest, CreateDrawsEveryLabelOfTheBorderStylesAndQuitsExcel) {
       tables[0]->children.begin(), tables[0]->children.end(),
       [](const auto& child) { return child->type == LINE_ELM || child->type == LINE_STRING_ELM; });
   EXPECT_GT(lines, 13);
-  ExpectLinkedTable(*tables[0], "border_all_13_styles__59264.xlsx", L"Sheet1", L"$A$1:$N$14");
+  ExpectLinkedTable(*tables[0], "border-styles.xlsx", L"Sheet1", L"$A$1:$N$14");
 }
 
 TEST(ScenarioTest, SeveralAreasArePlacedFirstThenLastThenMiddle) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("several-areas.scenario", "several-areas");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -173,7 +170,6 @@ TEST(ScenarioTest, SeveralAreasArePlacedFirstThenLastThenMiddle) {
 }
 
 TEST(ScenarioTest, SeveralAreasWithSplittingSwitchedOnPlaceTheFirstTableDrawn) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("several-areas-split.scenario", "several-areas-split");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -183,7 +179,6 @@ TEST(ScenarioTest, SeveralAreasWithSplittingSwitchedOnPlaceTheFirstTableDrawn) {
 }
 
 TEST(ScenarioTest, SplitColumnsStoresBothCornersAndPlacesTheTableAtTheFirst) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("split-columns.scenario", "split-columns");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -204,7 +199,6 @@ TEST(ScenarioTest, SplitColumnsStoresBothCornersAndPlacesTheTableAtTheFirst) {
 }
 
 TEST(ScenarioTest, ResetAtEachStateEndsTheSessionWithNothingPlaced) {
-  TESSARINE_NEEDS_SHARED_DIR();
   for (const char* scenario : {"reset-waiting-for-excel.scenario", "reset-before-placing.scenario",
                                "reset-between-corners.scenario"}) {
     SCOPED_TRACE(scenario);
@@ -219,7 +213,6 @@ TEST(ScenarioTest, ResetAtEachStateEndsTheSessionWithNothingPlaced) {
 }
 
 TEST(ScenarioTest, ResetAfterTheFirstOfSeveralTablesKeepsThePlacedOne) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("reset-between-tables.scenario", "reset-between-tables");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -295,9 +288,8 @@ TEST(ScenarioTest, AnImportTriedAgainPlacesOnlyTheWholeOne) {
 }
 
 TEST(ScenarioTest, PlaceDrawsAnyWorkbookRangeAtTheGivenPoint) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run =
-      RunPlace("'" + Corpus("border_all_13_styles__59264.xlsx") + "' 'Sheet1!A1:C3' --at 5,7", "place");
+      RunPlace(QuotedBook("border-styles.xlsx") + " 'Sheet1!A1:C3' --at 5,7", "place");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
   ASSERT_EQ(tables.size(), 1u);
@@ -369,8 +361,7 @@ TEST(ScenarioTest, PlacedRangesDrawWhatTheSheetShows) {
 // Whole columns, or twenty columns down to the sheet's last row, are drawn as the range that
 // ends with the used range is, and at once: nothing past the used range is drawn.
 TEST(ScenarioTest, PlacingWholeColumnsDrawsWhatTheUsedRangeDraws) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  const std::string workbook = "'" + Corpus("border_all_13_styles__59264.xlsx") + "' ";
+  const std::string workbook = QuotedBook("border-styles.xlsx") + " ";
   const ScenarioOutcome used = RunPlace(workbook + "'Sheet1!A1:T14'", "place-used");
   ASSERT_EQ(used.exitCode, 0) << used.output;
   const std::string drawn = FileBytes(used.home / "out" / "drawing.svg");
@@ -408,17 +399,16 @@ TEST(ScenarioTest, PlaceRefusesWrongArgumentsAndMissingWorkbooks) {
     int exitCode;
     std::string message;
   };
-  for (const Case& c :
-       {Case{"'only-a-workbook.xlsx'", 2, "usage: tessarine-sim place"},
-        Case{"'" + Corpus("border_all_13_styles__59264.xlsx") + "' \"'Sheet1!A1\"", 2, "quote is not closed"},
-        Case{"'/nowhere/missing.xlsx' 'Sheet1!A1:B2'", 3, "excel open"},
-        // A range Excel takes no cells at is named, not left to the transcript.
-        Case{"'" + Corpus("border_all_13_styles__59264.xlsx") + "' 'Sheet1!A0:B2'", 2,
-             "\"A0:B2\" is not a valid range address"},
-        Case{"'" + Corpus("border_all_13_styles__59264.xlsx") + "' 'Sheet1!XFE1:XFE2'", 2,
-             "\"XFE1:XFE2\" is not a valid range address"},
-        Case{"'" + Corpus("border_all_13_styles__59264.xlsx") + "' 'Sheet1!A1:B2:C3'", 2,
-             "\"A1:B2:C3\" is not a valid range address"}}) {
+  for (const Case& c : {Case{"'only-a-workbook.xlsx'", 2, "usage: tessarine-sim place"},
+                        Case{QuotedBook("border-styles.xlsx") + " \"'Sheet1!A1\"", 2, "quote is not closed"},
+                        Case{"'/nowhere/missing.xlsx' 'Sheet1!A1:B2'", 3, "excel open"},
+                        // A range Excel takes no cells at is named, not left to the transcript.
+                        Case{QuotedBook("border-styles.xlsx") + " 'Sheet1!A0:B2'", 2,
+                             "\"A0:B2\" is not a valid range address"},
+                        Case{QuotedBook("border-styles.xlsx") + " 'Sheet1!XFE1:XFE2'", 2,
+                             "\"XFE1:XFE2\" is not a valid range address"},
+                        Case{QuotedBook("border-styles.xlsx") + " 'Sheet1!A1:B2:C3'", 2,
+                             "\"A1:B2:C3\" is not a valid range address"}}) {
     SCOPED_TRACE(c.arguments);
     const ScenarioOutcome run = RunPlace(c.arguments, "place-wrong");
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
@@ -433,7 +423,6 @@ namespace {
 // Options chosen in the sheet opened from Excel's ribbon during a create are the ones the table
 // is drawn with.
 TEST(ScenarioTest, OptionsChosenInTheSheetDuringACreateDrawTheTable) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("options-before-create.scenario", "options-before-create");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
@@ -477,7 +466,6 @@ namespace {
 
 // An option file saved from the sheet and loaded back into it gives its options to the next table.
 TEST(ScenarioTest, AnOptionFileSavedAndLoadedBackDrawsTheTable) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("options-file-round-trip.scenario", "options-file-round-trip");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
@@ -496,7 +484,6 @@ namespace {
 
 // The option template NORVO_TS_OPT names, switched on, captions the sheet and draws the next table.
 TEST(ScenarioTest, TheOptionTemplateSwitchedOnDrawsTheTable) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("options-template.scenario", "options-template");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;

@@ -113,7 +113,6 @@ void SaveLinkedDrawing(const std::u16string& workbook, const std::vector<Bentley
 }
 
 TEST(UpdateScenarioTest, UpdateAllKeepsATableWhoseStoredOptionsNoTableCanHaveAndSaysSo) {
-  TESSARINE_NEEDS_SHARED_DIR();
   struct Case {
     const char* name;
     void (*spoil)(std::vector<Bentley::byte>&);
@@ -179,7 +178,6 @@ TEST(UpdateScenarioTest, UpdateAllRedrawsTheChangedCellAtTheOldPlace) {
 }
 
 TEST(UpdateScenarioTest, UpdateAllTellsOfAMissingWorkbookAndUpdatesTheOtherTable) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("update-all-missing-workbook.scenario", "update-all-missing");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -231,7 +229,6 @@ TEST(UpdateScenarioTest, ThePickedTableIsUpdatedOnAccept) {
 }
 
 TEST(UpdateScenarioTest, TablesPickedWithCtrlAreAllUpdatedOnAccept) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("update-picked-ctrl.scenario", "update-picked-ctrl");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();
@@ -313,7 +310,6 @@ TEST(UpdateScenarioTest, AnEditLeftForAnotherCommandEndsItsSessionAndTheNextEdit
 // The range of a whole sheet, stored on the table, is read again by the update as far as the
 // sheet's used range: the same cells, borders and texts are drawn again.
 TEST(UpdateScenarioTest, AnUpdateOfAWholeSheetRedrawsTheTableAsPlaced) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("update-whole-sheet.scenario", "update-whole-sheet");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   Bentley::WString error;
@@ -330,7 +326,6 @@ TEST(UpdateScenarioTest, AnUpdateOfAWholeSheetRedrawsTheTableAsPlaced) {
 }
 
 TEST(UpdateScenarioTest, AnImportThatBreaksOffKeepsTheOldTableAndItsRasters) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("update-import-fails.scenario", "update-import-fails");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   // The drawing, saved by the user just before the update, is the same byte for byte, and so are
@@ -338,8 +333,8 @@ TEST(UpdateScenarioTest, AnImportThatBreaksOffKeepsTheOldTableAndItsRasters) {
   const std::filesystem::path placed = run.home / "placed";
   EXPECT_EQ(FileBytes(run.home / "out" / "drawing.dgn.json"), FileBytes(placed / "drawing.dgn.json"));
   const std::filesystem::path pictures = run.home / "Documents" / "Tessarine Pictures";
-  const std::string prefix = "shapes_arrow_connector_roundrect__merge.excel_";
-  for (const std::string picture : {"Graphic 9.png", "pic 11.jpg"}) {
+  const std::string prefix = "drawing-objects_";
+  for (const std::string picture : {"Graphic 5.png", "pic 4.jpg"}) {
     SCOPED_TRACE(picture);
     const std::string kept = FileBytes(placed / picture);
     EXPECT_FALSE(kept.empty());
@@ -352,15 +347,13 @@ TEST(UpdateScenarioTest, AnImportThatBreaksOffKeepsTheOldTableAndItsRasters) {
                                                          RasterName(tables[0]->elementId, 1)}));
   EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"Text box test"));
   EXPECT_TRUE(run.TranscriptHolds("MicroStation error: Cannot import "));
-  EXPECT_TRUE(
-      run.TranscriptHolds("shapes_arrow_connector_roundrect__merge.excel.xlsx[Sheet1]. Unknown Error."));
+  EXPECT_TRUE(run.TranscriptHolds("drawing-objects.xlsx[Sheet1]. Unknown Error."));
   // "Done!" follows the per-table failure, once.
   EXPECT_EQ(TranscriptCount(run, "MicroStation message: Done!"), 1u);
   EXPECT_LT(LineOf(run, "MicroStation error: Cannot import "), LineOf(run, "MicroStation message: Done!"));
 }
 
 TEST(UpdateScenarioTest, OpeningTheDesignFileWithAutoUpdateOnRedrawsTheTableWithNewRasters) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run = RunScenarioFile("update-on-open.scenario", "update-on-open");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto tables = run.Tables();

@@ -74,12 +74,10 @@ std::filesystem::path SharedDir() {
 std::string MissingSharedDir() {
   const std::filesystem::path shared = SharedDir();
   std::error_code error;
-  if (std::filesystem::is_directory(shared / "testdata" / "xlsx", error) &&
-      std::filesystem::is_directory(shared / "data", error))
-    return {};
-  return "the shared folder " + shared.string() +
-         " (data/, testdata/xlsx/) is not there; give it with -DTESSARINE_SHARED_DIR=FOLDER when "
-         "configuring or the environment variable TESSARINE_SHARED_DIR";
+  if (std::filesystem::is_directory(shared / "testdata" / "xlsx", error)) return {};
+  return "a test of the shared workbook corpus: " + (shared / "testdata" / "xlsx").string() +
+         " is not there; give the shared folder with -DTESSARINE_SHARED_DIR=FOLDER when configuring or "
+         "the environment variable TESSARINE_SHARED_DIR";
 }
 
 }  // namespace tessarine::test

@@ -14,17 +14,17 @@ const std::filesystem::path& SimHome();
 // A folder that lasts as long as the test process, for what the process configures once.
 const std::filesystem::path& ProcessFolder();
 
-// The folder holding data/ and testdata/ (colour tables, the workbook corpus).
+// The folder holding testdata/xlsx, the shared workbook corpus.
 std::filesystem::path SharedDir();
 
-// Empty when the shared folder is there; else why a test that reads it is skipped: the folder
-// looked for and how to give another.
+// Empty when the workbook corpus is there; else why a test of it is skipped: the folder looked for
+// and how to give another.
 std::string MissingSharedDir();
 
 }  // namespace tessarine::test
 
-// The first statement of a test that reads the shared folder: without that folder the test is
-// skipped, saying so, and the rest of the suite still runs.
+// The first statement of a test of the workbook corpus: without the corpus the test is skipped,
+// saying so, and the rest of the suite still runs.
 #define TESSARINE_NEEDS_SHARED_DIR()                                                                   \
   if (const std::string missingShared = ::tessarine::test::MissingSharedDir(); !missingShared.empty()) \
   GTEST_SKIP() << missingShared

@@ -15,6 +15,7 @@
 #include "addin/export/PictureFiles.h"
 #include "common/CRegistry.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 
 namespace tessarine::test {
 namespace {
@@ -138,9 +139,7 @@ TEST_F(ShapePictureTest, APictureFoundAtTheFirstAttemptIsNotCopiedAgain) {
 }
 
 TEST_F(ShapePictureTest, PicturesOfASavedWorkbookKeepTheirBytes) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  const std::wstring path =
-      (SharedDir() / "testdata" / "xlsx" / "pictures_four_png_jpg__image05.xlsx").wstring();
+  const std::wstring path = TestWorkbook("four-pictures.xlsx").wstring();
   const excelsim::LoadResult stored = excelsim::LoadXlsx(path);
   ASSERT_TRUE(stored.workbook) << stored.error;
   ASSERT_TRUE(excelcom::UserOpensWorkbook(path));
@@ -149,8 +148,8 @@ TEST_F(ShapePictureTest, PicturesOfASavedWorkbookKeepTheirBytes) {
     if (shape.type != excelsim::msoPicture) continue;
     SCOPED_TRACE(shape.name);
     CShape picture = Shape(shape.name.c_str());
-    const std::wstring file = SaveShapePicture(picture, picture.get_Type(), 16, L"C:\\Books",
-                                               L"pictures_four_png_jpg__image05.xlsx");
+    const std::wstring file =
+        SaveShapePicture(picture, picture.get_Type(), 16, L"C:\\Books", L"four-pictures.xlsx");
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(shape.imageType == L"png" ? L".png" : L".jpg",
               std::filesystem::path(file).extension().wstring());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -33,8 +34,7 @@ TEST(ColourTablesTest, TheStaticTableNamesItsFirstSevenColoursAndNumbersTheRest)
 }
 
 TEST(ColourTablesTest, TheDefaultDesignColoursAreThoseOfTheSharedColourTable) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  std::ifstream file(tessarine::test::SharedDir() / "data" / "dgn-default-colors.csv");
+  std::ifstream file(std::filesystem::path(TESSARINE_SOURCE_DIR) / "data" / "dgn-default-colors.csv");
   ASSERT_TRUE(file);
   std::string line;
   std::size_t rows = 0;

@@ -10,6 +10,7 @@
 
 #include "addin/server/AddinRoadFixture.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 
 namespace tessarine::test {
 namespace {
@@ -19,8 +20,7 @@ constexpr CLSID kAddinClsid = {0x3C8E51A7, 0x6B2F, 0x4D90, {0x8E, 0x1C, 0x5A, 0x
 using ConnectionTest = AddinRoadFixture;
 
 TEST_F(ConnectionTest, ExcelShowsTheTessarineTabWithItsFourButtons) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  StartExcelWith(CorpusPath("merge_block_centered__merge_range02.xlsx"));
+  StartExcelWith(TestWorkbook("merged-block.xlsx").wstring());
   const std::vector<std::wstring> expected{L"Finish", L"Range Import", L"Options", L"Help"};
   EXPECT_EQ(excelcom::RibbonButtonLabels(), expected);
   const auto lines = standin::TranscriptLines();
@@ -61,8 +61,7 @@ TEST_F(ConnectionTest, NoRibbonWhenTheSettingsSayNoOrExcelIsOlderThan2007) {
 }
 
 TEST_F(ConnectionTest, TheRibbonXmlIsTheAddinsOwnLineByLine) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  StartExcelWith(CorpusPath("merge_block_centered__merge_range02.xlsx"));
+  StartExcelWith(TestWorkbook("merged-block.xlsx").wstring());
   IRibbonExtensibility* ribbon = nullptr;
   ASSERT_EQ(AddinObject()->QueryInterface(IID_IRibbonExtensibility, reinterpret_cast<void**>(&ribbon)), S_OK);
   BSTR xml = nullptr;
@@ -82,8 +81,7 @@ TEST_F(ConnectionTest, TheRibbonXmlIsTheAddinsOwnLineByLine) {
 }
 
 TEST_F(ConnectionTest, TheAddinAnswersItsMembersByNameAndErrorInfoOnlyForItsOwnInterface) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  StartExcelWith(CorpusPath("merge_block_centered__merge_range02.xlsx"));
+  StartExcelWith(TestWorkbook("merged-block.xlsx").wstring());
   IDispatch* addin = AddinObject();
   ASSERT_NE(addin, nullptr);
   const std::pair<const wchar_t*, DISPID> members[] = {{L"GetButtonImage", 1},      {L"OnRibbonFinish", 2},
@@ -109,12 +107,11 @@ TEST_F(ConnectionTest, TheAddinAnswersItsMembersByNameAndErrorInfoOnlyForItsOwnI
 }
 
 TEST_F(ConnectionTest, HelpOpensTheHelpFileOfTheInstallFolder) {
-  TESSARINE_NEEDS_SHARED_DIR();
   struct Case {
     const wchar_t* path;
     const wchar_t* helpFile;
   };
-  StartExcelWith(CorpusPath("merge_block_centered__merge_range02.xlsx"));
+  StartExcelWith(TestWorkbook("merged-block.xlsx").wstring());
   // "Path" names the install folder with or without its trailing backslash.
   for (const Case& test : {Case{L"C:\\Apps\\Tool\\", L"C:\\Apps\\Tool\\Tessarine.chm"},
                            Case{L"C:\\Apps\\Tool", L"C:\\Apps\\Tool\\Tessarine.chm"}}) {
@@ -170,9 +167,8 @@ TEST_F(ConnectionTest, StartingExcelReturnsToTheFolderLastWorkedIn) {
 }
 
 TEST_F(ConnectionTest, AnAddinThatConnectedBeforeTheSessionWindowSendsNothing) {
-  TESSARINE_NEEDS_SHARED_DIR();
   excelcom::UserStartsExcel();
-  ASSERT_TRUE(excelcom::UserOpensWorkbook(CorpusPath("merge_block_centered__merge_range02.xlsx")));
+  ASSERT_TRUE(excelcom::UserOpensWorkbook(TestWorkbook("merged-block.xlsx").wstring()));
   OpenSessionWindow();
   ASSERT_TRUE(excelcom::UserSelectsRange(L"A1:B2"));
   EXPECT_EQ(CallByName(L"ImportWorksheet", 1), S_OK);
@@ -182,8 +178,7 @@ TEST_F(ConnectionTest, AnAddinThatConnectedBeforeTheSessionWindowSendsNothing) {
 }
 
 TEST_F(ConnectionTest, ExcelClosingTellsTheSessionWindowTheAddinIsGone) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  StartExcelWith(CorpusPath("merge_block_centered__merge_range02.xlsx"));
+  StartExcelWith(TestWorkbook("merged-block.xlsx").wstring());
   ASSERT_TRUE(m_arrivals.empty());
   excelcom::UserClosesExcel();
   ASSERT_EQ(m_arrivals.size(), 1u);

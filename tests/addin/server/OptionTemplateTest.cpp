@@ -12,6 +12,7 @@
 #include "addin/server/AddinRoadFixture.h"
 #include "support/FreshSimHome.h"
 #include "support/RegistryReads.h"
+#include "support/TestWorkbooks.h"
 
 namespace tessarine::test {
 namespace {
@@ -48,7 +49,7 @@ class OptionTemplateTest : public AddinRoadFixture {
     SetNorvoText(L"TessarineMS", L"TessarineOptFile", m_template.wstring());
   }
   void Import() {
-    StartExcelWith(CorpusPath("merge_block_centered__merge_range02.xlsx"));
+    StartExcelWith(TestWorkbook("merged-block.xlsx").wstring());
     ASSERT_TRUE(excelcom::UserSelectsRange(L"A1:B2"));
     EXPECT_EQ(CallByName(L"ImportWorksheet", 1), S_OK);
   }
@@ -56,7 +57,6 @@ class OptionTemplateTest : public AddinRoadFixture {
 };
 
 TEST_F(OptionTemplateTest, ATemplateIsLoadedToldAndKeptForTheSession) {
-  TESSARINE_NEEDS_SHARED_DIR();
   for (const wchar_t* header : {L"Tessarine MS Options", L"TESSARINE ms options"}) {
     SCOPED_TRACE(header);
     TearDown();
@@ -76,7 +76,6 @@ TEST_F(OptionTemplateTest, ATemplateIsLoadedToldAndKeptForTheSession) {
 
 // The line goes in the ANSI code page of the thread, Windows 1252 here: one byte per character.
 TEST_F(OptionTemplateTest, ATemplatePathBeyondAsciiIsToldInTheAnsiCodePage) {
-  TESSARINE_NEEDS_SHARED_DIR();
   // Named by its wide text: the C locale of the test cannot convert such a path.
   const std::wstring path = SimHome().wstring() + L"/Br\u00FCcke \u20AC.opt";
   SetNorvoText(L"TessarineMS", L"TessarineOptFile", path);
@@ -91,7 +90,6 @@ TEST_F(OptionTemplateTest, ATemplatePathBeyondAsciiIsToldInTheAnsiCodePage) {
 }
 
 TEST_F(OptionTemplateTest, ATemplateThatCannotBeUsedIsReportedOnceAndTheImportGoesOn) {
-  TESSARINE_NEEDS_SHARED_DIR();
   struct Case {
     const char* name;
     void (*write)(const fs::path&);
@@ -131,7 +129,6 @@ TEST_F(OptionTemplateTest, ATemplateThatCannotBeUsedIsReportedOnceAndTheImportGo
 }
 
 TEST_F(OptionTemplateTest, NoTemplateIsLoadedWhileUpdating) {
-  TESSARINE_NEEDS_SHARED_DIR();
   WriteTemplate(m_template.wstring(), L"Tessarine MS Options", CTableOptions::kCurrentVersion, true);
   SetNorvoDword(L"TessarineMS", L"FuncState", 2);
   Import();

@@ -8,6 +8,7 @@
 #include "addin/server/AddinRoadFixture.h"
 #include "support/FreshSimHome.h"
 #include "support/RegistryReads.h"
+#include "support/TestWorkbooks.h"
 
 namespace tessarine::test {
 namespace {
@@ -30,7 +31,6 @@ class OptionsButtonTest : public AddinRoadFixture {};
 constexpr int kThinWeightCombo = 252;
 
 TEST_F(OptionsButtonTest, DuringAnEditTheSheetWritesTheTablesOwnOptions) {
-  TESSARINE_NEEDS_SHARED_DIR();
   SetNorvoDword(L"TessarineMS", L"FuncState", 1);
   SetNorvoDword(L"TessarineMS\\CurrentOptions", L"BorderThinWeight", 3);
   std::vector<std::wstring> shown;
@@ -42,7 +42,7 @@ TEST_F(OptionsButtonTest, DuringAnEditTheSheetWritesTheTablesOwnOptions) {
     standin::TypeText(thinWeight, L"5");
     return standin::Answer{IDOK, L""};
   };
-  StartExcelWith(CorpusPath("align_all_horizontal_vertical__bootstrap29.xlsx"));
+  StartExcelWith(TestWorkbook("merged-block.xlsx").wstring());
   EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Options"), S_OK);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], L"3");
@@ -59,8 +59,7 @@ TEST_F(OptionsButtonTest, DuringAnEditTheSheetWritesTheTablesOwnOptions) {
 }
 
 TEST_F(OptionsButtonTest, OutsideAnEditTheSheetIsCaptionedOptionsAndCancelWritesNothing) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  StartExcelWith(CorpusPath("align_all_horizontal_vertical__bootstrap29.xlsx"));
+  StartExcelWith(TestWorkbook("merged-block.xlsx").wstring());
   EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Options"), S_OK);
   const auto found = std::find_if(m_user.questions.begin(), m_user.questions.end(), [](const auto& question) {
     return question.kind == standin::QuestionKind::kDialog;

@@ -12,6 +12,7 @@
 
 #include "addin/server/AddinRoadFixture.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 
 namespace tessarine::test {
 namespace {
@@ -44,8 +45,8 @@ class PreImportChecksTest : public AddinRoadFixture {
     FreeLibrary(component);
     const fs::path server = SimHome() / "ProjectWise" / "Projects";
     fs::create_directories(server);
-    fs::copy_file(SharedDir() / "testdata" / "xlsx" / "merge_block_centered__merge_range02.xlsx",
-                  server / "Quantities.xlsx", fs::copy_options::overwrite_existing);
+    fs::copy_file(TestWorkbook("merged-block.xlsx"), server / "Quantities.xlsx",
+                  fs::copy_options::overwrite_existing);
     fs::remove(SimHome() / "ProjectWise" / "offline");
   }
   void TearDown() override {
@@ -126,8 +127,7 @@ TEST_F(PreImportChecksTest, ATmpWorkbookIsSavedWhereItIs) {
 }
 
 TEST_F(PreImportChecksTest, WithoutTheComponentTheCheckLetsTheImportGoOn) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  StartExcelWith(CorpusPath("merge_block_centered__merge_range02.xlsx"));
+  StartExcelWith(TestWorkbook("merged-block.xlsx").wstring());
   ASSERT_TRUE(excelcom::UserSelectsRange(L"A1:B2"));
   EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Range Import"), S_OK);
   EXPECT_EQ(Begins(), 1u);
@@ -140,7 +140,6 @@ TEST_F(PreImportChecksTest, WithoutTheComponentTheCheckLetsTheImportGoOn) {
 }
 
 TEST_F(PreImportChecksTest, EachChoiceForAProjectWiseDocumentActsAndImports) {
-  TESSARINE_NEEDS_SHARED_DIR();
   struct Case {
     int button;  // pressed in "Tessarine for ProjectWise"
     const wchar_t* action;
@@ -179,7 +178,6 @@ TEST_F(PreImportChecksTest, EachChoiceForAProjectWiseDocumentActsAndImports) {
 }
 
 TEST_F(PreImportChecksTest, AWorkbookTheDatasourceDoesNotKnowImportsOnlyWhenTheUserSaysSo) {
-  TESSARINE_NEEDS_SHARED_DIR();
   struct Case {
     const char* name;
     bool loggedOut;
@@ -188,10 +186,10 @@ TEST_F(PreImportChecksTest, AWorkbookTheDatasourceDoesNotKnowImportsOnlyWhenTheU
     const wchar_t* question;  // null: none asked
     size_t begins;
   };
-  const std::wstring path = CorpusPath("merge_block_centered__merge_range02.xlsx");
+  const std::wstring path = TestWorkbook("merged-block.xlsx").wstring();
   const Case cases[] = {
       {"not on the datasource, Yes", false, false, IDYES,
-       L"Cannot find merge_block_centered__merge_range02.xlsx on the active ProjectWise datasource. Are you "
+       L"Cannot find merged-block.xlsx on the active ProjectWise datasource. Are you "
        L"sure you "
        L"want to use the local path of the workbook for the imported table?",
        1},

@@ -2,9 +2,11 @@
 // stand-in's dump shows of the same cells.
 
 #include <cmath>
+#include <ostream>
 
 #include "addin/server/AddinRoadFixture.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 
 namespace tessarine::test {
 namespace {
@@ -88,6 +90,11 @@ struct CorpusRange {
   const char* range;
 };
 
+// Names each case in the test list by its workbook and range, the same in every build.
+void PrintTo(const CorpusRange& corpus, std::ostream* out) {
+  *out << corpus.workbook << " " << corpus.sheet << "!" << corpus.range;
+}
+
 class RangeImportTest : public AddinRoadFixture, public testing::WithParamInterface<CorpusRange> {};
 
 TEST_P(RangeImportTest, SendsTheSelectedCellsAsTheDumpShowsThem) {
@@ -123,8 +130,7 @@ using LongTextImportTest = AddinRoadFixture;
 // A text longer than a record takes is cut; the user is told once, after the import, which cell
 // was cut first.
 TEST_F(LongTextImportTest, ACutTextIsToldOnceNamingTheFirstCellCut) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  StartExcelWith(CorpusPath("numfmt_custom_cells__Formatting.xlsx"));
+  StartExcelWith(TestWorkbook("bold-and-italic.xlsx").wstring());
   ASSERT_TRUE(excelcom::UserTypes(L"C2", std::wstring(4100, L'a')));
   ASSERT_TRUE(excelcom::UserTypes(L"B3", std::wstring(5000, L'b')));
   ASSERT_TRUE(excelcom::UserTypes(L"A3", std::wstring(4095, L'c')));  // fits whole
@@ -140,8 +146,7 @@ TEST_F(LongTextImportTest, ACutTextIsToldOnceNamingTheFirstCellCut) {
 }
 
 TEST_F(LongTextImportTest, TextsThatFitAreSentWithoutAWord) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  StartExcelWith(CorpusPath("numfmt_custom_cells__Formatting.xlsx"));
+  StartExcelWith(TestWorkbook("bold-and-italic.xlsx").wstring());
   ASSERT_TRUE(excelcom::UserTypes(L"A1", std::wstring(4095, L'c')));
   ASSERT_TRUE(excelcom::UserSelectsRange(L"A1:B2"));
   EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Range Import"), S_OK);

@@ -6,6 +6,7 @@
 #include "addin/server/AddinRoadFixture.h"
 #include "support/FreshSimHome.h"
 #include "support/RegistryReads.h"
+#include "support/TestWorkbooks.h"
 
 namespace tessarine::test {
 namespace {
@@ -88,7 +89,6 @@ TEST_F(RegistrationTest, RegisteringAgainReplacesAStaleClassKeyWhole) {
 }
 
 TEST_F(RegistrationTest, TheLibraryStaysWhileExcelHoldsItsObject) {
-  TESSARINE_NEEDS_SHARED_DIR();
   using CanUnload = HRESULT (*)();
   const HMODULE addin = LoadLibraryW(AddinPath().c_str());
   ASSERT_NE(addin, nullptr);
@@ -97,7 +97,7 @@ TEST_F(RegistrationTest, TheLibraryStaysWhileExcelHoldsItsObject) {
       reinterpret_cast<CanUnload>(reinterpret_cast<AnyFunction>(GetProcAddress(addin, "DllCanUnloadNow")));
   ASSERT_NE(canUnload, nullptr);
   EXPECT_EQ(canUnload(), S_OK);
-  StartExcelWith(CorpusPath("merge_block_centered__merge_range02.xlsx"));
+  StartExcelWith(TestWorkbook("merged-block.xlsx").wstring());
   EXPECT_EQ(canUnload(), S_FALSE);
   excelcom::UserClosesExcel();
   EXPECT_EQ(canUnload(), S_OK);

@@ -9,6 +9,7 @@
 
 #include "addin/server/AddinRoadFixture.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 
 namespace tessarine::test {
 namespace {
@@ -29,11 +30,11 @@ class ShapeImportTest : public AddinRoadFixture {
   }
 };
 
-const char kShapesBook[] = "shapes_oval_rect_line_textbox__56514.xlsx";
+// Objects inside A1:H10, inside I1:L10 and outside both, on a sheet without cells.
+const std::wstring kShapesBook = TestWorkbook("shapes.xlsx").wstring();
 
 TEST_F(ShapeImportTest, RangeImportSendsTheObjectsLyingInsideTheSelection) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  const std::wstring workbook = CorpusPath(kShapesBook);
+  const std::wstring workbook = kShapesBook;
   const auto corners = DumpCells(workbook, "Sheet1!A1:H10");
   ASSERT_FALSE(corners.empty());
   const nlohmann::json& last = corners.back();
@@ -64,8 +65,7 @@ TEST_F(ShapeImportTest, RangeImportSendsTheObjectsLyingInsideTheSelection) {
 }
 
 TEST_F(ShapeImportTest, FinishSendsEveryObjectOfTheSheet) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  const std::wstring workbook = CorpusPath(kShapesBook);
+  const std::wstring workbook = kShapesBook;
   const auto dumped = DumpShapes(workbook);
   StartExcelWith(workbook);
   EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Finish"), S_OK);
@@ -76,33 +76,30 @@ TEST_F(ShapeImportTest, FinishSendsEveryObjectOfTheSheet) {
 }
 
 TEST_F(ShapeImportTest, WithoutTheDrawingObjectsBitOnlyCellsAreSent) {
-  TESSARINE_NEEDS_SHARED_DIR();
   SetNorvoDword(L"TessarineMS", L"ImportObj", 0xFF & ~0x10);
-  StartExcelWith(CorpusPath(kShapesBook));
+  StartExcelWith(kShapesBook);
   EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Finish"), S_OK);
   EXPECT_TRUE(Of(Arrival::Kind::kShape).empty());
   EXPECT_FALSE(Cells().empty());
 }
 
 TEST_F(ShapeImportTest, APictureArrivesAsAFileInThePicturesFolder) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const std::filesystem::path drawing = SimHome() / "Drawings";
   std::filesystem::create_directories(drawing);
   SetNorvoText(L"TessarineMS", L"CurDrawingFolder", drawing.wstring() + L"\\");
   SetNorvoText(L"TessarineMS", L"PicturesFolder", L"Pictures\\");
-  StartExcelWith(CorpusPath("picture_png__image01.xlsx"));
+  StartExcelWith(TestWorkbook("picture.xlsx").wstring());
   EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Finish"), S_OK);
   const auto shapes = ShapesInOrder();
   ASSERT_EQ(shapes.size(), 1u);
   EXPECT_EQ(shapes[0].ShapeType, 13);
-  EXPECT_TRUE(std::filesystem::equivalent(drawing / "Pictures" / "picture_png__image01_pic 1.png",
+  EXPECT_TRUE(std::filesystem::equivalent(drawing / "Pictures" / "picture_pic 1.png",
                                           std::filesystem::path(shapes[0].PictureFile)));
 }
 
 // A drawing object is no range: Range Import says so and sends nothing at all.
 TEST_F(ShapeImportTest, RangeImportWithAShapeSelectedSendsNothing) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  StartExcelWith(CorpusPath(kShapesBook));
+  StartExcelWith(kShapesBook);
   ASSERT_TRUE(excelcom::UserSelectsShape(L"Oval 1"));
   EXPECT_EQ(excelcom::UserPressesRibbonButton(L"Range Import"), S_OK);
   EXPECT_TRUE(m_arrivals.empty());
@@ -112,8 +109,7 @@ TEST_F(ShapeImportTest, RangeImportWithAShapeSelectedSendsNothing) {
 // Each area of a selection sends the objects inside it, placed from its own corner, after its
 // own cells.
 TEST_F(ShapeImportTest, EachAreaOfASelectionSendsItsOwnObjects) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  const std::wstring workbook = CorpusPath(kShapesBook);
+  const std::wstring workbook = kShapesBook;
   const std::vector<std::string> areas{"A1:H10", "I1:L10"};
   std::vector<std::vector<nlohmann::json>> expected;
   std::vector<std::pair<double, double>> corners;
@@ -177,8 +173,7 @@ double WindowZoom(CApplication& excel) {
 }
 
 TEST_F(ShapeImportTest, AnImportWithDrawingObjectsLeavesExcelAtFullSize) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  StartExcelWith(CorpusPath(kShapesBook));
+  StartExcelWith(kShapesBook);
   CApplication excel = RunningExcel();
   ASSERT_NE(excel.m_lpDispatch, nullptr);
   VARIANT zoom;
@@ -196,20 +191,19 @@ TEST_F(ShapeImportTest, AnImportWithDrawingObjectsLeavesExcelAtFullSize) {
 // Excel 2003 has no ribbon and copies no chart to the clipboard: the application's import sends
 // the chart as a bitmap Excel exports. (Each fixture installs the newest Excel again.)
 TEST_F(ShapeImportTest, Excel2003SendsAChartAsAnExportedBitmap) {
-  TESSARINE_NEEDS_SHARED_DIR();
   excelcom::InstallExcel(L"11.0");
   const std::filesystem::path drawing = SimHome() / "Drawings2003";
   std::filesystem::create_directories(drawing);
   SetNorvoText(L"TessarineMS", L"CurDrawingFolder", drawing.wstring() + L"\\");
   SetNorvoText(L"TessarineMS", L"PicturesFolder", L"Pictures\\");
-  StartExcelWith(CorpusPath("chart_bar__chart_bar01.xlsx"));
+  StartExcelWith(TestWorkbook("chart.xlsx").wstring());
   ASSERT_TRUE(excelcom::RibbonButtonLabels().empty());
   ASSERT_TRUE(excelcom::UserSelectsRange(L"A1:M30"));
   EXPECT_EQ(CallByName(L"ImportWorksheet", 1), S_OK);
   const auto shapes = ShapesInOrder();
   ASSERT_EQ(shapes.size(), 1u);
   EXPECT_EQ(shapes[0].ShapeType, 3);
-  const std::filesystem::path bitmap = drawing / "Pictures" / "chart_bar__chart_bar01_Chart 1.bmp";
+  const std::filesystem::path bitmap = drawing / "Pictures" / "chart_Chart 1.bmp";
   EXPECT_TRUE(std::filesystem::equivalent(bitmap, std::filesystem::path(shapes[0].PictureFile)));
   EXPECT_GT(std::filesystem::file_size(bitmap), 8u);
 }

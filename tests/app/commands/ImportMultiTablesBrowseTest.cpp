@@ -6,6 +6,7 @@
 #include "app/link/ExcelDispIds.h"
 #include "app/link/ExcelUtils.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 
 #include <excelcom/Excel.h>
 
@@ -25,9 +26,7 @@ class ImportMultiTablesBrowseTest : public ImportMultiTablesDialogTest {
     }
     CoUninitialize();
   }
-  static std::wstring Corpus(const char* name) {
-    return (SharedDir() / "testdata" / "xlsx" / name).wstring();
-  }
+  static std::wstring Book(const char* name) { return TestWorkbook(name).wstring(); }
 
   std::vector<std::wstring> OfferedWorksheets() {
     std::vector<std::wstring> names;
@@ -62,8 +61,7 @@ class ImportMultiTablesBrowseTest : public ImportMultiTablesDialogTest {
 };
 
 TEST_F(ImportMultiTablesBrowseTest, WithoutARunningExcelOneIsStartedForTheListingAndQuitAfterIt) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  const std::wstring book = Corpus("sheets_hidden_veryhidden__sheet_visibility.xlsx");
+  const std::wstring book = Book("sheet-visibility.xlsx");
   std::vector<std::wstring> offered;
   bool enabledAgain = false;
   Run({BrowseTo(offered, enabledAgain), WorkbookChosen(book)});
@@ -79,9 +77,8 @@ TEST_F(ImportMultiTablesBrowseTest, WithoutARunningExcelOneIsStartedForTheListin
 }
 
 TEST_F(ImportMultiTablesBrowseTest, TheUsersRunningExcelIsShownAndKeepsTheWorkbookOpen) {
-  TESSARINE_NEEDS_SHARED_DIR();
   excelcom::UserStartsExcel();
-  const std::wstring book = Corpus("report_7_sheets_charts_superscript__45544.xlsx");
+  const std::wstring book = Book("seven-sheets.xlsx");
   std::vector<std::wstring> offered;
   bool enabledAgain = false;
   Run({BrowseTo(offered, enabledAgain), WorkbookChosen(book)});

@@ -8,6 +8,7 @@
 #include "app/link/TableCellStore.h"
 #include "app/link/TableLinkEdits.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 
 #include <DgnPlatform/CellHeaderHandler.h>
 #include <DgnPlatform/XAttributeHandler.h>
@@ -184,12 +185,11 @@ TEST_F(LinkManDlgTest, ATableThatCannotTakeTheNewLinkKeepsItsRow) {
 }
 
 TEST_F(LinkManDlgTest, OpenWorkbookInExcelShowsTheRangeAndNothingForAWorkbookThatCannotBeFound) {
-  TESSARINE_NEEDS_SHARED_DIR();
   CoInitialize(nullptr);
   excelcom::InstallExcel();
   fs::create_directories(Drive("C") / "Data");
-  fs::copy_file(tessarine::test::SharedDir() / "testdata/xlsx/border_all_13_styles__59264.xlsx",
-                Drive("C") / "Data" / "Sales.xlsx", fs::copy_options::overwrite_existing);
+  fs::copy_file(tessarine::test::TestWorkbook("border-styles.xlsx"), Drive("C") / "Data" / "Sales.xlsx",
+                fs::copy_options::overwrite_existing);
   const std::uint64_t id = PlaceTable(MakeLink(L"C:\\Data\\Gone.xlsx"));
   const auto open = [&](const wchar_t* path) {
     Script({[&](const standin::Question&) {

@@ -9,6 +9,7 @@
 #include "app/link/ProjectWiseComponent.h"
 #include "platform/excel/addin/TestComAddIn.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 
 namespace tessarine::test {
 namespace {
@@ -25,14 +26,13 @@ struct TestSessionWindow {
 class ExcelProjectWiseTest : public testing::Test {
  protected:
   void SetUp() override {
-    TESSARINE_NEEDS_SHARED_DIR();
     CoInitialize(nullptr);
     excelcom::InstallExcel();
     RegisterProjectWiseComponent();
     fs::path server = SimHome() / "ProjectWise" / "Projects" / "Bridge";
     fs::create_directories(server);
-    fs::copy_file(SharedDir() / "testdata" / "xlsx" / "merge_block_centered__merge_range02.xlsx",
-                  server / "Quantities.xlsx", fs::copy_options::overwrite_existing);
+    fs::copy_file(TestWorkbook("merged-block.xlsx"), server / "Quantities.xlsx",
+                  fs::copy_options::overwrite_existing);
     COleException error;
     ASSERT_EQ(CreateExcelApplication(m_window, &error), 1);
   }

@@ -12,16 +12,13 @@
 #include "app/link/ExcelCalls.h"
 #include "app/link/ExcelDispIds.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 #include "support/TranscriptSearch.h"
 
 namespace tessarine::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::wstring Corpus(const char* name) {
-  return (SharedDir() / "testdata" / "xlsx" / name).wstring();
-}
 
 // Each test begins without a running Excel and with the utilities released.
 class ExcelUtilsTest : public testing::Test {
@@ -39,11 +36,11 @@ class ExcelUtilsTest : public testing::Test {
     }
     CoUninitialize();
   }
-  // A copy of a corpus workbook under a folder and name of the test's choosing.
-  std::wstring Copy(const char* corpusName, const std::string& folder, const std::string& fileName) {
+  // A copy of a test workbook under a folder and name of the test's choosing.
+  std::wstring Copy(const char* workbook, const std::string& folder, const std::string& fileName) {
     fs::path target = m_folder / folder / fileName;
     fs::create_directories(target.parent_path());
-    fs::copy_file(fs::path(Corpus(corpusName)), target, fs::copy_options::overwrite_existing);
+    fs::copy_file(TestWorkbook(workbook), target, fs::copy_options::overwrite_existing);
     return target.wstring();
   }
   long WorkbookCount() {
@@ -86,8 +83,7 @@ TEST_F(ExcelUtilsTest, WithoutExcelInstalledNothingStartsAndTheUserIsTold) {
 
 // The user closed Excel while the utilities still held it: each call fails with the system's text.
 TEST_F(ExcelUtilsTest, AnExcelTheUserClosedFailsTheNextCallWithTheSystemsText) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  std::wstring path = Copy("merge_block_centered__merge_range02.xlsx", "a", "Book.xlsx");
+  std::wstring path = Copy("merged-block.xlsx", "a", "Book.xlsx");
   excelcom::UserStartsExcel();
   ASSERT_EQ(GetActiveExcel(FALSE, nullptr, 1, FALSE), 1);
   ASSERT_TRUE(excelcom::UserClosesExcel());
@@ -124,8 +120,7 @@ TEST_F(ExcelUtilsTest, GetActiveExcelShowsAHiddenExcelWhenAsked) {
 }
 
 TEST_F(ExcelUtilsTest, GetActiveExcelWithAPathOpensItAndTakesItsActiveSheet) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  std::wstring path = Copy("sheets_hidden_veryhidden__sheet_visibility.xlsx", "a", "Sheets.xlsx");
+  std::wstring path = Copy("sheet-visibility.xlsx", "a", "Sheets.xlsx");
   excelcom::UserStartsExcel();
   ASSERT_EQ(GetActiveExcel(FALSE, path.c_str(), 3, FALSE), 1);
   EXPECT_EQ(xlcall::GetText(g_xlWorkbook, xl::kFullName), path);
@@ -141,8 +136,7 @@ TEST_F(ExcelUtilsTest, GetActiveExcelFailsWhenTheWorkbookCannotBeOpened) {
 }
 
 TEST_F(ExcelUtilsTest, OpenWorkbookReusesAWorkbookOpenFromTheSamePath) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  std::wstring path = Copy("merge_block_centered__merge_range02.xlsx", "a", "Book.xlsx");
+  std::wstring path = Copy("merged-block.xlsx", "a", "Book.xlsx");
   ASSERT_EQ(StartExcel(FALSE), 1);
   ASSERT_EQ(OpenWorkbook(path.c_str(), 3, FALSE), 1);
   std::wstring differentCase = path;
@@ -153,9 +147,8 @@ TEST_F(ExcelUtilsTest, OpenWorkbookReusesAWorkbookOpenFromTheSamePath) {
 }
 
 TEST_F(ExcelUtilsTest, OpenWorkbookRefusesASecondWorkbookOfTheSameName) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  std::wstring first = Copy("merge_block_centered__merge_range02.xlsx", "a", "Book.xlsx");
-  std::wstring second = Copy("merge_block_centered__merge_range02.xlsx", "b", "book.xlsx");
+  std::wstring first = Copy("merged-block.xlsx", "a", "Book.xlsx");
+  std::wstring second = Copy("merged-block.xlsx", "b", "book.xlsx");
   ASSERT_EQ(StartExcel(FALSE), 1);
   ASSERT_EQ(OpenWorkbook(first.c_str(), 3, FALSE), 1);
   EXPECT_EQ(OpenWorkbook(second.c_str(), 3, FALSE), 0);
@@ -177,8 +170,7 @@ TEST_F(ExcelUtilsTest, OpenWorkbookReportsAFileThatIsNoWorkbook) {
 }
 
 TEST_F(ExcelUtilsTest, ActivateSheetFindsTheSheetWithoutRegardToCaseAndShowsIt) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  std::wstring path = Copy("sheets_hidden_veryhidden__sheet_visibility.xlsx", "a", "Sheets.xlsx");
+  std::wstring path = Copy("sheet-visibility.xlsx", "a", "Sheets.xlsx");
   ASSERT_EQ(StartExcel(FALSE), 1);
   ASSERT_EQ(OpenWorkbook(path.c_str(), 3, FALSE), 1);
   EXPECT_EQ(ActivateSheet(L"nope"), 0);
@@ -192,8 +184,7 @@ TEST_F(ExcelUtilsTest, ActivateSheetFindsTheSheetWithoutRegardToCaseAndShowsIt) 
 }
 
 TEST_F(ExcelUtilsTest, OpenAndSelectRangeSelectsEveryArea) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  std::wstring path = Copy("sheets_hidden_veryhidden__sheet_visibility.xlsx", "a", "Sheets.xlsx");
+  std::wstring path = Copy("sheet-visibility.xlsx", "a", "Sheets.xlsx");
   ASSERT_EQ(StartExcel(FALSE), 1);
   ASSERT_EQ(OpenAndSelectRange(path.c_str(), L"Visible", L"B2:C3,E5", 3, FALSE), 1);
   COleDispatchDriver selection;
@@ -206,8 +197,7 @@ TEST_F(ExcelUtilsTest, OpenAndSelectRangeSelectsEveryArea) {
 
 // A workbook already open behind another one is brought forward before its sheet is looked for.
 TEST_F(ExcelUtilsTest, OpenAndSelectRangeWorksInAWorkbookAlreadyOpenBehindAnother) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  std::wstring path = Copy("sheets_hidden_veryhidden__sheet_visibility.xlsx", "a", "Sheets.xlsx");
+  std::wstring path = Copy("sheet-visibility.xlsx", "a", "Sheets.xlsx");
   ASSERT_EQ(StartExcel(FALSE), 1);
   ASSERT_EQ(OpenWorkbook(path.c_str(), 3, FALSE), 1);
   ASSERT_EQ(AddWorkbook(), 1);
@@ -232,16 +222,15 @@ TEST_F(ExcelUtilsTest, GetWorkbookAndSheetNeedsAnExcelAndAddsAWorkbookWhenThereI
 }
 
 TEST_F(ExcelUtilsTest, GetBuiltinPropertyReadsTheLastSaveTime) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  std::wstring path = Copy("merge_block_centered__merge_range02.xlsx", "a", "Book.xlsx");
+  std::wstring path = Copy("merged-block.xlsx", "a", "Book.xlsx");
   ASSERT_EQ(StartExcel(FALSE), 1);
   ASSERT_EQ(OpenWorkbook(path.c_str(), 3, FALSE), 1);
   VARIANT value;
   VariantInit(&value);
   ASSERT_EQ(GetBuiltinProperty(g_xlWorkbook, L"Last Save Time", &value), 1);
   EXPECT_EQ(value.vt, VT_DATE);
-  // The file's core properties say 2015-04-07 18:27:48 UTC; Excel gives it in local time.
-  const std::time_t saved = 1428431268;
+  // The file's core properties say 2021-06-15 09:30:12 UTC; Excel gives it in local time.
+  const std::time_t saved = 1623749412;
   std::tm local{};
   localtime_r(&saved, &local);
   const COleDateTime expected(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,

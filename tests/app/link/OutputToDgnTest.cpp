@@ -14,6 +14,7 @@
 #include "common/CRegistry.h"
 #include "platform/excel/addin/TestComAddIn.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 #include "tests/app/link/SessionFixture.h"
 
 namespace tessarine::test {
@@ -37,13 +38,11 @@ std::vector<std::wstring> RasterNames() {
 class OutputToDgnTest : public SessionTest {
  protected:
   void SetUp() override {
-    TESSARINE_NEEDS_SHARED_DIR();
     SessionTest::SetUp();
     m_folder = SimHome() / testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::create_directories(m_folder);
     m_workbook = m_folder / "Costs.xlsx";
-    fs::copy_file(SharedDir() / "testdata" / "xlsx" / "merge_block_centered__merge_range02.xlsx", m_workbook,
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(TestWorkbook("merged-block.xlsx"), m_workbook, fs::copy_options::overwrite_existing);
   }
   void TearDown() override {
     for (const wchar_t* name : {L"ImportObj", L"SplitRowsToColumns"})

@@ -3,6 +3,7 @@
 #include "app/link/ProjectWiseLink.h"
 #include "platform/excel/addin/TestComAddIn.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 
 #include <excelcom/Excel.h>
 #include <gtest/gtest.h>
@@ -63,7 +64,6 @@ TEST_F(ProjectWisePathTest, TheLibraryIsFoundInTheFolderTheMachineNames) {
 class ProjectWiseOpenTest : public ProjectWisePathTest {
  protected:
   void SetUp() override {
-    TESSARINE_NEEDS_SHARED_DIR();
     ProjectWisePathTest::SetUp();
     CoInitialize(nullptr);
     excelcom::InstallExcel();
@@ -72,8 +72,8 @@ class ProjectWiseOpenTest : public ProjectWisePathTest {
     std::ofstream(m_folder / "TessarinePW.x64.dll") << "library";
     const fs::path server = SimHome() / "ProjectWise" / "Projects" / "Bridge";
     fs::create_directories(server);
-    fs::copy_file(SharedDir() / "testdata" / "xlsx" / "merge_block_centered__merge_range02.xlsx",
-                  server / "Quantities.xlsx", fs::copy_options::overwrite_existing);
+    fs::copy_file(TestWorkbook("merged-block.xlsx"), server / "Quantities.xlsx",
+                  fs::copy_options::overwrite_existing);
     COleException error;
     ASSERT_EQ(CreateExcelApplication(m_excel, m_excelVersion, &error), 1);
     standin::TranscriptClear();

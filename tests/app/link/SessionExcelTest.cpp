@@ -3,6 +3,7 @@
 #include "app/link/ExcelCalls.h"
 #include "app/link/ExcelDispIds.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 #include "tests/app/link/SessionFixture.h"
 
 namespace tessarine::test {
@@ -72,10 +73,8 @@ TEST_F(SessionExcelTest, ALinkedWorkbookThatCannotBeOpenedLeavesTheSessionRunnin
 }
 
 TEST_F(SessionExcelTest, ALinkedWorkbookOpensAtItsSheet) {
-  TESSARINE_NEEDS_SHARED_DIR();
   const fs::path book = SimHome() / "Linked.xlsx";
-  fs::copy_file(SharedDir() / "testdata" / "xlsx" / "merge_block_centered__merge_range02.xlsx", book,
-                fs::copy_options::overwrite_existing);
+  fs::copy_file(TestWorkbook("merged-block.xlsx"), book, fs::copy_options::overwrite_existing);
   CXlsLinkInfo link;
   link.m_workbookPath = book.wstring();
   link.m_worksheet = L"Sheet1";

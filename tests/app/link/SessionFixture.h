@@ -26,6 +26,7 @@
 #include "common/TransferProtocol.h"
 #include "common/TransferRecordCodec.h"
 #include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 #include "support/TranscriptSearch.h"
 
 namespace tessarine::test {
@@ -182,15 +183,14 @@ class SessionTest : public testing::Test {
 };
 
 // A session test with a workbook of its own to link to: Stored.xlsx in the test's home, a copy of
-// a corpus workbook holding a merged block.
+// a workbook holding a merged block.
 class StoredWorkbookTest : public SessionTest {
  protected:
   void SetUp() override {
-    TESSARINE_NEEDS_SHARED_DIR();
     SessionTest::SetUp();
     m_book = SimHome() / "Stored.xlsx";
-    std::filesystem::copy_file(SharedDir() / "testdata" / "xlsx" / "merge_block_centered__merge_range02.xlsx",
-                               m_book, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(TestWorkbook("merged-block.xlsx"), m_book,
+                               std::filesystem::copy_options::overwrite_existing);
   }
 
   std::filesystem::path m_book;

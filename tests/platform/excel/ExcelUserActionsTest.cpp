@@ -14,6 +14,7 @@
 #include "platform/excel/DispatchIds.h"
 #include "support/FreshSimHome.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/TestWorkbooks.h"
 #include "support/TranscriptSearch.h"
 
 namespace tessarine::test {
@@ -35,13 +36,12 @@ class ExcelUserActionsTest : public testing::Test {
     }
     CoUninitialize();
   }
-  // A corpus workbook copied under the test's own folder.
+  // A test workbook copied under the test's own folder.
   std::wstring CopyOfWorkbook(const std::string& folder) {
     fs::path target =
         SimHome() / testing::UnitTest::GetInstance()->current_test_info()->name() / folder / "Book.xlsx";
     fs::create_directories(target.parent_path());
-    fs::copy_file(SharedDir() / "testdata" / "xlsx" / "merge_block_centered__merge_range02.xlsx", target,
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(TestWorkbook("merged-block.xlsx"), target, fs::copy_options::overwrite_existing);
     return target.wstring();
   }
   std::wstring ActiveSheetText(const wchar_t* address) {
@@ -110,7 +110,6 @@ TEST_F(ExcelUserActionsTest, AChangedValueIsCalculatedIntoTheFormulasThatReadIt)
 // Saving writes the present into the file's core properties, and Excel gives it back as the
 // workbook's "Last Save Time", also after the file is opened again.
 TEST_F(ExcelUserActionsTest, SavingRecordsThePresentAsTheLastSaveTimeAndTheFileKeepsIt) {
-  TESSARINE_NEEDS_SHARED_DIR();
   constexpr DISPID kBuiltinDocumentProperties = 1176, kDefault = 0;
   const auto lastSaveTime = [] {
     Obj workbook(Get(RunningExcel(), kActiveWorkbook));
@@ -131,7 +130,7 @@ TEST_F(ExcelUserActionsTest, SavingRecordsThePresentAsTheLastSaveTimeAndTheFileK
   standin::SetPresentTime(kNoon);
   const std::wstring path = CopyOfWorkbook("saved");
   ASSERT_TRUE(excelcom::UserOpensWorkbook(path));
-  EXPECT_NEAR(lastSaveTime(), localTime(1428431268), 1e-6);  // 2015-04-07 18:27:48 UTC, as the copy says
+  EXPECT_NEAR(lastSaveTime(), localTime(1623749412), 1e-6);  // 2021-06-15 09:30:12 UTC, as the copy says
   ASSERT_TRUE(excelcom::UserTypes(L"A1", L"changed"));
   ASSERT_TRUE(excelcom::UserSavesWorkbook());
   EXPECT_NEAR(lastSaveTime(), expected, 1e-6);
@@ -142,7 +141,6 @@ TEST_F(ExcelUserActionsTest, SavingRecordsThePresentAsTheLastSaveTimeAndTheFileK
 }
 
 TEST_F(ExcelUserActionsTest, TheUserCannotOpenTwoWorkbooksOfOneName) {
-  TESSARINE_NEEDS_SHARED_DIR();
   std::wstring first = CopyOfWorkbook("a");
   std::wstring second = CopyOfWorkbook("b");
   ASSERT_TRUE(excelcom::UserOpensWorkbook(first));
@@ -158,7 +156,6 @@ TEST_F(ExcelUserActionsTest, TheUserCannotOpenTwoWorkbooksOfOneName) {
 // Closing Excel with a changed workbook asks whether to save it: Yes saves and quits, No quits
 // without saving, Cancel keeps Excel and the change.
 TEST_F(ExcelUserActionsTest, ClosingExcelAsksToSaveAChangedWorkbook) {
-  TESSARINE_NEEDS_SHARED_DIR();
   struct Case {
     int answer;
     bool quits;

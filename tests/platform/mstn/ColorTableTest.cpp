@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,7 +11,7 @@ namespace {
 
 // The data file, read here line by line independently of the stand-in's parser.
 std::vector<RgbColorDef> ColoursFromDataFile() {
-  std::ifstream file(tessarine::test::SharedDir() / "data" / "dgn-default-colors.csv");
+  std::ifstream file(std::filesystem::path(TESSARINE_SOURCE_DIR) / "data" / "dgn-default-colors.csv");
   std::vector<RgbColorDef> colours(256);
   std::string line;
   while (std::getline(file, line)) {
@@ -33,7 +34,6 @@ std::string TableText(int entries) {
 using ColorTableTest = MstnTest;
 
 TEST_F(ColorTableTest, DesignFileWithoutItsOwnTableUsesTheDataFile) {
-  TESSARINE_NEEDS_SHARED_DIR();
   std::vector<RgbColorDef> expected = ColoursFromDataFile();
   for (UInt32 index = 0; index < 256; ++index) {
     RgbColorDef rgb;
