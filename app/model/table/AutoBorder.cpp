@@ -2,6 +2,7 @@
 
 #include <ExcelConstants.h>
 
+#include "app/model/options/OptionRanges.h"
 #include "app/model/options/TessarineSetup.h"
 #include "app/session/CurrentSetup.h"
 
@@ -38,8 +39,7 @@ void CAutoBorder::ConvertExcelStyle() {
     default:
       break;
   }
-  // The setup's weights are checked line weights when they are read.
-  m_weight = static_cast<std::int16_t>(weight);
+  m_weight = static_cast<std::int16_t>(DrawnLineWeight(weight));
   if (m_excelLineStyle == xlDouble) {
     m_lineStyleName = L"Double";
     return;

@@ -22,7 +22,7 @@ class CLineStyleName {
 
 // One border of a cell: Excel's line style and weight as the add-in sent them, and the MicroStation
 // line style and weight they convert to. The fields are as narrow as their values (a weight is 0
-// to 31 or -1, a line style number 0 to 7), as a table holds six borders a cell.
+// to 31 or -1 as drawn, a line style number 0 to 7), as a table holds six borders a cell.
 class CAutoBorder {
  public:
   // Fills weight, line style name and number from the Excel weight and line style already held,
