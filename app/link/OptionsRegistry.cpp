@@ -27,7 +27,7 @@ using S = TessarineSetup;
 // Every option a table's setup holds in the registry under its own name, read by LoadOptions from
 // the chosen key and written back by SaveCurrentOptions while editing. A reader's default of
 // nullopt keeps the setup's present value. A value that no table can be drawn with is refused and
-// the default applies.
+// the default applies; every whole number has a drawing and is taken as it is.
 struct FlagOption {
   const wchar_t* name;
   std::uint8_t S::*field;
@@ -37,7 +37,6 @@ struct IntOption {
   const wchar_t* name;
   std::int32_t S::*field;
   std::optional<std::int32_t> fallback;
-  bool (*usable)(std::int32_t);
 };
 struct ScaleOption {
   const wchar_t* name;
@@ -55,10 +54,6 @@ struct LevelOption {
   std::uint32_t S::*id;
 };
 
-bool AnyValue(std::int32_t) {
-  return true;
-}
-
 constexpr FlagOption kFlags[] = {
     {L"SplitRowsToColumns", &S::SplitRowsToColumns, 0},
     {L"BorderOnOneLevel", &S::BorderOnOneLevel, std::nullopt},
@@ -67,22 +62,22 @@ constexpr FlagOption kFlags[] = {
 };
 
 constexpr IntOption kIntegers[] = {
-    {L"LineClrOpt", &S::LineClrOpt, 1, IsUsableChoice},
-    {L"TextClrOpt", &S::TextClrOpt, 1, IsUsableChoice},
-    {L"ThinColorIndex", &S::ThinColorIndex, std::nullopt, IsUsableColorIndex},
-    {L"MediumColorIndex", &S::MediumColorIndex, std::nullopt, IsUsableColorIndex},
-    {L"ThickColorIndex", &S::ThickColorIndex, std::nullopt, IsUsableColorIndex},
-    {L"RegularColorIndex", &S::RegularColorIndex, std::nullopt, IsUsableColorIndex},
-    {L"BoldColorIndex", &S::BoldColorIndex, std::nullopt, IsUsableColorIndex},
-    {L"CellScaleIndex", &S::CellScaleIndex, 1, AnyValue},
-    {L"CellScaleOpt", &S::CellScaleOpt, 1, IsUsableChoice},
-    {L"FontScaleIndex", &S::FontScaleIndex, 1, AnyValue},
-    {L"FontScaleOpt", &S::FontScaleOpt, 0, IsUsableChoice},
-    {L"BorderThinWeight", &S::BorderThinWeight, std::nullopt, IsUsableWeight},
-    {L"BorderMediumWeight", &S::BorderMediumWeight, std::nullopt, IsUsableWeight},
-    {L"BorderThickWeight", &S::BorderThickWeight, std::nullopt, IsUsableWeight},
-    {L"DefaultTextWeight", &S::DefaultTextWeight, std::nullopt, IsUsableWeight},
-    {L"BoldLineWeight", &S::BoldLineWeight, std::nullopt, IsUsableWeight},
+    {L"LineClrOpt", &S::LineClrOpt, 1},
+    {L"TextClrOpt", &S::TextClrOpt, 1},
+    {L"ThinColorIndex", &S::ThinColorIndex, std::nullopt},
+    {L"MediumColorIndex", &S::MediumColorIndex, std::nullopt},
+    {L"ThickColorIndex", &S::ThickColorIndex, std::nullopt},
+    {L"RegularColorIndex", &S::RegularColorIndex, std::nullopt},
+    {L"BoldColorIndex", &S::BoldColorIndex, std::nullopt},
+    {L"CellScaleIndex", &S::CellScaleIndex, 1},
+    {L"CellScaleOpt", &S::CellScaleOpt, 1},
+    {L"FontScaleIndex", &S::FontScaleIndex, 1},
+    {L"FontScaleOpt", &S::FontScaleOpt, 0},
+    {L"BorderThinWeight", &S::BorderThinWeight, std::nullopt},
+    {L"BorderMediumWeight", &S::BorderMediumWeight, std::nullopt},
+    {L"BorderThickWeight", &S::BorderThickWeight, std::nullopt},
+    {L"DefaultTextWeight", &S::DefaultTextWeight, std::nullopt},
+    {L"BoldLineWeight", &S::BoldLineWeight, std::nullopt},
 };
 
 constexpr ScaleOption kScales[] = {
@@ -138,9 +133,7 @@ void ReadOption(const std::wstring& key, S& s, const FlagOption& o) {
 }
 
 void ReadOption(const std::wstring& key, S& s, const IntOption& o) {
-  const std::int32_t fallback = o.fallback.value_or(s.*o.field);
-  s.*o.field = Checked(o.name, static_cast<std::int32_t>(CRegistry::ReadInt(key, o.name, fallback)), fallback,
-                       o.usable);
+  s.*o.field = static_cast<std::int32_t>(CRegistry::ReadInt(key, o.name, o.fallback.value_or(s.*o.field)));
 }
 
 void ReadOption(const std::wstring& key, S& s, const ScaleOption& o) {

@@ -30,7 +30,7 @@ void DrawOneCell(const TessarineSetup& setup) {
   cell.SetText(L"1");
   cell.GetFont()->m_excelSize = 10;
   cell.GetFont()->m_textHeight = 69000;
-  cell.GetBorders()->m_top.m_lineStyleName = L"CONTINUOUS";
+  cell.GetBorders()->m_top.m_lineStyleName = CLineStyleName::kContinuous;
   CTessarineRow row;
   row.m_cells.push_back(std::move(cell));
   table.m_rows.push_back(std::move(row));

@@ -93,6 +93,19 @@ TEST(FontMapScenarioTest, EditorAddsReplacesRemovesSavesAndLoads) {
   EXPECT_FALSE(run.TranscriptHolds("failed")) << run.output;
 }
 
+// A list saved under a name that cannot be replaced shows the file error, and what stands there
+// stays.
+TEST(FontMapScenarioTest, ASaveThatCannotReplaceTheFileShowsTheFileError) {
+  const ScenarioOutcome run = RunScenarioFile("fontmap-save-fails.scenario", "fontmap-save-fails");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  const std::string denied = "Access to " + (run.home / "office.afm").string() + " was denied.";
+  EXPECT_TRUE(run.TranscriptHolds("MessageBox: Norvo Tessarine: " + denied)) << run.output;
+  EXPECT_TRUE(std::filesystem::is_directory(run.home / "office.afm"));
+  EXPECT_TRUE(std::filesystem::exists(run.home / "office.afm" / "kept.xlsx"));
+  EXPECT_FALSE(std::filesystem::exists(run.home / "office.afm.new"));
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
 TEST(FontMapScenarioTest, AboutHelpWebAndSupportReachTheUserAndTheShell) {
   const ScenarioOutcome run = RunScenarioFile("about-and-help.scenario", "about-and-help");
   EXPECT_EQ(run.exitCode, 1) << run.output;

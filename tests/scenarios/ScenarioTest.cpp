@@ -464,6 +464,46 @@ TEST(ScenarioTest, OptionsChosenInTheSheetDuringACreateDrawTheTable) {
 
 namespace {
 
+std::int32_t Int32At(const std::vector<byte>& bytes, std::size_t offset) {
+  std::int32_t value = 0;
+  std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+// A weight typed beyond what an element holds and a colour that names no entry of the colour
+// table are drawn, in the table placed and in its update, as the heaviest weight and by level,
+// and nothing is refused on the way.
+TEST(ScenarioTest, WeightsAndColoursBeyondTheTablesArePlacedAndUpdated) {
+  const ScenarioOutcome run =
+      RunScenarioFile("options-beyond-the-tables.scenario", "options-beyond-the-tables");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("cannot be used")) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("corrupted")) << run.output;
+  EXPECT_TRUE(run.TranscriptHolds("Done!")) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  constexpr UInt32 kByLevel = 0xFFFFFFFF;
+  std::size_t thinBorders = 0, regularTexts = 0, heavier = 0;
+  for (const auto& child : tables[0]->children) {
+    const bool heaviest = child->symbology.weight == 31 && child->symbology.color == kByLevel;
+    if (child->type == LINE_ELM && heaviest) ++thinBorders;
+    if ((child->type == TEXT_ELM || child->type == TEXT_NODE_ELM) && heaviest) ++regularTexts;
+    if (child->symbology.weight > 31 && child->symbology.weight != kByLevel) ++heavier;
+  }
+  EXPECT_GT(thinBorders, 3u);
+  EXPECT_GT(regularTexts, 3u);
+  EXPECT_EQ(heavier, 0u);
+  // The table keeps the options as they were set, for the next edit or update.
+  const XAttribute* block1 = TableAttribute(*tables[0], 1);
+  ASSERT_NE(block1, nullptr);
+  ASSERT_EQ(block1->data.size(), kBlock1Size);
+  EXPECT_EQ(Int32At(block1->data, 64), 40);   // thin border weight
+  EXPECT_EQ(Int32At(block1->data, 76), 40);   // regular text weight
+  EXPECT_EQ(Int32At(block1->data, 84), 300);  // thin border colour
+  EXPECT_EQ(Int32At(block1->data, 96), 300);  // regular text colour
+}
+
 // An option file saved from the sheet and loaded back into it gives its options to the next table.
 TEST(ScenarioTest, AnOptionFileSavedAndLoadedBackDrawsTheTable) {
   const ScenarioOutcome run = RunScenarioFile("options-file-round-trip.scenario", "options-file-round-trip");

@@ -8,6 +8,7 @@
 #include "app/model/drawing/Geometry.h"
 #include "app/model/fonts/FontLookup.h"
 #include "app/model/fonts/FontMap.h"
+#include "app/model/options/OptionRanges.h"
 #include "app/model/options/TessarineSetup.h"
 #include "app/session/CurrentSetup.h"
 #include "common/Utf16Text.h"
@@ -282,7 +283,7 @@ int DrawCellText(const CAutoCell& cell, EditElementHandle& cellElement) {
   }
   TextBlockPropertiesPtr blockProperties = TextBlockProperties::Create(*model);
   if (cell.GetWrap()) blockProperties->SetDocumentWidth(wrapWidth);
-  const std::int32_t weight = font.m_bold ? setup->BoldLineWeight : setup->DefaultTextWeight;
+  const std::int32_t weight = DrawnLineWeight(font.m_bold ? setup->BoldLineWeight : setup->DefaultTextWeight);
 
   TextBlockPtr block = TextBlock::Create(*blockProperties, *paragraph, *run, *model);
   block->SetProperties(*blockProperties);

@@ -84,14 +84,8 @@ int SaveFontMapFile(const ExcelFontMapArray& map, const std::wstring& path) {
   map.Store(ar);
   ar.Close();
   CFileException error;
-  switch (WriteWholeFile(path, memory, &error)) {
-    case WholeFileWrite::Written:
-      return 1;
-    case WholeFileWrite::NotOpened:
-      ReportFileError(error);
-      break;
-    case WholeFileWrite::NotWritten:
-      break;
-  }
+  if (WriteWholeFile(path, memory, &error) == WholeFileWrite::Written) return 1;
+  // Whether the file could not be made or could not take the old one's place, the user hears why.
+  ReportFileError(error);
   return 0;
 }

@@ -3,13 +3,13 @@
 #include "app/model/fonts/FontMap.h"
 #include "app/model/fonts/FontMapFile.h"
 #include "app/model/fonts/FontMapRegistry.h"
+#include "app/model/options/OptionRanges.h"
 #include "app/model/table/Tessarine.h"
 #include "app/session/CurrentSetup.h"
 #include "app/session/FunctionState.h"
 #include "app/session/RegistryRoot.h"
 #include "app/session/UserMessages.h"
 #include "common/CRegistry.h"
-#include "common/DoubleCompare.h"
 
 #include <afx.h>
 
@@ -37,6 +37,21 @@ bool FileExists(const std::wstring& path) {
   return CFile::GetStatus(path, status) != FALSE;
 }
 
+// The width factor of a font map file becomes the current setup's. One that no text can be drawn
+// with (not a number, 0 or below, beyond any text) is said once on the message line and the setup
+// keeps its own, as it does for a file that names 0.
+void TakeWidthFactor(const ExcelFontMapArray& source, const std::wstring& afmFile) {
+  TessarineSetup* current = GetCurrentSetup();
+  if (source.m_widthFactor.empty() || current == nullptr) return;
+  const double widthFactor = std::wcstod(source.m_widthFactor.c_str(), nullptr);
+  if (IsUsableWidthFactor(widthFactor)) {
+    current->TextWFactor = widthFactor;
+    return;
+  }
+  ShowMessageLine(L"The width factor of the font map file " + afmFile +
+                  L" cannot be used; the table keeps its own.");
+}
+
 // The source map when no dialog asks and no one font is set for all. A font map file set to load
 // by itself is the source, and its width factor becomes the current setup's; a file that cannot
 // be read has been reported and gives no font and the default width factor, as a file that names
@@ -47,11 +62,7 @@ ExcelFontMapArray LoadSourceFontMap() {
   const std::wstring afmFile = CRegistry::ReadString(kOptionsBaseKey, L"TessarineAfmFile", L"");
   if (autoLoad && !afmFile.empty() && FileExists(afmFile)) {
     LoadFontMapFile(source, afmFile, nullptr);
-    const double widthFactor = std::wcstod(source.m_widthFactor.c_str(), nullptr);
-    TessarineSetup* current = GetCurrentSetup();
-    if (!source.m_widthFactor.empty() && !DoubleEqual(widthFactor, 0.0) && current != nullptr) {
-      current->TextWFactor = widthFactor;
-    }
+    TakeWidthFactor(source, afmFile);
     return source;
   }
   if (autoLoad && !afmFile.empty()) ShowMessageLine(L"Cannot find the font map file: " + afmFile + L".");

@@ -14,8 +14,6 @@ namespace {
 constexpr double kSmallestScaleValue = 1e-9;
 constexpr double kLargestScaleValue = 1e9;
 constexpr double kLargestWidthFactor = 100.0;
-constexpr std::int32_t kLargestWeight = 31;
-constexpr std::int32_t kLargestColorIndex = 255;
 constexpr std::int32_t kByLevel = -1;
 // Excel's range of font sizes.
 constexpr double kSmallestFontSize = 1.0;
@@ -55,18 +53,6 @@ bool IsUsableWidthFactor(double value) {
   return value > 0.0 && value <= kLargestWidthFactor;
 }
 
-bool IsUsableChoice(std::int32_t value) {
-  return value >= 0 && value <= 2;
-}
-
-bool IsUsableWeight(std::int32_t value) {
-  return value >= kByLevel && value <= kLargestWeight;
-}
-
-bool IsUsableColorIndex(std::int32_t value) {
-  return value >= kByLevel && value <= kLargestColorIndex;
-}
-
 bool IsUsableLengthList(const std::wstring& list) {
   const std::vector<std::wstring> entries = SplitSizeList(list);
   return std::all_of(entries.begin(), entries.end(), IsUsableListedLength);
@@ -91,19 +77,16 @@ bool IsUsableDegrees(double degrees) {
 bool HasUsableOptions(const TessarineSetup& s) {
   const bool scales = IsUsableScaleValue(s.CellExcelPoints) && IsUsableScaleValue(s.CellDrawingUnits) &&
                       IsUsableScaleValue(s.FontExcelPoints) && IsUsableScaleValue(s.FontDrawingUnits);
-  const bool choices = IsUsableChoice(s.CellScaleOpt) && IsUsableChoice(s.FontScaleOpt) &&
-                       IsUsableChoice(s.LineClrOpt) && IsUsableChoice(s.TextClrOpt);
-  const bool weights = IsUsableWeight(s.BorderThinWeight) && IsUsableWeight(s.BorderMediumWeight) &&
-                       IsUsableWeight(s.BorderThickWeight) && IsUsableWeight(s.DefaultTextWeight) &&
-                       IsUsableWeight(s.BoldLineWeight);
-  const bool colors = IsUsableColorIndex(s.ThinColorIndex) && IsUsableColorIndex(s.MediumColorIndex) &&
-                      IsUsableColorIndex(s.ThickColorIndex) && IsUsableColorIndex(s.RegularColorIndex) &&
-                      IsUsableColorIndex(s.BoldColorIndex);
   const bool lists = IsUsableLengthList(s.ColumnWidths) && IsUsableLengthList(s.RowHeights) &&
                      IsUsableFontSizes(s.FontSizes);
   const bool runtime = IsUsableLength(s.DoubleLineSpacing) && IsUsableLength(s.LeftMargin) &&
                        IsUsableLength(s.IndentWidth) && IsUsableLength(s.TopMargin) &&
                        IsUsableRotation(s.RotationMatrix);
-  return scales && IsUsableWidthFactor(s.TextWFactor) && choices && weights && colors && lists && runtime &&
+  return scales && IsUsableWidthFactor(s.TextWFactor) && lists && runtime &&
          IsUsablePoint(s.FirstColumnCorner) && IsUsablePoint(s.SecondColumnCorner);
+}
+
+std::int32_t DrawnLineWeight(std::int32_t weight) {
+  if (weight < 0) return kByLevel;
+  return std::min(weight, kHeaviestLineWeight);
 }

@@ -2,7 +2,11 @@
 
 #include <mso.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/model/drawing/Levels.h"
+#include "app/model/options/OptionRanges.h"
 #include "app/model/options/TessarineSetup.h"
 #include "app/session/CurrentSetup.h"
 
@@ -53,7 +57,8 @@ std::uint32_t CAutoShape::ShapeLevel() {
 }
 
 std::uint32_t CAutoShape::ElementWeight() const {
-  // A weight that no element can carry (negative, not a number, beyond 32 bits) draws as the thinnest.
-  constexpr double kBeyondWeights = 4294967296.0;
-  return m_lineWeight >= 1.0 && m_lineWeight < kBeyondWeights ? static_cast<std::uint32_t>(m_lineWeight) : 0u;
+  // Below one point, or not finite, a line draws as the thinnest; heavier than an element holds, as
+  // the heaviest.
+  if (!std::isfinite(m_lineWeight) || m_lineWeight < 1.0) return 0u;
+  return static_cast<std::uint32_t>(std::min(m_lineWeight, static_cast<double>(kHeaviestLineWeight)));
 }

@@ -37,7 +37,7 @@ class CAutoShape {
   static bool ShapesImported();
   // The level every drawing object is drawn on.
   static std::uint32_t ShapeLevel();
-  // The line weight as an element weight: its whole points from 1 on, else 0. Every drawing object
-  // converts its weight here.
+  // The line weight as an element weight: its whole points from 1 on, at most the heaviest weight
+  // an element holds, else 0. Every drawing object converts its weight here.
   std::uint32_t ElementWeight() const;
 };

@@ -2,6 +2,7 @@
 
 #include <ExcelConstants.h>
 
+#include "app/model/options/OptionRanges.h"
 #include "app/model/options/TessarineSetup.h"
 #include "app/session/CurrentSetup.h"
 
@@ -9,14 +10,14 @@ namespace {
 
 struct LineStyleForExcel {
   std::int32_t excelLineStyle;
-  const wchar_t* name;
+  CLineStyleName name;
   std::int8_t number;
 };
 
 constexpr LineStyleForExcel kLineStyles[] = {
-    {xlContinuous, L"CONTINUOUS", 0}, {xlDashDot, L"DASHDOT", 4},
-    {xlDashDotDot, L"DIVIDE", 6},     {xlDot, L"DOT", 1},
-    {xlDash, L"DASHED", 3},
+    {xlContinuous, CLineStyleName::kContinuous, 0}, {xlDashDot, CLineStyleName::kDashDot, 4},
+    {xlDashDotDot, CLineStyleName::kDivide, 6},     {xlDot, CLineStyleName::kDot, 1},
+    {xlDash, CLineStyleName::kDashed, 3},
 };
 
 }  // namespace
@@ -38,10 +39,9 @@ void CAutoBorder::ConvertExcelStyle() {
     default:
       break;
   }
-  // The setup's weights are checked line weights when they are read.
-  m_weight = static_cast<std::int16_t>(weight);
+  m_weight = static_cast<std::int16_t>(DrawnLineWeight(weight));
   if (m_excelLineStyle == xlDouble) {
-    m_lineStyleName = L"Double";
+    m_lineStyleName = CLineStyleName::kDouble;
     return;
   }
   for (const auto& style : kLineStyles) {

@@ -4,25 +4,29 @@
 #include <string_view>
 
 // One of the fixed names of the line styles borders are drawn with ("CONTINUOUS", "Double", ...),
-// empty for no line. Every cell holds six borders, so each keeps only where its name lies.
+// empty for no line. Every cell holds six borders, so each keeps only which of the names it is.
 class CLineStyleName {
  public:
-  constexpr CLineStyleName() = default;
-  constexpr CLineStyleName(const wchar_t* name) : m_name(name) {}
+  enum Style : std::uint8_t { kNone, kContinuous, kDashDot, kDivide, kDot, kDashed, kDouble };
 
-  bool empty() const { return m_name == nullptr || *m_name == L'\0'; }
-  operator std::wstring_view() const {
-    return m_name != nullptr ? std::wstring_view(m_name) : std::wstring_view();
+  constexpr CLineStyleName() = default;
+  constexpr CLineStyleName(Style style) : m_style(style) {}
+
+  constexpr bool empty() const { return m_style == kNone; }
+  constexpr operator std::wstring_view() const { return kNames[m_style]; }
+  friend constexpr bool operator==(CLineStyleName a, std::wstring_view b) {
+    return std::wstring_view(a) == b;
   }
-  friend bool operator==(CLineStyleName a, std::wstring_view b) { return std::wstring_view(a) == b; }
 
  private:
-  const wchar_t* m_name = nullptr;
+  static constexpr std::wstring_view kNames[] = {L"",    L"CONTINUOUS", L"DASHDOT", L"DIVIDE",
+                                                 L"DOT", L"DASHED",     L"Double"};
+  Style m_style = kNone;
 };
 
 // One border of a cell: Excel's line style and weight as the add-in sent them, and the MicroStation
 // line style and weight they convert to. The fields are as narrow as their values (a weight is 0
-// to 31 or -1, a line style number 0 to 7), as a table holds six borders a cell.
+// to 31 or -1 as drawn, a line style number 0 to 7), as a table holds six borders a cell.
 class CAutoBorder {
  public:
   // Fills weight, line style name and number from the Excel weight and line style already held,

@@ -59,7 +59,7 @@ TEST_F(LegacyLinkage, OlderOptionsNoTableCanHaveAreReportedAndChangeNothing) {
   const struct {
     Bentley::UInt16 key;
     const wchar_t* text;
-  } cases[] = {{55, L"nan"}, {54, L"1e300"}, {87, L"20;1e9"}, {62, L"300"}, {72, L"32"}, {52, L"7"}};
+  } cases[] = {{55, L"nan"}, {54, L"1e300"}, {87, L"20;1e9"}, {51, L"0"}, {89, L"0;0;0;1e20"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     for (bool withRecord : {false, true}) {

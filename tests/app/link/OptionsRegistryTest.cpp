@@ -220,37 +220,24 @@ TEST_F(OptionsRegistry, ScaleValuesThatCannotScaleGiveTheirDefault) {
 TEST_F(OptionsRegistry, ValuesNoTableCanBeDrawnWithAreRefusedWithAWordAndTheirDefaultApplies) {
   struct Case {
     const wchar_t* name;
-    const wchar_t* text;  // a text value, or null for the number below
-    DWORD number;
+    const wchar_t* text;
     bool (*holdsDefault)(const TessarineSetup&);
   };
   const Case cases[] = {
-      {L"ColumnWidths", L"20;1e9", 0, [](const TessarineSetup& s) { return s.ColumnWidths.empty(); }},
-      {L"RowHeights", L"2e9", 0, [](const TessarineSetup& s) { return s.RowHeights.empty(); }},
-      {L"FontSizes", L"10:1e9*", 0, [](const TessarineSetup& s) { return s.FontSizes.empty(); }},
-      {L"CellDrawingUnits", L"1e300", 0, [](const TessarineSetup& s) { return s.CellDrawingUnits == 1.0; }},
-      {L"TextWFactor", L"1e300", 0, [](const TessarineSetup& s) { return s.TextWFactor == 0.9; }},
-      {L"RotationDegree", L"inf", 0,
+      {L"ColumnWidths", L"20;1e9", [](const TessarineSetup& s) { return s.ColumnWidths.empty(); }},
+      {L"RowHeights", L"2e9", [](const TessarineSetup& s) { return s.RowHeights.empty(); }},
+      {L"FontSizes", L"10:1e9*", [](const TessarineSetup& s) { return s.FontSizes.empty(); }},
+      {L"CellDrawingUnits", L"1e300", [](const TessarineSetup& s) { return s.CellDrawingUnits == 1.0; }},
+      {L"TextWFactor", L"1e300", [](const TessarineSetup& s) { return s.TextWFactor == 0.9; }},
+      {L"RotationDegree", L"inf",
        [](const TessarineSetup& s) { return s.RotationMatrix.form3d[0][0] == 1.0; }},
-      {L"LeftMargin", L"1e300", 0,
-       [](const TessarineSetup& s) { return s.LeftMargin == MasterUnitsToUors(3); }},
-      {L"CellScaleOpt", nullptr, 5, [](const TessarineSetup& s) { return s.CellScaleOpt == 1; }},
-      {L"LineClrOpt", nullptr, 7, [](const TessarineSetup& s) { return s.LineClrOpt == 1; }},
-      // Values whose default is the setup's own keep it.
-      {L"BorderThinWeight", nullptr, 32, [](const TessarineSetup& s) { return s.BorderThinWeight == 3; }},
-      {L"BoldLineWeight", nullptr, static_cast<DWORD>(-2),
-       [](const TessarineSetup& s) { return s.BoldLineWeight == 3; }},
-      {L"ThinColorIndex", nullptr, 256, [](const TessarineSetup& s) { return s.ThinColorIndex == 3; }},
+      {L"LeftMargin", L"1e300", [](const TessarineSetup& s) { return s.LeftMargin == MasterUnitsToUors(3); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ClearSection(kBase);
     standin::TranscriptClear();
-    if (c.text != nullptr)
-      CRegistry::WriteString(kBase, c.name, c.text);
-    else
-      CRegistry::WriteInt(kBase, c.name, static_cast<int>(c.number));
-    m_setup.BorderThinWeight = m_setup.BoldLineWeight = m_setup.ThinColorIndex = 3;
+    CRegistry::WriteString(kBase, c.name, c.text);
     LoadOptions();
     EXPECT_TRUE(c.holdsDefault(m_setup));
     const std::wstring said =

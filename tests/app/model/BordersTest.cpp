@@ -9,8 +9,8 @@ namespace {
 using namespace Bentley::DgnPlatform;
 using Bentley::DPoint3d;
 
-void Line(CAutoBorder& border, int color = 0, const wchar_t* style = L"CONTINUOUS", int excelStyle = 1,
-          int weight = 0) {
+void Line(CAutoBorder& border, int color = 0, CLineStyleName style = CLineStyleName::kContinuous,
+          int excelStyle = 1, int weight = 0) {
   border.m_lineStyleName = style;
   border.m_color = color;
   border.m_excelLineStyle = excelStyle;
@@ -18,7 +18,7 @@ void Line(CAutoBorder& border, int color = 0, const wchar_t* style = L"CONTINUOU
 }
 
 void Double(CAutoBorder& border) {
-  Line(border, 0, L"Double", -4119, 2);
+  Line(border, 0, CLineStyleName::kDouble, -4119, 2);
 }
 
 void Box(CAutoCell& cell) {
@@ -219,19 +219,20 @@ TEST_F(Borders, ANeighbourColumnsAwayWinsByStyleAndWeight) {
     AddGrid(1, 2, 10, 5);
     At(0, 0).SetAddress(L"$B$1");
     At(0, 1).SetAddress(c.right);
-    Line(At(0, 0).GetBorders()->m_right, 1, c.leftStyle == -4119 ? L"Double" : L"CONTINUOUS", c.leftStyle,
+    Line(At(0, 0).GetBorders()->m_right, 1,
+         c.leftStyle == -4119 ? CLineStyleName::kDouble : CLineStyleName::kContinuous, c.leftStyle,
          c.leftWeight);
-    Line(At(0, 1).GetBorders()->m_left, 2, L"CONTINUOUS", c.rightStyle, c.rightWeight);
+    Line(At(0, 1).GetBorders()->m_left, 2, CLineStyleName::kContinuous, c.rightStyle, c.rightWeight);
     EXPECT_EQ(PreferLeftNeighbourBorder(*m_table, At(0, 1), At(0, 0)), c.neighbourWins);
   }
   // A side without a line never takes the edge.
   m_table->Reset();
   AddGrid(1, 2, 10, 5);
   At(0, 1).SetAddress(L"$D$1");
-  Line(At(0, 1).GetBorders()->m_left, 2, L"CONTINUOUS", -4115, 0);
+  Line(At(0, 1).GetBorders()->m_left, 2, CLineStyleName::kContinuous, -4115, 0);
   EXPECT_FALSE(PreferLeftNeighbourBorder(*m_table, At(0, 1), At(0, 0)));
   CAutoCell upper = MakeCell(1, 1, 0, 0, 10, 5), lower = MakeCell(4, 1, 0, 5, 10, 5);
-  Line(upper.GetBorders()->m_bottom, 0, L"Double", -4119);
+  Line(upper.GetBorders()->m_bottom, 0, CLineStyleName::kDouble, -4119);
   Line(lower.GetBorders()->m_top);
   EXPECT_TRUE(PreferUpperNeighbourBorder(*m_table, lower, upper));
 }
@@ -278,7 +279,7 @@ TEST_F(Borders, TheLastRowOfAColumnPieceClosesItsBottom) {
 
 TEST_F(Borders, DrawnLinesTakeTheColourAndLevelOptions) {
   AddGrid(1, 1, 10, 5);
-  Line(At(0, 0).GetBorders()->m_top, 0, L"DASHED", -4115, 2);
+  Line(At(0, 0).GetBorders()->m_top, 0, CLineStyleName::kDashed, -4115, 2);
   At(0, 0).GetBorders()->m_top.m_lineStyleNumber = 3;
   At(0, 0).GetBorders()->m_top.m_excelWeight = -4138;
   Double(At(0, 0).GetBorders()->m_left);
@@ -305,7 +306,7 @@ TEST_F(Borders, NothingWithoutTheBorderBit) {
 TEST(BorderSegments, JoiningNeedsTheSameLookAndAMeetingEnd) {
   auto segment = [](double x0, double y0, double x1, double y1, int color = 0) {
     CAutoLine line;
-    line.m_lineStyleName = L"CONTINUOUS";
+    line.m_lineStyleName = CLineStyleName::kContinuous;
     line.m_color = color;
     line.SetStartPoint(DPoint3d::From(x0, y0));
     line.SetEndPoint(DPoint3d::From(x1, y1));

@@ -133,7 +133,7 @@ TEST_F(CellFormats, PatternsWithoutHatchOnlyClearTheName) {
 
 TEST_F(CellFormats, LineSegmentsNeverCarryPrecedence) {
   CAutoBorder border;
-  border.m_lineStyleName = L"DOT";
+  border.m_lineStyleName = CLineStyleName::kDot;
   border.m_lineStyleNumber = 1;
   border.m_color = 0x0000FF;
   border.m_weight = 3;

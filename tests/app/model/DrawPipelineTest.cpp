@@ -26,7 +26,7 @@ using Bentley::DPoint3d;
 
 constexpr int kYellow = 0x00FFFF;
 
-void SetBorder(CAutoBorder& border, const wchar_t* style, int color = 0, int weight = 0) {
+void SetBorder(CAutoBorder& border, CLineStyleName style, int color = 0, int weight = 0) {
   border.m_lineStyleName = style;
   border.m_color = color;
   border.m_weight = weight;
@@ -183,8 +183,8 @@ TEST_F(Pipeline, ACellWithoutWidthOrHeightDrawsNothing) {
     CAutoCell& cell = At(0, 0);
     cell.GetInterior()->SetColor(0, 0);
     cell.GetInterior()->SetExcelPattern(11, 0);
-    SetBorder(cell.GetBorders()->m_diagonalDown, L"CONTINUOUS");
-    SetBorder(cell.GetBorders()->m_diagonalUp, L"CONTINUOUS");
+    SetBorder(cell.GetBorders()->m_diagonalDown, CLineStyleName::kContinuous);
+    SetBorder(cell.GetBorders()->m_diagonalUp, CLineStyleName::kContinuous);
     EXPECT_EQ(DrawCellFill(cell, m_cell), 0);
     EXPECT_EQ(DrawCellPattern(cell, m_cell), 0);
     EXPECT_EQ(DrawDiagonalDown(cell, m_cell), 0);
@@ -206,8 +206,8 @@ TEST_F(Pipeline, ACellWithoutWidthOrHeightDrawsNothing) {
 TEST_F(Pipeline, DoubleEdgesMoveTheOutlineOutward) {
   AddGrid(1, 1, 10, 5);
   const double half = Options().DoubleLineSpacing / 2;
-  SetBorder(At(0, 0).GetBorders()->m_top, L"double");
-  SetBorder(At(0, 0).GetBorders()->m_right, L"Double");
+  SetBorder(At(0, 0).GetBorders()->m_top, CLineStyleName::kDouble);
+  SetBorder(At(0, 0).GetBorders()->m_right, CLineStyleName::kDouble);
   At(0, 0).GetInterior()->SetColor(6, kYellow);
   At(0, 0).GetInterior()->SetExcelPattern(11, 0);
   ASSERT_EQ(DrawCellFill(At(0, 0), m_cell), 1);
@@ -251,8 +251,8 @@ TEST_F(Pipeline, DiagonalsStopAtDoubleBordersAndTakeTheirColourOption) {
   const double s = Options().DoubleLineSpacing;
   for (CAutoBorder* b : {&cell.GetBorders()->m_top, &cell.GetBorders()->m_bottom, &cell.GetBorders()->m_left,
                          &cell.GetBorders()->m_right})
-    SetBorder(*b, L"Double");
-  SetBorder(cell.GetBorders()->m_diagonalDown, L"CONTINUOUS", 0x0000FF, 2);
+    SetBorder(*b, CLineStyleName::kDouble);
+  SetBorder(cell.GetBorders()->m_diagonalDown, CLineStyleName::kContinuous, 0x0000FF, 2);
   Options().LineClrOpt = 2;
   Options().ThinColorIndex = 300;
   ASSERT_EQ(DrawDiagonalDown(cell, m_cell), 1);
@@ -269,10 +269,10 @@ TEST_F(Pipeline, ChildrenComeInLayers) {
   for (int j = 0; j < 2; ++j) {
     At(0, j).GetInterior()->SetColor(6, kYellow);
     At(0, j).SetText(L"t");
-    SetBorder(At(0, j).GetBorders()->m_top, L"CONTINUOUS");
+    SetBorder(At(0, j).GetBorders()->m_top, CLineStyleName::kContinuous);
     At(0, j).GetBorders()->m_top.m_excelLineStyle = 1;
   }
-  SetBorder(At(0, 0).GetBorders()->m_diagonalUp, L"CONTINUOUS");
+  SetBorder(At(0, 0).GetBorders()->m_diagonalUp, CLineStyleName::kContinuous);
   At(0, 1).GetInterior()->SetExcelPattern(11, 0);
   m_table->m_shapes.push_back(std::make_unique<CLineShape>(0, 0, Uors(5), Uors(5), 0, false, false));
   CAutoCell freeText = MakeCell(0, 0, 0, 20, 20, 10, L"shape text");
@@ -299,8 +299,8 @@ TEST_F(Pipeline, TheImportMaskLeavesOutWhatItDoesNotName) {
     AddGrid(1, 1, 10, 5);
     At(0, 0).GetInterior()->SetColor(6, kYellow);
     At(0, 0).SetText(L"t");
-    SetBorder(At(0, 0).GetBorders()->m_left, L"CONTINUOUS");
-    SetBorder(At(0, 0).GetBorders()->m_diagonalDown, L"CONTINUOUS");
+    SetBorder(At(0, 0).GetBorders()->m_left, CLineStyleName::kContinuous);
+    SetBorder(At(0, 0).GetBorders()->m_diagonalDown, CLineStyleName::kContinuous);
     m_table->m_freeTextCells.push_back(MakeCell(0, 0, 0, 20, 20, 10, L"shape text"));
     ASSERT_EQ(DrawTable(*m_table, m_cell, nullptr), 1);
     EXPECT_EQ(Children().size(), c.children);
@@ -332,7 +332,7 @@ TEST_F(Pipeline, AnEmptyTableDrawsNothing) {
 
 TEST_F(Pipeline, PlacingAppliesOriginRotationAndScale) {
   AddGrid(1, 1, 10, 5);
-  SetBorder(At(0, 0).GetBorders()->m_top, L"CONTINUOUS");
+  SetBorder(At(0, 0).GetBorders()->m_top, CLineStyleName::kContinuous);
   Options().CellDrawingUnits = 2;
   m_table->m_scale = Bentley::DVec3d::From(1, 3, 1);
   Options().RotationMatrix = Bentley::RotMatrix::FromAxisAndRotationAngle(2, kPi / 2);

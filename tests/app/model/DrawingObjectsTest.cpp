@@ -200,14 +200,15 @@ TEST_F(DrawingObjects, RoundedRectanglesCutTheirCorners) {
   ExpectNear(ChildrenOfType(LINE_ELM)[0]->points[0], DPoint3d::From(Uors(8), 0));
 }
 
-TEST_F(DrawingObjects, WeightsNoElementCanCarryDrawAsTheThinnest) {
-  // Whole points from 1 on become the element weight; a weight below 1, negative, not a number or
-  // beyond 32 bits gives 0, for polygons, rounded rectangles and arrowheads alike.
+TEST_F(DrawingObjects, WeightsAreTheWholePointsAnElementHolds) {
+  // Whole points from 1 on become the element weight, up to the heaviest an element holds, 31; a
+  // weight below 1, negative or not finite gives 0, for polygons, rounded rectangles and arrowheads
+  // alike.
   struct Case {
     double lineWeight;
     std::uint32_t elementWeight;
-  } cases[] = {{2.7, 2}, {0.5, 0},          {-1.5, 0}, {-3e9, 0},
-               {5e9, 0}, {4294967296.0, 0}, {NAN, 0},  {INFINITY, 0}};
+  } cases[] = {{2.7, 2}, {31.9, 31}, {32, 31},  {40, 31}, {5e9, 31},
+               {0.5, 0}, {-1.5, 0},  {-3e9, 0}, {NAN, 0}, {INFINITY, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lineWeight);
     NewCell();

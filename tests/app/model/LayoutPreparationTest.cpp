@@ -63,7 +63,7 @@ TEST_F(Layout, MergedCellsKeepOnlyTheOutlineOfTheirArea) {
       for (CAutoBorder* b : {&cell.GetBorders()->m_top, &cell.GetBorders()->m_bottom,
                              &cell.GetBorders()->m_left, &cell.GetBorders()->m_right,
                              &cell.GetBorders()->m_diagonalDown, &cell.GetBorders()->m_diagonalUp})
-        b->m_lineStyleName = L"CONTINUOUS";
+        b->m_lineStyleName = CLineStyleName::kContinuous;
     }
   At(1, 0).SetText(L"\x001C\x001Chidden head text");
   PrepareMergedCells(*m_table);

@@ -13,6 +13,7 @@
 #include <afx.h>
 #include <standin/Transcript.h>
 
+#include <cwchar>
 #include <fstream>
 
 namespace {
@@ -147,12 +148,35 @@ TEST_F(PrepareFontMapTest, FileOfVersion1GivesTheDefaultWidthFactor) {
   EXPECT_DOUBLE_EQ(m_table.m_setup.TextWFactor, 0.9);
 }
 
-TEST_F(PrepareFontMapTest, WidthFactorZeroInTheFileIsIgnored) {
+// A width factor no text can be drawn with is said once and the table keeps its own; any other is
+// taken.
+TEST_F(PrepareFontMapTest, AWidthFactorNoTextCanBeDrawnWithIsRefusedOnce) {
   SetInt(L"ShowFontMap", 0);
   SetInt(L"AutoLoadFontMap", 1);
-  SetText(L"TessarineAfmFile", WriteAfm(L"0"));
-  PrepareFontMap(m_table);
-  EXPECT_DOUBLE_EQ(m_table.m_setup.TextWFactor, 0.6);
+  const struct {
+    const wchar_t* text;
+    bool taken;
+    double factor;
+  } cases[] = {
+      {L"nan", false, 0.6},  {L"inf", false, 0.6},   {L"0", false, 0.6},
+      {L"-0.8", false, 0.6}, {L"1e300", false, 0.6}, {L"abc", false, 0.6},
+      {L"0.8", true, 0.8},   {L"100", true, 100},    {L"1e-6", true, 1e-6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + std::wcslen(c.text)));
+    const std::wstring path = WriteAfm(c.text);
+    SetText(L"TessarineAfmFile", path);
+    m_table.m_setup.TextWFactor = 0.6;
+    standin::TranscriptClear();
+    PrepareFontMap(m_table);
+    EXPECT_DOUBLE_EQ(m_table.m_setup.TextWFactor, c.factor);
+    EXPECT_EQ(Mapped(0).m_msFontName, L"romans");
+    std::size_t said = 0;
+    for (const auto& line : standin::TranscriptLines())
+      said += line.find(L"The width factor of the font map file " + path +
+                        L" cannot be used; the table keeps its own.") != std::wstring::npos;
+    EXPECT_EQ(said, c.taken ? 0u : 1u);
+  }
 }
 
 // A file that is there but cannot be read is reported and then counts as a file that maps no font
