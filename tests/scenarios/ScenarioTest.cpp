@@ -294,6 +294,18 @@ TEST(ScenarioTest, AnImportTriedAgainPlacesOnlyTheWholeOne) {
   EXPECT_EQ(StoredRange(*tables[1]), L"$A$1:$C$4");
 }
 
+TEST(ScenarioTest, AnImportBrokenBetweenAreasPlacesNothingOfItsAreas) {
+  const ScenarioOutcome run = RunScenarioFile("several-areas-broken.scenario", "several-areas-broken");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(run.TranscriptHolds("The range $D:$D is too large to import"));
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 2u);
+  for (const auto* table : tables) {
+    EXPECT_EQ(TextsOf(*table), std::vector<std::wstring>{L"f6"});
+    EXPECT_EQ(StoredRange(*table), L"$F$6");
+  }
+}
+
 TEST(ScenarioTest, PlaceDrawsAnyWorkbookRangeAtTheGivenPoint) {
   TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run =
