@@ -306,6 +306,17 @@ TEST(ScenarioTest, AnImportBrokenBetweenAreasPlacesNothingOfItsAreas) {
   }
 }
 
+TEST(ScenarioTest, ATableReachingBeyondTheDrawingIsRefusedWhole) {
+  const ScenarioOutcome run =
+      RunScenarioFile("create-table-beyond-drawing.scenario", "create-table-beyond-drawing");
+  ASSERT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_TRUE(
+      run.TranscriptHolds("MicroStation message: The table was refused (its place or size lies beyond the "
+                          "drawing) and is not drawn."));
+  EXPECT_TRUE(run.TranscriptHolds("The table could not be drawn, so nothing is placed."));
+  EXPECT_TRUE(run.Tables().empty());
+}
+
 TEST(ScenarioTest, PlaceDrawsAnyWorkbookRangeAtTheGivenPoint) {
   TESSARINE_NEEDS_SHARED_DIR();
   const ScenarioOutcome run =
