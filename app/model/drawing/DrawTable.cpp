@@ -103,6 +103,11 @@ std::int32_t DrawTable(CTessarine& table, EditElementHandle& cellElement, const 
   return 1;
 }
 
+std::int32_t DrawReplacementTable(CTessarine& table, EditElementHandle& cellElement) {
+  if (DrawTable(table, cellElement, nullptr) == 0 || !ChildElemIter(cellElement).IsValid()) return 0;
+  return PlaceTableCell(table, cellElement, table.m_origin) ? 1 : 0;
+}
+
 std::int32_t DrawContents(CTessarine& table, EditElementHandle& cellElement) {
   const TessarineSetup* setup = GetCurrentSetup();
   if (setup == nullptr || IsEmptyTable(table)) return 1;

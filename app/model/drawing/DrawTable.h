@@ -19,6 +19,11 @@
 std::int32_t DrawTable(CTessarine& table, Bentley::DgnPlatform::EditElementHandle& cellElement,
                        const Bentley::DPoint3d* origin);
 
+// Draws the table that replaces a placed one and places it at the table's origin, as DrawTable
+// does, only when something of it was drawn: a cell without children would take the place of a
+// table that had content. 0, with nothing placed, when the table could not be drawn.
+std::int32_t DrawReplacementTable(CTessarine& table, Bentley::DgnPlatform::EditElementHandle& cellElement);
+
 // Places the drawn cell at the origin in the active model with the table's rotation and scale and
 // attaches the table's pictures and charts, named from the raster counter. False, reported on the
 // message line, when the cell could not be added to the model.
