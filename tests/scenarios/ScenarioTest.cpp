@@ -309,12 +309,17 @@ TEST(ScenarioTest, AnImportBrokenBetweenAreasPlacesNothingOfItsAreas) {
 TEST(ScenarioTest, ATableReachingBeyondTheDrawingIsRefusedWhole) {
   const ScenarioOutcome run =
       RunScenarioFile("create-table-beyond-drawing.scenario", "create-table-beyond-drawing");
-  ASSERT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_TRUE(
-      run.TranscriptHolds("MicroStation message: The table was refused (its place or size lies beyond the "
-                          "drawing) and is not drawn."));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(
+      std::count(run.transcript.begin(), run.transcript.end(),
+                 "MicroStation message: The table was refused (its place or size lies beyond the drawing) "
+                 "and is not drawn."),
+      2);
   EXPECT_TRUE(run.TranscriptHolds("The table could not be drawn, so nothing is placed."));
-  EXPECT_TRUE(run.Tables().empty());
+  EXPECT_FALSE(run.TranscriptHolds("Failed to add the table")) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(TextsOf(*tables[0]), std::vector<std::wstring>{L"a1"});
 }
 
 TEST(ScenarioTest, PlaceDrawsAnyWorkbookRangeAtTheGivenPoint) {
