@@ -11,6 +11,10 @@
 constexpr UINT WM_IMPORT_BEGIN = WM_USER + 101;
 // wParam 0, lParam IMPORT_END_COMPLETE or IMPORT_END_DISCONNECT.
 constexpr UINT WM_IMPORT_END = WM_USER + 102;
+// wParam 0, lParam 0: the import whose areas were begun broke off (a COM error, or an area
+// refused) and sends nothing more, so nothing of it is to be placed. A window that does not know
+// the message ignores it, and takes the import as broken off only when the next one begins.
+constexpr UINT WM_IMPORT_FAILED = WM_USER + 110;
 // Posted by the session window to itself once a whole range has arrived.
 constexpr UINT WM_OUTPUT_TO_DGN = WM_USER + 106;
 // Posted by the session window to itself when the add-in disconnects.

@@ -28,6 +28,7 @@ BOOL CSignalDialog::DestroyWindow() {
 
 void CSignalDialog::SendImportBegin(int rows, int columns) {
   if (m_peer == nullptr) return;
+  m_importOpen = true;
   ::SendMessageW(m_peer, WM_IMPORT_BEGIN, static_cast<WPARAM>(rows), static_cast<LPARAM>(columns));
 }
 
@@ -48,5 +49,12 @@ int CSignalDialog::SendText(const char* text) {
 
 void CSignalDialog::SendImportEnd(int code) {
   if (m_peer == nullptr) return;
+  m_importOpen = false;
   ::SendMessageW(m_peer, WM_IMPORT_END, 0, static_cast<LPARAM>(code));
+}
+
+void CSignalDialog::SendImportFailed() {
+  if (m_peer == nullptr || !m_importOpen) return;
+  m_importOpen = false;
+  ::SendMessageW(m_peer, WM_IMPORT_FAILED, 0, 0);
 }

@@ -29,6 +29,9 @@ class CSignalDialog : public CDialog {
   int SendText(const char* text);
   // WM_IMPORT_END with IMPORT_END_COMPLETE or IMPORT_END_DISCONNECT.
   void SendImportEnd(int code);
+  // WM_IMPORT_FAILED, once, when an import that sent a begin breaks off before its end; nothing
+  // for an import that sent no begin.
+  void SendImportFailed();
 
  protected:
   BOOL OnInitDialog() override;
@@ -36,4 +39,6 @@ class CSignalDialog : public CDialog {
  private:
   HWND m_peer = nullptr;
   CXTSAddin* m_owner = nullptr;
+  // A begin was sent that no end or failure has closed.
+  bool m_importOpen = false;
 };

@@ -101,9 +101,11 @@ CRange RangeOf(CWorksheet& sheet, const std::wstring& address) {
   return CRange(range);
 }
 
-// A refused area ends the import; no end message follows what was sent before it.
-int Refused(CProgressDialog& progress, int stepCode) {
+// A refused area ends the import: no end message follows what was sent before it, and the
+// application is told that none will.
+int Refused(CProgressDialog& progress, CSignalDialog& signal, int stepCode) {
   progress.DestroyWindow();
+  signal.SendImportFailed();
   return stepCode;
 }
 
@@ -294,9 +296,9 @@ int CXTSAddin::DoImportWorksheet(int bSelectedRange) {
         CRange areaRange = RangeOf(sheet, area);
         read = ReadRangeCells(import, areaRange, area);
       }
-      if (!read) return Refused(*progress, m_stepCode);
+      if (!read) return Refused(*progress, signal, m_stepCode);
     } else if (!ReadRangeCells(import, range, rangeText)) {
-      return Refused(*progress, m_stepCode);
+      return Refused(*progress, signal, m_stepCode);
     }
 
     signal.SendImportEnd(static_cast<int>(IMPORT_END_COMPLETE));
@@ -311,6 +313,7 @@ int CXTSAddin::DoImportWorksheet(int bSelectedRange) {
     if (progress) progress->DestroyWindow();
     // Any other exception is the caller's to handle and delete.
     if (!IsComError(e)) throw;
+    signal.SendImportFailed();
     Show(FormatMessageText(addin_messages::kImportError, ComErrorText(e).c_str(), m_stepCode, -1, 0, 0));
     e->Delete();
     return m_stepCode;

@@ -150,7 +150,8 @@ bool PlaceTessarineTool::TakeColumnCorner(DPoint3d& point) {
 }
 
 void PlaceTessarineTool::PlaceCell(const DPoint3d& point) {
-  PlaceTableCell(PreparedTable(), g_cellElement, point);
+  // A table refused when it was drawn left no cell: the refusal was told then.
+  if (g_cellElement.IsValid()) PlaceTableCell(PreparedTable(), g_cellElement, point);
   g_cellElement.Invalidate();
 }
 

@@ -40,6 +40,7 @@ ON_WM_COPYDATA()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_IMPORT_BEGIN, &CSignalDlg::OnImportBegin)
 ON_MESSAGE(WM_IMPORT_END, &CSignalDlg::OnImportEnd)
+ON_MESSAGE(WM_IMPORT_FAILED, &CSignalDlg::OnImportFailed)
 ON_MESSAGE(WM_OUTPUT_TO_DGN, &CSignalDlg::OnOutputToDgn)
 ON_MESSAGE(WM_ADDIN_DISCONNECTED, &CSignalDlg::OnAddinDisconnected)
 END_MESSAGE_MAP()
@@ -237,6 +238,21 @@ LRESULT CSignalDlg::OnImportEnd(WPARAM wParam, LPARAM lParam) {
     PostMessage(WM_ADDIN_DISCONNECTED, wParam, lParam);
   else if (!m_multiImport && (m_endFlags & IMPORT_END_COMPLETE))
     RequestOutput();
+  return 0;
+}
+
+LRESULT CSignalDlg::OnImportFailed(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  // Without a running import nothing of the failed one arrived.
+  if (!m_importRunning) return 0;
+  if (GetFunctionState() == kFuncCreate) {
+    // The areas that arrived whole before the break go with the rest: a retry places its own.
+    DiscardImportsSince(m_importMark);
+  } else {
+    if (m_pTargetTable != nullptr) m_pTargetTable->ClearReceived();
+    m_importRunning = false;
+    m_rowBuffer.m_cells.clear();
+    m_cellsInRow = 0;
+  }
   return 0;
 }
 

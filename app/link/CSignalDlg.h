@@ -87,6 +87,8 @@ class CSignalDlg : public CDialog {
   afx_msg void OnDestroy();
   afx_msg LRESULT OnImportBegin(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnImportEnd(WPARAM wParam, LPARAM lParam);
+  // The add-in's word that the running import broke off: nothing of it is kept.
+  afx_msg LRESULT OnImportFailed(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOutputToDgn(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnAddinDisconnected(WPARAM wParam, LPARAM lParam);
 
@@ -94,8 +96,9 @@ class CSignalDlg : public CDialog {
 
  private:
   // The begin of an import rather than of a further area of the running one: the first begin
-  // after an end, or a begin that finds the running area short of rows (the add-in sends no end
-  // after a failure, so an import that broke off ends only when the next one begins).
+  // after an end or a failure notice, or a begin that finds the running area short of rows (the
+  // add-in sends no end after a failure, so without the notice an import that broke off ends only
+  // when the next one begins).
   bool BeginsNewImport() const { return !m_importRunning || m_rowsReceived < m_areaRows; }
   // Takes back what an earlier import of a create left, so the tables placed come from one import.
   void StartCreateImport();

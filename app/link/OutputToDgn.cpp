@@ -168,7 +168,7 @@ LRESULT CSignalDlg::OutputTable() {
   }
 
   const std::uint64_t oldElementId = g_tableModel.m_elementId;
-  if (DrawTable(g_tableModel, g_cellElement, &g_tableModel.m_origin) != 0) {
+  if (DrawReplacementTable(g_tableModel, g_cellElement) != 0) {
     // The old table goes only once the new one is in the model, its pictures with it.
     const ElementHandle old = ElementHandleFromId(oldElementId, ISessionMgr::GetActiveDgnModelRefP());
     if (old.IsValid()) {

@@ -4,6 +4,7 @@
 #include <Mstn/ISessionMgr.h>
 #include <comdef.h>
 #include <windows.h>
+#include <Mstn/MdlApi/msdialog.fdf>
 #include <Mstn/MdlApi/msoutput.fdf>
 
 #include "app/link/CSignalDlg.h"
@@ -12,6 +13,7 @@
 #include "app/link/ExcelDispIds.h"
 #include "app/link/LegacyLinkage.h"
 #include "app/link/OptionsRegistry.h"
+#include "app/link/SessionTexts.h"
 #include "app/link/TableCellStore.h"
 #include "app/link/TableRasters.h"
 #include "app/link/UpdateFlows.h"
@@ -77,7 +79,10 @@ int Update(COleDispatchDriver& excel, CSignalDlg& window, CTessarine& table,
 
   CreateTableCell();
   WriteLinkData(g_cellElement, &link);
-  if (DrawTable(table, g_cellElement, &table.m_origin) == 0) return 0;
+  if (DrawReplacementTable(table, g_cellElement) == 0) {
+    mdlDialog_openMessageBox(DIALOGID_MsgBoxOK, sessiontext::kDrawTableFailed, MSGBOX_ICON_INFORMATION);
+    return 0;
+  }
   // The old table's rasters go only once its replacement, with rasters of its own, is in the model.
   DeleteTableRasters(static_cast<std::uint64_t>(element.GetElementId()));
   return 1;

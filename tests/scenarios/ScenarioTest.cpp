@@ -287,6 +287,34 @@ TEST(ScenarioTest, AnImportTriedAgainPlacesOnlyTheWholeOne) {
   EXPECT_EQ(StoredRange(*tables[1]), L"$A$1:$C$4");
 }
 
+TEST(ScenarioTest, AnImportBrokenBetweenAreasPlacesNothingOfItsAreas) {
+  const ScenarioOutcome run = RunScenarioFile("several-areas-broken.scenario", "several-areas-broken");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(run.TranscriptHolds("The range $D:$D is too large to import"));
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 2u);
+  for (const auto* table : tables) {
+    EXPECT_EQ(TextsOf(*table), std::vector<std::wstring>{L"f6"});
+    EXPECT_EQ(StoredRange(*table), L"$F$6");
+  }
+}
+
+TEST(ScenarioTest, ATableReachingBeyondTheDrawingIsRefusedWhole) {
+  const ScenarioOutcome run =
+      RunScenarioFile("create-table-beyond-drawing.scenario", "create-table-beyond-drawing");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(
+      std::count(run.transcript.begin(), run.transcript.end(),
+                 "MicroStation message: The table was refused (its place or size lies beyond the drawing) "
+                 "and is not drawn."),
+      2);
+  EXPECT_TRUE(run.TranscriptHolds("The table could not be drawn, so nothing is placed."));
+  EXPECT_FALSE(run.TranscriptHolds("Failed to add the table")) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(TextsOf(*tables[0]), std::vector<std::wstring>{L"a1"});
+}
+
 TEST(ScenarioTest, PlaceDrawsAnyWorkbookRangeAtTheGivenPoint) {
   const ScenarioOutcome run =
       RunPlace(QuotedBook("border-styles.xlsx") + " 'Sheet1!A1:C3' --at 5,7", "place");

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
+#include <optional>
 
 #include "DgnPlatform/CellHeaderHandler.h"
 #include "DgnPlatform/DgnFileJson.h"
@@ -87,10 +88,13 @@ std::vector<Bentley::byte> DefaultBlock1() {
 }
 
 // A drawing holding one table cell linked to the workbook, Sheet1, $A$1:$B$2, whose stored block 1
-// is the one given; saved at the path, which TESSARINE_OPENED_DESIGN names for the scenario.
+// is the one given, in a model with the units of resolution given (else those of a new drawing);
+// saved at the path, which TESSARINE_OPENED_DESIGN names for the scenario.
 void SaveLinkedDrawing(const std::u16string& workbook, const std::vector<Bentley::byte>& block1,
-                       const std::filesystem::path& path) {
+                       const std::filesystem::path& path, std::optional<double> uorPerMaster = std::nullopt) {
   Bentley::MstnPlatform::ISessionMgr::ResetSession();
+  if (uorPerMaster)
+    Bentley::MstnPlatform::ISessionMgr::GetActiveDgnModelP()->GetModelInfoR().SetUorPerMaster(*uorPerMaster);
   EditElementHandle cell;
   NormalCellHeaderHandler::CreateCellElement(cell, L"Cell_Tessarine", Bentley::DPoint3d{},
                                              Bentley::RotMatrix{}, false,
@@ -140,6 +144,23 @@ TEST(UpdateScenarioTest, UpdateAllKeepsATableWhoseStoredOptionsNoTableCanHaveAnd
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->data, block1);
     EXPECT_EQ(TranscriptCount(run, "The properties of the table corrupted."), 1u) << run.output;
+  }
+}
+
+TEST(UpdateScenarioTest, ADrawingWhoseUnitsCannotDrawIsRefusedWhenOpened) {
+  TESSARINE_NEEDS_SHARED_DIR();
+  for (double uorPerMaster : {0.0, -10000.0}) {
+    SCOPED_TRACE(uorPerMaster);
+    const std::filesystem::path path = tessarine::test::SimHome() / "units.dgn.json";
+    SaveLinkedDrawing(u"C:\\Data\\Book.xlsx", DefaultBlock1(), path, uorPerMaster);
+    const auto before = FileBytes(path);
+    const ScenarioOutcome run = RunScenarioFile("design-open-bad-units.scenario", "design-open-bad-units");
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("models[0].units.uorPerMaster: not a positive finite number"),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(run.TranscriptHolds("Done!"));
+    EXPECT_EQ(FileBytes(path), before);
   }
 }
 

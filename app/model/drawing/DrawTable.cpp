@@ -6,11 +6,13 @@
 #include "app/model/drawing/DrawColors.h"
 #include "app/model/drawing/LayoutPreparation.h"
 #include "app/model/drawing/ProgressBar.h"
+#include "app/model/drawing/TableExtent.h"
 #include "app/model/fonts/PrepareFontMap.h"
 #include "app/model/options/TessarineSetup.h"
 #include "app/model/shapes/PictureShape.h"
 #include "app/model/table/CharRuns.h"
 #include "app/session/CurrentSetup.h"
+#include "app/session/UserMessages.h"
 
 #include <DgnPlatform/CellHeaderHandler.h>
 #include <Mstn/MdlApi/msdefs.h>
@@ -33,6 +35,8 @@ constexpr std::int32_t kImportTexts = 0x02;
 constexpr std::int32_t kImportPatterns = 0x04;
 constexpr std::int32_t kImportFills = 0x08;
 constexpr wchar_t kContentsBarText[] = L"Drawing the contents:";
+constexpr wchar_t kTableBeyondDrawing[] =
+    L"The table was refused (its place or size lies beyond the drawing) and is not drawn.";
 
 bool IsEmptyTable(const CTessarine& table) {
   return table.GetRowCount() == 0 || table.GetColumnCount() == 0;
@@ -84,6 +88,12 @@ std::int32_t DrawTable(CTessarine& table, EditElementHandle& cellElement, const 
     if (setup->FontScaleOpt == 2) ApplyTextSizeTable(table, setup->FontSizes);
   }
   SplitTableColumns(table);
+  if (!HasDrawableExtent(table)) {
+    ShowMessageLine(kTableBeyondDrawing);
+    // Nothing of the table is placed: no half-drawn cell is left to place.
+    cellElement.Invalidate();
+    return 0;
+  }
   DrawContents(table, cellElement);
   DrawBorders(table, cellElement);
   DrawShapes(table, cellElement);
@@ -91,6 +101,11 @@ std::int32_t DrawTable(CTessarine& table, EditElementHandle& cellElement, const 
   NormalCellHeaderHandler::AddChildComplete(cellElement);
   if (origin != nullptr && !PlaceTableCell(table, cellElement, *origin)) return 0;
   return 1;
+}
+
+std::int32_t DrawReplacementTable(CTessarine& table, EditElementHandle& cellElement) {
+  if (DrawTable(table, cellElement, nullptr) == 0 || !ChildElemIter(cellElement).IsValid()) return 0;
+  return PlaceTableCell(table, cellElement, table.m_origin) ? 1 : 0;
 }
 
 std::int32_t DrawContents(CTessarine& table, EditElementHandle& cellElement) {

@@ -11,11 +11,18 @@
 // Draws the table into the children of the orphan "Cell_Tessarine" cell its caller made. With an
 // origin it also places the cell in the active model with the table's rotation and scale and
 // attaches the table's pictures and charts. 0 when the table has neither cells nor drawing objects,
-// or when the placed cell could not be added to the model (reported on the message line); else 1.
+// when its cells reach beyond the drawing once laid out (reported on the message line, the cell
+// left invalid), or when the placed cell could not be added to the model (reported on the message
+// line); else 1.
 // The layout steps change the table; each table is drawn once, its received cells freed as they
 // are drawn (the rows once their borders are resolved, the free text cells at the end).
 std::int32_t DrawTable(CTessarine& table, Bentley::DgnPlatform::EditElementHandle& cellElement,
                        const Bentley::DPoint3d* origin);
+
+// Draws the table that replaces a placed one and places it at the table's origin, as DrawTable
+// does, only when something of it was drawn: a cell without children would take the place of a
+// table that had content. 0, with nothing placed, when the table could not be drawn.
+std::int32_t DrawReplacementTable(CTessarine& table, Bentley::DgnPlatform::EditElementHandle& cellElement);
 
 // Places the drawn cell at the origin in the active model with the table's rotation and scale and
 // attaches the table's pictures and charts, named from the raster counter. False, reported on the

@@ -50,6 +50,24 @@ Handler& ElementHandle::GetHandler() const {
   return Handler::GetHandlerFor(GetElementType());
 }
 
+ChildElemIter::ChildElemIter(ElementHandle const& parent) : m_parent(parent.ShareElementDescr()) {
+  m_modelRef = parent.GetModelRef();
+  TakeChild();
+}
+
+ChildElemIter& ChildElemIter::ToNext() {
+  ++m_index;
+  TakeChild();
+  return *this;
+}
+
+void ChildElemIter::TakeChild() {
+  if (m_parent == nullptr || m_index >= m_parent->children.size())
+    m_descr.reset();
+  else
+    m_descr = std::make_shared<MSElementDescr>(*m_parent->children[m_index]);
+}
+
 EditElementHandle::EditElementHandle(ElementHandle const& from, bool duplicateDescr) {
   (void)duplicateDescr;  // an edit handle always works on its own copy
   m_ref = from.GetElementRef();

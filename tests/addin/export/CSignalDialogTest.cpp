@@ -23,7 +23,7 @@ struct Received {
 std::vector<Received>* g_received = nullptr;
 
 LRESULT CALLBACK ReceiverProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_IMPORT_BEGIN || message == WM_IMPORT_END) {
+  if (message == WM_IMPORT_BEGIN || message == WM_IMPORT_END || message == WM_IMPORT_FAILED) {
     g_received->push_back({message, wParam, lParam, 0, {}});
     return 0;
   }
@@ -88,6 +88,29 @@ TEST_F(SessionWindowTest, OneCellImportArrivesInOrder) {
   EXPECT_EQ(m_received[3].lParam, IMPORT_END_COMPLETE);
 }
 
+// The failure notice closes a begun import once; an import that sent no begin, or ended, is not
+// reported.
+TEST_F(SessionWindowTest, AFailureIsToldOnlyForAnImportThatBegan) {
+  OpenSession();
+  CSignalDialog signal;
+  ASSERT_TRUE(signal.Create());
+  signal.SendImportFailed();
+  signal.SendImportBegin(1, 2);
+  signal.SendImportBegin(1, 1);
+  signal.SendImportFailed();
+  signal.SendImportFailed();
+  signal.SendImportBegin(1, 1);
+  signal.SendImportEnd(IMPORT_END_COMPLETE);
+  signal.SendImportFailed();
+
+  std::vector<UINT> messages;
+  for (const Received& each : m_received) messages.push_back(each.message);
+  EXPECT_EQ(messages, (std::vector<UINT>{WM_IMPORT_BEGIN, WM_IMPORT_BEGIN, WM_IMPORT_FAILED, WM_IMPORT_BEGIN,
+                                         WM_IMPORT_END}));
+  EXPECT_EQ(m_received[2].wParam, 0u);
+  EXPECT_EQ(m_received[2].lParam, 0);
+}
+
 TEST_F(SessionWindowTest, WithoutAPeerNothingIsSent) {
   CSignalDialog signal;
   ASSERT_TRUE(signal.Create());
@@ -97,6 +120,7 @@ TEST_F(SessionWindowTest, WithoutAPeerNothingIsSent) {
   const BYTE record[4] = {};
   signal.SendImportBegin(2, 3);
   EXPECT_FALSE(signal.SendData(record, 4));
+  signal.SendImportFailed();
   EXPECT_EQ(signal.SendText("x"), 0);
   signal.SendImportEnd(IMPORT_END_DISCONNECT);
   EXPECT_TRUE(m_received.empty());

@@ -278,5 +278,22 @@ TEST_F(EditOutputTest, AnEditWhoseDrawingFailsKeepsTheOldTableWithItsPictures) {
   EXPECT_TRUE(TranscriptMentions(L"The table could not be drawn"));
 }
 
+// Units of resolution that no length can be drawn in: the table that would replace the old one
+// draws nothing, and an empty cell must not take the place of a table that had content.
+TEST_F(EditOutputTest, AnEditThatDrawsNothingKeepsTheOldTable) {
+  for (double uorPerMaster : {0.0, -10000.0}) {
+    SCOPED_TRACE(uorPerMaster);
+    TearDown();
+    SetUp();
+    ISessionMgr::GetActiveDgnModelP()->GetModelInfoR().SetUorPerMaster(uorPerMaster);
+    SendTwoByTwo();
+    m_sender.End(IMPORT_END_COMPLETE);
+    standin::PumpMessages();
+    EXPECT_TRUE(OldTableThere());
+    EXPECT_EQ(RasterNames(), std::vector<std::wstring>{FormatRasterName(m_oldId, 0)});
+    EXPECT_TRUE(TranscriptMentions(L"The table could not be drawn, so nothing is placed."));
+  }
+}
+
 }  // namespace
 }  // namespace tessarine::test

@@ -83,6 +83,7 @@ class AddinSender {
 
   void Begin(int rows, int columns) { SendMessageW(Peer(), WM_IMPORT_BEGIN, rows, columns); }
   void End(LPARAM code) { SendMessageW(Peer(), WM_IMPORT_END, 0, code); }
+  void Failed() { SendMessageW(Peer(), WM_IMPORT_FAILED, 0, 0); }
   void Cell(const CellTransferRecord& record) { Bytes(EncodeCellTransferRecord(record)); }
   void Shape(const ShapeTransferRecord& record) { Bytes(EncodeShapeTransferRecord(record)); }
   void Bytes(std::vector<BYTE> bytes, ULONG_PTR kind = TRANSFER_KIND_RECORD) {

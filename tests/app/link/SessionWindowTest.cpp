@@ -588,5 +588,53 @@ TEST_F(SessionWindowTest, ABeginAfterAWholeAreaIsTheNextAreaOfTheImport) {
   EXPECT_EQ(PostedOutputs(), 1);
 }
 
+// The add-in's word that an import broke off between two areas takes back the areas that arrived
+// whole: the retry's range is placed alone. Created, edited and updated tables alike.
+TEST_F(SessionWindowTest, AnImportThatFailedBetweenAreasLeavesNothing) {
+  for (int functionState : {kFuncCreate, kFuncEdit, kFuncUpdate}) {
+    SCOPED_TRACE(functionState);
+    TearDown();
+    SetUp();
+    SetFunctionState(functionState);
+    m_sender.Begin(1, 2);
+    m_sender.Cell(CellRecord(L"$A$1", 0, 0, L"a1"));
+    m_sender.Cell(CellRecord(L"$B$1", 0, 1, L"b1"));
+    m_sender.Failed();
+    EXPECT_EQ(g_tableModel.GetRowCount(), 0);
+    EXPECT_TRUE(g_excelSession->m_queuedTables.empty());
+
+    m_sender.Begin(1, 1);
+    m_sender.Cell(CellRecord(L"$F$6", 0, 0, L"f6"));
+    m_sender.End(IMPORT_END_COMPLETE);
+    EXPECT_TRUE(g_excelSession->m_queuedTables.empty());
+    ASSERT_EQ(g_tableModel.GetRowCount(), 1);
+    ASSERT_EQ(g_tableModel.m_rows[0].m_cells.size(), 1u);
+    EXPECT_EQ(g_tableModel.m_rows[0].m_cells[0].GetText(), L"f6");
+    EXPECT_EQ(PostedOutputs(), 1);
+  }
+}
+
+// A failure of an import that sent nothing takes back nothing: the ranges that arrived before it
+// stay, one import each.
+TEST_F(SessionWindowTest, AFailureWithoutARunningImportKeepsWhatArrived) {
+  g_multiImportMode = true;
+  g_excelSession->SetMultiImport(true);
+  m_sender.Begin(1, 1);
+  m_sender.Cell(CellRecord(L"$A$1", 0, 0, L"first"));
+  m_sender.End(IMPORT_END_COMPLETE);
+  m_sender.Failed();
+  m_sender.Begin(1, 1);
+  m_sender.Cell(CellRecord(L"$C$1", 0, 0, L"second"));
+  m_sender.Failed();
+  m_sender.Begin(1, 1);
+  m_sender.Cell(CellRecord(L"$E$1", 0, 0, L"third"));
+  m_sender.End(IMPORT_END_COMPLETE);
+  ASSERT_EQ(g_tableModel.GetRowCount(), 1);
+  EXPECT_EQ(g_tableModel.m_rows[0].m_cells[0].GetText(), L"first");
+  ASSERT_EQ(g_excelSession->m_queuedTables.size(), 1u);
+  ASSERT_EQ(g_excelSession->m_queuedTables[0]->GetRowCount(), 1);
+  EXPECT_EQ(g_excelSession->m_queuedTables[0]->m_rows[0].m_cells[0].GetText(), L"third");
+}
+
 }  // namespace
 }  // namespace tessarine::test

@@ -8,6 +8,7 @@
 #include "app/model/shapes/LineShape.h"
 #include "app/model/shapes/PictureShape.h"
 #include "support/FreshSimHome.h"
+#include "support/TranscriptSearch.h"
 
 #include <DgnPlatform/DgnFile.h>
 #include <DgnPlatform/LevelCache.h>
@@ -328,6 +329,42 @@ TEST_F(Pipeline, ProgressShowsInCompletionBarsThatAreClosed) {
 TEST_F(Pipeline, AnEmptyTableDrawsNothing) {
   EXPECT_EQ(DrawTable(*m_table, m_cell, nullptr), 0);
   EXPECT_TRUE(Children().empty());
+}
+
+// Each length of the size lists lies within the drawing; the sum of 93 of them does not, and the
+// border joiner would count its edges past a 64-bit integer.
+TEST_F(Pipeline, ATableWhoseEdgesReachBeyondTheDrawingIsRefusedWhole) {
+  struct Case {
+    int rows, columns;
+    const wchar_t* widths;
+    const wchar_t* heights;
+    std::int32_t drawn;
+  } cases[] = {
+      {1, 93, L"1e7", L"", 0},
+      {93, 1, L"", L"1e7", 0},
+      {1, 93, L"1e5", L"", 1},
+      {93, 1, L"", L"1e5", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rows << "x" << c.columns << " " << c.widths << c.heights);
+    m_table = std::make_unique<CTessarine>();
+    SetCurrentSetup(&m_table->m_setup);
+    NewCell();
+    AddGrid(c.rows, c.columns, 10, 5);
+    for (CTessarineRow& row : m_table->m_rows)
+      for (CAutoCell& cell : row.m_cells) {
+        SetBorder(cell.GetBorders()->m_top, L"CONTINUOUS");
+        SetBorder(cell.GetBorders()->m_left, L"CONTINUOUS");
+      }
+    Options().CellScaleOpt = 2;
+    Options().ColumnWidths = c.widths;
+    Options().RowHeights = c.heights;
+    standin::TranscriptClear();
+    EXPECT_EQ(DrawTable(*m_table, m_cell, nullptr), c.drawn);
+    EXPECT_EQ(m_cell.IsValid(), c.drawn == 1);
+    EXPECT_EQ(TranscriptMentions(L"The table was refused (its place or size lies beyond the drawing)"),
+              c.drawn == 0);
+  }
 }
 
 TEST_F(Pipeline, PlacingAppliesOriginRotationAndScale) {

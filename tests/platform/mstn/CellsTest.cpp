@@ -74,6 +74,26 @@ TEST_F(CellsTest, AddingChildrenNeedsACellAndAChild) {
   EXPECT_NE(SUCCESS, NormalCellHeaderHandler::GetInstance().ExtractName(name, line));
 }
 
+TEST_F(CellsTest, ChildIteratorVisitsTheChildrenInOrder) {
+  EditElementHandle cell;
+  MakeTable(cell);
+  ChildElemIter child(cell);
+  ASSERT_TRUE(child.IsValid());
+  EXPECT_EQ(LINE_ELM, child.GetElementType());
+  ASSERT_TRUE(child.ToNext().IsValid());
+  EXPECT_EQ(SHAPE_ELM, child.GetElementType());
+  EXPECT_FALSE(child.ToNext().IsValid());
+
+  EditElementHandle bare, line;
+  ASSERT_EQ(SUCCESS, NormalCellHeaderHandler::CreateCellElement(bare, L"Cell_Tessarine", P(0, 0),
+                                                                RotMatrix::FromIdentity(), false, Model()));
+  ASSERT_EQ(SUCCESS, LineHandler::CreateLineElement(line, nullptr, DSegment3d::From(P(0, 0), P(1, 1)), false,
+                                                    Model()));
+  EXPECT_FALSE(ChildElemIter(bare).IsValid());
+  EXPECT_FALSE(ChildElemIter(line).IsValid());
+  EXPECT_FALSE(ChildElemIter(EditElementHandle()).IsValid());
+}
+
 TEST_F(CellsTest, PlacementTransformMovesChildrenAndIsReadBack) {
   EditElementHandle cell;
   MakeTable(cell);

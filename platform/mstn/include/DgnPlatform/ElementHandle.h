@@ -42,6 +42,20 @@ class ElementHandle {
   mutable bool m_descrShared = false;       // m_descr was handed out by ShareElementDescr
 };
 
+// The children of a cell in drawing order: the iterator is a handle on a copy of the current
+// child, invalid past the last one and for an element without children.
+class ChildElemIter : public ElementHandle {
+ public:
+  explicit ChildElemIter(ElementHandle const& parent);
+  ChildElemIter& ToNext();
+
+ private:
+  void TakeChild();
+
+  std::shared_ptr<MSElementDescr const> m_parent;
+  size_t m_index = 0;
+};
+
 class EditElementHandle : public ElementHandle {
  public:
   EditElementHandle() = default;

@@ -1,5 +1,6 @@
 #include "DgnPlatform/DgnFileJson.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -60,7 +61,12 @@ void ReadUnits(JsonReader const& reader, DgnModel& model) {
   ModelInfo& info = model.GetModelInfoR();
   info.SetMasterUnit(ReadUnit(units["master"]));
   info.SetSubUnit(ReadUnit(units["sub"]));
-  info.SetUorPerMaster(units["uorPerMaster"].Number());
+  // Every length of the model is a count of these units: none can be drawn with a count of 0 or
+  // below, or one that is not a number.
+  JsonReader uors = units["uorPerMaster"];
+  const double uorPerMaster = uors.Number();
+  if (!(uorPerMaster > 0.0 && std::isfinite(uorPerMaster))) uors.Fail("not a positive finite number");
+  info.SetUorPerMaster(uorPerMaster);
 }
 
 // `path` says where the element was read, for errors.
