@@ -35,6 +35,10 @@ constexpr Family kCaladea{"Caladea", "Caladea-Regular.ttf", "Caladea-Bold.ttf", 
                           "Caladea-BoldItalic.ttf"};
 constexpr Family kDejaVuSans{kFallbackFamily, "DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
                              "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
+// One collection file a weight, without italics; its Japanese face comes first.
+constexpr Family kNotoSansCjk{kCjkFamily, "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc",
+                              "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc"};
+constexpr long kNotoSansCjkJapaneseIndex = 0;
 
 // TrueType fonts with a metric-compatible face; every other font is measured with DejaVu Sans.
 struct StandIn {
@@ -55,7 +59,8 @@ constexpr StandIn kStandIns[] = {
 
 std::vector<std::string> const kDebianFolders = {
     "/usr/share/fonts/truetype/liberation", "/usr/share/fonts/truetype/liberation2",
-    "/usr/share/fonts/truetype/crosextra", "/usr/share/fonts/truetype/dejavu"};
+    "/usr/share/fonts/truetype/crosextra", "/usr/share/fonts/truetype/dejavu",
+    "/usr/share/fonts/opentype/noto"};
 
 std::mutex g_foldersLock;
 std::vector<std::string> g_folders;
@@ -92,8 +97,14 @@ std::string Joined(std::vector<std::string> const& parts) {
 
 }  // namespace
 
-FontFile FindFallbackFontFile(bool bold, bool italic) {
-  return FontFile{kDejaVuSans.name, Locate(Folders(), FileName(kDejaVuSans, bold, italic))};
+std::vector<FontFile> FindFallbackFontFiles(bool bold, bool italic) {
+  std::vector<std::string> folders = Folders();
+  std::vector<FontFile> files;
+  if (std::string path = Locate(folders, FileName(kDejaVuSans, bold, italic)); !path.empty())
+    files.push_back(FontFile{kDejaVuSans.name, path});
+  if (std::string path = Locate(folders, FileName(kNotoSansCjk, bold, italic)); !path.empty())
+    files.push_back(FontFile{kNotoSansCjk.name, path, kNotoSansCjkJapaneseIndex});
+  return files;
 }
 
 FontFile FindFontFile(std::wstring const& trueTypeName, bool bold, bool italic) {

@@ -88,6 +88,16 @@ TEST_F(TextMetricsTest, CharacterTheFaceLacksTakesTheFallbackFacesAdvance) {
   EXPECT_DOUBLE_EQ(inArial, inFallback);
 }
 
+// As Windows falls back to a face that has the character, Chinese, Japanese and Korean
+// characters that neither the font's face nor DejaVu Sans has are measured with Noto Sans CJK,
+// whose ideographs and kana are a full em (2048 units), not with a missing glyph.
+TEST_F(TextMetricsTest, CjkCharactersTakeTheCjkFacesAdvance) {
+  for (const wchar_t* font : {L"Arial", L"Calibri", L"Tahoma"}) {
+    EXPECT_NEAR(WidthOf(*RunIn(font), L"\u6f22\u5b57\u304b\u306a"), 4 * 2048 * kUnit, 1e-9) << font;
+    EXPECT_NEAR(WidthOf(*RunIn(font, true), L"\u578b"), 2048 * kUnit, 1e-9) << font;
+  }
+}
+
 TEST_F(TextMetricsTest, FontWidthStretchesTheAdvancesAndHeightLeavesThem) {
   double normal = WidthOf(*RunIn(L"Arial"), L"Wi");
   EXPECT_NEAR(normal, (1933 + 455) * kUnit, 1e-9);

@@ -52,12 +52,13 @@ StatusInt Draw(DgnFile const& file, DgnModel const& model, DgnSvgRenderer::Overl
 
 constexpr char kTail[] = "</svg>\n";
 
-// Draw, with the reason in `error` when no font file is found to measure the texts with.
+// Draw, with the reason in `error` when no font file is found to measure the texts with, or the
+// texts cannot be put in the order they are seen.
 StatusInt Render(DgnFile const& file, DgnModel const& model, DgnSvgRenderer::Overlay const& overlay,
                  std::ostream& body, std::string& head, WString& error) {
   try {
     return Draw(file, model, overlay, body, head, error);
-  } catch (std::runtime_error const& failure) {  // texts cannot be measured without a font file
+  } catch (std::runtime_error const& failure) {  // no font file to measure with, or no memory
     error = tsim::mstn::io::FromUtf8(failure.what()).value_or(L"no font file to measure text with");
     return ERROR;
   }

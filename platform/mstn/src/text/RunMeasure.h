@@ -19,6 +19,7 @@ class RunMeasure {
   double Advance(wchar_t character) const { return m_face.Advance(character) * m_scale; }
   double Width(std::wstring_view text) const { return m_face.Width(text) * m_scale; }
   std::string const& Family() const { return m_face.Family(); }
+  std::string const& FamilyOf(wchar_t character) const { return m_face.FamilyOf(character); }
 
  private:
   FontFace const& m_face;

@@ -12,15 +12,19 @@ namespace standin {
 // The face that measures every font without a metric-compatible face of its own, and every
 // character a face lacks.
 inline constexpr char kFallbackFamily[] = "DejaVu Sans";
+// The face that measures the Chinese, Japanese and Korean characters the fallback face lacks.
+inline constexpr char kCjkFamily[] = "Noto Sans CJK JP";
 
 class FontFace {
  public:
   virtual ~FontFace() = default;
   // The face's family name, as a viewer of an SVG picture knows it.
   virtual std::string const& Family() const = 0;
-  // The advance of a character in ems. A character the face lacks takes the fallback face's
-  // advance, or the face's missing-glyph advance when that lacks it too.
+  // The advance of a character in ems. A character the face lacks takes the advance of the first
+  // fallback face that has it, or the face's missing-glyph advance when none has it.
   virtual double Advance(wchar_t character) const = 0;
+  // The family of the face that measures `character`: this face's, or that fallback face's.
+  virtual std::string const& FamilyOf(wchar_t character) const = 0;
   double Width(std::wstring_view text) const {
     double width = 0;
     for (wchar_t character : text) width += Advance(character);
