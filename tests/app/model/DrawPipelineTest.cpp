@@ -353,8 +353,8 @@ TEST_F(Pipeline, ATableWhoseEdgesReachBeyondTheDrawingIsRefusedWhole) {
     AddGrid(c.rows, c.columns, 10, 5);
     for (CTessarineRow& row : m_table->m_rows)
       for (CAutoCell& cell : row.m_cells) {
-        SetBorder(cell.GetBorders()->m_top, L"CONTINUOUS");
-        SetBorder(cell.GetBorders()->m_left, L"CONTINUOUS");
+        SetBorder(cell.GetBorders()->m_top, CLineStyleName::kContinuous);
+        SetBorder(cell.GetBorders()->m_left, CLineStyleName::kContinuous);
       }
     Options().CellScaleOpt = 2;
     Options().ColumnWidths = c.widths;
