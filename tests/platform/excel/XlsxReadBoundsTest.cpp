@@ -64,6 +64,21 @@ TEST(XlsxReadBounds, ACellKeepsAtMostExcelsCharacters) {
   }
 }
 
+// A font's name is a Windows face name, 31 characters at most.
+TEST(XlsxReadBounds, AFontNameKeepsAFaceNamesLength) {
+  const std::string name(40, 'F');
+  LoadResult result =
+      LoadXlsx(WritePackage("font.xlsx", OneSheetPackage(Cells(R"(<c r="A1" t="s"><v>0</v></c>)", 1),
+                                                         "<si><r><rPr><rFont val=\"" + name +
+                                                             "\"/></rPr><t>x</t></r></si>"))
+                   .wstring());
+  ASSERT_TRUE(result.workbook);
+  const Cell* cell = result.workbook->Sheet(0).FindCell(1, 1);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_EQ(cell->runs.size(), 1u);
+  EXPECT_EQ(cell->runs[0].font.name, std::wstring(31, L'F'));
+}
+
 // Each workbook is small as a file and opens within a generous budget; within a small one it is
 // refused, and refused whole.
 TEST(XlsxReadBounds, AWorkbookThatOutgrowsTheBudgetIsRefused) {
@@ -78,6 +93,28 @@ TEST(XlsxReadBounds, AWorkbookThatOutgrowsTheBudgetIsRefused) {
       // Shared strings of a few bytes each, many times more as parsed nodes than as bytes.
       {"many short strings", OneSheetPackage("<sheetData/>", Repeat("<si><t>x</t></si>", 100000))},
       {"many cells", OneSheetPackage(Cells("<c><v>1</v></c>", 100000))},
+      // 300 cell formats showing one number format of 30,000 characters: each holds its own copy.
+      {"one long number format in many formats",
+       OneSheetPackage("<sheetData/>", "",
+                       R"(<numFmts><numFmt numFmtId="164" formatCode=")" + std::string(30000, '0') +
+                           R"("/></numFmts><cellXfs>)" + Repeat(R"(<xf numFmtId="164"/>)", 300) +
+                           "</cellXfs>")},
+      // 300 notes by one author whose name is 30,000 characters long.
+      {"one long author on many notes",
+       [] {
+         test::Parts parts = OneSheetPackage("<sheetData/>");
+         parts["xl/worksheets/_rels/sheet1.xml.rels"] =
+             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+             R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments" Target="../comments1.xml"/>)"
+             R"(</Relationships>)";
+         std::string notes;
+         for (int row = 1; row <= 300; ++row)
+           notes += R"(<comment ref="A)" + std::to_string(row) +
+                    R"(" authorId="0"><text><t>n</t></text></comment>)";
+         parts["xl/comments1.xml"] = R"(<comments xmlns="m"><authors><author>)" + std::string(30000, 'a') +
+                                     "</author></authors><commentList>" + notes + "</commentList></comments>";
+         return parts;
+       }()},
       {"many sheets",
        [] {
          test::Parts parts = OneSheetPackage("<sheetData/>");

@@ -18,6 +18,8 @@ constexpr double kMaxColumnWidth = 255;  // characters
 constexpr double kMaxRowHeight = 409.5;  // points
 // A cell as the sheet keeps it: with its position, in a node of a balanced tree.
 constexpr size_t kCellBytes = sizeof(std::pair<const std::pair<long, long>, Cell>) + 4 * sizeof(void*);
+// A run of a cell's text, its font's name as long as a name can be.
+constexpr size_t kRunBytes = sizeof(TextRun) + kMaxFontNameCharacters * sizeof(wchar_t);
 
 // Column widths as stored count characters with the cell margins; Excel shows whole pixels.
 long StoredWidthToPixels(double width, long maxDigitWidth) {
@@ -101,8 +103,7 @@ void ReadCell(pugi::xml_node c, long row, long column, const SheetContext& conte
     if (index < context.sharedStrings.size()) {
       const RichString& rich = context.sharedStrings[index];
       // Each cell holds its own copy of the shared string.
-      if (!context.budget.Spend(rich.text.size() * sizeof(wchar_t) + rich.runs.size() * sizeof(TextRun)))
-        return;
+      if (!context.budget.Spend(rich.text.size() * sizeof(wchar_t) + rich.runs.size() * kRunBytes)) return;
       cell.value = CellValue::Text(rich.text);
       cell.runs = ResolveRuns(rich, book.Format(cell.formatIndex).font, book);
     } else {
@@ -234,7 +235,7 @@ void ReadWorksheet(const pugi::xml_document& doc, const SheetContext& context, W
   if (auto print = Child(root, "printOptions")) sheet.SetPrintGridlines(AttrBool(print, "gridLines", false));
 }
 
-void ReadComments(const pugi::xml_document& doc, Worksheet& sheet) {
+void ReadComments(const pugi::xml_document& doc, Worksheet& sheet, ReadBudget& budget) {
   pugi::xml_node root = doc.first_child();
   std::vector<std::wstring> authors;
   for (auto a : Children(Child(root, "authors"), "author")) authors.push_back(FromUtf8(a.child_value()));
@@ -243,8 +244,11 @@ void ReadComments(const pugi::xml_document& doc, Worksheet& sheet) {
     if (!pos) continue;
     Comment comment;
     unsigned author = Attr(c, "authorId").as_uint();
-    if (author < authors.size()) comment.author = authors[author];
     RichString rich = ReadRichString(Child(c, "text"));
+    // Each note holds its own copy of its author's name.
+    const size_t authorBytes = author < authors.size() ? authors[author].size() * sizeof(wchar_t) : 0;
+    if (!budget.Spend(sizeof(Comment) + authorBytes + rich.runs.size() * kRunBytes)) return;
+    if (author < authors.size()) comment.author = authors[author];
     comment.text = rich.text;
     Font commentFont;  // Excel's notes are written in Tahoma 9
     commentFont.name = L"Tahoma";

@@ -36,6 +36,7 @@ struct SheetContext {
 
 // Stops at the first cell the budget cannot pay for.
 void ReadWorksheet(const pugi::xml_document& doc, const SheetContext& context, Worksheet& sheet);
-void ReadComments(const pugi::xml_document& doc, Worksheet& sheet);
+// Stops at the first note the budget cannot pay for.
+void ReadComments(const pugi::xml_document& doc, Worksheet& sheet, ReadBudget& budget);
 
 }  // namespace excelsim::xlsx

@@ -62,7 +62,7 @@ void ReadSheet(const Package& package, const std::string& part, const pugi::xml_
   auto rels = package.Relationships(part);
   if (const Relationship* comments = FindByType(rels, "comments")) {
     pugi::xml_document commentsDoc;
-    if (package.ReadXml(comments->target, commentsDoc)) ReadComments(commentsDoc, sheet);
+    if (package.ReadXml(comments->target, commentsDoc)) ReadComments(commentsDoc, sheet, package.Budget());
   }
   if (auto drawing = Child(doc.first_child(), "drawing")) {
     auto rel = rels.find(Attr(drawing, "id", true).as_string());
@@ -103,7 +103,7 @@ LoadResult ReadWorkbook(const Package& package, const std::wstring& path) {
       result.error = DamagedPartText(styles->target);
       return result;
     }
-    tables = ReadStyles(doc, *book);
+    tables = ReadStyles(doc, *book, package.Budget());
   }
   pugi::xml_document stringsDoc;
   std::vector<RichString> strings;
