@@ -44,6 +44,14 @@ std::string Quoted(const std::string& word) {
   return quoted + "\"";
 }
 
+// A relative path the user gives is taken from the working folder the run starts in: the
+// stand-ins move the working folder as Windows programs do.
+std::filesystem::path Absolute(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute;
+}
+
 int Run(const Scenario& scenario, const std::filesystem::path& outFolder, std::ostream& out,
         std::ostream& err) {
   Workstation workstation(DeliverablesFolder());
@@ -76,11 +84,11 @@ int RunScenario(const VerbArguments& given, std::ostream& out, std::ostream& err
   }
   Scenario scenario;
   std::string error;
-  if (!LoadScenario(arguments[0], scenario, error)) {
+  if (!LoadScenario(Absolute(arguments[0]), scenario, error)) {
     err << "tessarine-sim: " << error << '\n';
     return kUsage;
   }
-  return Run(scenario, outFolder, out, err);
+  return Run(scenario, Absolute(outFolder), out, err);
 }
 
 int PlaceWorkbook(const VerbArguments& given, std::ostream& out, std::ostream& err) {
@@ -100,7 +108,7 @@ int PlaceWorkbook(const VerbArguments& given, std::ostream& out, std::ostream& e
   const std::string text =
       "keyin TESSARINE CREATE\n"
       "excel open " +
-      Quoted(std::filesystem::absolute(arguments[0]).string()) +
+      Quoted(Absolute(arguments[0]).string()) +
       "\n"
       "excel select " +
       Quoted(arguments[1]) +
@@ -113,7 +121,7 @@ int PlaceWorkbook(const VerbArguments& given, std::ostream& out, std::ostream& e
     err << "tessarine-sim: " << error << '\n';
     return kUsage;
   }
-  return Run(scenario, outFolder, out, err);
+  return Run(scenario, Absolute(outFolder), out, err);
 }
 
 }  // namespace tsim::host

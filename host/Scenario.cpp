@@ -1,7 +1,10 @@
 #include "Scenario.h"
 
 #include <fstream>
+#include <istream>
 #include <sstream>
+
+#include "CommandLineText.h"
 
 namespace tsim::host {
 namespace {
@@ -38,12 +41,33 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words) {
   }
 }
 
+enum class LineRead { kLine, kEnd, kTooLong };
+
+// The next line, without its end; a line longer than a step can be is refused as soon as its
+// bytes pass the limit, so a file of one endless line costs no more than that.
+LineRead ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf& bytes = *in.rdbuf();
+  for (int c = bytes.sbumpc(); c != std::char_traits<char>::eof(); c = bytes.sbumpc()) {
+    if (c == '\n') return LineRead::kLine;
+    if (line.size() == kMaxLineBytes) return LineRead::kTooLong;
+    line += static_cast<char>(c);
+  }
+  return line.empty() ? LineRead::kEnd : LineRead::kLine;
+}
+
 }  // namespace
 
-bool ParseScenario(const std::string& text, Scenario& scenario, std::string& error) {
-  std::istringstream lines(text);
+bool ParseScenario(std::istream& text, Scenario& scenario, std::string& error) {
   std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
+  for (int number = 1;; ++number) {
+    const LineRead read = ReadLine(text, line);
+    if (read == LineRead::kEnd) return true;
+    if (read == LineRead::kTooLong) {
+      error =
+          "line " + std::to_string(number) + " is longer than " + std::to_string(kMaxLineBytes) + " bytes";
+      return false;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     // The blanks SplitWords skips: a line of them alone holds no step.
     const std::size_t first = line.find_first_not_of(" \t\r");
@@ -52,25 +76,30 @@ bool ParseScenario(const std::string& text, Scenario& scenario, std::string& err
     step.line = number;
     step.text = line.substr(first);
     if (!SplitWords(line, step.words)) {
-      error = "line " + std::to_string(number) + ": a quote is not closed: " + step.text;
+      error = "line " + std::to_string(number) + ": a quote is not closed: " + Shown(step.text);
       return false;
     }
     scenario.steps.push_back(std::move(step));
   }
-  return true;
+}
+
+bool ParseScenario(const std::string& text, Scenario& scenario, std::string& error) {
+  std::istringstream lines(text);
+  return ParseScenario(lines, scenario, error);
 }
 
 bool LoadScenario(const std::filesystem::path& path, Scenario& scenario, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the scenario " + path.string();
+  // A folder reads as nothing and a pipe may never end: only a file is a scenario.
+  std::error_code ignored;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, ignored)) in.open(path, std::ios::binary);
+  if (!in.is_open()) {
+    error = "cannot read the scenario " + path.string() + ": not a file that can be read";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   scenario.folder = path.parent_path();
-  if (!ParseScenario(text.str(), scenario, error)) {
-    error = path.string() + ", " + error;
+  if (!ParseScenario(in, scenario, error) || in.bad()) {
+    error = path.string() + ", " + (in.bad() ? "cannot be read to its end" : error);
     return false;
   }
   return true;

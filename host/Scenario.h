@@ -3,7 +3,9 @@
 // Words are separated by blanks; a word holding blanks is written in double quotes ("" inside
 // quotes stands for one quote). A line starting with '#' and an empty line are skipped.
 
+#include <cstddef>
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,12 @@ struct Scenario {
   std::vector<ScenarioStep> steps;
 };
 
+// The longest line a scenario may hold: room for any path, key-in or cell text a step gives.
+inline constexpr std::size_t kMaxLineBytes = 1 << 20;
+
 // Splits the text into steps; false, with the line and the reason in `error`, for an unclosed
-// quote.
+// quote or a line longer than kMaxLineBytes.
+bool ParseScenario(std::istream& text, Scenario& scenario, std::string& error);
 bool ParseScenario(const std::string& text, Scenario& scenario, std::string& error);
 
 // Reads and parses a scenario file; its folder becomes the scenario's folder.

@@ -188,14 +188,15 @@ bool ScenarioRunner::Run(std::string& error) {
   for (const ScenarioStep& step : m_scenario.steps) {
     std::string why;
     if (!RunStep(step, why)) {
-      error = "step at line " + std::to_string(step.line) + " (" + step.text + ") failed: " + why;
+      error = "step at line " + std::to_string(step.line) + " (" + Shown(step.text) + ") failed: " + why;
       standin::TranscriptWrite(L"Scenario", Wide(error));
       return false;
     }
     if (m_workstation.Started()) m_workstation.Pump();
     const std::wstring failure = m_user.TakeFailure();
     if (!failure.empty()) {
-      error = "step at line " + std::to_string(step.line) + " (" + step.text + ") failed: " + Utf8(failure);
+      error = "step at line " + std::to_string(step.line) + " (" + Shown(step.text) +
+              ") failed: " + Utf8(failure);
       standin::TranscriptWrite(L"Scenario", Wide(error));
       return false;
     }
@@ -356,7 +357,7 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
   }
   if (verb == "excel") return RunExcelStep(step, error);
   if (verb == "expect") return RunExpectation(step, error);
-  return Fail(error, "unknown step \"" + verb + "\"");
+  return Fail(error, "unknown step \"" + Shown(verb) + "\"");
 }
 
 bool ScenarioRunner::RunExcelStep(const ScenarioStep& step, std::string& error) {

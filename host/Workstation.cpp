@@ -96,7 +96,7 @@ bool Workstation::LoadApplication(std::string& error) {
 
 bool Workstation::KeyIn(const std::wstring& keyin, std::string& error) {
   if (standin::mstn::Keyin(keyin)) return true;
-  error = "MicroStation does not know the key-in \"" + Utf8(keyin) + "\"";
+  error = "MicroStation does not know the key-in \"" + Shown(Utf8(keyin)) + "\"";
   return false;
 }
 

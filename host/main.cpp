@@ -1,8 +1,13 @@
 // tessarine-sim: the workstation. "tessarine-sim <family> <name> [arguments...]" runs one verb.
 
+#include <standin/SimHome.h>
+
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "DgnVerbs.h"
@@ -53,6 +58,15 @@ int main(int argc, char** argv) {
     PrintUsage(std::cout);
     return 0;
   }
+  std::string missing;
+  const std::optional<std::filesystem::path> home = standin::FindSimHome(missing);
+  if (!home) {
+    std::cerr << "tessarine-sim: the workstation has no home folder: " << missing << '\n';
+    return 2;
+  }
+  // Fixed now as an absolute path: the stand-ins move the working folder as Windows programs do,
+  // and a relative home must not move with it.
+  setenv("TESSARINE_SIM_HOME", home->c_str(), 1);
   for (const Verb& verb : kVerbs) {
     const bool mainCommand = *verb.name == '\0';
     if (argc < (mainCommand ? 2 : 3) || std::strcmp(argv[1], verb.family) != 0) continue;

@@ -2,6 +2,7 @@
 // ends with an exit code, never by a signal.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -41,6 +42,69 @@ TEST(ScenarioFileTest, OddLinesAreSkippedAndBadOnesRefusedByLine) {
     EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
     EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
   }
+}
+
+// What cannot be a scenario, or a design file, is refused at once with an exit code and a message
+// of a few lines: no pipe waits for ever, no endless line is read whole, no byte that shows nothing
+// reaches the terminal as it is.
+TEST(ScenarioFileTest, WhatCannotBeReadIsRefusedAtOnceAndBriefly) {
+  const auto folder = tessarine::test::SimHome() / "unreadable";
+  std::filesystem::create_directories(folder / "folder.scenario");
+  ASSERT_EQ(mkfifo((folder / "pipe.scenario").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((folder / "pipe.dgn.json").c_str(), 0600), 0);
+  std::ofstream(folder / "open-pipe.scenario") << "design open pipe.dgn.json\n";
+  std::ofstream(folder / "nul.scenario", std::ios::binary) << std::string(1000, '\0') << '\n';
+  // A line of 256 MiB that takes no disk: a key-in and then zero bytes to the end.
+  std::ofstream(folder / "endless.scenario", std::ios::binary) << "keyin ";
+  std::filesystem::resize_file(folder / "endless.scenario", 256u << 20);
+  const struct {
+    const char* scenario;
+    int exitCode;
+    std::string message;
+  } cases[] = {
+      {"folder.scenario", 2, "folder.scenario: not a file that can be read"},
+      {"pipe.scenario", 2, "pipe.scenario: not a file that can be read"},
+      {"open-pipe.scenario", 3, "pipe.dgn.json: not a file"},
+      {"endless.scenario", 2, "endless.scenario, line 1 is longer than 1048576 bytes"},
+      {"nul.scenario", 3, "step at line 1 (\\x00\\x00\\x00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    const SimRun run =
+        RunSim("run '" + (folder / c.scenario).string() + "' --out '" + (folder / "out").string() + "'",
+               SimErrors::kInOutput);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\0'), std::string::npos);
+    EXPECT_LT(run.out.size(), 1000u) << run.out;
+  }
+}
+
+TEST(ScenarioFileTest, WithoutAHomeFolderTheRunSaysWhatIsMissing) {
+  const auto scenario = tessarine::test::SimHome() / "empty.scenario";
+  std::ofstream(scenario) << "expect tables 0\n";
+  const SimRun run =
+      RunSim("run '" + scenario.string() + "' --out '" + (tessarine::test::SimHome() / "out").string() + "'",
+             SimErrors::kInOutput, "env -u HOME -u TESSARINE_SIM_HOME TMPDIR=/nonexistent/temporary");
+  EXPECT_EQ(run.exitCode, 2) << run.out;
+  EXPECT_EQ(
+      run.out,
+      "tessarine-sim: the workstation has no home folder: neither TESSARINE_SIM_HOME nor HOME is set, and "
+      "the temporary folder /nonexistent/temporary cannot be used (No such file or directory)\n");
+}
+
+// The bundled example, run from a folder of the user's with every path given relative to it: the
+// workstation's home, the scenario and the output folder. The scenario checks the picture too.
+TEST(ScenarioFileTest, RelativePathsWorkAsTheirAbsoluteForms) {
+  const auto folder = tessarine::test::SimHome() / "user";
+  std::filesystem::create_directories(folder);
+  const auto scenario = std::filesystem::relative(
+      std::filesystem::path(TESSARINE_SOURCE_DIR) / "examples" / "place-table.scenario", folder);
+  const SimRun run = RunSim("run '" + scenario.string() + "' --out relout", SimErrors::kInOutput,
+                            "cd '" + folder.string() + "' && TESSARINE_SIM_HOME=relout/workstation");
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "relout" / "drawing.dgn.json"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "relout" / "workstation"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "standin/SimHome.h"
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "standin/NoCase.h"
@@ -43,7 +44,7 @@ std::filesystem::path WithCaseOnDisk(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path SimHomeFolder() {
+std::optional<std::filesystem::path> FindSimHome(std::string& missing) {
   std::filesystem::path home;
   if (const char* configured = std::getenv("TESSARINE_SIM_HOME");
       configured != nullptr && *configured != '\0') {
@@ -51,11 +52,30 @@ std::filesystem::path SimHomeFolder() {
   } else if (const char* user = std::getenv("HOME"); user != nullptr && *user != '\0') {
     home = std::filesystem::path(user) / ".tessarine-sim";
   } else {
-    home = std::filesystem::temp_directory_path() / ".tessarine-sim";
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) {
+      const char* folder = std::getenv("TMPDIR");
+      missing = "neither TESSARINE_SIM_HOME nor HOME is set, and the temporary folder " +
+                std::string(folder != nullptr ? folder : "/tmp") + " cannot be used (" + error.message() +
+                ")";
+      return std::nullopt;
+    }
+    home = temporary / ".tessarine-sim";
   }
+  // A relative home is taken from the working folder now; an error leaves it as it is.
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(home, error);
+  return error ? home : absolute;
+}
+
+std::filesystem::path SimHomeFolder() {
+  std::string missing;
+  const std::optional<std::filesystem::path> home = FindSimHome(missing);
+  if (!home) throw std::runtime_error("no home folder for the simulator: " + missing);
   std::error_code ignored;
-  std::filesystem::create_directories(home, ignored);
-  return home;
+  std::filesystem::create_directories(*home, ignored);
+  return *home;
 }
 
 std::filesystem::path NativePath(std::wstring_view windowsPath) {

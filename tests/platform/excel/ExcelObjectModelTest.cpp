@@ -10,6 +10,7 @@
 
 #include "platform/excel/DispatchHelpers.h"
 #include "platform/excel/DispatchIds.h"
+#include "platform/excel/XlsxFixture.h"
 #include "support/FreshSimHome.h"
 
 namespace tessarine::test {
@@ -333,6 +334,15 @@ TEST_F(ExcelObjectModelTest, OpeningAFileThatIsNoWorkbookRaisesExcelsOpenError) 
       L"Excel cannot open the file 'Broken.xlsx' because the file format or file extension is not valid. "
       L"Verify that the file has not been corrupted and that the file extension matches the format of the "
       L"file.");
+  // A file of a few hundred kilobytes whose shared strings inflate to millions of nodes: refused
+  // as Excel refuses a file it cannot read, long before it takes gigabytes.
+  std::string strings;
+  for (int i = 0; i < 1800000; ++i) strings += "<si><t>x</t></si>";
+  const fs::path inflating = excelsim::test::WritePackage(
+      "Inflating.xlsx", excelsim::test::OneSheetPackage("<sheetData/>", strings));
+  CallResult refused = Invoke(workbooks, kOpen, DISPATCH_METHOD, {Var(inflating.wstring().c_str())});
+  EXPECT_EQ(refused.hr, DISP_E_EXCEPTION);
+  EXPECT_EQ(refused.description.substr(0, 44), L"Excel cannot open the file 'Inflating.xlsx' ");
   CallResult missing = Invoke(workbooks, kOpen, DISPATCH_METHOD, {Var(L"/nowhere/Gone.xlsx")});
   EXPECT_EQ(missing.hr, DISP_E_EXCEPTION);
   EXPECT_EQ(Get(workbooks, kCount).v.lVal, 2);  // Book1 and the built workbook, nothing more

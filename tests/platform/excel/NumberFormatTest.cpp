@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{1, L"dddd", L"Sunday"}, FormatCase{0.5, L"h:mm AM/PM", L"12:00 PM"},
         FormatCase{0.0001, L"h:mm:ss a/p", L"12:00:09 a"}, FormatCase{0.99999999, L"h:mm:ss", L"0:00:00"},
         FormatCase{0.99999999, L"h:mm:ss.000", L"23:59:59.999"}, FormatCase{1.5, L"[h]:mm:ss", L"36:00:00"},
-        FormatCase{-0.5, L"[h]:mm", L"-12:00"}, FormatCase{0.0625, L"[mm]:ss", L"90:00"},
+        FormatCase{-0.5, L"[h]:mm", L"###########"},  // the 1900 system has no negative time
+        FormatCase{-1.2, L"[h]:mm:ss", L"###########"}, FormatCase{0.0625, L"[mm]:ss", L"90:00"},
         FormatCase{-1, L"yyyy-mm-dd", L"###########"}));
 
 // Values at the ends of what a double holds, whose rendering once went through infinity or a
@@ -88,6 +89,10 @@ TEST(NumberFormat, APercentOfTheLargestNumbersShowsAllItsDigits) {
 TEST(NumberFormat, The1904SystemCountsFrom1904) {
   EXPECT_EQ(FormatNumber(0, L"yyyy-mm-dd ddd", true).text, L"1904-01-01 Fri");
   EXPECT_EQ(FormatNumber(17816.5, L"d-mmm-yyyy", true).text, L"11-Oct-1952");
+  // A negative elapsed time keeps its sign there; a negative date still has none.
+  EXPECT_EQ(FormatNumber(-1.2, L"[h]:mm:ss", true).text, L"-28:48:00");
+  EXPECT_EQ(FormatNumber(-0.5, L"[h]:mm", true).text, L"-12:00");
+  EXPECT_EQ(FormatNumber(-1, L"yyyy-mm-dd", true).text, L"###########");
 }
 
 TEST(NumberFormat, ColourSectionsReportTheirPaletteIndex) {

@@ -134,10 +134,11 @@ TEST_F(WorksheetTest, GeneralNumbersAreNarrowedToTheirColumn) {
   EXPECT_EQ(sheet.Text(2, 1), L"3.141592654");
 }
 
-// A number of any format too wide for its cell fills the cell with number signs. Widths are
-// Calibri's published advances (2048 units to the em) at 11 points, 14.67 pixels to the em, in
-// whole pixels: digits, "#" and "$" 7, "/" 5, "-" 4, "." "," and ":" 3. A standard column is 64
-// pixels, 59 inside its margins: eight number signs.
+// A number of any format too wide for its cell fills the cell with number signs. The text is
+// measured whole, as Excel measures it: Calibri's published advances (2048 units to the em) summed
+// at 11 points, 14.67 pixels to the em, then rounded once. Digits and "$" are 1038 units, "/" 791,
+// "-" 627, ":" 548, "." 517, "," 511; a number sign takes its 7 whole pixels (1020 units). A
+// standard column is 64 pixels, 59 inside its margins: eight number signs.
 TEST_F(WorksheetTest, NumbersTooWideForTheirCellShowNumberSigns) {
   struct Case {
     double value;
@@ -146,17 +147,17 @@ TEST_F(WorksheetTest, NumbersTooWideForTheirCellShowNumberSigns) {
     std::wstring text;
   };
   std::vector<Case> const cases = {
-      {45000, L"m/d/yyyy", 0, L"3/15/2023"},            // 7 × 7 + 2 × 5 = 59
-      {45000, L"yyyy-mm-dd", 0, L"########"},           // 8 × 7 + 2 × 4 = 64
-      {123456.78, L"0.00", 0, L"123456.78"},            // 8 × 7 + 3 = 59
-      {1234567.8, L"0.00", 0, L"########"},             // 9 × 7 + 3 = 66
-      {12345.5, L"\\$#,##0.00", 0, L"########"},        // 7 + 7 × 7 + 3 + 3 = 62
-      {1234.5, L"\\$#,##0.00", 0, L"$1,234.50"},        // 7 + 6 × 7 + 3 + 3 = 55
-      {0.75, L"hh:mm:ss", 0, L"18:00:00"},              // 6 × 7 + 2 × 3 = 48
-      {1000.5, L"[h]:mm:ss", 0, L"########"},           // 9 × 7 + 2 × 3 = 69
-      {12.5, L"0.00", 4, L"####"},                      // 4 × 7 + 3 = 31 in 33 - 5
-      {-1, L"yyyy-mm-dd", 0, L"########"},              // no date before 1900
-      {1234567.891, L"#,##0.00", 20, L"1,234,567.89"},  // room in 145 pixels
+      {45000, L"m/d/yyyy", 0, L"########"},              // 7 × 1038 + 2 × 791 units: 63.4, not 59
+      {45000, L"yyyy-mm-dd", 0, L"########"},            // 8 × 1038 + 2 × 627: 68.5
+      {123456.78, L"0.00", 0, L"########"},              // 8 × 1038 + 517: 63.2
+      {1234.5, L"\\$#,##0.00", 0, L"$1,234.50"},         // 7 × 1038 + 511 + 517: 59.4, 59
+      {12345.5, L"\\$#,##0.00", 0, L"########"},         // 8 × 1038 + 511 + 517: 66.8
+      {0.75, L"hh:mm:ss", 0, L"18:00:00"},               // 6 × 1038 + 2 × 548: 52.5
+      {1000.5, L"[h]:mm:ss", 0, L"########"},            // 9 × 1038 + 2 × 548: 74.8
+      {12.5, L"0.00", 4, L"####"},                       // 4 × 1038 + 517: 33.4 in 33 - 5
+      {-1, L"yyyy-mm-dd", 0, L"########"},               // no date before 1900
+      {-1.2, L"[h]:mm:ss", 20, std::wstring(20, L'#')},  // nor a negative time: the cell fills
+      {1234567.891, L"#,##0.00", 20, L"1,234,567.89"},   // 9 × 1038 + 3 × 511 + 517: 81.6 of 140
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     long column = static_cast<long>(i) + 1;
@@ -172,22 +173,25 @@ TEST_F(WorksheetTest, NumbersTooWideForTheirCellShowNumberSigns) {
 TEST_F(WorksheetTest, AWideNumberIsMeasuredInItsCellsFontAcrossItsMergeArea) {
   CellFormat grouped;
   grouped.numberFormat = L"#,##0.00";
-  // "1,234,567.89": 9 × 7 + 3 × 3 = 72 pixels of Calibri 11, two standard columns 123 inside.
+  // "1,234,567.89": 81.6 pixels of Calibri 11, two standard columns 123 inside.
   sheet.SetFormat(1, 1, grouped);
   sheet.SetValue(1, 1, CellValue::Number(1234567.891));
   EXPECT_EQ(sheet.Text(1, 1), L"########");
   sheet.AddMerge({1, 1, 1, 2});
   EXPECT_EQ(sheet.Text(1, 1), L"1,234,567.89");
-  // Arial 8, 10.67 pixels to the em: digits 1139 units, 5 pixels; "." and "," 569, 2; "#" 1139,
-  // 5. "1,234,567.89" is 9 × 5 + 3 × 2 = 51 of 59.
+  // "123,456.78" is 66.8 pixels of Calibri 11; of Arial 8, 10.67 pixels to the em, digits 1139
+  // units and "." and "," 569: 53.4 of 59.
   CellFormat small = grouped;
   small.font.name = L"Arial";
   small.font.size = 8;
   sheet.SetFormat(2, 1, small);
-  sheet.SetValue(2, 1, CellValue::Number(1234567.891));
-  EXPECT_EQ(sheet.Text(2, 1), L"1,234,567.89");
-  // Calibri 22, 29.33 pixels to the em: digits 14 and "#" 14; "12.50" is 4 × 14 + 7 = 63: four
-  // number signs fit in 59.
+  sheet.SetValue(2, 1, CellValue::Number(123456.78));
+  EXPECT_EQ(sheet.Text(2, 1), L"123,456.78");
+  sheet.SetFormat(2, 2, grouped);
+  sheet.SetValue(2, 2, CellValue::Number(123456.78));
+  EXPECT_EQ(sheet.Text(2, 2), L"########");
+  // Calibri 22, 29.33 pixels to the em: "12.50" is 66.9 pixels and "#" 14: four number signs fit
+  // in 59.
   CellFormat large = grouped;
   large.font.size = 22;
   sheet.SetFormat(3, 1, large);

@@ -1,6 +1,7 @@
 // Saving a design file to its JSON form and loading it back; damaged files give errors.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
@@ -339,8 +340,12 @@ TEST_F(DgnFileJsonTest, MissingOrUnwritablePathsAreReported) {
   WString error;
   EXPECT_EQ(DgnFileJson::Load(SimHome() / "absent.json", error), nullptr);
   EXPECT_EQ(error, L"cannot open " + (SimHome() / "absent.json").wstring());
+  // A folder, and a pipe that nothing writes to, are refused before they are opened.
   EXPECT_EQ(DgnFileJson::Load(SimHome(), error), nullptr);
-  EXPECT_EQ(error, L"cannot read " + SimHome().wstring());
+  EXPECT_EQ(error, L"cannot open " + SimHome().wstring() + L": not a file");
+  ASSERT_EQ(mkfifo((SimHome() / "pipe.json").c_str(), 0600), 0);
+  EXPECT_EQ(DgnFileJson::Load(SimHome() / "pipe.json", error), nullptr);
+  EXPECT_EQ(error, L"cannot open " + (SimHome() / "pipe.json").wstring() + L": not a file");
   EXPECT_EQ(DgnFileJson::Save(*m_sample, SimHome() / "no-folder" / "x.json", error), ERROR);
   EXPECT_NE(error.find(L"cannot write"), WString::npos);
 }

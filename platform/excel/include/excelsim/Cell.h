@@ -42,6 +42,11 @@ struct CellValue {
 // The length of a text as Excel counts characters: in UTF-16 units.
 long Utf16Length(const std::wstring& text);
 
+// Excel keeps at most this many characters in a cell; a longer text in a file is cut to it.
+inline constexpr long kMaxCellCharacters = 32767;
+// The text's first characters, at most that many UTF-16 units; a pair is never split.
+std::wstring LeadingUtf16Units(std::wstring text, long units);
+
 // A stretch of a text value with its own font (rich text). Characters are counted as Excel
 // counts them: one per UTF-16 unit.
 struct TextRun {

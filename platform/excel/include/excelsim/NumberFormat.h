@@ -10,6 +10,9 @@ struct FormattedText {
   std::wstring text;
   // The colour a section asks for ([Red], [Color10]) as a palette index 1-56; 0 when none.
   int colorIndex = 0;
+  // No section shows the number, or it is a date or time Excel cannot show: the text is number
+  // signs, and a cell shows them across its whole width.
+  bool fillsCell = false;
 };
 
 // Excel's fixed format code of a built-in number format id (0-49); empty for an id without one.

@@ -1,6 +1,7 @@
 #pragma once
 // Opens an .xlsx (or .xlsm) file into a workbook: transitional and strict Open XML.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,9 @@ struct LoadResult {
   std::wstring error;                  // why, for a message
 };
 
-LoadResult LoadXlsx(const std::wstring& path);
+// What reading a workbook may build, in bytes of memory: a workbook that needs more is refused.
+inline constexpr std::size_t kWorkbookReadBudget = std::size_t{1} << 30;
+
+LoadResult LoadXlsx(const std::wstring& path, std::size_t budgetBytes = kWorkbookReadBudget);
 
 }  // namespace excelsim

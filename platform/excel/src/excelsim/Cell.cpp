@@ -19,6 +19,18 @@ long Utf16Length(const std::wstring& text) {
   return n;
 }
 
+std::wstring LeadingUtf16Units(std::wstring text, long units) {
+  long n = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    n += static_cast<unsigned long>(text[i]) > 0xFFFF ? 2 : 1;
+    if (n > units) {
+      text.resize(i);
+      break;
+    }
+  }
+  return text;
+}
+
 std::wstring ErrorText(CellError error) {
   for (const auto& [code, text] : kErrors)
     if (code == error) return text;

@@ -39,7 +39,9 @@ std::optional<std::wstring> RenderDateTime(const Section& section, double value,
   }
   subDigits = std::min(subDigits, 3);
   const bool negative = value < 0;
-  if (negative && !elapsed) return std::nullopt;
+  // The 1900 date system has no negative date or time; the 1904 one shows a negative elapsed time
+  // with its sign.
+  if (negative && (!elapsed || !date1904)) return std::nullopt;
   const double scale = std::pow(10.0, subDigits);
   // Beyond any date or count of hours Excel shows: its ticks would not fit a whole number.
   if (std::fabs(value) * 86400.0 * scale >= 9e18) return std::nullopt;

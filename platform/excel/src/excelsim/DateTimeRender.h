@@ -8,7 +8,8 @@
 
 namespace excelsim::detail {
 
-// Empty when the value cannot be shown as a date (a negative date or one past the year 9999).
+// Empty when the value cannot be shown as a date (a negative date, a negative time in the 1900
+// date system, or one past the year 9999).
 std::optional<std::wstring> RenderDateTime(const Section& section, double value, bool date1904);
 
 }  // namespace excelsim::detail

@@ -139,7 +139,7 @@ FormattedText FormatNumber(double value, const std::wstring& code, bool date1904
   auto parsed = detail::ParseFormatCode(code);
   bool showMinus = false;
   const Section* section = ChooseSection(parsed.sections, value, showMinus);
-  if (!section) return {L"###########", 0};
+  if (!section) return {L"###########", 0, true};
   FormattedText result{L"", section->colorIndex};
   if (section->HasText() && !section->IsDate()) {
     result.text = FormatGeneral(value);
@@ -147,7 +147,7 @@ FormattedText FormatNumber(double value, const std::wstring& code, bool date1904
   }
   if (section->IsDate()) {
     auto rendered = detail::RenderDateTime(*section, value, date1904);
-    if (!rendered) return {L"###########", section->colorIndex};
+    if (!rendered) return {L"###########", section->colorIndex, true};
     result.text = *rendered;
     return result;
   }

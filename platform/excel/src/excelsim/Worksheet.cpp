@@ -17,21 +17,15 @@ constexpr double kPointsPerPixel = 0.75;
 // The margins and the grid line of a cell, in pixels: its text never takes them.
 constexpr long kCellPadding = 5;
 
-// A character's advance in whole pixels at 96 dpi: the screen font's hinting keeps each advance
-// on whole pixels, none wider than its outline's (Calibri 11's digits advance 7 pixels, not 7.43).
-long PixelAdvance(const standin::FontFace& face, wchar_t character, double pixelsPerEm) {
-  return static_cast<long>(std::floor(face.Advance(character) * pixelsPerEm));
-}
-
 // A number wider than its cell is neither cut nor run into the next cell: Excel fills the cell
-// with number signs instead.
-std::wstring FitNumber(std::wstring text, const Font& font, long innerPixels) {
+// with number signs instead, as many as fit whole. It measures the whole text at once, summing the
+// advances unrounded, so a text wider only by the fractions of its characters' pixels is too wide.
+std::wstring FitNumber(std::wstring text, const Font& font, long innerPixels, bool fillsCell) {
   const standin::FontFace& face = standin::FaceFor(font.name, font.bold, font.italic);
   const double pixelsPerEm = font.size * 96.0 / 72.0;
-  long width = 0;
-  for (wchar_t character : text) width += PixelAdvance(face, character, pixelsPerEm);
-  if (width <= innerPixels) return text;
-  const long sign = std::max(1L, PixelAdvance(face, L'#', pixelsPerEm));
+  if (!fillsCell && std::lround(face.Width(text) * pixelsPerEm) <= innerPixels) return text;
+  // A sign's advance in whole pixels, as the screen font's hinting keeps it.
+  const long sign = std::max(1L, static_cast<long>(std::floor(face.Advance(L'#') * pixelsPerEm)));
   return std::wstring(static_cast<size_t>(std::max(1L, innerPixels / sign)), L'#');
 }
 
@@ -111,14 +105,15 @@ std::wstring Worksheet::Text(long row, long column) const {
   const std::wstring& code = FormatOf(row, column).numberFormat;
   switch (cell->value.kind) {
     case CellValue::Kind::Number: {
-      std::wstring text =
-          FormatNumber(cell->value.number, code, m_book->Date1904(), DigitsAcross(row, column)).text;
+      FormattedText formatted =
+          FormatNumber(cell->value.number, code, m_book->Date1904(), DigitsAcross(row, column));
       const CellFormat& format = FormatOf(row, column);
       const long pixels = AreaPixels(row, column);
       // Turned or stacked numbers are not measured across the cell.
       const bool across = format.alignment.rotation == 0 && !format.alignment.verticalText;
-      if (pixels == 0 || !across || format.alignment.shrinkToFit) return text;
-      return FitNumber(std::move(text), format.font, std::max(0L, pixels - kCellPadding));
+      if (pixels == 0 || !across || format.alignment.shrinkToFit) return formatted.text;
+      return FitNumber(std::move(formatted.text), format.font, std::max(0L, pixels - kCellPadding),
+                       formatted.fillsCell);
     }
     case CellValue::Kind::Text:
       return FormatText(cell->value.text, code).text;

@@ -410,6 +410,13 @@ StatusInt DgnFileJson::Save(DgnFile const& file, std::filesystem::path const& pa
 }
 
 std::unique_ptr<DgnFile> DgnFileJson::Load(std::filesystem::path const& path, WString& error) {
+  // Opening a pipe waits for a writer that may never come, and a folder reads as nothing.
+  std::error_code ignored;
+  const std::filesystem::file_status status = std::filesystem::status(path, ignored);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    error = L"cannot open " + standin::WidePath(path) + L": not a file";
+    return nullptr;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = L"cannot open " + standin::WidePath(path);
@@ -419,7 +426,7 @@ std::unique_ptr<DgnFile> DgnFileJson::Load(std::filesystem::path const& path, WS
     std::unique_ptr<DgnFile> file = Parse(*in.rdbuf(), error);
     if (!file) error = standin::WidePath(path) + L": " + error;
     return file;
-  } catch (std::ios_base::failure const&) {  // a folder, or a read error of the disk
+  } catch (std::ios_base::failure const&) {  // a read error of the disk
     error = L"cannot read " + standin::WidePath(path);
     return nullptr;
   }

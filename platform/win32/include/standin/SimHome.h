@@ -3,13 +3,20 @@
 // the special folders and the shell log live there.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace standin {
 
-// The home folder, made if missing. Read from the environment at each call, so a test that sets
-// TESSARINE_SIM_HOME before its first use of the registry gets its own.
+// The home folder, as an absolute path; nothing, with what is missing for it, when none can be
+// found (neither variable is set and the temporary folder cannot be used). A program checks this
+// once before it uses anything of the stand-ins.
+std::optional<std::filesystem::path> FindSimHome(std::string& missing);
+
+// The home folder, made if missing; std::runtime_error when there is none. Read from the
+// environment at each call, so a test that sets TESSARINE_SIM_HOME before its first use of the
+// registry gets its own.
 std::filesystem::path SimHomeFolder();
 
 // A path as Windows code writes it ('\' separators) turned into this machine's form. Its text

@@ -14,9 +14,25 @@ namespace {
 // forged size must not make us allocate without bound.
 constexpr zip_uint64_t kMaxPartSize = 512ull * 1024 * 1024;
 
+// The parser's node and attribute on a 64-bit build.
+constexpr std::size_t kNodeBytes = 64;
+constexpr std::size_t kAttributeBytes = 40;
+
+// At most what parsing a part builds and what is then read from it: the parser's copy of its
+// bytes, an element and the text before it for each '<', an attribute for each '=', and every
+// text of it widened once to wide characters.
+std::size_t ParseCost(const std::vector<unsigned char>& bytes) {
+  std::size_t tags = 0, equals = 0;
+  for (unsigned char b : bytes) {
+    tags += b == '<';
+    equals += b == '=';
+  }
+  return bytes.size() * (1 + sizeof(wchar_t)) + (2 * tags + 1) * kNodeBytes + equals * kAttributeBytes;
+}
+
 }  // namespace
 
-std::unique_ptr<Package> Package::Open(const std::string& path, std::string& error) {
+std::unique_ptr<Package> Package::Open(const std::string& path, std::size_t budgetBytes, std::string& error) {
   int code = 0;
   zip* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
   if (!archive) {
@@ -26,7 +42,7 @@ std::unique_ptr<Package> Package::Open(const std::string& path, std::string& err
     zip_error_fini(&ze);
     return nullptr;
   }
-  return std::unique_ptr<Package>(new Package(archive));
+  return std::unique_ptr<Package>(new Package(archive, budgetBytes));
 }
 
 Package::~Package() {
@@ -38,7 +54,7 @@ std::optional<std::vector<unsigned char>> Package::ReadPart(const std::string& n
   zip_stat_init(&st);
   if (zip_stat(m_archive, name.c_str(), ZIP_FL_NOCASE, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
     return std::nullopt;
-  if (st.size > kMaxPartSize) return std::nullopt;
+  if (st.size > kMaxPartSize || !m_budget.Spend(st.size)) return std::nullopt;
   zip_file_t* file = zip_fopen(m_archive, name.c_str(), ZIP_FL_NOCASE);
   if (!file) return std::nullopt;
   std::vector<unsigned char> bytes(st.size);
@@ -54,7 +70,7 @@ std::optional<std::vector<unsigned char>> Package::ReadPart(const std::string& n
 
 bool Package::ReadXml(const std::string& name, pugi::xml_document& doc) const {
   auto bytes = ReadPart(name);
-  if (!bytes) return false;
+  if (!bytes || !m_budget.Spend(ParseCost(*bytes))) return false;
   return doc.load_buffer(bytes->data(), bytes->size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
 }
 

@@ -9,6 +9,8 @@
 
 #include <pugixml.hpp>
 
+#include "excelsim/xlsx/ReadBudget.h"
+
 struct zip;
 
 namespace excelsim::xlsx {
@@ -21,13 +23,18 @@ struct Relationship {
 
 class Package {
  public:
-  // Nothing when the file is not a readable zip archive.
-  static std::unique_ptr<Package> Open(const std::string& path, std::string& error);
+  // Nothing when the file is not a readable zip archive. What is read from its parts, and built
+  // from them, is charged to a budget of that many bytes.
+  static std::unique_ptr<Package> Open(const std::string& path, std::size_t budgetBytes, std::string& error);
   ~Package();
 
+  // Nothing, too, when its bytes are more than the budget has left.
   std::optional<std::vector<unsigned char>> ReadPart(const std::string& name) const;
-  // Parses a part as XML; false when it is missing or not well-formed.
+  // Parses a part as XML; false when it is missing, not well-formed or would cost more than the
+  // budget has left.
   bool ReadXml(const std::string& name, pugi::xml_document& doc) const;
+  // What is left for building from the parts; spent once anything was refused for it.
+  ReadBudget& Budget() const { return m_budget; }
   // The relationships of a part, by id ("xl/workbook.xml" reads "xl/_rels/workbook.xml.rels").
   std::map<std::string, Relationship> Relationships(const std::string& part) const;
   // The same, nothing when the part has a relationships part that cannot be read.
@@ -35,8 +42,9 @@ class Package {
 
  private:
   bool Has(const std::string& name) const;
-  explicit Package(zip* archive) : m_archive(archive) {}
+  Package(zip* archive, std::size_t budgetBytes) : m_archive(archive), m_budget(budgetBytes) {}
   zip* m_archive;
+  mutable ReadBudget m_budget;
 };
 
 // Directory part of a part name ("xl/worksheets/sheet1.xml" -> "xl/worksheets/").

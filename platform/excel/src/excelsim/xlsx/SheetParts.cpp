@@ -16,6 +16,10 @@ namespace {
 
 constexpr double kMaxColumnWidth = 255;  // characters
 constexpr double kMaxRowHeight = 409.5;  // points
+// A cell as the sheet keeps it: with its position, in a node of a balanced tree.
+constexpr size_t kCellBytes = sizeof(std::pair<const std::pair<long, long>, Cell>) + 4 * sizeof(void*);
+// A run of a cell's text, its font's name as long as a name can be.
+constexpr size_t kRunBytes = sizeof(TextRun) + kMaxFontNameCharacters * sizeof(wchar_t);
 
 // Column widths as stored count characters with the cell margins; Excel shows whole pixels.
 long StoredWidthToPixels(double width, long maxDigitWidth) {
@@ -81,6 +85,7 @@ std::optional<double> IsoDateToSerial(const std::string& text, bool date1904) {
 }
 
 void ReadCell(pugi::xml_node c, long row, long column, const SheetContext& context, Worksheet& sheet) {
+  if (!context.budget.Spend(kCellBytes)) return;
   Cell& cell = sheet.CellAt(row, column);
   cell.formatIndex = Attr(c, "s").as_uint();  // a cell without a style has the default, not its row's
   std::string type = Attr(c, "t").as_string();
@@ -97,6 +102,8 @@ void ReadCell(pugi::xml_node c, long row, long column, const SheetContext& conte
     unsigned index = v.text().as_uint();
     if (index < context.sharedStrings.size()) {
       const RichString& rich = context.sharedStrings[index];
+      // Each cell holds its own copy of the shared string.
+      if (!context.budget.Spend(rich.text.size() * sizeof(wchar_t) + rich.runs.size() * kRunBytes)) return;
       cell.value = CellValue::Text(rich.text);
       cell.runs = ResolveRuns(rich, book.Format(cell.formatIndex).font, book);
     } else {
@@ -155,9 +162,13 @@ void ReadConditionalFormatting(pugi::xml_node node, const SheetContext& context,
 RichString ReadRichString(pugi::xml_node item) {
   RichString out;
   if (auto t = Child(item, "t")) out.text = DecodeText(t.child_value());
+  long length = Utf16Length(out.text);
   for (auto r : Children(item, "r")) {
-    std::wstring text = DecodeText(Child(r, "t").child_value());
-    RichString::Run run{Utf16Length(out.text), Utf16Length(text), Child(r, "rPr")};
+    if (length == kMaxCellCharacters) break;  // the runs beyond what a cell holds are cut with it
+    std::wstring text =
+        LeadingUtf16Units(DecodeText(Child(r, "t").child_value()), kMaxCellCharacters - length);
+    RichString::Run run{length, Utf16Length(text), Child(r, "rPr")};
+    length += run.length;
     out.text += text;
     out.runs.push_back(run);
   }
@@ -216,6 +227,7 @@ void ReadWorksheet(const pugi::xml_document& doc, const SheetContext& context, W
       }
       if (column >= 1 && column <= kMaxColumns) ReadCell(c, row, column, context, sheet);
     }
+    if (context.budget.Spent()) return;
   }
   for (auto merge : Children(Child(root, "mergeCells"), "mergeCell"))
     if (auto range = ParseRange(AttrText(merge, "ref"))) sheet.AddMerge(*range);
@@ -223,7 +235,7 @@ void ReadWorksheet(const pugi::xml_document& doc, const SheetContext& context, W
   if (auto print = Child(root, "printOptions")) sheet.SetPrintGridlines(AttrBool(print, "gridLines", false));
 }
 
-void ReadComments(const pugi::xml_document& doc, Worksheet& sheet) {
+void ReadComments(const pugi::xml_document& doc, Worksheet& sheet, ReadBudget& budget) {
   pugi::xml_node root = doc.first_child();
   std::vector<std::wstring> authors;
   for (auto a : Children(Child(root, "authors"), "author")) authors.push_back(FromUtf8(a.child_value()));
@@ -232,8 +244,11 @@ void ReadComments(const pugi::xml_document& doc, Worksheet& sheet) {
     if (!pos) continue;
     Comment comment;
     unsigned author = Attr(c, "authorId").as_uint();
-    if (author < authors.size()) comment.author = authors[author];
     RichString rich = ReadRichString(Child(c, "text"));
+    // Each note holds its own copy of its author's name.
+    const size_t authorBytes = author < authors.size() ? authors[author].size() * sizeof(wchar_t) : 0;
+    if (!budget.Spend(sizeof(Comment) + authorBytes + rich.runs.size() * kRunBytes)) return;
+    if (author < authors.size()) comment.author = authors[author];
     comment.text = rich.text;
     Font commentFont;  // Excel's notes are written in Tahoma 9
     commentFont.name = L"Tahoma";

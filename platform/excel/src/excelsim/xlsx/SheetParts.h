@@ -9,6 +9,7 @@
 
 #include "excelsim/ConditionalFormat.h"
 #include "excelsim/Worksheet.h"
+#include "excelsim/xlsx/ReadBudget.h"
 
 namespace excelsim::xlsx {
 
@@ -30,9 +31,12 @@ std::vector<TextRun> ResolveRuns(const RichString& string, const Font& base, con
 struct SheetContext {
   const std::vector<RichString>& sharedStrings;
   const std::vector<DifferentialFormat>& dxfs;
+  ReadBudget& budget;  // charged for each cell, and for each copy of a shared string
 };
 
+// Stops at the first cell the budget cannot pay for.
 void ReadWorksheet(const pugi::xml_document& doc, const SheetContext& context, Worksheet& sheet);
-void ReadComments(const pugi::xml_document& doc, Worksheet& sheet);
+// Stops at the first note the budget cannot pay for.
+void ReadComments(const pugi::xml_document& doc, Worksheet& sheet, ReadBudget& budget);
 
 }  // namespace excelsim::xlsx

@@ -188,7 +188,7 @@ void ReadFontProperties(pugi::xml_node props, const Workbook& book, Font& font) 
   for (auto p : props.children()) {
     const char* name = LocalName(p.name());
     if (!std::strcmp(name, "name") || !std::strcmp(name, "rFont"))
-      font.name = AttrText(p, "val");
+      font.name = AttrText(p, "val").substr(0, kMaxFontNameCharacters);
     else if (!std::strcmp(name, "sz"))
       font.size = AttrNumber(p, "val", font.size);
     else if (!std::strcmp(name, "b"))
@@ -219,7 +219,7 @@ void ReadTheme(const pugi::xml_document& theme, Workbook& book) {
     if (auto entry = Child(scheme, order[i])) book.SetThemeColor(i, SchemeColor(entry));
 }
 
-StyleTables ReadStyles(const pugi::xml_document& styles, Workbook& book) {
+StyleTables ReadStyles(const pugi::xml_document& styles, Workbook& book, ReadBudget& budget) {
   pugi::xml_node root = styles.first_child();
   if (auto indexed = Descendant(root, "indexedColors")) {
     int index = 0;
@@ -234,14 +234,19 @@ StyleTables ReadStyles(const pugi::xml_document& styles, Workbook& book) {
 
   std::vector<Font> fonts;
   for (auto f : Children(Child(root, "fonts"), "font")) {
+    if (!budget.Spend(kFontBytes)) return {};
     Font font;
     ReadFontProperties(f, book, font);
     fonts.push_back(font);
   }
   std::vector<Fill> fills;
-  for (auto f : Children(Child(root, "fills"), "fill")) fills.push_back(FillOf(f, book, false));
+  for (auto f : Children(Child(root, "fills"), "fill")) {
+    if (!budget.Spend(sizeof(Fill))) return {};
+    fills.push_back(FillOf(f, book, false));
+  }
   std::vector<Borders> borders;
   for (auto b : Children(Child(root, "borders"), "border")) {
+    if (!budget.Spend(sizeof(Borders))) return {};
     Borders set;
     auto edge = [&](const char* a, const char* alt) {
       pugi::xml_node n = Child(b, a);
@@ -267,6 +272,9 @@ StyleTables ReadStyles(const pugi::xml_document& styles, Workbook& book) {
     auto code = codes.find(numFmtId);
     format.numberFormat = code != codes.end() ? code->second : BuiltinNumberFormat(numFmtId);
     if (format.numberFormat.empty()) format.numberFormat = L"General";
+    // Each format holds its own copy of its code.
+    if (!budget.Spend(sizeof(CellFormat) + kFontBytes + format.numberFormat.size() * sizeof(wchar_t)))
+      return {};
     format.font = pick(fonts, AttrNumber(xf, "fontId", 0));
     format.fill = pick(fills, AttrNumber(xf, "fillId", 0));
     format.borders = pick(borders, AttrNumber(xf, "borderId", 0));
@@ -281,7 +289,10 @@ StyleTables ReadStyles(const pugi::xml_document& styles, Workbook& book) {
   book.SetFormats(std::move(formats));
 
   StyleTables tables;
-  for (auto dxf : Children(Child(root, "dxfs"), "dxf")) tables.dxfs.push_back(ReadDxf(dxf, book));
+  for (auto dxf : Children(Child(root, "dxfs"), "dxf")) {
+    if (!budget.Spend(sizeof(DifferentialFormat) + kFontBytes)) return {};
+    tables.dxfs.push_back(ReadDxf(dxf, book));
+  }
   return tables;
 }
 

@@ -62,7 +62,7 @@ void ReadSheet(const Package& package, const std::string& part, const pugi::xml_
   auto rels = package.Relationships(part);
   if (const Relationship* comments = FindByType(rels, "comments")) {
     pugi::xml_document commentsDoc;
-    if (package.ReadXml(comments->target, commentsDoc)) ReadComments(commentsDoc, sheet);
+    if (package.ReadXml(comments->target, commentsDoc)) ReadComments(commentsDoc, sheet, package.Budget());
   }
   if (auto drawing = Child(doc.first_child(), "drawing")) {
     auto rel = rels.find(Attr(drawing, "id", true).as_string());
@@ -70,19 +70,11 @@ void ReadSheet(const Package& package, const std::string& part, const pugi::xml_
   }
 }
 
-}  // namespace
-
-LoadResult LoadXlsx(const std::wstring& path) {
+LoadResult ReadWorkbook(const Package& package, const std::wstring& path) {
   LoadResult result;
-  std::string zipError;
-  auto package = Package::Open(standin::NativePath(path).native(), zipError);
-  if (!package) {
-    result.error = L"not a readable workbook file: " + FromUtf8(zipError);
-    return result;
-  }
-  const std::string workbookPart = FindWorkbookPart(*package);
+  const std::string workbookPart = FindWorkbookPart(package);
   pugi::xml_document workbookDoc;
-  if (workbookPart.empty() || !package->ReadXml(workbookPart, workbookDoc) ||
+  if (workbookPart.empty() || !package.ReadXml(workbookPart, workbookDoc) ||
       std::string(LocalName(workbookDoc.first_child().name())) != "workbook") {
     result.error = L"the file holds no readable workbook part";
     return result;
@@ -92,9 +84,9 @@ LoadResult LoadXlsx(const std::wstring& path) {
   book->SetFile(standin::WidePath(file.parent_path()), standin::WidePath(file.filename()));
   pugi::xml_node root = workbookDoc.first_child();
   book->SetDate1904(AttrBool(Child(root, "workbookPr"), "date1904", false));
-  book->SetLastSaved(ReadLastSaved(*package));
+  book->SetLastSaved(ReadLastSaved(package));
 
-  const auto workbookRels = package->ReadRelationships(workbookPart);
+  const auto workbookRels = package.ReadRelationships(workbookPart);
   if (!workbookRels) {
     result.error = DamagedPartText(workbookPart) + L": its relationships cannot be read";
     return result;
@@ -102,29 +94,30 @@ LoadResult LoadXlsx(const std::wstring& path) {
   const auto& rels = *workbookRels;
   if (const Relationship* theme = FindByType(rels, "theme")) {
     pugi::xml_document doc;
-    if (package->ReadXml(theme->target, doc)) ReadTheme(doc, *book);
+    if (package.ReadXml(theme->target, doc)) ReadTheme(doc, *book);
   }
   StyleTables tables;
   if (const Relationship* styles = FindByType(rels, "styles")) {
     pugi::xml_document doc;
-    if (!package->ReadXml(styles->target, doc)) {
+    if (!package.ReadXml(styles->target, doc)) {
       result.error = DamagedPartText(styles->target);
       return result;
     }
-    tables = ReadStyles(doc, *book);
+    tables = ReadStyles(doc, *book, package.Budget());
   }
   pugi::xml_document stringsDoc;
   std::vector<RichString> strings;
   if (const Relationship* sst = FindByType(rels, "sharedStrings")) {
-    if (!package->ReadXml(sst->target, stringsDoc)) {
+    if (!package.ReadXml(sst->target, stringsDoc)) {
       result.error = DamagedPartText(sst->target);
       return result;
     }
     strings = ReadSharedStrings(stringsDoc);
   }
-  SheetContext context{strings, tables.dxfs};
+  SheetContext context{strings, tables.dxfs, package.Budget()};
 
   for (auto s : Children(Child(root, "sheets"), "sheet")) {
+    if (!package.Budget().Spend(sizeof(Worksheet))) return result;
     Worksheet& sheet = book->AddSheet(AttrText(s, "name"));
     std::string state = Attr(s, "state").as_string();
     sheet.SetVisible(state == "hidden"       ? xlSheetHidden
@@ -137,11 +130,11 @@ LoadResult LoadXlsx(const std::wstring& path) {
     }
     if (rel->second.type != "worksheet") continue;
     pugi::xml_document sheetDoc;
-    if (!package->ReadXml(rel->second.target, sheetDoc)) {
+    if (!package.ReadXml(rel->second.target, sheetDoc)) {
       result.error = DamagedPartText(rel->second.target);
       return result;
     }
-    ReadSheet(*package, rel->second.target, sheetDoc, context, sheet);
+    ReadSheet(package, rel->second.target, sheetDoc, context, sheet);
   }
   if (book->SheetCount() == 0) {
     result.error = L"the workbook has no sheets";
@@ -156,6 +149,20 @@ LoadResult LoadXlsx(const std::wstring& path) {
     book->AddName(std::move(name));
   }
   result.workbook = std::move(book);
+  return result;
+}
+
+}  // namespace
+
+LoadResult LoadXlsx(const std::wstring& path, std::size_t budgetBytes) {
+  std::string zipError;
+  auto package = Package::Open(standin::NativePath(path).native(), budgetBytes, zipError);
+  if (!package) return {nullptr, L"not a readable workbook file: " + FromUtf8(zipError)};
+  LoadResult result = ReadWorkbook(*package, path);
+  // Whatever was refused for it, and whatever came of that, a workbook that outgrew the budget is
+  // refused for that.
+  if (package->Budget().Spent())
+    return {nullptr, L"the workbook needs more than " + std::to_wstring(budgetBytes >> 20) + L" MB to open"};
   return result;
 }
 

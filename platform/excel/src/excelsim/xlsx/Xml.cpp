@@ -2,6 +2,8 @@
 
 #include <standin/Utf8.h>
 
+#include "excelsim/Cell.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -77,7 +79,10 @@ std::string ToUtf8(const std::wstring& text) {
 }
 
 std::wstring DecodeText(const char* utf8) {
-  std::wstring text = FromUtf8(utf8);
+  // No character takes more bytes than an escape's seven, so a text cut to a cell's length never
+  // needs the bytes beyond these; a long text is not widened whole only to be cut.
+  constexpr size_t kEscapeBytes = 7;
+  std::wstring text = FromUtf8(std::string(utf8, strnlen(utf8, kEscapeBytes * kMaxCellCharacters)));
   std::wstring out;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == L'_' && i + 6 < text.size() && text[i + 1] == L'x' && text[i + 6] == L'_') {
@@ -92,7 +97,7 @@ std::wstring DecodeText(const char* utf8) {
     }
     out += text[i];
   }
-  return out;
+  return LeadingUtf16Units(std::move(out), kMaxCellCharacters);
 }
 
 }  // namespace excelsim::xlsx

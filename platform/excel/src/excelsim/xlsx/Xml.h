@@ -27,7 +27,8 @@ long AttrInt(pugi::xml_node node, const char* local, long fallback, long low = -
 // Through the Windows stand-in's one UTF-8 codec; bytes that are not UTF-8 become U+FFFD.
 std::wstring FromUtf8(const std::string& text);
 std::string ToUtf8(const std::wstring& text);
-// Text of an element, with the _xHHHH_ escapes of Open XML strings decoded.
+// Text of an element, with the _xHHHH_ escapes of Open XML strings decoded, cut to what a cell
+// holds.
 std::wstring DecodeText(const char* utf8);
 
 }  // namespace excelsim::xlsx

@@ -1,0 +1,138 @@
+// What the reader builds from a workbook is bounded, not only the bytes of its parts: a cell holds
+// at most Excel's 32,767 characters, and a workbook whose parts or cells would take more memory
+// than the reader's budget is refused.
+#include <excelsim/XlsxReader.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "XlsxFixture.h"
+
+namespace excelsim {
+namespace {
+
+using test::OneSheetPackage;
+using test::WritePackage;
+
+std::string Repeat(const std::string& piece, size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+std::string Cells(const std::string& cell, size_t count) {
+  return "<sheetData><row r=\"1\">" + Repeat(cell, count) + "</row></sheetData>";
+}
+
+TEST(XlsxReadBounds, ACellKeepsAtMostExcelsCharacters) {
+  const std::wstring full(32767, L'a');
+  const std::string longText(40000, 'a');
+  const struct {
+    const char* name;
+    std::string cell, strings;
+    std::wstring expected;
+    long secondRunLength;  // -1: the text has no runs
+  } cases[] = {
+      {"shared", R"(<c r="A1" t="s"><v>0</v></c>)", "<si><t>" + longText + "</t></si>", full, -1},
+      {"inline", R"(<c r="A1" t="inlineStr"><is><t>)" + longText + "</t></is></c>", "", full, -1},
+      {"formula result", R"(<c r="A1" t="str"><v>)" + longText + "</v></c>", "", full, -1},
+      {"escaped", R"(<c r="A1" t="s"><v>0</v></c>)", "<si><t>" + Repeat("_x0061_", 40000) + "</t></si>", full,
+       -1},
+      // A character outside the basic plane counts two: the pair is not split.
+      {"pair at the end", R"(<c r="A1" t="s"><v>0</v></c>)",
+       "<si><t>" + std::string(32766, 'a') + "\xF0\x9F\x98\x80</t></si>", std::wstring(32766, L'a'), -1},
+      {"exactly", R"(<c r="A1" t="s"><v>0</v></c>)", "<si><t>" + std::string(32767, 'a') + "</t></si>", full,
+       -1},
+      // Runs: the one crossing the limit is cut, those beyond it go.
+      {"runs", R"(<c r="A1" t="s"><v>0</v></c>)",
+       "<si>" + Repeat("<r><rPr><b/></rPr><t>" + std::string(20000, 'a') + "</t></r>", 3) + "</si>", full,
+       32767 - 20000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadResult result =
+        LoadXlsx(WritePackage("long.xlsx", OneSheetPackage(Cells(c.cell, 1), c.strings)).wstring());
+    ASSERT_TRUE(result.workbook);
+    const Cell* cell = result.workbook->Sheet(0).FindCell(1, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->value, CellValue::Text(c.expected));
+    if (c.secondRunLength < 0) continue;
+    ASSERT_EQ(cell->runs.size(), 2u);
+    EXPECT_EQ(cell->runs[1].start, 20000);
+    EXPECT_EQ(cell->runs[1].length, c.secondRunLength);
+  }
+}
+
+// A font's name is a Windows face name, 31 characters at most.
+TEST(XlsxReadBounds, AFontNameKeepsAFaceNamesLength) {
+  const std::string name(40, 'F');
+  LoadResult result =
+      LoadXlsx(WritePackage("font.xlsx", OneSheetPackage(Cells(R"(<c r="A1" t="s"><v>0</v></c>)", 1),
+                                                         "<si><r><rPr><rFont val=\"" + name +
+                                                             "\"/></rPr><t>x</t></r></si>"))
+                   .wstring());
+  ASSERT_TRUE(result.workbook);
+  const Cell* cell = result.workbook->Sheet(0).FindCell(1, 1);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_EQ(cell->runs.size(), 1u);
+  EXPECT_EQ(cell->runs[0].font.name, std::wstring(31, L'F'));
+}
+
+// Each workbook is small as a file and opens within a generous budget; within a small one it is
+// refused, and refused whole.
+TEST(XlsxReadBounds, AWorkbookThatOutgrowsTheBudgetIsRefused) {
+  constexpr std::size_t kSmallBudget = 16u << 20;
+  const struct {
+    const char* name;
+    test::Parts parts;
+  } cases[] = {
+      // 300 cells showing one shared string of 32,767 characters: each holds its own copy.
+      {"one long string in many cells", OneSheetPackage(Cells(R"(<c t="s"><v>0</v></c>)", 300),
+                                                        "<si><t>" + std::string(32767, 'x') + "</t></si>")},
+      // Shared strings of a few bytes each, many times more as parsed nodes than as bytes.
+      {"many short strings", OneSheetPackage("<sheetData/>", Repeat("<si><t>x</t></si>", 100000))},
+      {"many cells", OneSheetPackage(Cells("<c><v>1</v></c>", 100000))},
+      // 300 cell formats showing one number format of 30,000 characters: each holds its own copy.
+      {"one long number format in many formats",
+       OneSheetPackage("<sheetData/>", "",
+                       R"(<numFmts><numFmt numFmtId="164" formatCode=")" + std::string(30000, '0') +
+                           R"("/></numFmts><cellXfs>)" + Repeat(R"(<xf numFmtId="164"/>)", 300) +
+                           "</cellXfs>")},
+      // 300 notes by one author whose name is 30,000 characters long.
+      {"one long author on many notes",
+       [] {
+         test::Parts parts = OneSheetPackage("<sheetData/>");
+         parts["xl/worksheets/_rels/sheet1.xml.rels"] =
+             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+             R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments" Target="../comments1.xml"/>)"
+             R"(</Relationships>)";
+         std::string notes;
+         for (int row = 1; row <= 300; ++row)
+           notes += R"(<comment ref="A)" + std::to_string(row) +
+                    R"(" authorId="0"><text><t>n</t></text></comment>)";
+         parts["xl/comments1.xml"] = R"(<comments xmlns="m"><authors><author>)" + std::string(30000, 'a') +
+                                     "</author></authors><commentList>" + notes + "</commentList></comments>";
+         return parts;
+       }()},
+      {"many sheets",
+       [] {
+         test::Parts parts = OneSheetPackage("<sheetData/>");
+         const std::string one = R"(<sheet name="Data" sheetId="1" r:id="rId1"/>)";
+         std::string& workbook = parts["xl/workbook.xml"];
+         workbook.replace(workbook.find(one), one.size(), Repeat(one, 30000));
+         return parts;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = WritePackage("inflating.xlsx", c.parts).wstring();
+    EXPECT_TRUE(LoadXlsx(path).workbook);
+    LoadResult refused = LoadXlsx(path, kSmallBudget);
+    EXPECT_FALSE(refused.workbook);
+    EXPECT_EQ(refused.error, L"the workbook needs more than 16 MB to open");
+  }
+}
+
+}  // namespace
+}  // namespace excelsim
