@@ -295,11 +295,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DgnFileJsonTest, TruncatedFilesGiveAnErrorAtEveryLength) {
   std::string text = SampleText();
   ASSERT_EQ(text.substr(text.size() - 2), "}\n");
-  // Every cut before the closing brace.
+  // Every cut before the closing brace: the fault is the token the text ends in, or its end.
+  constexpr std::wstring_view kNoJson = L"not a JSON document (malformed or truncated) at byte ";
   for (size_t length = 0; length < text.size() - 2; length += 37) {
     WString error;
     EXPECT_EQ(DgnFileJson::FromText(text.substr(0, length), error), nullptr) << length;
-    EXPECT_EQ(error, L"not a JSON document (malformed or truncated)");
+    ASSERT_EQ(std::wstring_view(error).substr(0, kNoJson.size()), kNoJson) << length;
+    size_t offset = std::stoul(error.substr(kNoJson.size()));
+    size_t lastToken = length == 0 ? 0 : text.find_last_of(",:[{", length - 1);
+    EXPECT_LE(offset, length);
+    EXPECT_GE(offset, lastToken == std::string::npos ? 0 : lastToken) << length;
   }
 }
 
