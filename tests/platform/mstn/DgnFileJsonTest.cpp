@@ -67,8 +67,12 @@ TEST_F(DgnFileJsonTest, TextIsTheIndentedFormOfTheSavedFile) {
 TEST_F(DgnFileJsonTest, NumbersAndTextsAreWrittenAsJsonLibrariesWriteThem) {
   DgnFile file(L"odd.dgn");
   MSElementDescr line;
-  line.points = {DPoint3d::From(0.1, 1e15, -0.0), DPoint3d::From(5e-324, 1.7976931348623157e308, 1e-5),
-                 DPoint3d::From(123456.789, 1e16, -2.5e-7)};
+  line.points = {DPoint3d::From(0.1, 1e15, -0.0),
+                 DPoint3d::From(5e-324, 1.7976931348623157e308, 1e-5),
+                 DPoint3d::From(123456.789, 1e16, -2.5e-7),
+                 DPoint3d::From(1.0, 100.0, 1052.0),
+                 DPoint3d::From(0.0001, 0.00012, 1.5e20),
+                 DPoint3d::From(123456789012345.0, 1234567890123456.0, -3.25e-100)};
   line.cellName = WString(L"quote \" backslash \\ line\nfeed\ttab \x01 \x1f \x7f \u00e9 \u20ac");
   ASSERT_NE(file.GetDefaultModel()->AddElement(line), nullptr);
   std::string text = DgnFileJson::ToText(file);
