@@ -19,7 +19,10 @@
 #include "DgnPlatform/DgnFileJson.h"
 #include "DgnPlatform/DgnSvgRenderer.h"
 #include "DgnPlatform/ElementHandle.h"
+#include "Mstn/ISessionMgr.h"
 #include "SampleDrawing.h"
+#include "standin/MstnDriver.h"
+#include "standin/Transcript.h"
 #include "support/FreshSimHome.h"
 
 namespace tessarine::test {
@@ -66,6 +69,16 @@ class SetAsideChildrenTest : public ::testing::Test {
         found.push_back(std::stoi(entry.path().filename().string()));
     }
     return found;
+  }
+
+  // The descriptor's reads fail from now on: one open for writing only takes its place. Gives a
+  // copy of the descriptor as it was.
+  static int BreakReads(int descriptor) {
+    int kept = dup(descriptor);
+    int writeOnly = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    EXPECT_GE(dup2(writeOnly, descriptor), 0);
+    close(writeOnly);
+    return kept;
   }
 
   static MSElementDescrCP Cell(DgnFile const& file) {
@@ -131,11 +144,7 @@ TEST_F(SetAsideChildrenTest, ChildrenThatCannotBeReadBackAreRefusedAndKept) {
   std::vector<int> store = TemporaryDescriptors();
   ASSERT_EQ(store.size(), 1u);
   EXPECT_TRUE(std::filesystem::is_empty(m_temporary));
-  // Its reads fail from now on: a descriptor open for writing only takes its place.
-  int kept = dup(store[0]);
-  int writeOnly = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(dup2(writeOnly, store[0]), 0);
-  close(writeOnly);
+  int kept = BreakReads(store[0]);
   std::string reason = "cannot read back the elements of models[0].elements[0]: ";
 
   // A dump, a save and a picture are refused, naming the reason; every file stays as it was.
@@ -169,6 +178,26 @@ TEST_F(SetAsideChildrenTest, ChildrenThatCannotBeReadBackAreRefusedAndKept) {
   close(kept);
   EXPECT_EQ(Cell(*file)->children.size(), 12u);
   EXPECT_EQ(DgnFileJson::ToText(*file), m_text);
+}
+
+// A data point on a table whose children cannot be read back picks nothing, and the user is told.
+TEST_F(SetAsideChildrenTest, APickOfATableThatCannotBeReadBackIsRefused) {
+  Bentley::MstnPlatform::ISessionMgr::ResetSession();
+  standin::TranscriptClear();
+  std::wstring error;
+  ASSERT_TRUE(standin::mstn::OpenDesignFile(m_design, error)) << std::string(error.begin(), error.end());
+  std::vector<int> store = TemporaryDescriptors();
+  ASSERT_EQ(store.size(), 1u);
+  int kept = BreakReads(store[0]);
+  ElementId cell = Bentley::MstnPlatform::ISessionMgr::GetActiveDgnModelP()->GetElements()[0]->GetElementId();
+  EXPECT_FALSE(standin::mstn::PickElement(cell));
+  bool told = false;
+  for (std::wstring const& line : standin::TranscriptLines())
+    told = told || line.find(L"cannot read back the elements of models[0].elements[0]") != std::wstring::npos;
+  EXPECT_TRUE(told);
+  dup2(kept, store[0]);
+  close(kept);
+  Bentley::MstnPlatform::ISessionMgr::ResetSession();
 }
 
 // The store goes with the design file: a cell kept longer cannot read its children back, and says so.
