@@ -29,7 +29,12 @@ int DgnDump(const VerbArguments& arguments, std::ostream& out, std::ostream& err
   }
   std::unique_ptr<DgnFile> file = LoadOrReport(arguments[0], err);
   if (!file) return 1;
-  out << DgnFileJson::ToText(*file);
+  try {
+    out << DgnFileJson::ToText(*file);
+  } catch (ChildrenNotReadBack const& failure) {
+    err << "tessarine-sim: " << failure.what() << '\n';
+    return 1;
+  }
   return 0;
 }
 

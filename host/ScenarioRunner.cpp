@@ -160,8 +160,12 @@ void FontsOfText(MSElementDescr const& element, const std::wstring& text, std::v
 
 bool TextFont(const std::string& text, const std::string& font, std::string& error) {
   std::vector<std::wstring> fonts;
-  for (ElementRefP element : ISessionMgr::GetActiveDgnModelP()->GetElements())
-    FontsOfText(*element->GetElementDescrCP(), Wide(text), fonts);
+  try {
+    for (ElementRefP element : ISessionMgr::GetActiveDgnModelP()->GetElements())
+      FontsOfText(*element->GetElementDescrCP(), Wide(text), fonts);
+  } catch (ChildrenNotReadBack const& failure) {
+    return Fail(error, failure.what());
+  }
   if (fonts.empty()) return Fail(error, "no table draws the text \"" + text + "\"");
   for (const std::wstring& found : fonts)
     if (Utf8(found) != font) return Fail(error, "\"" + text + "\" is drawn in " + Utf8(found));

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "FuzzSupport.h"
 
@@ -14,7 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text(reinterpret_cast<const char*>(data), size);
   Bentley::WString error;
   auto file = Bentley::DgnPlatform::DgnFileJson::FromText(text, error);
-  bool refusedAsNoJson = error == L"not a JSON document (malformed or truncated)";
+  constexpr std::wstring_view kNoJson = L"not a JSON document (malformed or truncated) at byte ";
+  bool refusedAsNoJson = error.starts_with(kNoJson);
+  // The fault lies in the text.
+  if (refusedAsNoJson && std::stoull(error.substr(kNoJson.size())) > size) std::abort();
   if (nlohmann::json::accept(text) ? refusedAsNoJson : file != nullptr) std::abort();
   if (file) {
     Bentley::DgnPlatform::DgnSvgRenderer::RenderToFile(*file, tessarine::fuzz::ScratchHome() / "input.svg",

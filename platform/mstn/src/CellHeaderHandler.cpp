@@ -1,6 +1,7 @@
 #include "DgnPlatform/CellHeaderHandler.h"
 
 #include "ElementFactory.h"
+#include "NotReadBack.h"
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
@@ -21,7 +22,9 @@ BentleyStatus NormalCellHeaderHandler::AddChildElement(EditElementHandleR cell, 
   if (!cellDescr || !childDescr || cellDescr->type != CELL_HEADER_ELM || cellDescr->childrenComplete ||
       childDescr->is3d != cellDescr->is3d)
     return ERROR;
-  auto adopted = std::make_unique<MSElementDescr>(*childDescr);
+  auto adopted = tsim::mstn::OrNotReadBack([&] { return std::make_unique<MSElementDescr>(*childDescr); },
+                                           std::unique_ptr<MSElementDescr>());
+  if (!adopted) return ERROR;
   adopted->elementId = INVALID_ELEMENTID;
   cellDescr->children.push_back(std::move(adopted));
   child.Invalidate();

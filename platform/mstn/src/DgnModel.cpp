@@ -2,6 +2,7 @@
 
 #include "DgnPlatform/DgnFile.h"
 #include "DgnPlatform/DgnModel.h"
+#include "NotReadBack.h"
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
@@ -28,7 +29,7 @@ ElementRefP DgnModel::FindElementById(ElementId id) const {
 
 ElementRefP DgnModel::AddElement(MSElementDescr const& descr) {
   if (descr.is3d != m_is3d) return nullptr;
-  return AddElement(MSElementDescr(descr));
+  return tsim::mstn::OrNotReadBack([&] { return AddElement(MSElementDescr(descr)); }, ElementRefP(nullptr));
 }
 
 ElementRefP DgnModel::AddElement(MSElementDescr&& descr) {
@@ -42,7 +43,8 @@ ElementRefP DgnModel::AddElement(MSElementDescr&& descr) {
 StatusInt DgnModel::ReplaceElement(ElementRefP element, MSElementDescr const& descr) {
   if (!element || element->IsDeleted() || element->GetDgnModelP() != this || descr.is3d != m_is3d)
     return ERROR;
-  return ReplaceElement(element, MSElementDescr(descr));
+  return tsim::mstn::OrNotReadBack([&] { return ReplaceElement(element, MSElementDescr(descr)); },
+                                   StatusInt(ERROR));
 }
 
 StatusInt DgnModel::ReplaceElement(ElementRefP element, MSElementDescr&& descr) {

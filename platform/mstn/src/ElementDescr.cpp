@@ -54,9 +54,9 @@ ElementChildren::List& ElementChildren::InPlace() {
 }
 
 void ElementChildren::ReadBack() const {
-  // Taken first: what reads them back may look at this list again.
-  std::shared_ptr<StoredChildren const> stored = std::move(m_state->stored);
-  m_state->list = stored->Read();
+  // Kept until they are read whole: a failure leaves them set aside, to be read back later.
+  m_state->list = m_state->stored->Read();
+  m_state->stored.reset();
 }
 
 MSElementDescr::MSElementDescr(MSElementDescr const& other) = default;

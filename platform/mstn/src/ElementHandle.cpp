@@ -1,8 +1,19 @@
 #include "DgnPlatform/ElementHandle.h"
 #include "DgnPlatform/DgnModel.h"
 #include "DgnPlatform/DisplayHandler.h"
+#include "NotReadBack.h"
 
 BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
+
+namespace {
+
+// A copy for a handle of its own; null when the record's children cannot be read back for it.
+std::shared_ptr<MSElementDescr> CopyOf(MSElementDescr const& descr) {
+  return tsim::mstn::OrNotReadBack([&] { return std::make_shared<MSElementDescr>(descr); },
+                                   std::shared_ptr<MSElementDescr>());
+}
+
+}  // namespace
 
 ElementHandle::ElementHandle(ElementRefP element)
     : m_ref(element), m_modelRef(element ? element->GetDgnModelP() : nullptr) {}
@@ -17,7 +28,7 @@ ElementHandle::ElementHandle(ElementId id, DgnModelRefP modelRef) {
 }
 
 ElementHandle::ElementHandle(MSElementDescr const& descr, DgnModelRefP modelRef)
-    : m_modelRef(modelRef), m_descr(std::make_shared<MSElementDescr>(descr)) {}
+    : m_modelRef(modelRef), m_descr(CopyOf(descr)) {}
 
 ElementId ElementHandle::GetElementId() const {
   return m_ref ? m_ref->GetElementId() : INVALID_ELEMENTID;
@@ -43,7 +54,7 @@ std::shared_ptr<MSElementDescr const> ElementHandle::ShareElementDescr() const {
     return m_descr;
   }
   MSElementDescrCP descr = GetElementDescrCP();
-  return descr ? std::make_shared<MSElementDescr const>(*descr) : nullptr;
+  return descr ? CopyOf(*descr) : nullptr;
 }
 
 Handler& ElementHandle::GetHandler() const {
@@ -72,14 +83,13 @@ EditElementHandle::EditElementHandle(ElementHandle const& from, bool duplicateDe
   (void)duplicateDescr;  // an edit handle always works on its own copy
   m_ref = from.GetElementRef();
   m_modelRef = from.GetModelRef();
-  if (MSElementDescrCP descr = from.GetElementDescrCP()) m_descr = std::make_shared<MSElementDescr>(*descr);
+  if (MSElementDescrCP descr = from.GetElementDescrCP()) m_descr = CopyOf(*descr);
 }
 
 MSElementDescrP EditElementHandle::GetElementDescrP() {
-  if (!m_descr && m_ref && !m_ref->IsDeleted())
-    m_descr = std::make_shared<MSElementDescr>(*m_ref->GetElementDescrCP());
+  if (!m_descr && m_ref && !m_ref->IsDeleted()) m_descr = CopyOf(*m_ref->GetElementDescrCP());
   // What was shared keeps showing the record as it was.
-  if (m_descrShared && m_descr.use_count() > 1) m_descr = std::make_shared<MSElementDescr>(*m_descr);
+  if (m_descrShared && m_descr.use_count() > 1) m_descr = CopyOf(*m_descr);
   m_descrShared = false;
   return m_descr.get();
 }

@@ -68,8 +68,12 @@ TEST_F(DgnFileJsonTest, TextIsTheIndentedFormOfTheSavedFile) {
 TEST_F(DgnFileJsonTest, NumbersAndTextsAreWrittenAsJsonLibrariesWriteThem) {
   DgnFile file(L"odd.dgn");
   MSElementDescr line;
-  line.points = {DPoint3d::From(0.1, 1e15, -0.0), DPoint3d::From(5e-324, 1.7976931348623157e308, 1e-5),
-                 DPoint3d::From(123456.789, 1e16, -2.5e-7)};
+  line.points = {DPoint3d::From(0.1, 1e15, -0.0),
+                 DPoint3d::From(5e-324, 1.7976931348623157e308, 1e-5),
+                 DPoint3d::From(123456.789, 1e16, -2.5e-7),
+                 DPoint3d::From(1.0, 100.0, 1052.0),
+                 DPoint3d::From(0.0001, 0.00012, 1.5e20),
+                 DPoint3d::From(123456789012345.0, 1234567890123456.0, -3.25e-100)};
   line.cellName = WString(L"quote \" backslash \\ line\nfeed\ttab \x01 \x1f \x7f \u00e9 \u20ac");
   ASSERT_NE(file.GetDefaultModel()->AddElement(line), nullptr);
   std::string text = DgnFileJson::ToText(file);
@@ -304,11 +308,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DgnFileJsonTest, TruncatedFilesGiveAnErrorAtEveryLength) {
   std::string text = SampleText();
   ASSERT_EQ(text.substr(text.size() - 2), "}\n");
-  // Every cut before the closing brace.
+  // Every cut before the closing brace: the fault is the token the text ends in, or its end.
+  constexpr std::wstring_view kNoJson = L"not a JSON document (malformed or truncated) at byte ";
   for (size_t length = 0; length < text.size() - 2; length += 37) {
     WString error;
     EXPECT_EQ(DgnFileJson::FromText(text.substr(0, length), error), nullptr) << length;
-    EXPECT_EQ(error, L"not a JSON document (malformed or truncated)");
+    ASSERT_EQ(std::wstring_view(error).substr(0, kNoJson.size()), kNoJson) << length;
+    size_t offset = std::stoul(error.substr(kNoJson.size()));
+    size_t lastToken = length == 0 ? 0 : text.find_last_of(",:[{", length - 1);
+    EXPECT_LE(offset, length);
+    EXPECT_GE(offset, lastToken == std::string::npos ? 0 : lastToken) << length;
   }
 }
 

@@ -124,7 +124,14 @@ TEST_F(DgnFileJsonTextTest, TextIsReadExactlyWhenItIsJson) {
     bool json = nlohmann::json::accept(text);
     EXPECT_EQ(Load(text, error) != nullptr, json) << raw << ": " << error;
     if (!json) {
-      EXPECT_EQ(error, "not a JSON document (malformed or truncated)") << raw;
+      // The fault is found in the value given, or in the token after it ("[1 2]" then ",").
+      std::string placed = "\"note\":" + std::string(raw);
+      size_t at = text.find(placed) + placed.size() - std::string(raw).size();
+      std::string expected = "not a JSON document (malformed or truncated) at byte ";
+      ASSERT_EQ(error.substr(0, expected.size()), expected) << raw;
+      size_t offset = std::stoul(error.substr(expected.size()));
+      EXPECT_GE(offset, at) << raw;
+      EXPECT_LE(offset, at + std::string(raw).size()) << raw;
     }
   }
   // Around the document. A zero byte where a token would begin ends the text for JSON libraries.
@@ -218,6 +225,21 @@ TEST_F(DgnFileJsonTextTest, AFileReadInPiecesReadsAsTheWholeText) {
     std::unique_ptr<DgnFile> loaded = DgnFileJson::Load(path, wide);
     ASSERT_NE(loaded, nullptr) << at << ": " << std::string(wide.begin(), wide.end());
     ASSERT_EQ(DgnFileJson::ToText(*loaded), expected) << at;
+  }
+}
+
+// A fault's place counts every byte before it, those of the pieces read before its own too.
+TEST_F(DgnFileJsonTextTest, AFaultIsPlacedByItsByteInTheWholeFile) {
+  constexpr size_t kPiece = 64 * 1024;
+  std::filesystem::path path = SimHome() / "fault.dgn.json";
+  for (size_t padding : {size_t{0}, kPiece - 1, kPiece, 3 * kPiece + 5}) {
+    std::ofstream(path, std::ios::binary) << std::string(padding, ' ') << "{\"format\" ]";
+    WString wide;
+    EXPECT_EQ(DgnFileJson::Load(path, wide), nullptr);
+    std::string error(wide.begin(), wide.end());
+    EXPECT_EQ(error, path.string() + ": not a JSON document (malformed or truncated) at byte " +
+                         std::to_string(padding + 10))
+        << padding;
   }
 }
 

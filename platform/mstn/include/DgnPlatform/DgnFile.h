@@ -63,6 +63,10 @@ class DgnFile {
   ActiveSettings& GetActiveSettingsR() { return m_active; }
   ActiveSettings const& GetActiveSettings() const { return m_active; }
 
+  // Kept as long as the file is: what the file's reader needs later (where it set aside the
+  // children of the cells it read, to read them back into the file's models).
+  void KeepReaderState(std::shared_ptr<void const> state) { m_readerState = std::move(state); }
+
   // Element ids are unique in a file and never reused, also after a deletion.
   ElementId AllocateElementId();
   // Takes a given id (a file being loaded); false when it is taken or invalid.
@@ -78,6 +82,7 @@ class DgnFile {
   std::vector<DgnTextStyle> m_textStyles;
   size_t m_activeTextStyle = 0;
   ActiveSettings m_active;
+  std::shared_ptr<void const> m_readerState;
   std::set<ElementId> m_usedIds;
   ElementId m_nextId = 1;
 };

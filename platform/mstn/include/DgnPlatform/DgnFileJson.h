@@ -15,7 +15,8 @@ BEGIN_BENTLEY_DGNPLATFORM_NAMESPACE
 
 class DgnFileJson {
  public:
-  // The JSON text (UTF-8, indented): the document a saved file holds.
+  // The JSON text (UTF-8, indented): the document a saved file holds. Throws ChildrenNotReadBack
+  // when children set aside cannot be read back.
   static std::string ToText(DgnFile const& file);
   // Null, with the reason in `error`, for text that is not a design file of this form: invalid
   // JSON, a missing or mistyped member (the reason names where), a value out of range.
@@ -23,7 +24,7 @@ class DgnFileJson {
 
   // Writes the document element by element, without indenting, whole or not at all: a file that
   // cannot be written completely leaves the earlier one as it was. ERROR, with the reason in
-  // `error`, when the file cannot be written.
+  // `error`, when the file cannot be written or children set aside cannot be read back.
   static StatusInt Save(DgnFile const& file, std::filesystem::path const& path, WString& error);
   // Null, with the reason in `error`, when the file cannot be read or is not a design file.
   static std::unique_ptr<DgnFile> Load(std::filesystem::path const& path, WString& error);

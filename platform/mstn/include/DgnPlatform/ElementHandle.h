@@ -1,7 +1,9 @@
 #pragma once
 // Handles on elements. An ElementHandle reads an element of a model (or an orphan record); an
 // EditElementHandle owns a record it can change and then add to a model, write over an element
-// of a model or delete from it.
+// of a model or delete from it. A copy of a cell whose children cannot be read back (see
+// ElementChildren) is not made: the handle holds no record of its own, GetElementDescrP and
+// ShareElementDescr give null, and the message center says why.
 
 #include <memory>
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "DgnPlatform/AreaPattern.h"
@@ -47,19 +48,26 @@ struct StringLinkage {
 
 struct MSElementDescr;
 
+// Children set aside that cannot be read back (a failing disk, the design file they were read
+// from closed): what needed them is refused with this reason, and they stay set aside.
+struct ChildrenNotReadBack : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // Where a design file's reader set aside the children of a cell it read, to read them back when
 // they are first needed.
 class StoredChildren {
  public:
   virtual ~StoredChildren() = default;
-  // The children read back; none, with the reason reported, when they cannot be.
+  // The children read back; throws ChildrenNotReadBack when they cannot be.
   virtual std::vector<std::unique_ptr<MSElementDescr>> Read() const = 0;
 };
 
 // A cell's children in drawing order. Those of a cell read from a design file stay set aside until
 // something first looks at them, as MicroStation reads elements from the file when they are needed:
 // a drawing opened to update one table holds none of the old table's elements while the new one
-// is drawn. A copy holds children of its own, read back first.
+// is drawn. A copy holds children of its own, read back first. Whatever reads them back throws
+// ChildrenNotReadBack when they cannot be.
 class ElementChildren {
  public:
   using List = std::vector<std::unique_ptr<MSElementDescr>>;
@@ -85,7 +93,6 @@ class ElementChildren {
   bool empty() const { return Get().empty(); }
   std::unique_ptr<MSElementDescr> const& operator[](size_t i) const { return Get()[i]; }
   void push_back(std::unique_ptr<MSElementDescr> child) { Edit().push_back(std::move(child)); }
-  void reserve(size_t count) { Edit().reserve(count); }
 
  private:
   struct State {

@@ -259,8 +259,8 @@ class FileBuilder : public ElementConsumer {
 
   void SetAside(Element& cell, size_t model, std::string const& path, std::uint64_t offset,
                 std::uint64_t size) override {
-    cell->children =
-        ElementChildren(std::make_shared<StoredChildrenJson>(m_store, offset, size, *m_models[model], path));
+    cell->children = ElementChildren(std::make_shared<StoredChildrenJson>(
+        std::weak_ptr<ChildStore const>(m_store), offset, size, *m_models[model], path));
   }
 
   void Add(size_t model, std::string const& path, Element element) override {
@@ -329,16 +329,19 @@ class FileBuilder : public ElementConsumer {
   LastReadValues m_lastRead;
 };
 
-// `input` is the text or the stream's buffer.
+// `input` is the text or the stream's buffer. With a store, the children of the models' cells are
+// set aside in it, and the file keeps it; a write to it that fails throws SetAsideFailed.
 template <class Input>
-std::unique_ptr<DgnFile> Parse(Input& input, WString& error) {
+std::unique_ptr<DgnFile> Parse(Input& input, std::shared_ptr<ChildStore> const& store, WString& error) {
   try {
     JsonLexer lexer(input);
-    std::shared_ptr<ChildStore> store = ChildStore::Create();
     FileBuilder builder(store);
     ElementStream stream(builder, lexer, store);
     stream.Run();
-    return builder.Finish(stream.Document());
+    if (store) store->Finish();
+    std::unique_ptr<DgnFile> file = builder.Finish(stream.Document());
+    file->KeepReaderState(store);
+    return file;
   } catch (JsonSyntaxError const& failure) {
     error = FromUtf8(failure.what()).value_or(L"");
     return nullptr;
@@ -346,6 +349,20 @@ std::unique_ptr<DgnFile> Parse(Input& input, WString& error) {
     error = FromUtf8(failure.what()).value_or(L"malformed design file");
     return nullptr;
   }
+}
+
+// Reads with a store of set-aside children when one can be made, and again without one, keeping
+// every child in memory, when the store cannot be written (a full temporary folder): a drawing
+// opens all the same. `read` parses a new input with the store given.
+template <class Read>
+std::unique_ptr<DgnFile> ReadSettingAside(Read const& read) {
+  if (std::shared_ptr<ChildStore> store = ChildStore::Create()) {
+    try {
+      return read(store);
+    } catch (SetAsideFailed const&) {
+    }
+  }
+  return read(nullptr);
 }
 
 void WriteFile(JsonWriter& out, DgnFile const& file) {
@@ -388,20 +405,28 @@ std::string DgnFileJson::ToText(DgnFile const& file) {
 }
 
 std::unique_ptr<DgnFile> DgnFileJson::FromText(std::string const& text, WString& error) {
-  std::string_view view(text);
-  return Parse(view, error);
+  return ReadSettingAside([&](std::shared_ptr<ChildStore> const& store) {
+    std::string_view view(text);
+    return Parse(view, store, error);
+  });
 }
 
 StatusInt DgnFileJson::Save(DgnFile const& file, std::filesystem::path const& path, WString& error) {
-  std::error_code written = standin::WriteFileAtomically(path, [&file](std::ostream& stream) {
+  std::string notReadBack;
+  std::error_code written = standin::WriteFileAtomically(path, [&](std::ostream& stream) {
     JsonWriter out(stream, JsonWriter::kCompact);
     try {
       WriteFile(out, file);
-    } catch (LoadError const&) {  // children set aside that cannot be read back: no file is better
+    } catch (ChildrenNotReadBack const& failure) {  // no file is better than one without them
+      notReadBack = failure.what();
       return false;
     }
     return out.Flush() && static_cast<bool>(stream << '\n');
   });
+  if (!notReadBack.empty()) {
+    error = standin::FromUtf8("cannot write " + path.string() + ": " + notReadBack);
+    return ERROR;
+  }
   if (written) {
     error = standin::FromUtf8(standin::CannotWriteText(path, written));
     return ERROR;
@@ -417,19 +442,21 @@ std::unique_ptr<DgnFile> DgnFileJson::Load(std::filesystem::path const& path, WS
     error = L"cannot open " + standin::WidePath(path) + L": not a file";
     return nullptr;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = L"cannot open " + standin::WidePath(path);
-    return nullptr;
-  }
-  try {
-    std::unique_ptr<DgnFile> file = Parse(*in.rdbuf(), error);
-    if (!file) error = standin::WidePath(path) + L": " + error;
-    return file;
-  } catch (std::ios_base::failure const&) {  // a read error of the disk
-    error = L"cannot read " + standin::WidePath(path);
-    return nullptr;
-  }
+  return ReadSettingAside([&](std::shared_ptr<ChildStore> const& store) -> std::unique_ptr<DgnFile> {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      error = L"cannot open " + standin::WidePath(path);
+      return nullptr;
+    }
+    try {
+      std::unique_ptr<DgnFile> file = Parse(*in.rdbuf(), store, error);
+      if (!file) error = standin::WidePath(path) + L": " + error;
+      return file;
+    } catch (std::ios_base::failure const&) {  // a read error of the disk
+      error = L"cannot read " + standin::WidePath(path);
+      return nullptr;
+    }
+  });
 }
 
 END_BENTLEY_DGNPLATFORM_NAMESPACE

@@ -1,7 +1,5 @@
 #include "io/ElementStream.h"
 
-#include <cstring>
-
 namespace tsim::mstn::io {
 
 using Token = JsonLexer::Token;
@@ -9,11 +7,11 @@ using Token = JsonLexer::Token;
 void ElementStream::Run() {
   Value(m_lexer.Next());
   ReadUntil(0);
-  if (m_lexer.Next() != Token::End) throw JsonSyntaxError();
+  if (m_lexer.Next() != Token::End) throw m_lexer.Fault();
 }
 
 std::vector<ElementConsumer::Element> ElementStream::ReadChildren(std::string cellPath, int cellDepth) {
-  if (m_lexer.Next() != Token::BeginArray) throw JsonSyntaxError();
+  if (m_lexer.Next() != Token::BeginArray) throw m_lexer.Fault();
   std::unique_ptr<JsonTape> cellTape = TakeTape(std::move(cellPath));
   JsonTape* tape = cellTape.get();
   std::uint32_t cell = tape->Add(JsonTape::Type::Object, JsonTape::kNone);
@@ -21,7 +19,7 @@ std::vector<ElementConsumer::Element> ElementStream::ReadChildren(std::string ce
   m_stack.push_back(Level{Kind::Element, tape, cell, std::move(cellTape), true, true, 1, cellDepth, {}});
   m_stack.push_back(Level{Kind::Children, tape, list, nullptr, false, false, 0, cellDepth, {}});
   ReadUntil(1);
-  if (m_lexer.Next() != Token::End) throw JsonSyntaxError();
+  if (m_lexer.Next() != Token::End) throw m_lexer.Fault();
   std::vector<ElementConsumer::Element> children = std::move(m_stack.back().children);
   m_stack.clear();
   return children;
@@ -37,13 +35,13 @@ void ElementStream::ReadUntil(size_t height) {
       continue;
     }
     if (level.count > 0) {
-      if (token != Token::Comma) throw JsonSyntaxError();
+      if (token != Token::Comma) throw m_lexer.Fault();
       token = m_lexer.Next();
     }
     if (level.isObject) {
-      if (token != Token::String) throw JsonSyntaxError();
+      if (token != Token::String) throw m_lexer.Fault();
       Key();
-      if (m_lexer.Next() != Token::Colon) throw JsonSyntaxError();
+      if (m_lexer.Next() != Token::Colon) throw m_lexer.Fault();
       token = m_lexer.Next();
     }
     Value(token);
@@ -62,7 +60,7 @@ ElementStream::Kind ElementStream::KindOf(bool isObject) {
     case Kind::Model:
       return !isObject && parent.listKey ? Kind::Elements : Kind::Other;
     case Kind::Elements:
-      return isObject && m_consumer.CanRead(Document(), ModelIndex()) ? Kind::Element : Kind::Other;
+      return isObject && m_consumer->CanRead(Document(), ModelIndex()) ? Kind::Element : Kind::Other;
     case Kind::Element:
       return !isObject && parent.listKey ? Kind::Children : Kind::Other;
     case Kind::Children:
@@ -118,8 +116,6 @@ void ElementStream::BeginAside(Level& children) {
 void ElementStream::EndAside(Level const& children) {
   m_lexer.EndCopy();
   Level& cell = m_stack.back();
-  if (int error = m_store->WriteError())
-    throw LoadError(cell.tape->Path() + ".children: cannot be set aside: " + std::strerror(error));
   cell.aside = children.count > 0;
   cell.asideOffset = children.asideOffset;
   cell.asideSize = m_store->Size() - children.asideOffset;
@@ -142,7 +138,7 @@ std::uint32_t ElementStream::AddScalar(JsonTape& tape, std::uint32_t parent, Tok
     case Token::Null:
       return tape.Add(JsonTape::Type::Null, parent);
     default:
-      throw JsonSyntaxError();
+      throw m_lexer.Fault();
   }
 }
 
@@ -163,7 +159,7 @@ void ElementStream::Close() {
   m_stack.pop_back();
   done.tape->Close(done.node);
   if (done.kind == Kind::Model) {
-    m_consumer.ModelEnd(Document(), ModelIndex());
+    m_consumer->ModelEnd(Document(), ModelIndex());
   } else if (done.kind == Kind::Children && done.aside) {
     EndAside(done);
   } else if (done.kind == Kind::Element) {
@@ -173,8 +169,8 @@ void ElementStream::Close() {
       Keep(std::move(read));
     } else {
       if (done.aside)
-        m_consumer.SetAside(read, ModelIndex(), done.own->Path(), done.asideOffset, done.asideSize);
-      m_consumer.Add(ModelIndex(), done.own->Path(), std::move(read));
+        m_consumer->SetAside(read, ModelIndex(), done.own->Path(), done.asideOffset, done.asideSize);
+      m_consumer->Add(ModelIndex(), done.own->Path(), std::move(read));
     }
     Recycle(std::move(done.own));
   } else if (done.own) {
@@ -186,7 +182,7 @@ void ElementStream::Close() {
 // reading refuses with the path it has.
 void ElementStream::ItemEnded(std::unique_ptr<JsonTape> item) {
   if (m_stack.back().kind == Kind::Elements) {
-    m_consumer.Unread(ModelIndex(), std::move(item));
+    m_consumer->Unread(ModelIndex(), std::move(item));
     return;
   }
   Keep(ReadElement(*item, m_stack[m_stack.size() - 2].depth + 1, {}));
@@ -200,7 +196,7 @@ void ElementStream::Keep(ElementConsumer::Element child) {
 
 ElementConsumer::Element ElementStream::ReadElement(JsonTape const& tape, int depth,
                                                     std::vector<ElementConsumer::Element> children) {
-  return m_consumer.Read(JsonReader(tape), ModelIndex(), depth, std::move(children));
+  return m_reader.Read(JsonReader(tape), ModelIndex(), depth, std::move(children));
 }
 
 std::unique_ptr<JsonTape> ElementStream::TakeTape(std::string path) {

@@ -15,17 +15,23 @@
 
 namespace tsim::mstn::io {
 
-class ElementConsumer {
+// Reads the elements a stream hands on.
+class ElementReader {
  public:
   using Element = std::unique_ptr<Bentley::DgnPlatform::MSElementDescr>;
-  virtual ~ElementConsumer() = default;
+  virtual ~ElementReader() = default;
 
+  // Reads an element (at `depth` in cells, with its `children` read already) of `model`.
+  virtual Element Read(JsonReader const& element, size_t model, int depth, std::vector<Element> children) = 0;
+};
+
+// Builds a design file's models from the elements a stream hands on.
+class ElementConsumer : public ElementReader {
+ public:
   // Whether the element of `model` about to be read can be read as it comes: `root` is the
   // document read so far, the file's members before the models and those of the model before its
   // elements. When not, the element is handed on whole, by Unread.
   virtual bool CanRead(JsonReader const& root, size_t model) = 0;
-  // Reads an element (at `depth` in cells, with its `children` read already) of `model`.
-  virtual Element Read(JsonReader const& element, size_t model, int depth, std::vector<Element> children) = 0;
   // The children of `cell`, an element of the model's list at `path`, were set aside as they were
   // read: the stream's store holds their list's text from `offset`, `size` bytes.
   virtual void SetAside(Element& cell, size_t model, std::string const& path, std::uint64_t offset,
@@ -47,15 +53,19 @@ class ElementConsumer {
 // lies in the store (ElementConsumer::SetAside), to be read back by ReadChildren.
 class ElementStream {
  public:
+  // A stream of a design file, by Run.
   ElementStream(ElementConsumer& consumer, JsonLexer& lexer, std::shared_ptr<ChildStore> store = nullptr)
-      : m_consumer(consumer), m_lexer(lexer), m_store(std::move(store)) {}
+      : m_reader(consumer), m_consumer(&consumer), m_lexer(lexer), m_store(std::move(store)) {}
+  // A stream of a list of children, by ReadChildren.
+  ElementStream(ElementReader& reader, JsonLexer& lexer) : m_reader(reader), m_lexer(lexer) {}
 
-  // Reads the whole text; then Document() is all but the elements.
+  // Reads the whole text; then Document() is all but the elements. A write to the store that fails
+  // throws SetAsideFailed.
   void Run();
   JsonReader Document() const { return JsonReader(m_root); }
 
   // Reads a list of children set aside, the whole text, as those of the cell at `cellPath`
-  // (for errors) `cellDepth` deep in cells. The consumer's Read is given no model index of use.
+  // (for errors) `cellDepth` deep in cells. The reader's Read is given no model index of use.
   std::vector<ElementConsumer::Element> ReadChildren(std::string cellPath, int cellDepth);
 
  private:
@@ -98,7 +108,8 @@ class ElementStream {
   Kind KindOf(bool isObject);
   size_t ModelIndex() const { return m_stack[1].count - 1; }
 
-  ElementConsumer& m_consumer;
+  ElementReader& m_reader;
+  ElementConsumer* m_consumer = nullptr;  // of a design file's stream
   JsonLexer& m_lexer;
   JsonTape m_root;
   std::vector<Level> m_stack;

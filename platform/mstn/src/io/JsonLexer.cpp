@@ -66,12 +66,13 @@ char const* NumberEnd(char const* at, char const* end, bool& isFloat) {
 
 }  // namespace
 
-JsonLexer::JsonLexer(std::string_view text) : m_pos(text.data()), m_end(text.data() + text.size()) {
+JsonLexer::JsonLexer(std::string_view text)
+    : m_begin(text.data()), m_pos(text.data()), m_end(text.data() + text.size()) {
   SkipBom();
 }
 
 JsonLexer::JsonLexer(std::streambuf& input) : m_input(&input), m_buffer(kPieceSize) {
-  m_pos = m_end = m_buffer.data();
+  m_begin = m_pos = m_end = m_buffer.data();
   SkipBom();
 }
 
@@ -83,6 +84,7 @@ bool JsonLexer::Fill() {
   }
   std::streamsize read = m_input->sgetn(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
   if (read <= 0) return false;
+  m_beginOffset += static_cast<std::uint64_t>(m_end - m_begin);
   m_pos = m_buffer.data();
   m_end = m_pos + read;
   return true;
@@ -102,17 +104,18 @@ void JsonLexer::EndCopy() {
 void JsonLexer::SkipBom() {
   if (Peek() != 0xEF) return;
   ++m_pos;
-  if (Get() != 0xBB || Get() != 0xBF) throw JsonSyntaxError();
+  if (Get() != 0xBB || Get() != 0xBF) throw Fault();
 }
 
 void JsonLexer::Expect(char const* rest) {
   for (; *rest != '\0'; ++rest)
-    if (Get() != *rest) throw JsonSyntaxError();
+    if (Get() != *rest) throw Fault();
 }
 
 JsonLexer::Token JsonLexer::Next() {
   int c = Get();
   while (c == ' ' || c == '\t' || c == '\n' || c == '\r') c = Get();
+  m_tokenOffset = m_beginOffset + static_cast<std::uint64_t>(m_pos - m_begin) - (c >= 0 ? 1 : 0);
   switch (c) {
     case -1:
     case '\0':  // ends the text where a token would begin, as it ends a C string
@@ -141,7 +144,7 @@ JsonLexer::Token JsonLexer::Next() {
       Expect("ull");
       return Token::Null;
     default:
-      if (c != '-' && !IsDigit(c)) throw JsonSyntaxError();
+      if (c != '-' && !IsDigit(c)) throw Fault();
       --m_pos;  // the number's first character is in the piece still
       return Number();
   }
@@ -160,7 +163,7 @@ JsonLexer::Token JsonLexer::String() {
     m_text.append(start, m_pos);
     int c = Get();
     if (c == '"') return Token::String;
-    if (c < 0x20) throw JsonSyntaxError();  // a control character, or the end of the text
+    if (c < 0x20) throw Fault();  // a control character, or the end of the text
     if (c == '\\')
       Escape();
     else if (c >= 0x80)
@@ -196,14 +199,14 @@ void JsonLexer::Escape() {
     case 'u':
       break;
     default:
-      throw JsonSyntaxError();
+      throw Fault();
   }
   unsigned code = Hex4();
-  if (code >= 0xDC00 && code <= 0xDFFF) throw JsonSyntaxError();
+  if (code >= 0xDC00 && code <= 0xDFFF) throw Fault();
   if (code >= 0xD800 && code <= 0xDBFF) {
-    if (Get() != '\\' || Get() != 'u') throw JsonSyntaxError();
+    if (Get() != '\\' || Get() != 'u') throw Fault();
     unsigned low = Hex4();
-    if (low < 0xDC00 || low > 0xDFFF) throw JsonSyntaxError();
+    if (low < 0xDC00 || low > 0xDFFF) throw Fault();
     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
   }
   AppendUtf8(m_text, code);
@@ -221,7 +224,7 @@ unsigned JsonLexer::Hex4() {
     else if (c >= 'A' && c <= 'F')
       digit = static_cast<unsigned>(c - 'A' + 10);
     else
-      throw JsonSyntaxError();
+      throw Fault();
     code = code << 4 | digit;
   }
   return code;
@@ -243,12 +246,12 @@ void JsonLexer::Utf8Sequence(unsigned char lead) {
     if (lead == 0xF0) low = 0x90;
     if (lead == 0xF4) high = 0x8F;
   } else {
-    throw JsonSyntaxError();
+    throw Fault();
   }
   m_text += static_cast<char>(lead);
   for (int i = 0; i < more; ++i) {
     int c = Get();
-    if (c < low || c > high) throw JsonSyntaxError();
+    if (c < low || c > high) throw Fault();
     m_text += static_cast<char>(c);
     low = 0x80;
     high = 0xBF;
@@ -270,7 +273,7 @@ JsonLexer::Token JsonLexer::Number() {
   char const* first = token.data();
   last = first + token.size();
   bool isFloat;
-  if (NumberEnd(first, last, isFloat) != last) throw JsonSyntaxError();
+  if (NumberEnd(first, last, isFloat) != last) throw Fault();
   if (!isFloat) {
     if (first[0] == '-') {
       if (std::from_chars(first, last, m_integer).ec == std::errc()) return Token::Integer;
@@ -283,7 +286,7 @@ JsonLexer::Token JsonLexer::Number() {
     std::string copy(token);
     m_float = std::strtod(copy.c_str(), nullptr);
   }
-  if (!std::isfinite(m_float)) throw JsonSyntaxError();
+  if (!std::isfinite(m_float)) throw Fault();
   return Token::Float;
 }
 

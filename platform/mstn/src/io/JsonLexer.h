@@ -15,9 +15,12 @@
 
 namespace tsim::mstn::io {
 
-// Text that is no JSON, or ends before its value does.
+// Text that is no JSON, or ends before its value does; `offset` is where the token the fault
+// lies in begins, in bytes from the start of the text.
 struct JsonSyntaxError : std::runtime_error {
-  JsonSyntaxError() : std::runtime_error("not a JSON document (malformed or truncated)") {}
+  explicit JsonSyntaxError(std::uint64_t offset)
+      : std::runtime_error("not a JSON document (malformed or truncated) at byte " + std::to_string(offset)) {
+  }
 };
 
 class JsonLexer {
@@ -51,6 +54,9 @@ class JsonLexer {
   void BeginCopy(std::function<void(std::string_view)> sink);
   void EndCopy();
 
+  // The error of a fault in the token read last.
+  JsonSyntaxError Fault() const { return JsonSyntaxError(m_tokenOffset); }
+
   // Of the token read last: a string's decoded UTF-8, a number's value.
   std::string const& Text() const { return m_text; }
   std::uint64_t UnsignedValue() const { return m_unsigned; }
@@ -78,8 +84,11 @@ class JsonLexer {
   char const* m_copyFrom = nullptr;
   std::streambuf* m_input = nullptr;
   std::vector<char> m_buffer;
+  char const* m_begin;              // of the text, or of the piece of the stream in the buffer
+  std::uint64_t m_beginOffset = 0;  // where m_begin lies in the text
   char const* m_pos;
   char const* m_end;
+  std::uint64_t m_tokenOffset = 0;
   std::string m_text;
   std::uint64_t m_unsigned = 0;
   std::int64_t m_integer = 0;

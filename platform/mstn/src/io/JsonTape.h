@@ -21,7 +21,6 @@ class JsonTape {
   explicit JsonTape(std::string path = {}) : m_path(std::move(path)) {}
 
   std::string const& Path() const { return m_path; }
-  bool Empty() const { return m_nodes.empty(); }
   void Clear(std::string path);
 
   // Building, in the order of the text. Each returns the node added.

@@ -1,9 +1,10 @@
 #include "io/JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
+#include <cstring>
 
 namespace tsim::mstn::io {
 
@@ -98,6 +99,57 @@ void JsonWriter::Value(bool value) {
   m_buffer += value ? "true" : "false";
 }
 
+namespace {
+
+// A finite number as JSON libraries write it (nlohmann's dump, which earlier files were written
+// by): the shortest digits that read back as the same number, placed as they stand for a decimal
+// point from 4 places before the first digit to 15 after it ("0.0001", "123.5", "1.0"), else as
+// "1.5e+20" or "1e-05" (two exponent digits at least).
+char* Shortest(char* out, double value) {
+  if (std::signbit(value)) *out++ = '-';
+  value = std::fabs(value);
+  if (value == 0) return std::strcpy(out, "0.0") + 3;
+  char scientific[32];
+  char const* end =
+      std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific).ptr;
+  char digits[24];
+  int count = 0;
+  char const* at = scientific;
+  for (; *at != 'e'; ++at)
+    if (*at != '.') digits[count++] = *at;
+  ++at;
+  if (*at == '+') ++at;
+  int exponent = 0;
+  std::from_chars(at, end, exponent);
+  int point = exponent + 1;  // where the decimal point lies after the first digit's place
+  if (count <= point && point <= 15) {
+    out = std::copy(digits, digits + count, out);
+    out = std::fill_n(out, point - count, '0');
+    return std::copy_n(".0", 2, out);
+  }
+  if (0 < point && point <= 15) {
+    out = std::copy(digits, digits + point, out);
+    *out++ = '.';
+    return std::copy(digits + point, digits + count, out);
+  }
+  if (-4 < point && point <= 0) {
+    out = std::copy_n("0.", 2, out);
+    out = std::fill_n(out, -point, '0');
+    return std::copy(digits, digits + count, out);
+  }
+  *out++ = digits[0];
+  if (count > 1) {
+    *out++ = '.';
+    out = std::copy(digits + 1, digits + count, out);
+  }
+  *out++ = 'e';
+  *out++ = exponent < 0 ? '-' : '+';
+  if (std::abs(exponent) < 10) *out++ = '0';
+  return std::to_chars(out, out + 4, std::abs(exponent)).ptr;
+}
+
+}  // namespace
+
 void JsonWriter::Value(double value) {
   if (!std::isfinite(value)) {
     Value(std::string_view(std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity"));
@@ -105,9 +157,7 @@ void JsonWriter::Value(double value) {
   }
   StartValue();
   char text[64];
-  // The shortest digits that read back as the same number, as nlohmann's dump writes them.
-  char* end = nlohmann::detail::to_chars(text, text + sizeof text, value);
-  m_buffer.append(text, end);
+  m_buffer.append(text, Shortest(text, value));
 }
 
 void JsonWriter::Integer(std::uint64_t value) {

@@ -1,11 +1,13 @@
 #include "DgnPlatform/DgnSvgRenderer.h"
 
-#include <fstream>
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include <standin/AtomicFile.h>
 #include <standin/SimHome.h>
+#include <standin/TempFile.h>
 #include <standin/Utf8.h>
 #include "io/TextCodec.h"
 #include "render/Painters.h"
@@ -64,34 +66,40 @@ StatusInt Render(DgnFile const& file, DgnModel const& model, DgnSvgRenderer::Ove
   }
 }
 
-// The body of a picture being written to a file: painted onto a scratch file beside it, so that
-// a large drawing's picture is never held whole, and copied after the head once that is known.
+// The body of a picture being written to a file: painted onto an unnamed scratch file beside it,
+// so that a large drawing's picture is never held whole, and copied after the head once that is
+// known.
 class ScratchBody {
  public:
   explicit ScratchBody(std::filesystem::path const& target)
-      : m_path(target.parent_path() / (target.filename().string() + ".body~")),
-        m_file(m_path, std::ios::in | std::ios::out | std::ios::trunc | std::ios::binary) {}
-  ~ScratchBody() {
-    m_file.close();
-    std::error_code ignored;
-    std::filesystem::remove(m_path, ignored);
+      : m_file(standin::TempFile::Unnamed(target.parent_path(), m_error)),
+        m_writer(m_file),
+        m_stream(&m_writer) {
+    if (m_error) m_stream.setstate(std::ios::badbit);
   }
-  ScratchBody(ScratchBody const&) = delete;
-  ScratchBody& operator=(ScratchBody const&) = delete;
 
-  std::ostream& Stream() { return m_file; }
-  // Whether every byte painted was written and then copied to `out`.
-  bool CopyTo(std::ostream& out) {
-    m_file.flush();
-    if (!m_file) return false;
-    m_file.seekg(0);
-    if (m_file.peek() != std::char_traits<char>::eof()) out << m_file.rdbuf();
-    return !m_file.bad() && static_cast<bool>(out);
+  std::ostream& Stream() { return m_stream; }
+  // Empty when every byte painted was written and then copied to `out`, else why not.
+  std::error_code CopyTo(std::ostream& out) {
+    if (m_error) return m_error;
+    m_stream.flush();
+    if (m_writer.Error()) return m_writer.Error();
+    std::vector<char> piece(1 << 16);
+    for (std::uint64_t done = 0, size = m_writer.Size(); done < size;) {
+      size_t wanted = static_cast<size_t>(std::min<std::uint64_t>(piece.size(), size - done));
+      if (std::error_code error = m_file.ReadAt(done, piece.data(), wanted)) return error;
+      if (!out.write(piece.data(), static_cast<std::streamsize>(wanted)))
+        return {};  // the target's own error
+      done += wanted;
+    }
+    return {};
   }
 
  private:
-  std::filesystem::path m_path;
-  std::fstream m_file;
+  std::error_code m_error;
+  standin::TempFile m_file;
+  standin::TempFileWriter m_writer;
+  std::ostream m_stream;
 };
 
 }  // namespace
@@ -115,20 +123,20 @@ StatusInt DgnSvgRenderer::RenderModel(DgnFile const& file, DgnModel const& model
 
 StatusInt DgnSvgRenderer::RenderToFile(DgnFile const& file, std::filesystem::path const& path,
                                        WString& error) {
-  bool drawn = true, copied = true;
+  bool drawn = true;
+  std::error_code scratch;
   std::error_code written = standin::WriteFileAtomically(path, [&](std::ostream& out) {
     ScratchBody body(path);
     std::string head;
     drawn = Render(file, *file.GetDefaultModel(), {}, body.Stream(), head, error) == SUCCESS;
     if (!drawn) return false;
     out << head;
-    copied = body.CopyTo(out);
+    scratch = body.CopyTo(out);
     out << kTail;
-    return copied;
+    return !scratch;
   });
   if (!drawn) return ERROR;
-  if (!copied && written == std::errc::operation_canceled)
-    written = std::make_error_code(std::errc::io_error);
+  if (scratch && written == std::errc::operation_canceled) written = scratch;
   if (written) {
     error = standin::FromUtf8(standin::CannotWriteText(path, written));
     return ERROR;

@@ -5,6 +5,7 @@
 #include "DgnView/IViewManager.h"
 #include "Mstn/ISessionMgr.h"
 #include "Mstn/MdlApi/msparse.fdf"
+#include "NotReadBack.h"
 #include "apps/Applications.h"
 #include "render/Painters.h"
 #include "standin/MstnDriver.h"
@@ -83,7 +84,9 @@ bool PickElement(ElementId elementId, int modifierKeys) {
   ElementRefP element = model != nullptr ? model->FindElementById(elementId) : nullptr;
   if (element == nullptr) return false;
   render::Bounds bounds;
-  render::AddElementBounds(bounds, *element->GetElementDescrCP());
+  if (!OrNotReadBack([&] { return render::AddElementBounds(bounds, *element->GetElementDescrCP()), true; },
+                     false))
+    return false;
   DPoint3d middle = DPoint3d::From((bounds.lowX + bounds.highX) / 2, (bounds.lowY + bounds.highY) / 2, 0);
   Tools().pickedElement = elementId;
   return Data(middle, modifierKeys);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "DgnPlatform/DgnModel.h"
+#include "NotReadBack.h"
 #include "render/Painters.h"
 #include "tools/ToolSession.h"
 
@@ -15,9 +16,10 @@ namespace {
 // pixels, so the tolerance is a fixed distance of the drawing.
 constexpr double kLocateToleranceMaster = 0.5;
 
+// An element whose children cannot be read back is found nowhere.
 bool RangeHolds(MSElementDescr const& element, DPoint3d const& point, double tolerance) {
   render::Bounds bounds;
-  render::AddElementBounds(bounds, element);
+  if (!OrNotReadBack([&] { return render::AddElementBounds(bounds, element), true; }, false)) return false;
   if (bounds.empty) return false;
   return point.x >= bounds.lowX - tolerance && point.x <= bounds.highX + tolerance &&
          point.y >= bounds.lowY - tolerance && point.y <= bounds.highY + tolerance;
