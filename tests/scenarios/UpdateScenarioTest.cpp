@@ -148,7 +148,6 @@ TEST(UpdateScenarioTest, UpdateAllKeepsATableWhoseStoredOptionsNoTableCanHaveAnd
 }
 
 TEST(UpdateScenarioTest, ADrawingWhoseUnitsCannotDrawIsRefusedWhenOpened) {
-  TESSARINE_NEEDS_SHARED_DIR();
   for (double uorPerMaster : {0.0, -10000.0}) {
     SCOPED_TRACE(uorPerMaster);
     const std::filesystem::path path = tessarine::test::SimHome() / "units.dgn.json";
