@@ -1,5 +1,5 @@
-// Corpus ranges in other scripts placed through the real tessarine-sim, and their picture looked at
-// as a person would: Hebrew read from the right, Japanese drawn with a face that has it.
+// Ranges in other scripts placed through the real tessarine-sim, and their picture looked at as a
+// person would: Hebrew and Arabic read from the right, Japanese drawn with a face that has it.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "scenarios/ScenarioRun.h"
-#include "support/FreshSimHome.h"
+#include "support/TestWorkbooks.h"
 
 namespace {
 
@@ -17,46 +17,76 @@ using tessarine::test::RunPlace;
 using tessarine::test::ScenarioOutcome;
 using tessarine::test::TextsOf;
 
-std::string Corpus(const std::string& name) {
-  return (tessarine::test::SharedDir() / "testdata" / "xlsx" / name).string();
-}
-
 ScenarioOutcome Place(const std::string& workbook, const std::string& range, const std::string& home) {
-  ScenarioOutcome run = RunPlace("'" + Corpus(workbook) + "' '" + range + "'", home);
+  ScenarioOutcome run =
+      RunPlace("'" + tessarine::test::TestWorkbook(workbook).string() + "' '" + range + "'", home);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.Tables().size(), 1u) << run.output;
   return run;
 }
 
-// The design file holds the Hebrew as it is read; the picture gives the viewer the word whole,
-// to lay out from the right, not its letters one by one from the left.
+const std::string kRightToLeft = "direction=\"rtl\" unicode-bidi=\"bidi-override\" xml:space=\"preserve\">";
+
+// The design file holds the Hebrew and the Arabic as they are read; the picture gives the viewer
+// each word whole, to lay out from the right and join its letters, not its letters one by one from
+// the left.
 TEST(TextPictureScenarioTest, HebrewIsDrawnFromTheRight) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  const ScenarioOutcome run =
-      Place("numfmt_accounting_hebrew__text_and_numbers.xlsx", "Sheet1!A1:C2", "hebrew");
+  const ScenarioOutcome run = Place("hebrew.xlsx", "Sheet1!A1:C4", "hebrew");
   ASSERT_EQ(run.Tables().size(), 1u);
-  EXPECT_TRUE(Holds(TextsOf(*run.Tables()[0]), L"\u05e9\u05dc\u05d5\u05dd"));
   const std::string svg = FileBytes(run.home / "out" / "drawing.svg");
-  EXPECT_NE(svg.find("direction=\"rtl\" unicode-bidi=\"bidi-override\" xml:space=\"preserve\">"
-                     "\u05e9\u05dc\u05d5\u05dd</text>"),
-            std::string::npos)
-      << svg;
+  struct Word {
+    std::wstring stored;
+    std::string shown;
+  };
+  for (const Word& word : {Word{L"\u05e9\u05dc\u05d5\u05dd", "\u05e9\u05dc\u05d5\u05dd"},
+                           Word{L"\u05e2\u05d5\u05dc\u05dd", "\u05e2\u05d5\u05dc\u05dd"},
+                           Word{L"\u0645\u0631\u062d\u0628\u0627", "\u0645\u0631\u062d\u0628\u0627"},
+                           Word{L"\u0639\u0627\u0644\u0645", "\u0639\u0627\u0644\u0645"}}) {
+    EXPECT_TRUE(Holds(TextsOf(*run.Tables()[0]), word.stored)) << word.shown;
+    EXPECT_NE(svg.find(kRightToLeft + word.shown + "</text>"), std::string::npos) << word.shown << "\n"
+                                                                                  << svg;
+  }
 }
 
-// The Japanese characters are named with Noto Sans CJK JP and advance a full em each: 100 × 2048
-// / 1467 hundredths of the font width, not the missing glyph's advance.
+// A cell that starts in Hebrew reads from the right throughout: "שלום 42" is seen as the number,
+// left to right, then the word and its blank read from the right, the number's group placed
+// further left than the word's.
+TEST(TextPictureScenarioTest, HebrewWithANumberShowsTheNumberOnItsLeft) {
+  const ScenarioOutcome run = Place("hebrew.xlsx", "Sheet1!A3:B3", "hebrew-number");
+  ASSERT_EQ(run.Tables().size(), 1u);
+  EXPECT_TRUE(Holds(TextsOf(*run.Tables()[0]), L"\u05e9\u05dc\u05d5\u05dd 42"));
+  const std::string svg = FileBytes(run.home / "out" / "drawing.svg");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(svg, match,
+                                std::regex("<g transform=\"matrix\\([^ ]+ [^ ]+ [^ ]+ [^ ]+ ([-0-9.]+) [^>]*>"
+                                           "<text x=\"[0-9.]+\">4</text><text x=\"[0-9.]+\">2</text></g>\n"
+                                           "<g transform=\"matrix\\([^ ]+ [^ ]+ [^ ]+ [^ ]+ ([-0-9.]+) [^>]*>"
+                                           "<text [^>]*" +
+                                           kRightToLeft + "\u05e9\u05dc\u05d5\u05dd </text>")))
+      << svg;
+  EXPECT_LT(std::stod(match[1]), std::stod(match[2]));
+}
+
+// The Japanese characters, kanji and kana, are named with Noto Sans CJK JP and advance a full em
+// each: 100 × 2048 / 1467 hundredths of the font width, not the missing glyph's advance.
 TEST(TextPictureScenarioTest, JapaneseIsDrawnWithAFaceThatHasIt) {
-  TESSARINE_NEEDS_SHARED_DIR();
-  const ScenarioOutcome run = Place("unicode_japanese__unicode_shift_jis.xlsx", "Sheet1!A1:A3", "japanese");
+  const ScenarioOutcome run = Place("japanese.xlsx", "Sheet1!A1:B3", "japanese");
   const std::string svg = FileBytes(run.home / "out" / "drawing.svg");
   EXPECT_NE(svg.find("font-family=\"Carlito, DejaVu Sans, Noto Sans CJK JP, sans-serif\""), std::string::npos)
       << svg;
-  std::smatch match;
-  ASSERT_TRUE(std::regex_search(svg, match,
-                                std::regex("<text x=\"([0-9.]+)\">\u578b</text><text x=\"([0-9.]+)\">"
-                                           "\u756a</text>")))
-      << svg;
-  EXPECT_NEAR(std::stod(match[2]) - std::stod(match[1]), 100 * 2048 / 1467.0, 0.01);
+  struct Pair {
+    std::string first, second;
+  };
+  for (const Pair& pair : {Pair{"\u578b", "\u756a"}, Pair{"\u30e9", "\u30f3"}}) {
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(svg, match,
+                                  std::regex("<text x=\"([0-9.]+)\">" + pair.first +
+                                             "</text><text x=\"([0-9.]+)\">" + pair.second + "</text>")))
+        << pair.first << pair.second << "\n"
+        << svg;
+    EXPECT_NEAR(std::stod(match[2]) - std::stod(match[1]), 100 * 2048 / 1467.0, 0.01)
+        << pair.first << pair.second;
+  }
 }
 
 }  // namespace

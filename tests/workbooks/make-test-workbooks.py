@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the small workbooks that tests of the project open (tests/workbooks/*.xlsx), each
 made for what its tests look at: sheets and their visibility, merged blocks, borders, fonts and
-character runs, row heights, a save time or none, shapes, pictures and a chart. They are written part by part as Excel stores them, so
+character runs, row heights, a save time or none, shapes, pictures and a chart, texts in other scripts. They are written part by part as Excel stores them, so
 nothing but Python is needed to make them again, and the same script always writes the same
 bytes. An optional argument names the folder to write them to."""
 
@@ -418,6 +418,14 @@ BOOKS = {
     "row-height.xlsx": Book([Sheet("Sheet1", {"A1": "tall row", "B1": "16 pt"}, row_heights={1: 16})],
                             modified="2023-02-02T08:00:00Z"),
     "russian.xlsx": Book([Sheet("Sheet1", {"A1": "Привет", "B1": "мир", "A2": "Москва", "B2": 1147})]),
+    # Words read from the right beside English ones: Hebrew, Hebrew with a number, and Arabic.
+    "hebrew.xlsx": Book([Sheet("Sheet1", {"A1": "English", "B1": "Hello", "C1": "World",
+                                          "A2": "Hebrew", "B2": "שלום", "C2": "עולם",
+                                          "A3": "Mixed", "B3": "שלום 42",
+                                          "A4": "Arabic", "B4": "مرحبا", "C4": "عالم"})]),
+    # Kanji, kana and a price in yen beside Latin letters and figures.
+    "japanese.xlsx": Book([Sheet("Sheet1", {"A1": "型番", "B1": "S2763", "A2": "光源", "B2": "ランプ",
+                                            "A3": "価格", "B3": "7600円"})]),
     # Five sheets, Sheet1 to Sheet5.
     "five-sheets.xlsx": Book([Sheet("Sheet%d" % n, {"B2": "sheet %d" % n}) for n in range(1, 6)]),
     # No core properties: the file does not say when it was last saved.
