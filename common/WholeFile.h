@@ -1,7 +1,9 @@
 #pragma once
 // Saving a file the user keeps (options, font maps, range lists) as one whole: the bytes go into a
-// file beside it, which takes its place only once every byte is written. A save that fails
-// halfway, on a full disk or a lost share, leaves the earlier file as it was.
+// new file beside it, which takes its place only once every byte is written. A save that fails
+// halfway, on a full disk or a lost share, leaves the earlier file as it was, and nothing beside
+// it. The file beside it has a name no other save uses and is made new: what already stands
+// beside the target, a link included, is never opened, so two saves of one file cannot mix.
 
 #include <afx.h>
 

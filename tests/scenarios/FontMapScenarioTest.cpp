@@ -10,11 +10,13 @@
 
 #include "DgnPlatform/TextBlock.h"
 #include "scenarios/ScenarioRun.h"
+#include "support/FilesBeside.h"
 #include "support/FreshSimHome.h"
 
 namespace {
 
 using namespace Bentley::DgnPlatform;
+using tessarine::test::FileBytes;
 using tessarine::test::RunScenarioFile;
 using tessarine::test::ScenarioOutcome;
 
@@ -102,8 +104,23 @@ TEST(FontMapScenarioTest, ASaveThatCannotReplaceTheFileShowsTheFileError) {
   EXPECT_TRUE(run.TranscriptHolds("MessageBox: Norvo Tessarine: " + denied)) << run.output;
   EXPECT_TRUE(std::filesystem::is_directory(run.home / "office.afm"));
   EXPECT_TRUE(std::filesystem::exists(run.home / "office.afm" / "kept.xlsx"));
-  EXPECT_FALSE(std::filesystem::exists(run.home / "office.afm.new"));
+  EXPECT_TRUE(tessarine::test::FilesBeside(run.home / "office.afm").empty());
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
+// What stands beside the list under a name a save once used is neither written into nor taken
+// for the list.
+TEST(FontMapScenarioTest, ASaveLeavesAFileBesideTheListAsItIs) {
+  const ScenarioOutcome run = RunScenarioFile("fontmap-save-beside-a-file.scenario", "fontmap-save-beside");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_TRUE(run.TranscriptHolds("office.afm is loaded.")) << run.output;
+  // Compared whole, not shown: the workbook's bytes would fill the failure.
+  EXPECT_TRUE(FileBytes(run.home / "office.afm.new") ==
+              FileBytes(std::filesystem::path(TESSARINE_SOURCE_DIR) / "examples" / "example.xlsx"));
+  EXPECT_EQ(tessarine::test::FilesBeside(run.home / "office.afm"),
+            std::vector<std::string>{"office.afm.new"});
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("failed")) << run.output;
 }
 
 TEST(FontMapScenarioTest, AboutHelpWebAndSupportReachTheUserAndTheShell) {

@@ -30,7 +30,10 @@ CArrowShape::CArrowShape(const DPoint3d& tip, double direction, std::int32_t sty
     : m_arrowheadStyle(style), m_endPoint(tip), m_rotationCentre(rotationCentre) {
   m_lineWeight = lineWeight;
   m_rotation = rotation;
-  const double extra = lineWeight >= 1.0 ? 2 * lineWeight : 0.0;
+  // Sized by the weight the line is drawn with, so a weight heavier than an element holds gives
+  // the arrowhead of the heaviest line.
+  const double weight = DrawnWeight(lineWeight);
+  const double extra = 2 * weight;
   const double w = MasterUnitsToUors(ArrowSize(widthCode) + extra);
   const double l = MasterUnitsToUors(ArrowSize(lengthCode) + extra);
   const double dx = std::cos(direction), dy = std::sin(direction);
@@ -56,7 +59,7 @@ CArrowShape::CArrowShape(const DPoint3d& tip, double direction, std::int32_t sty
     }
     case msoArrowheadOval:
       m_centre = t;
-      m_ovalRadius = MasterUnitsToUors(3.75 + (lineWeight >= 1.0 ? lineWeight : 0.0));
+      m_ovalRadius = MasterUnitsToUors(3.75 + weight);
       break;
     default:
       m_vertices = {t, left, right, t};

@@ -56,9 +56,13 @@ std::uint32_t CAutoShape::ShapeLevel() {
   return setup != nullptr && !setup->AutoShapeLevel.empty() ? setup->AutoShapeLevelId : GetActiveLevelId();
 }
 
-std::uint32_t CAutoShape::ElementWeight() const {
+double CAutoShape::DrawnWeight(double lineWeight) {
   // Below one point, or not finite, a line draws as the thinnest; heavier than an element holds, as
   // the heaviest.
-  if (!std::isfinite(m_lineWeight) || m_lineWeight < 1.0) return 0u;
-  return static_cast<std::uint32_t>(std::min(m_lineWeight, static_cast<double>(kHeaviestLineWeight)));
+  if (!std::isfinite(lineWeight) || lineWeight < 1.0) return 0.0;
+  return std::min(lineWeight, static_cast<double>(kHeaviestLineWeight));
+}
+
+std::uint32_t CAutoShape::ElementWeight() const {
+  return static_cast<std::uint32_t>(DrawnWeight(m_lineWeight));
 }

@@ -37,7 +37,10 @@ class CAutoShape {
   static bool ShapesImported();
   // The level every drawing object is drawn on.
   static std::uint32_t ShapeLevel();
-  // The line weight as an element weight: its whole points from 1 on, at most the heaviest weight
-  // an element holds, else 0. Every drawing object converts its weight here.
+  // A line weight in points as it is drawn: from 1 on as it is, at most the heaviest weight an
+  // element holds; below 1 or not finite, 0. What is sized by the weight (arrowheads) takes this.
+  static double DrawnWeight(double lineWeight);
+  // The drawn line weight as an element weight: its whole points. Every drawing object converts
+  // its weight here.
   std::uint32_t ElementWeight() const;
 };

@@ -141,6 +141,9 @@ class CFileException : public CException {
       : CException(bAutoDelete), m_cause(cause), m_lOsError(lOsError), m_strFileName(fileName) {}
 
   BOOL GetErrorMessage(LPWSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const override;
+  // The cause that stands for a system error code (GetLastError's); genericException for one
+  // without a cause of its own.
+  static int OsErrorToException(LONG lOsError);
 
   int m_cause;
   LONG m_lOsError;

@@ -82,6 +82,26 @@ BOOL CFileException::GetErrorMessage(LPWSTR lpszError, UINT nMaxError, UINT* pnH
   return CopyErrorText(FileCauseText(m_cause, m_strFileName), lpszError, nMaxError);
 }
 
+int CFileException::OsErrorToException(LONG lOsError) {
+  switch (lOsError) {
+    case ERROR_FILE_NOT_FOUND:
+      return fileNotFound;
+    case ERROR_PATH_NOT_FOUND:
+      return badPath;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return tooManyOpenFiles;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_FILE_EXISTS:
+      return accessDenied;
+    case ERROR_INVALID_HANDLE:
+      return invalidFile;
+    case ERROR_DISK_FULL:
+      return diskFull;
+    default:
+      return genericException;
+  }
+}
+
 BOOL CArchiveException::GetErrorMessage(LPWSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const {
   if (pnHelpContext != nullptr) *pnHelpContext = 0;
   return CopyErrorText(ArchiveCauseText(m_cause, m_strFileName), lpszError, nMaxError);

@@ -94,6 +94,19 @@ BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurit
 // file, ERROR_PATH_NOT_FOUND for a missing folder and ERROR_ACCESS_DENIED for a folder.
 BOOL WINAPI DeleteFileW(LPCWSTR lpFileName);
 DWORD WINAPI GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer);
+// New files, made for writing: only CREATE_NEW with GENERIC_WRITE is known here (any other way
+// fails with ERROR_INVALID_PARAMETER). It makes the file only when nothing has its name, a link
+// included (which is not followed), and fails with ERROR_FILE_EXISTS otherwise. WriteFile writes
+// every byte or fails (ERROR_DISK_FULL on a full disk, ERROR_FILE_TOO_LARGE past the size a file
+// may have); it has no overlapped writes. CloseHandle closes the file.
+#define GENERIC_WRITE 0x40000000
+#define CREATE_NEW 1
+typedef struct _OVERLAPPED OVERLAPPED, *LPOVERLAPPED;
+HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                          LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
+                          DWORD dwFlagsAndAttributes, HANDLE hTemplateFile);
+BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
+                      LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped);
 // Renames a file, to another folder too. With MOVEFILE_REPLACE_EXISTING it takes the place of a
 // file of the new name in one step; without, that file makes it fail with ERROR_ALREADY_EXISTS.
 // A missing file fails with ERROR_FILE_NOT_FOUND, a missing folder with ERROR_PATH_NOT_FOUND, and

@@ -11,6 +11,8 @@
 #include <new>
 #include <string>
 
+#include "FileHandles.h"
+
 namespace {
 
 // Views must start at a multiple of the allocation granularity, as on Windows.
@@ -197,11 +199,10 @@ SIZE_T WINAPI VirtualQuery(LPCVOID lpAddress, PMEMORY_BASIC_INFORMATION lpBuffer
 }
 
 BOOL WINAPI CloseHandle(HANDLE hObject) {
-  MappingState& state = State();
-  std::lock_guard lock(state.mutex);
-  if (state.handles.erase(reinterpret_cast<std::uintptr_t>(hObject)) == 0) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
+  {
+    MappingState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.handles.erase(reinterpret_cast<std::uintptr_t>(hObject)) != 0) return TRUE;
   }
-  return TRUE;
+  return standin::CloseFileHandle(hObject) ? TRUE : FALSE;
 }

@@ -3,6 +3,7 @@
 
 #include "ImportMultiTablesDialogFixture.h"
 #include "support/FileSizeLimit.h"
+#include "support/FilesBeside.h"
 
 namespace tessarine::test {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(ImportMultiTablesListFileTest, ASaveThatFailsHalfwayKeepsTheEarlierFile) 
     return AllStepsTaken();
   }));
   EXPECT_EQ(FileBytes(path), "C:\\Old.xlsx*S*\r\n");
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path + L".new")));
+  EXPECT_TRUE(tessarine::test::FilesBeside(path).empty());
 }
 
 TEST_F(ImportMultiTablesListFileTest, LoadReplacesTheRowsAndTheRegistryRowsWithTheFilesRows) {

@@ -76,6 +76,39 @@ TEST_F(DrawingObjects, ArrowheadSizesFollowCodesAndWeight) {
   EXPECT_EQ(CArrowShape(tip, 0, msoArrowheadDiamond, 2, 2, 0, 0, tip).m_vertices.size(), 5u);
 }
 
+// An arrowhead grows by twice the weight the line is drawn with (a diamond's size likewise, an
+// oval's radius by the weight): a weight heavier than an element holds is drawn as the heaviest,
+// 31, and its arrowhead is the heaviest line's; one that draws as the thinnest adds nothing.
+TEST_F(DrawingObjects, ArrowheadsGrowWithTheWeightTheLineIsDrawnWith) {
+  struct Case {
+    double weight;
+    double size;  // a medium triangle's length and width, and a diamond's size
+    double ovalRadius;
+  } cases[] = {{0.5, 7.5, 3.75},      {1, 9.5, 4.75},    {2.5, 12.5, 6.25},         {31, 69.5, 34.75},
+               {31.5, 69.5, 34.75},   {40, 69.5, 34.75}, {2147483647, 69.5, 34.75}, {-40, 7.5, 3.75},
+               {INFINITY, 7.5, 3.75}, {NAN, 7.5, 3.75}};
+  const DPoint3d tip = DPoint3d::From(Uors(1000), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.weight);
+    const CArrowShape triangle(tip, 0, msoArrowheadTriangle, 2, 2, c.weight, 0, tip);
+    ASSERT_EQ(triangle.m_vertices.size(), 4u);
+    ExpectNear(triangle.m_vertices[1], DPoint3d::From(Uors(1000 - c.size), Uors(c.size / 2)));
+    ExpectNear(triangle.m_vertices[2], DPoint3d::From(Uors(1000 - c.size), Uors(-c.size / 2)));
+    ExpectNear(triangle.m_endPoint, DPoint3d::From(Uors(1000 - c.size), 0));
+
+    const CArrowShape diamond(tip, 0, msoArrowheadDiamond, 2, 2, c.weight, 0, tip);
+    ASSERT_EQ(diamond.m_vertices.size(), 5u);
+    ExpectNear(diamond.m_vertices[0], DPoint3d::From(Uors(1000 + c.size / 2), 0));
+    ExpectNear(diamond.m_vertices[1], DPoint3d::From(Uors(1000), Uors(c.size / 2)));
+
+    NewCell();
+    CArrowShape oval(tip, 0, msoArrowheadOval, 2, 2, c.weight, 0, tip);
+    ASSERT_EQ(Draw(oval), 1);
+    ASSERT_EQ(ChildrenOfType(ELLIPSE_ELM).size(), 1u);
+    EXPECT_NEAR(ChildrenOfType(ELLIPSE_ELM)[0]->ellipse->vector0.x, Uors(c.ovalRadius), 1e-6);
+  }
+}
+
 TEST_F(DrawingObjects, ALineStopsAtItsArrowheads) {
   CLineShape line(0, 0, Uors(100), 0, 0, false, false);
   line.m_endArrowheadStyle = msoArrowheadTriangle;

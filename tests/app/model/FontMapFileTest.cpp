@@ -3,6 +3,7 @@
 #include "SessionFixture.h"
 #include "app/model/fonts/FontMapFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/FilesBeside.h"
 #include "support/FreshSimHome.h"
 
 #include <standin/Transcript.h>
@@ -197,7 +198,7 @@ TEST_F(FontMapFile, ASaveThatFailsHalfwayKeepsTheEarlierFile) {
   EXPECT_TRUE(
       tessarine::test::FailsUnderFileSizeLimit(16, [&] { return SaveFontMapFile(Unchanged(), path) == 0; }));
   EXPECT_EQ(Read(path), earlier);
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path + L".new")));
+  EXPECT_TRUE(tessarine::test::FilesBeside(path).empty());
 }
 
 TEST_F(FontMapFile, MissingFileAndEmptyPathFail) {

@@ -1,0 +1,142 @@
+#include <fcntl.h>
+#include <standin/SimHome.h>
+#include <unistd.h>
+#include <winbase.h>
+#include <winerror.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <system_error>
+
+#include "FileHandles.h"
+
+namespace {
+
+struct FileHandles {
+  std::mutex mutex;
+  std::map<std::uintptr_t, int> descriptors;
+  // File mappings' handles are multiples of four; a file's leaves a remainder of two, so the two
+  // kinds never share a value.
+  std::uintptr_t nextHandle = 0x102;
+};
+
+FileHandles& Handles() {
+  static FileHandles handles;
+  return handles;
+}
+
+DWORD ErrorOfErrno(int error, const std::filesystem::path& path) {
+  switch (error) {
+    case EEXIST:
+      return ERROR_FILE_EXISTS;
+    case ENOENT:
+    case ENOTDIR: {
+      std::error_code ignored;
+      return std::filesystem::is_directory(path.parent_path(), ignored) ? ERROR_FILE_NOT_FOUND
+                                                                        : ERROR_PATH_NOT_FOUND;
+    }
+    case ENOSPC:
+    case EDQUOT:
+      return ERROR_DISK_FULL;
+    case EFBIG:
+      return ERROR_FILE_TOO_LARGE;
+    case EMFILE:
+    case ENFILE:
+      return ERROR_TOO_MANY_OPEN_FILES;
+    default:
+      return ERROR_ACCESS_DENIED;
+  }
+}
+
+int DescriptorOf(HANDLE handle) {
+  FileHandles& handles = Handles();
+  std::lock_guard lock(handles.mutex);
+  const auto at = handles.descriptors.find(reinterpret_cast<std::uintptr_t>(handle));
+  return at == handles.descriptors.end() ? -1 : at->second;
+}
+
+}  // namespace
+
+namespace standin {
+
+bool CloseFileHandle(HANDLE handle) {
+  int descriptor = -1;
+  {
+    FileHandles& handles = Handles();
+    std::lock_guard lock(handles.mutex);
+    const auto at = handles.descriptors.find(reinterpret_cast<std::uintptr_t>(handle));
+    if (at == handles.descriptors.end()) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return false;
+    }
+    descriptor = at->second;
+    handles.descriptors.erase(at);
+  }
+  // The handle is gone whatever close says, as on Windows; a failure still reaches the caller.
+  if (close(descriptor) != 0) {
+    SetLastError(errno == ENOSPC || errno == EDQUOT ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace standin
+
+HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES,
+                          DWORD dwCreationDisposition, DWORD, HANDLE hTemplateFile) {
+  if (dwDesiredAccess != GENERIC_WRITE || dwCreationDisposition != CREATE_NEW || hTemplateFile != nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (lpFileName == nullptr || lpFileName[0] == L'\0') {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  const std::filesystem::path path = standin::NativePath(lpFileName);
+  // O_EXCL refuses any name that is taken, a link too, without following it. 0666 under the
+  // umask, as a file made by a plain open would be.
+  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (descriptor < 0) {
+    SetLastError(ErrorOfErrno(errno, path));
+    return INVALID_HANDLE_VALUE;
+  }
+  FileHandles& handles = Handles();
+  std::lock_guard lock(handles.mutex);
+  const std::uintptr_t handle = handles.nextHandle;
+  handles.nextHandle += 4;
+  handles.descriptors.emplace(handle, descriptor);
+  SetLastError(ERROR_SUCCESS);
+  return reinterpret_cast<HANDLE>(handle);
+}
+
+BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
+                      LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped) {
+  if (lpNumberOfBytesWritten != nullptr) *lpNumberOfBytesWritten = 0;
+  const int descriptor = DescriptorOf(hFile);
+  if (descriptor < 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (lpOverlapped != nullptr || (lpBuffer == nullptr && nNumberOfBytesToWrite > 0)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const auto* bytes = static_cast<const char*>(lpBuffer);
+  DWORD done = 0;
+  while (done < nNumberOfBytesToWrite) {
+    const ssize_t written = write(descriptor, bytes + done, nNumberOfBytesToWrite - done);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      SetLastError(ErrorOfErrno(errno, {}));
+      if (lpNumberOfBytesWritten != nullptr) *lpNumberOfBytesWritten = done;
+      return FALSE;
+    }
+    done += static_cast<DWORD>(written);
+  }
+  if (lpNumberOfBytesWritten != nullptr) *lpNumberOfBytesWritten = done;
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
