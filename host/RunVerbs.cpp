@@ -44,12 +44,13 @@ std::string Quoted(const std::string& word) {
   return quoted + "\"";
 }
 
-// A relative path the user gives is taken from the working folder the run starts in: the
-// stand-ins move the working folder as Windows programs do.
+// A relative path the user gives is taken from the working folder the run starts in (the
+// stand-ins move the working folder as Windows programs do), as a full path without "." or ".."
+// parts.
 std::filesystem::path Absolute(const std::filesystem::path& path) {
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute;
+  return error ? path : absolute.lexically_normal();
 }
 
 int Run(const Scenario& scenario, const std::filesystem::path& outFolder, std::ostream& out,

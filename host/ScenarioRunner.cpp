@@ -184,7 +184,7 @@ std::filesystem::path ScenarioRunner::FilePath(const std::string& named) const {
   const std::string expanded = Expanded(named);
   if (HasDrive(expanded)) return standin::NativePath(Wide(expanded));
   std::filesystem::path path(expanded);
-  return path.is_relative() ? m_scenario.folder / path : path;
+  return (path.is_relative() ? m_scenario.folder / path : path).lexically_normal();
 }
 
 bool ScenarioRunner::Run(std::string& error) {

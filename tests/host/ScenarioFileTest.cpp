@@ -94,17 +94,28 @@ TEST(ScenarioFileTest, WithoutAHomeFolderTheRunSaysWhatIsMissing) {
 }
 
 // The bundled example, run from a folder of the user's with every path given relative to it: the
-// workstation's home, the scenario and the output folder. The scenario checks the picture too.
+// workstation's home, the scenario and the output folder, with or without "." and ".." parts. The
+// scenario checks the picture too, which is attached by its path from the design file's folder.
 TEST(ScenarioFileTest, RelativePathsWorkAsTheirAbsoluteForms) {
   const auto folder = tessarine::test::SimHome() / "user";
   std::filesystem::create_directories(folder);
   const auto scenario = std::filesystem::relative(
       std::filesystem::path(TESSARINE_SOURCE_DIR) / "examples" / "place-table.scenario", folder);
-  const SimRun run = RunSim("run '" + scenario.string() + "' --out relout", SimErrors::kInOutput,
-                            "cd '" + folder.string() + "' && TESSARINE_SIM_HOME=relout/workstation");
-  EXPECT_EQ(run.exitCode, 0) << run.out;
-  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "relout" / "drawing.dgn.json"));
-  EXPECT_TRUE(std::filesystem::is_directory(folder / "relout" / "workstation"));
+  const struct {
+    std::string home, scenario, out;
+  } cases[] = {
+      {"relout/workstation", scenario.string(), "relout"},
+      {"./dotted/workstation", "./" + scenario.string(), "./dotted"},
+      {"../user/up/x/../workstation", "../user/" + scenario.string(), "../user/up"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.home);
+    const SimRun run = RunSim("run '" + c.scenario + "' --out '" + c.out + "'", SimErrors::kInOutput,
+                              "cd '" + folder.string() + "' && TESSARINE_SIM_HOME='" + c.home + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / c.out / "drawing.dgn.json"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / c.out / "workstation"));
+  }
 }
 
 }  // namespace

@@ -63,10 +63,12 @@ std::optional<std::filesystem::path> FindSimHome(std::string& missing) {
     }
     home = temporary / ".tessarine-sim";
   }
-  // A relative home is taken from the working folder now; an error leaves it as it is.
+  // A relative home is taken from the working folder now, as a full path without "." or ".."
+  // parts, as Windows gives one: the paths made from it (the design file, its pictures) are then
+  // related part by part. An error leaves it as it is.
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(home, error);
-  return error ? home : absolute;
+  return error ? home : absolute.lexically_normal();
 }
 
 std::filesystem::path SimHomeFolder() {
