@@ -1,5 +1,9 @@
 #include "RunVerbs.h"
 
+#include <standin/SimHome.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <ostream>
 
 #include "CommandLineText.h"
@@ -53,8 +57,23 @@ std::filesystem::path Absolute(const std::filesystem::path& path) {
   return error ? path : absolute.lexically_normal();
 }
 
+// The workstation keeps its registry and special folders in its home: one that cannot be made or
+// written would fail every write of the run, each said again, and keep nothing the user set.
+bool HomeUsable(std::ostream& err) {
+  const std::filesystem::path home = standin::SimHomeFolder();
+  std::error_code error;
+  std::filesystem::create_directories(home, error);  // there already, or why it cannot be made
+  if (!error && access(home.c_str(), W_OK | X_OK) != 0)
+    error = std::error_code(errno, std::generic_category());
+  if (!error) return true;
+  err << "tessarine-sim: the workstation's home folder " << home.string() << " cannot be used ("
+      << error.message() << ")\n";
+  return false;
+}
+
 int Run(const Scenario& scenario, const std::filesystem::path& outFolder, std::ostream& out,
         std::ostream& err) {
+  if (!HomeUsable(err)) return kUsage;
   Workstation workstation(DeliverablesFolder());
   ScriptedUser user;
   ScenarioRunner runner(workstation, user, scenario);

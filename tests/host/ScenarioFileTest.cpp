@@ -93,6 +93,25 @@ TEST(ScenarioFileTest, WithoutAHomeFolderTheRunSaysWhatIsMissing) {
       "the temporary folder /nonexistent/temporary cannot be used (No such file or directory)\n");
 }
 
+// A home that cannot be made or written would fail each write of the run to the registry: the run
+// is refused at once, saying so once, and writes nothing.
+TEST(ScenarioFileTest, AHomeFolderThatCannotBeMadeIsRefusedOnce) {
+  const auto folder = tessarine::test::SimHome() / "unmade-home";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "empty.scenario") << "expect tables 0\n";
+  std::ofstream(folder / "a-file") << "not a folder\n";
+  for (const auto& home : {folder / "a-file", folder / "a-file" / "home"}) {
+    SCOPED_TRACE(home.string());
+    const SimRun run =
+        RunSim("run '" + (folder / "empty.scenario").string() + "' --out '" + (folder / "out").string() + "'",
+               SimErrors::kInOutput, "TESSARINE_SIM_HOME='" + home.string() + "'");
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_EQ(run.out, "tessarine-sim: the workstation's home folder " + home.string() +
+                           " cannot be used (Not a directory)\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "out"));
+  }
+}
+
 // The bundled example, run from a folder of the user's with every path given relative to it: the
 // workstation's home, the scenario and the output folder, with or without "." and ".." parts. The
 // scenario checks the picture too, which is attached by its path from the design file's folder.
