@@ -13,6 +13,7 @@
 #include "DgnPlatform/DgnFileJson.h"
 #include "DgnPlatform/DgnSvgRenderer.h"
 #include "SampleDrawing.h"
+#include "support/FileText.h"
 #include "support/FreshSimHome.h"
 
 namespace tessarine::test {
@@ -28,11 +29,6 @@ struct WriteCase {
 
 void PrintTo(WriteCase const& c, std::ostream* out) {
   *out << c.name;
-}
-
-std::string Bytes(std::filesystem::path const& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Writes in a child process whose files may not grow past `limit` bytes; true when the write
@@ -64,15 +60,15 @@ TEST_P(FailedWriteTest, LeavesTheEarlierFileByteForByte) {
   std::ofstream(path, std::ios::binary) << earlier;
 
   EXPECT_TRUE(WriteFailsUnderLimit(GetParam(), *sample, path, 1024));
-  EXPECT_EQ(Bytes(path), earlier);
+  EXPECT_EQ(FileText(path), earlier);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
             1);
 
   // With room, the write replaces the file whole.
   WString error;
   ASSERT_EQ(GetParam().write(*sample, path, error), SUCCESS);
-  EXPECT_NE(Bytes(path), earlier);
-  EXPECT_GT(Bytes(path).size(), 1024u);
+  EXPECT_NE(FileText(path), earlier);
+  EXPECT_GT(FileText(path).size(), 1024u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, FailedWriteTest,

@@ -10,6 +10,7 @@
 
 #include "DgnPlatform/DgnSvgRenderer.h"
 #include "SampleDrawing.h"
+#include "support/FileText.h"
 #include "support/FreshSimHome.h"
 
 namespace tessarine::test {
@@ -17,11 +18,6 @@ namespace {
 
 using namespace Bentley;
 using namespace Bentley::DgnPlatform;
-
-std::string Bytes(std::filesystem::path const& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class PictureScratchTest : public ::testing::Test {
  protected:
@@ -50,8 +46,8 @@ TEST_F(PictureScratchTest, ALinkPlantedBesideThePictureIsNotFollowed) {
     std::filesystem::create_symlink(elsewhere, SimHome() / name);
   WString error;
   ASSERT_EQ(DgnSvgRenderer::RenderToFile(*m_sample, m_target, error), SUCCESS);
-  EXPECT_EQ(Bytes(m_target), m_expected);
-  EXPECT_EQ(Bytes(elsewhere), "kept");
+  EXPECT_EQ(FileText(m_target), m_expected);
+  EXPECT_EQ(FileText(elsewhere), "kept");
 }
 
 // Two processes render two drawings to one target at once, again and again: the picture left is
@@ -73,7 +69,7 @@ TEST_F(PictureScratchTest, TwoRendersToOneTargetEachWriteAWholePicture) {
       waitpid(render, &status, 0);
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << trial;
     }
-    std::string written = Bytes(m_target);
+    std::string written = FileText(m_target);
     ASSERT_TRUE(written == m_expected || written == otherExpected)
         << trial << ": " << written.size() << " bytes";
   }

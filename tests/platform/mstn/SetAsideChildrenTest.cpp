@@ -23,6 +23,7 @@
 #include "SampleDrawing.h"
 #include "standin/MstnDriver.h"
 #include "standin/Transcript.h"
+#include "support/FileText.h"
 #include "support/FreshSimHome.h"
 
 namespace tessarine::test {
@@ -30,11 +31,6 @@ namespace {
 
 using namespace Bentley;
 using namespace Bentley::DgnPlatform;
-
-std::string Bytes(std::filesystem::path const& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 std::string Narrow(WString const& text) {
   return std::string(text.begin(), text.end());
@@ -50,7 +46,7 @@ class SetAsideChildrenTest : public ::testing::Test {
     m_text = DgnFileJson::ToText(*sample);
     WString error;
     ASSERT_EQ(DgnFileJson::Save(*sample, m_design, error), SUCCESS);
-    m_saved = Bytes(m_design);
+    m_saved = FileText(m_design);
   }
   void TearDown() override {
     if (m_earlierTmpdir)
@@ -160,12 +156,12 @@ TEST_F(SetAsideChildrenTest, ChildrenThatCannotBeReadBackAreRefusedAndKept) {
       ChildrenNotReadBack);
   EXPECT_EQ(DgnFileJson::Save(*file, m_design, error), ERROR);
   EXPECT_NE(Narrow(error).find(reason), std::string::npos) << Narrow(error);
-  EXPECT_EQ(Bytes(m_design), m_saved);
+  EXPECT_EQ(FileText(m_design), m_saved);
   std::filesystem::path picture = SimHome() / "drawing.svg";
   std::ofstream(picture) << "earlier";
   EXPECT_EQ(DgnSvgRenderer::RenderToFile(*file, picture, error), ERROR);
   EXPECT_NE(Narrow(error).find(reason), std::string::npos) << Narrow(error);
-  EXPECT_EQ(Bytes(picture), "earlier");
+  EXPECT_EQ(FileText(picture), "earlier");
 
   // A handle's copy of the cell is refused as MicroStation refuses a call, without an exception.
   EditElementHandle copy(file->GetDefaultModel()->GetElements()[0]);
