@@ -52,26 +52,36 @@ inline std::vector<std::uint8_t> HalfRedEmf() {
   return emf.Bytes();
 }
 
+// The window a WMF sets for itself, if any.
+enum class WmfWindow {
+  kNone,     // the frame is the picture
+  kUpright,  // origin 0,0, extent 100 by 50
+  kFlipped,  // origin 0,50, extent 100 by -50: y grows upwards, as drawing programs write
+};
+
 // WMF: the placeable header (Aldus) with the frame 100 by 50 units from (frameLeft, frameTop), the
-// metafile header, the window (origin 0,0, extent 100 by 50) unless left out, a red solid brush, a
-// null pen, the rectangle, end of file. Windows shows the window over the frame, and the frame
-// alone when the file sets no window.
+// metafile header, the window, a red solid brush, a null pen, the square, end of file. Windows
+// shows the window over the frame, and the frame alone when the file sets no window.
 inline std::vector<std::uint8_t> HalfRedWmf(std::int16_t frameLeft = 0, std::int16_t frameTop = 0,
-                                            bool setsWindow = true) {
+                                            WmfWindow window = WmfWindow::kUpright) {
   LittleEndian records;
-  if (setsWindow) {
-    records.U32(5).U16s({0x020B, 0, 0});     // META_SETWINDOWORG y, x
-    records.U32(5).U16s({0x020C, 50, 100});  // META_SETWINDOWEXT y, x
+  if (window != WmfWindow::kNone) {
+    const bool flipped = window == WmfWindow::kFlipped;
+    records.U32(5).U16s({0x020B, static_cast<std::uint16_t>(flipped ? 50 : 0), 0});  // META_SETWINDOWORG y, x
+    records.U32(5).U16s(
+        {0x020C, static_cast<std::uint16_t>(flipped ? -50 : 50), 100});  // META_SETWINDOWEXT y, x
   }
   records.U32(7).U16s({0x02FC, 0 /* BS_SOLID */}).U32(kRed).U16(0);  // META_CREATEBRUSHINDIRECT
   records.U32(4).U16s({0x012D, 0});                                  // META_SELECTOBJECT the brush
   records.U32(8).U16s({0x02FA, 5 /* PS_NULL */, 0, 0}).U32(0);       // META_CREATEPENINDIRECT
   records.U32(4).U16s({0x012D, 1});                                  // META_SELECTOBJECT the pen
-  const std::uint16_t left = static_cast<std::uint16_t>(setsWindow ? 0 : frameLeft);
-  const std::uint16_t top = static_cast<std::uint16_t>(setsWindow ? 0 : frameTop);
-  records.U32(7).U16s({0x041B, static_cast<std::uint16_t>(top + 50), static_cast<std::uint16_t>(left + 50),
-                       top, left});  // META_RECTANGLE bottom, right, top, left
-  records.U32(3).U16(0);             // META_EOF
+  const std::uint16_t left = static_cast<std::uint16_t>(window != WmfWindow::kNone ? 0 : frameLeft);
+  const std::uint16_t top = static_cast<std::uint16_t>(window != WmfWindow::kNone ? 0 : frameTop);
+  const auto right = static_cast<std::uint16_t>(left + 50), bottom = static_cast<std::uint16_t>(top + 50);
+  // A polygon, not META_RECTANGLE: libwmf's SVG device writes a rectangle in a window that turns y
+  // upwards with a negative height, which SVG does not draw.
+  records.U32(12).U16s({0x0324, 4, left, top, right, top, right, bottom, left, bottom});  // META_POLYGON
+  records.U32(3).U16(0);                                                                  // META_EOF
 
   LittleEndian wmf;
   const auto x = static_cast<std::uint16_t>(frameLeft), y = static_cast<std::uint16_t>(frameTop);
@@ -84,7 +94,7 @@ inline std::vector<std::uint8_t> HalfRedWmf(std::int16_t frameLeft = 0, std::int
     checksum ^= static_cast<std::uint16_t>(wmf.Bytes()[i] | wmf.Bytes()[i + 1] << 8);
   wmf.U16(checksum);
   const auto words = static_cast<std::uint32_t>(9 + records.Bytes().size() / 2);
-  wmf.U16s({1, 9, 0x0300}).U32(words).U16(2).U32(8).U16(0);  // META_HEADER: 2 objects, largest 8 words
+  wmf.U16s({1, 9, 0x0300}).U32(words).U16(2).U32(12).U16(0);  // META_HEADER: 2 objects, largest 12 words
   wmf.Bytes().insert(wmf.Bytes().end(), records.Bytes().begin(), records.Bytes().end());
   return wmf.Bytes();
 }

@@ -13,6 +13,7 @@ namespace {
 
 using tessarine::test::HalfRedEmf;
 using tessarine::test::HalfRedWmf;
+using tessarine::test::WmfWindow;
 
 // The PNG decoded, so that its pixels can be read: premultiplied 0xAARRGGBB words.
 class Decoded {
@@ -60,7 +61,8 @@ const Metafile kHalfRed[] = {
     {"EMF", HalfRedEmf(), MetafileKind::kEmf},
     {"WMF", HalfRedWmf(), MetafileKind::kWmf},
     {"WMF whose window lies elsewhere than its frame", HalfRedWmf(20, 10), MetafileKind::kWmf},
-    {"WMF that sets no window", HalfRedWmf(-30, 40, false), MetafileKind::kWmf},
+    {"WMF that sets no window", HalfRedWmf(-30, 40, WmfWindow::kNone), MetafileKind::kWmf},
+    {"WMF whose window turns y upwards", HalfRedWmf(0, 0, WmfWindow::kFlipped), MetafileKind::kWmf},
 };
 
 // The picture fills the size asked for, whatever the metafile's own proportions: its left half
