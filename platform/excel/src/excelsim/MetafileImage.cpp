@@ -65,7 +65,7 @@ std::vector<std::uint8_t> RenderSvgPng(const std::string& svg, Size size) {
 
 std::vector<std::uint8_t> RenderMetafilePng(const std::vector<std::uint8_t>& bytes, MetafileKind kind,
                                             long widthPixels, long heightPixels) {
-  const std::string svg = MetafileSvg(bytes, kind);
+  const std::string svg = kind == MetafileKind::kEmf ? EmfSvg(bytes) : WmfSvg(bytes);
   if (svg.empty()) return {};
   return RenderSvgPng(svg, PixelSize(widthPixels, heightPixels));
 }

@@ -1,29 +1,13 @@
-#include "excelsim/MetafileSvg.h"
-
-#include <emf2svg.h>
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <optional>
+
+#include "excelsim/MetafileSvg.h"
 
 namespace excelsim {
 namespace {
-
-std::string EmfSvg(std::vector<std::uint8_t> bytes) {
-  generatorOptions options{};
-  options.nameSpace = const_cast<char*>("");
-  options.emfplus = true;
-  options.svgDelimiter = true;
-  char* out = nullptr;
-  size_t length = 0;
-  const int converted = emf2svg(reinterpret_cast<char*>(bytes.data()), bytes.size(), &out, &length, &options);
-  const std::unique_ptr<char, decltype(&std::free)> svg(out, &std::free);
-  if (!converted || !out) return {};
-  return std::string(out, length);
-}
 
 // libwmf writes the document through a stream of ours, into a string.
 int AppendText(char* text, void* svg) {
@@ -82,7 +66,7 @@ wmfD_Rect PictureArea(wmfAPI* api, const std::vector<std::uint8_t>& bytes, wmfD_
   const wmfD_Coord extent = window.extent.value_or(wmfD_Coord{1, 1});
   wmfD_Coord from{static_cast<float>(frame.Left), static_cast<float>(frame.Top)};
   wmfD_Coord to{static_cast<float>(frame.Right), static_cast<float>(frame.Bottom)};
-  if (extent.x != 0 && extent.y != 0 && window.extent) {
+  if (window.extent && extent.x != 0 && extent.y != 0) {
     from = origin;
     to = {origin.x + extent.x, origin.y + extent.y};
   }
@@ -96,7 +80,10 @@ wmfD_Rect PictureArea(wmfAPI* api, const std::vector<std::uint8_t>& bytes, wmfD_
   return {{std::min(x1, x2), std::min(y1, y2)}, {std::max(x1, x2), std::max(y1, y2)}};
 }
 
+}  // namespace
+
 std::string WmfSvg(std::vector<std::uint8_t> bytes) {
+  if (bytes.empty()) return {};
   wmfAPI_Options options{};
   options.function = wmf_svg_function;
   wmfAPI* api = nullptr;
@@ -123,13 +110,6 @@ std::string WmfSvg(std::vector<std::uint8_t> bytes) {
   }
   wmf_api_destroy(api);
   return error == wmf_E_None ? svg : std::string();
-}
-
-}  // namespace
-
-std::string MetafileSvg(const std::vector<std::uint8_t>& bytes, MetafileKind kind) {
-  if (bytes.empty()) return {};
-  return kind == MetafileKind::kEmf ? EmfSvg(bytes) : WmfSvg(bytes);
 }
 
 }  // namespace excelsim
