@@ -107,7 +107,13 @@ TEST(MetafileImage, BytesThatAreNoDrawableMetafileGiveNoPicture) {
   std::vector<std::uint8_t> pict(512, 0);
   pict.insert(pict.end(),
               {0x00, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x32, 0x00, 0x64, 0x00, 0x11, 0x02, 0xFF});
+  // A header whose largest record is 4 GiB: libwmf would size its record buffer by it.
+  std::vector<std::uint8_t> wmfHugeRecord = HalfRedWmf();
+  const std::size_t maxRecord = 22 + 12;  // after the placeable header: type, size, version, words, objects
+  wmfHugeRecord[maxRecord] = wmfHugeRecord[maxRecord + 1] = wmfHugeRecord[maxRecord + 2] = 0xFF;
+  wmfHugeRecord[maxRecord + 3] = 0x7F;
   const Metafile cases[] = {
+      {"WMF whose header asks for gigabytes", wmfHugeRecord, MetafileKind::kWmf},
       {"empty EMF", {}, MetafileKind::kEmf},
       {"empty WMF", {}, MetafileKind::kWmf},
       {"EMF cut inside its header", emfHeaderOnly, MetafileKind::kEmf},

@@ -2,6 +2,7 @@
 #include <libwmf/svg.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "excelsim/MetafileSvg.h"
@@ -82,13 +83,32 @@ wmfD_Rect PictureArea(wmfAPI* api, const std::vector<std::uint8_t>& bytes, wmfD_
 
 }  // namespace
 
+// libwmf sizes its buffers by the header's counts, so a damaged header can ask for gigabytes. No
+// block of a picture Excel could draw comes near this; libwmf takes a refused block as a picture it
+// cannot read.
+constexpr std::size_t kLargestBlock = 64u << 20;
+
+void* Allocate(void*, std::size_t size) {
+  return size <= kLargestBlock ? std::malloc(size) : nullptr;
+}
+void* Reallocate(void*, void* block, std::size_t size) {
+  return size <= kLargestBlock ? std::realloc(block, size) : nullptr;
+}
+void Release(void*, void* block) {
+  std::free(block);
+}
+
 std::string WmfSvg(std::vector<std::uint8_t> bytes) {
   if (bytes.empty()) return {};
   wmfAPI_Options options{};
   options.function = wmf_svg_function;
+  options.malloc = Allocate;
+  options.realloc = Reallocate;
+  options.free = Release;
   wmfAPI* api = nullptr;
   // Errors go to the caller as results, not to standard error.
-  if (wmf_api_create(&api, WMF_OPT_FUNCTION | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG, &options) != wmf_E_None) {
+  constexpr unsigned long kFlags = WMF_OPT_ALLOC | WMF_OPT_FUNCTION | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+  if (wmf_api_create(&api, kFlags, &options) != wmf_E_None) {
     if (api) wmf_api_destroy(api);
     return {};
   }
