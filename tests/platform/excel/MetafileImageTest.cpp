@@ -112,7 +112,12 @@ TEST(MetafileImage, BytesThatAreNoDrawableMetafileGiveNoPicture) {
   const std::size_t maxRecord = 22 + 12;  // after the placeable header: type, size, version, words, objects
   wmfHugeRecord[maxRecord] = wmfHugeRecord[maxRecord + 1] = wmfHugeRecord[maxRecord + 2] = 0xFF;
   wmfHugeRecord[maxRecord + 3] = 0x7F;
+  // A description that starts past the header record, without a length: read to its end, it runs
+  // on beyond the file.
+  std::vector<std::uint8_t> emfDescriptionOutside = HalfRedEmf();
+  emfDescriptionOutside[64] = 0xF0;  // offDescription
   const Metafile cases[] = {
+      {"EMF whose description lies outside its header", emfDescriptionOutside, MetafileKind::kEmf},
       {"WMF whose header asks for gigabytes", wmfHugeRecord, MetafileKind::kWmf},
       {"empty EMF", {}, MetafileKind::kEmf},
       {"empty WMF", {}, MetafileKind::kWmf},
