@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace tessarine::test {
@@ -33,17 +34,23 @@ class LittleEndian {
 
 constexpr std::uint32_t kRed = 0x000000FF;  // COLORREF 0x00BBGGRR
 
-// EMF: header, a red solid brush, the stock null pen, the rectangle, end of file.
-inline std::vector<std::uint8_t> HalfRedEmf() {
+// EMF: header, a red solid brush, the stock null pen, the rectangle, end of file. A described
+// header carries the application's and the picture's names ("Red", "Half") right after its 88
+// bytes, where a longer header would have its pixel format.
+inline std::vector<std::uint8_t> HalfRedEmf(bool described = false) {
+  const std::u16string description = described ? std::u16string(u"Red\0Half\0\0", 10) : u"";
+  const auto headerSize = static_cast<std::uint32_t>(88 + 2 * description.size());
+  const std::uint32_t size = headerSize + 24 + 12 + 12 + 24 + 20;
+  const auto length = static_cast<std::uint32_t>(description.size());
   LittleEndian emf;
-  constexpr std::uint32_t kSize = 88 + 24 + 12 + 12 + 24 + 20;
-  emf.U32s({1, 88})                                    // EMR_HEADER
-      .U32s({0, 0, 99, 49})                            // bounds, device units
-      .U32s({0, 0, 2646, 1323})                        // frame, hundredths of a millimetre
-      .U32s({0x464D4520, 0x00010000, kSize, 6})        // " EMF", version, bytes, records
-      .U16s({2, 0})                                    // handles, reserved
-      .U32s({0, 0, 0})                                 // no description, no palette
-      .U32s({1024, 768, 271, 203});                    // the reference device: 96 dots an inch
+  emf.U32s({1, headerSize})                       // EMR_HEADER
+      .U32s({0, 0, 99, 49})                       // bounds, device units
+      .U32s({0, 0, 2646, 1323})                   // frame, hundredths of a millimetre
+      .U32s({0x464D4520, 0x00010000, size, 6})    // " EMF", version, bytes, records
+      .U16s({2, 0})                               // handles, reserved
+      .U32s({length, length != 0 ? 88u : 0u, 0})  // description, no palette
+      .U32s({1024, 768, 271, 203});               // the reference device: 96 dots an inch
+  for (char16_t unit : description) emf.U16(unit);
   emf.U32s({0x27, 24, 1, 0 /* BS_SOLID */, kRed, 0});  // EMR_CREATEBRUSHINDIRECT
   emf.U32s({0x25, 12, 1});                             // EMR_SELECTOBJECT the brush
   emf.U32s({0x25, 12, 0x80000008});                    // EMR_SELECTOBJECT NULL_PEN

@@ -59,6 +59,7 @@ struct Metafile {
 
 const Metafile kHalfRed[] = {
     {"EMF", HalfRedEmf(), MetafileKind::kEmf},
+    {"EMF with a description", HalfRedEmf(true), MetafileKind::kEmf},
     {"WMF", HalfRedWmf(), MetafileKind::kWmf},
     {"WMF whose window lies elsewhere than its frame", HalfRedWmf(20, 10), MetafileKind::kWmf},
     {"WMF that sets no window", HalfRedWmf(-30, 40, WmfWindow::kNone), MetafileKind::kWmf},

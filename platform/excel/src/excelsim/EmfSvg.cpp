@@ -32,7 +32,11 @@ bool HasWholeHeader(const std::vector<std::uint8_t>& bytes) {
   if ((descriptionLength != 0 || descriptionOffset != 0) &&
       (descriptionLength == 0 || !LiesInHeader(descriptionOffset, 2 * descriptionLength, headerSize)))
     return false;
-  if (headerSize >= kEmfHeaderSize + 12) {
+  // The pixel format's fields follow the base header only when the record has room for them before
+  // its description.
+  const bool extended = headerSize >= kEmfHeaderSize + 12 &&
+                        (descriptionOffset == 0 || descriptionOffset >= kEmfHeaderSize + 12);
+  if (extended) {
     const std::uint64_t pixelFormatSize = U32At(bytes, 88), pixelFormatOffset = U32At(bytes, 92);
     if (pixelFormatSize != 0 && !LiesInHeader(pixelFormatOffset, pixelFormatSize, headerSize)) return false;
   }
