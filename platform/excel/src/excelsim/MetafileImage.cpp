@@ -29,8 +29,8 @@ Size PixelSize(long widthPixels, long heightPixels) {
 }
 
 cairo_status_t AppendPng(void* png, const unsigned char* data, unsigned int length) {
-  static_cast<std::vector<std::uint8_t>*>(png)->insert(static_cast<std::vector<std::uint8_t>*>(png)->end(),
-                                                       data, data + length);
+  auto& bytes = *static_cast<std::vector<std::uint8_t>*>(png);
+  bytes.insert(bytes.end(), data, data + length);
   return CAIRO_STATUS_SUCCESS;
 }
 
