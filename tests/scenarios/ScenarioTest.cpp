@@ -123,6 +123,7 @@ TEST(ScenarioTest, CreateAttachesMetafilePicturesAndNamesTheOneLeftOut) {
       << run.output;
   EXPECT_FALSE(run.TranscriptHolds("\"Picture 1\" was left out")) << run.output;
   EXPECT_FALSE(run.TranscriptHolds("\"Picture 2\" was left out")) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
 }
 
 TEST(ScenarioTest, PlaceAttachesPicturesOfEveryFormatExcelDraws) {
