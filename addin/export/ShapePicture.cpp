@@ -1,6 +1,7 @@
 #include "addin/export/ShapePicture.h"
 
 #include <CChart.h>
+#include <afxwin.h>
 #include <comutil.h>
 #include <windows.h>
 
@@ -12,6 +13,14 @@ namespace {
 constexpr int kClipboardAttempts = 3;
 constexpr DWORD kPauseBetweenAttemptsMs = 2000;
 
+// A picture that does not reach the drawing is named to the user: Excel may copy a picture in no
+// format the add-in can save (a picture it cannot draw), and the table would otherwise just lack it.
+void ShowPictureLeftOut(const std::wstring& shapeName) {
+  const std::wstring message =
+      L"The picture \"" + shapeName + L"\" was left out: no JFIF, PNG or GIF image of it could be saved.";
+  AfxMessageBox(message.c_str(), MB_OK | MB_ICONWARNING);
+}
+
 std::wstring SaveCopiedPicture(CShape& shape, const std::wstring& pathWithoutExtension) {
   shape.Copy();
   for (int attempt = 1; attempt <= kClipboardAttempts; ++attempt) {
@@ -19,6 +28,7 @@ std::wstring SaveCopiedPicture(CShape& shape, const std::wstring& pathWithoutExt
     if (!saved.empty()) return saved;
     if (attempt < kClipboardAttempts) Sleep(kPauseBetweenAttemptsMs);
   }
+  ShowPictureLeftOut(shape.get_Name());
   return {};
 }
 

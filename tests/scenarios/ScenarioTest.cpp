@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include <DgnPlatform/TextBlock.h>
@@ -103,6 +104,38 @@ TEST(ScenarioTest, CreateAttachesTheWorkbooksPictureAsARasterOfTheTable) {
   std::swprintf(expected, 40, L"%llX_0", static_cast<unsigned long long>(tables[0]->elementId));
   EXPECT_EQ(rasters[0].logicalName, expected);
   EXPECT_FALSE(rasters[0].fileMoniker.empty());
+}
+
+// Excel copies an EMF or WMF picture as a PNG of its drawing; a picture it cannot draw is left out
+// of the table, and the user is told which.
+TEST(ScenarioTest, CreateAttachesMetafilePicturesAndNamesTheOneLeftOut) {
+  const ScenarioOutcome run = RunScenarioFile("create-metafile-pictures.scenario", "metafile-pictures");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_EQ(run.Tables().size(), 1u);
+  EXPECT_EQ(run.drawing->GetDefaultModel()->GetRasters().size(), 2u);
+  const std::filesystem::path pictures = run.home / "Documents" / "Tessarine Pictures";
+  for (const char* file : {"metafile-pictures_pic 1.png", "metafile-pictures_pic 2.png"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(FileBytes(pictures / file).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  }
+  EXPECT_TRUE(
+      run.TranscriptHolds("MessageBox: TessarineMSCE: The picture \"Picture 3\" was left out: no JFIF, PNG "
+                          "or GIF image of it could be "
+                          "saved."))
+      << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("\"Picture 1\" was left out")) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("\"Picture 2\" was left out")) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
+TEST(ScenarioTest, PlaceAttachesPicturesOfEveryFormatExcelDraws) {
+  TESSARINE_NEEDS_SHARED_DIR();
+  const ScenarioOutcome run = RunPlace(
+      "'" + Corpus("pictures_jpeg_png_wmf_emf_pict__WithDrawing.xlsx") + "' 'Sheet1!A1:L20'", "every-format");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // A JPEG, a PNG, two EMFs (one of them a PICT Excel turned into an EMF) and a WMF.
+  EXPECT_EQ(run.drawing->GetDefaultModel()->GetRasters().size(), 5u);
+  EXPECT_FALSE(run.TranscriptHolds("was left out")) << run.output;
 }
 
 TEST(ScenarioTest, CreateDrawsTheDrawingObjectsInsideTheRange) {

@@ -1,4 +1,5 @@
 #include <standin/Clock.h>
+#include <standin/Transcript.h>
 #include "addin/export/ShapePicture.h"
 
 #include <CApplication.h>
@@ -15,6 +16,7 @@
 #include "addin/export/PictureFiles.h"
 #include "common/CRegistry.h"
 #include "support/FreshSimHome.h"
+#include "support/Metafiles.h"
 #include "support/TestWorkbooks.h"
 
 namespace tessarine::test {
@@ -44,10 +46,22 @@ std::unique_ptr<excelsim::Workbook> Budget() {
   chart.chart.kind = L"barChart";
   chart.chart.series = {{L"S", {1, 2, 3}}};
   sheet.AddShape(chart);
-  excelsim::Shape metafile = MakeShape(L"Picture 4", excelsim::msoPicture);
-  metafile.imageType = L"emf";
-  metafile.imageBytes = {1, 0, 0, 0};
-  sheet.AddShape(metafile);
+  excelsim::Shape damaged = MakeShape(L"Picture 4", excelsim::msoPicture);
+  damaged.imageType = L"emf";
+  damaged.imageBytes = {1, 0, 0, 0};
+  sheet.AddShape(damaged);
+  excelsim::Shape emf = MakeShape(L"Picture 5", excelsim::msoPicture);
+  emf.imageType = L"emf";
+  emf.imageBytes = HalfRedEmf();
+  sheet.AddShape(emf);
+  excelsim::Shape wmf = MakeShape(L"Picture 6", excelsim::msoPicture);
+  wmf.imageType = L"wmf";
+  wmf.imageBytes = HalfRedWmf();
+  sheet.AddShape(wmf);
+  excelsim::Shape pict = MakeShape(L"Picture 7", excelsim::msoPicture);
+  pict.imageType = L"pict";
+  pict.imageBytes = std::vector<std::uint8_t>(530, 0);
+  sheet.AddShape(pict);
   sheet.AddShape(MakeShape(L"Rectangle 1", excelsim::msoAutoShape));
   return book;
 }
@@ -123,12 +137,46 @@ TEST_F(ShapePictureTest, AChartExportThatFailsIsNotSent) {
 
 TEST_F(ShapePictureTest, ShapesWithoutAnImageFileAreNotSent) {
   EXPECT_EQ(L"", Saved(L"Rectangle 1", 16));
-  // Excel offers a metafile only: no attempt finds JFIF, PNG or GIF. Three attempts, with two
-  // seconds between them; a format that is not an image is passed over without a pause.
+  // Excel cannot draw the damaged metafile and copies it in no image format: no attempt finds
+  // JFIF, PNG or GIF. Three attempts, with two seconds between them.
   standin::ClearSleeps();
   EXPECT_EQ(L"", Saved(L"Picture 4", 16));
   EXPECT_EQ(standin::SleepsTaken(), (std::vector<DWORD>{2000, 2000}));
   EXPECT_TRUE(std::filesystem::is_empty(Pictures()));
+}
+
+// A picture left out of the table is named to the user once, after the last attempt.
+TEST_F(ShapePictureTest, APictureWithoutAnImageFileIsNamedToTheUser) {
+  for (const wchar_t* name : {L"Picture 4", L"Picture 7"}) {
+    SCOPED_TRACE(name);
+    standin::TranscriptClear();
+    EXPECT_EQ(L"", Saved(name, 16));
+    const std::wstring told = std::wstring(L"The picture \"") + name +
+                              L"\" was left out: no JFIF, PNG or GIF image of it could be saved.";
+    int times = 0;
+    for (const std::wstring& line : standin::TranscriptLines())
+      times += line.find(told) != std::wstring::npos;
+    EXPECT_EQ(times, 1);
+  }
+}
+
+// Excel copies a metafile as a PNG of its drawing at the picture's size on the screen: 120 by 90
+// points are 160 by 120 pixels.
+TEST_F(ShapePictureTest, AMetafileIsSavedAsAPngOfItsDrawing) {
+  for (const wchar_t* name : {L"Picture 5", L"Picture 6"}) {
+    SCOPED_TRACE(name);
+    standin::TranscriptClear();
+    const std::wstring saved = Saved(name, 16);
+    ASSERT_EQ(L".png", std::filesystem::path(saved).extension().wstring());
+    const std::vector<std::uint8_t> png = FileBytes(saved);
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8),
+              (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+    // IHDR: width and height, big-endian.
+    EXPECT_EQ(std::vector<std::uint8_t>(png.begin() + 16, png.begin() + 24),
+              (std::vector<std::uint8_t>{0, 0, 0, 160, 0, 0, 0, 120}));
+    EXPECT_TRUE(standin::TranscriptLines().empty());
+  }
 }
 
 // The image found is saved, with the second's pause after a format read, and no other attempt.

@@ -1,6 +1,7 @@
 #include "com/PictureDataObject.h"
 
 #include <excelsim/ChartImage.h>
+#include <excelsim/MetafileImage.h>
 #include <ole2.h>
 #include <standin/ComObject.h>
 #include <windows.h>
@@ -99,16 +100,31 @@ class PictureDataObject : public standin::ComObject<IDataObject> {
   Formats m_formats;
 };
 
+// A size in points on the screen, at 96 pixels an inch; at least one pixel.
+long Pixels(double points) {
+  const double pixels = points * 96 / 72 + 0.5;
+  return pixels >= 1 ? static_cast<long>(std::min(pixels, 1e6)) : 1;
+}
+
+CLIPFORMAT Png() {
+  return static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"PNG"));
+}
+
 }  // namespace
 
 Formats PictureFormats(const excelsim::Shape& shape) {
-  if (shape.type == excelsim::msoChart) {
-    long width = std::max(1L, static_cast<long>(shape.width * 96 / 72 + 0.5));
-    long height = std::max(1L, static_cast<long>(shape.height * 96 / 72 + 0.5));
-    return {{static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"PNG")),
-             excelsim::RenderChartPng(shape.chart, width, height)}};
-  }
+  if (shape.type == excelsim::msoChart)
+    return {{Png(), excelsim::RenderChartPng(shape.chart, Pixels(shape.width), Pixels(shape.height))}};
   if (shape.imageBytes.empty()) return {};
+  if (shape.imageType == L"emf" || shape.imageType == L"wmf") {
+    // Excel hands out a metafile as it draws it, never as the metafile's own bytes.
+    std::vector<std::uint8_t> png = excelsim::RenderMetafilePng(
+        shape.imageBytes,
+        shape.imageType == L"emf" ? excelsim::MetafileKind::kEmf : excelsim::MetafileKind::kWmf,
+        Pixels(shape.width), Pixels(shape.height));
+    if (png.empty()) return {};
+    return {{Png(), std::move(png)}};
+  }
   const wchar_t* name = shape.imageType == L"png"                                 ? L"PNG"
                         : shape.imageType == L"jpeg" || shape.imageType == L"jpg" ? L"JFIF"
                         : shape.imageType == L"gif"                               ? L"GIF"

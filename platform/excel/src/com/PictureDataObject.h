@@ -1,6 +1,7 @@
 #pragma once
 // What Shape.Copy puts on the clipboard: the picture in the registered formats Excel offers for
-// its bytes (PNG, JFIF for a JPEG, GIF), each handed out in global memory.
+// its bytes (PNG, JFIF for a JPEG, GIF, and PNG drawn from an EMF or WMF), each handed out in
+// global memory.
 
 #include <ole2.h>
 
@@ -12,7 +13,8 @@
 namespace excelcom {
 
 // The formats a shape's picture can be given in, with their bytes: a picture's own file, a
-// chart's drawing as PNG. Empty for a shape without a picture.
+// metafile's or a chart's drawing at the shape's size as PNG. Empty for a shape without a
+// picture, and for a picture the stand-in cannot draw (a PICT, a damaged metafile).
 std::vector<std::pair<CLIPFORMAT, std::vector<std::uint8_t>>> PictureFormats(const excelsim::Shape& shape);
 
 IDataObject* NewPictureDataObject(std::vector<std::pair<CLIPFORMAT, std::vector<std::uint8_t>>> formats);

@@ -1,0 +1,11 @@
+// EMF and WMF pictures of a workbook, drawn as Excel copies them: each input read as both kinds.
+#include <excelsim/MetafileImage.h>
+
+#include "FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::uint8_t> bytes(data, data + size);
+  excelsim::RenderMetafilePng(bytes, excelsim::MetafileKind::kEmf, 32, 24);
+  excelsim::RenderMetafilePng(bytes, excelsim::MetafileKind::kWmf, 32, 24);
+  return 0;
+}

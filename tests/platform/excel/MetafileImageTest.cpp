@@ -1,0 +1,139 @@
+#include <cairo.h>
+#include <excelsim/MetafileImage.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "support/Metafiles.h"
+
+namespace excelsim {
+namespace {
+
+using tessarine::test::HalfRedEmf;
+using tessarine::test::HalfRedWmf;
+using tessarine::test::WmfWindow;
+
+// The PNG decoded, so that its pixels can be read: premultiplied 0xAARRGGBB words.
+class Decoded {
+ public:
+  explicit Decoded(const std::vector<std::uint8_t>& png) : m_png(png) {
+    m_surface.reset(cairo_image_surface_create_from_png_stream(&Decoded::Read, this));
+  }
+  bool Valid() const { return cairo_surface_status(m_surface.get()) == CAIRO_STATUS_SUCCESS; }
+  int Width() const { return cairo_image_surface_get_width(m_surface.get()); }
+  int Height() const { return cairo_image_surface_get_height(m_surface.get()); }
+  std::uint32_t Pixel(int x, int y) const {
+    cairo_surface_flush(m_surface.get());
+    const unsigned char* row =
+        cairo_image_surface_get_data(m_surface.get()) +
+        static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(m_surface.get());
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, row + x * 4, 4);
+    return pixel;
+  }
+
+ private:
+  static cairo_status_t Read(void* self, unsigned char* data, unsigned int length) {
+    auto* decoded = static_cast<Decoded*>(self);
+    if (decoded->m_png.size() - decoded->m_at < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, decoded->m_png.data() + decoded->m_at, length);
+    decoded->m_at += length;
+    return CAIRO_STATUS_SUCCESS;
+  }
+  const std::vector<std::uint8_t>& m_png;
+  size_t m_at = 0;
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> m_surface{nullptr,
+                                                                               &cairo_surface_destroy};
+};
+
+constexpr std::uint32_t kOpaqueRed = 0xFFFF0000;
+constexpr std::uint32_t kTransparent = 0;
+
+struct Metafile {
+  const char* label;
+  std::vector<std::uint8_t> bytes;
+  MetafileKind kind;
+};
+
+const Metafile kHalfRed[] = {
+    {"EMF", HalfRedEmf(), MetafileKind::kEmf},
+    {"EMF with a description", HalfRedEmf(true), MetafileKind::kEmf},
+    {"WMF", HalfRedWmf(), MetafileKind::kWmf},
+    {"WMF whose window lies elsewhere than its frame", HalfRedWmf(20, 10), MetafileKind::kWmf},
+    {"WMF that sets no window", HalfRedWmf(-30, 40, WmfWindow::kNone), MetafileKind::kWmf},
+    {"WMF whose window turns y upwards", HalfRedWmf(0, 0, WmfWindow::kFlipped), MetafileKind::kWmf},
+};
+
+// The picture fills the size asked for, whatever the metafile's own proportions: its left half
+// red, its right half see-through.
+TEST(MetafileImage, IsDrawnStretchedOverTheSizeAsked) {
+  const struct { long width, height; } sizes[] = {{200, 100}, {60, 90}};
+  for (const Metafile& metafile : kHalfRed) {
+    for (const auto& size : sizes) {
+      SCOPED_TRACE(std::string(metafile.label) + " " + std::to_string(size.width) + "x" +
+                   std::to_string(size.height));
+      const std::vector<std::uint8_t> png =
+          RenderMetafilePng(metafile.bytes, metafile.kind, size.width, size.height);
+      ASSERT_GT(png.size(), 8u);
+      const Decoded picture(png);
+      ASSERT_TRUE(picture.Valid());
+      EXPECT_EQ(picture.Width(), size.width);
+      EXPECT_EQ(picture.Height(), size.height);
+      const int y = static_cast<int>(size.height / 2);
+      EXPECT_EQ(picture.Pixel(static_cast<int>(size.width / 4), y), kOpaqueRed);
+      EXPECT_EQ(picture.Pixel(static_cast<int>(size.width * 3 / 4), y), kTransparent);
+    }
+  }
+}
+
+TEST(MetafileImage, AHugeOrEmptySizeKeepsWithinBounds) {
+  const Decoded wide(RenderMetafilePng(HalfRedEmf(), MetafileKind::kEmf, 100000, 5000));
+  ASSERT_TRUE(wide.Valid());
+  EXPECT_EQ(wide.Width(), 4096);
+  EXPECT_EQ(wide.Height(), 205);
+  const Decoded none(RenderMetafilePng(HalfRedWmf(), MetafileKind::kWmf, 0, -3));
+  ASSERT_TRUE(none.Valid());
+  EXPECT_EQ(none.Width(), 1);
+  EXPECT_EQ(none.Height(), 1);
+}
+
+TEST(MetafileImage, BytesThatAreNoDrawableMetafileGiveNoPicture) {
+  std::vector<std::uint8_t> emfHeaderOnly = HalfRedEmf();
+  emfHeaderOnly.resize(60);
+  std::vector<std::uint8_t> wmfHeaderOnly = HalfRedWmf();
+  wmfHeaderOnly.resize(30);
+  // A Macintosh PICT: 512 bytes of file header, then the picture's size and frame.
+  std::vector<std::uint8_t> pict(512, 0);
+  pict.insert(pict.end(),
+              {0x00, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x32, 0x00, 0x64, 0x00, 0x11, 0x02, 0xFF});
+  // A header whose largest record is 4 GiB: libwmf would size its record buffer by it.
+  std::vector<std::uint8_t> wmfHugeRecord = HalfRedWmf();
+  const std::size_t maxRecord = 22 + 12;  // after the placeable header: type, size, version, words, objects
+  wmfHugeRecord[maxRecord] = wmfHugeRecord[maxRecord + 1] = wmfHugeRecord[maxRecord + 2] = 0xFF;
+  wmfHugeRecord[maxRecord + 3] = 0x7F;
+  // A description that starts past the header record, without a length: read to its end, it runs
+  // on beyond the file.
+  std::vector<std::uint8_t> emfDescriptionOutside = HalfRedEmf();
+  emfDescriptionOutside[64] = 0xF0;  // offDescription
+  const Metafile cases[] = {
+      {"EMF whose description lies outside its header", emfDescriptionOutside, MetafileKind::kEmf},
+      {"WMF whose header asks for gigabytes", wmfHugeRecord, MetafileKind::kWmf},
+      {"empty EMF", {}, MetafileKind::kEmf},
+      {"empty WMF", {}, MetafileKind::kWmf},
+      {"EMF cut inside its header", emfHeaderOnly, MetafileKind::kEmf},
+      {"WMF cut inside its header", wmfHeaderOnly, MetafileKind::kWmf},
+      {"PICT as EMF", pict, MetafileKind::kEmf},
+      {"PICT as WMF", pict, MetafileKind::kWmf},
+      {"WMF taken for an EMF", HalfRedWmf(), MetafileKind::kEmf},
+      {"EMF taken for a WMF", HalfRedEmf(), MetafileKind::kWmf},
+  };
+  for (const Metafile& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_TRUE(RenderMetafilePng(c.bytes, c.kind, 100, 50).empty());
+  }
+}
+
+}  // namespace
+}  // namespace excelsim
