@@ -2,6 +2,8 @@
 
 #include <standin/Utf8.h>
 
+#include <string_view>
+
 namespace tsim::host {
 
 // The stand-ins' own codec, the one every path they open goes through, so a name reaches them
@@ -14,21 +16,38 @@ std::wstring Wide(const std::string& text) {
   return standin::FromUtf8(text);
 }
 
+namespace {
+
+// Controls show nothing, or move the terminal: C0 (tab aside), DEL and C1.
+bool ShowsNothing(char32_t codePoint) {
+  return (codePoint < 0x20 && codePoint != '\t') || (codePoint >= 0x7F && codePoint <= 0x9F);
+}
+
+void AppendEscaped(std::string& shown, std::string_view bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += "\\x";
+    shown += kHex[byte >> 4];
+    shown += kHex[byte & 15];
+  }
+}
+
+}  // namespace
+
 std::string Shown(const std::string& text) {
   constexpr std::size_t kShownBytes = 80;
-  static const char kHex[] = "0123456789ABCDEF";
   std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
+  for (std::size_t at = 0; at < text.size();) {
     // A cut falls between characters, never inside one's UTF-8 bytes.
-    if (shown.size() >= kShownBytes && (byte & 0xC0) != 0x80) return shown + "...";
-    if ((byte < 0x20 && c != '\t') || byte == 0x7F) {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 15];
-    } else {
-      shown += c;
-    }
+    if (shown.size() >= kShownBytes) return shown + "...";
+    const std::size_t start = at;
+    const standin::DecodedCodePoint decoded = standin::DecodeUtf8(text, at);
+    const std::string_view bytes = std::string_view(text).substr(start, at - start);
+    if (!decoded.valid || ShowsNothing(decoded.codePoint))
+      AppendEscaped(shown, bytes);
+    else
+      shown += bytes;
   }
   return shown;
 }

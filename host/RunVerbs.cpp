@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "CommandLineText.h"
 #include "RangeAddress.h"
@@ -80,9 +82,9 @@ int Run(const Scenario& scenario, const std::filesystem::path& outFolder, std::o
   std::string error;
   const bool ran = runner.Run(error);
   if (!ran) err << "tessarine-sim: " << error << '\n';
-  std::string writeError;
-  if (!workstation.WriteOutputs(outFolder, out, writeError)) {
-    err << "tessarine-sim: " << writeError << '\n';
+  std::vector<std::string> writeErrors;
+  if (!workstation.WriteOutputs(outFolder, out, writeErrors)) {
+    for (const std::string& writeError : writeErrors) err << "tessarine-sim: " << writeError << '\n';
     return kStepFailed;
   }
   if (!ran) return kStepFailed;

@@ -2,6 +2,7 @@
 
 #include <excelcom/Excel.h>
 #include <standin/Clock.h>
+#include <standin/MstnDriver.h>
 #include <standin/SimHome.h>
 #include <standin/Transcript.h>
 #include <windows.h>
@@ -62,6 +63,10 @@ bool Point(const std::string& text, double& x, double& y) {
   if (end != text.c_str() + comma) return false;
   y = std::strtod(text.c_str() + comma + 1, &end);
   return *end == '\0' && comma + 1 < text.size();
+}
+
+std::string OffThePlane(const std::string& point) {
+  return "the point " + Shown(point) + " is not on the design plane";
 }
 
 // "${NAME}" in a path stands for the environment variable NAME (empty when it is not set).
@@ -315,6 +320,7 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
   if (verb == "point") {
     double x = 0, y = 0;
     if (words.size() != 2 || !Point(words[1], x, y)) return Fail(error, "say point X,Y");
+    if (!standin::mstn::IsOnDesignPlane(x, y)) return Fail(error, OffThePlane(words[1]));
     return m_workstation.DataPoint(x, y, error);
   }
   if (verb == "pick") {
@@ -327,6 +333,7 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
   if (verb == "move") {
     double x = 0, y = 0;
     if (words.size() != 2 || !Point(words[1], x, y)) return Fail(error, "say move X,Y");
+    if (!standin::mstn::IsOnDesignPlane(x, y)) return Fail(error, OffThePlane(words[1]));
     m_workstation.MoveCursor(x, y);
     return true;
   }

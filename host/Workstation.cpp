@@ -7,7 +7,10 @@
 #include <standin/MstnDriver.h>
 #include <standin/SimHome.h>
 #include <standin/Transcript.h>
+#include <unistd.h>
 #include <windows.h>
+
+#include <cerrno>
 
 #include <ostream>
 
@@ -172,29 +175,41 @@ std::size_t Workstation::TableCount() const {
 }
 
 bool Workstation::WriteOutputs(const std::filesystem::path& folder, std::ostream& out,
-                               std::string& error) const {
-  std::error_code made;
-  std::filesystem::create_directories(folder, made);
+                               std::vector<std::string>& errors) const {
+  // A folder that cannot be written fails each file alike: said once.
+  std::error_code unusable;
+  std::filesystem::create_directories(folder, unusable);
+  if (!unusable && access(folder.c_str(), W_OK | X_OK) != 0)
+    unusable = std::error_code(errno, std::generic_category());
+  if (unusable) {
+    errors.push_back(standin::CannotWriteText(folder, unusable));
+    return false;
+  }
   const std::filesystem::path drawing = folder / "drawing.dgn.json";
   const std::filesystem::path picture = folder / "drawing.svg";
   const std::filesystem::path transcript = folder / "transcript.txt";
   DgnFile const& file = *ISessionMgr::GetActiveDgnFile();
-  WString why;
-  if (DgnFileJson::Save(file, drawing, why) != SUCCESS ||
-      DgnSvgRenderer::RenderToFile(file, picture, why) != SUCCESS) {
-    error = Utf8(why);
-    return false;
-  }
+  std::string written;
+  // Each file is written whatever became of the others: the transcript is the record of what the
+  // user was shown, which a drawing that cannot be written must not take with it.
+  WString drawingWhy;
+  if (DgnFileJson::Save(file, drawing, drawingWhy) == SUCCESS)
+    written += "design file: " + drawing.string() + '\n';
+  else
+    errors.push_back(Utf8(drawingWhy));
+  WString pictureWhy;
+  if (DgnSvgRenderer::RenderToFile(file, picture, pictureWhy) == SUCCESS)
+    written += "picture:     " + picture.string() + '\n';
+  else
+    errors.push_back(Utf8(pictureWhy));
   std::string lines;
   for (const std::wstring& line : standin::TranscriptLines()) lines += Utf8(line) + '\n';
-  if (const std::error_code failed = standin::WriteFileAtomically(transcript, lines)) {
-    error = standin::CannotWriteText(transcript, failed);
-    return false;
-  }
-  out << "design file: " << drawing.string() << '\n'
-      << "picture:     " << picture.string() << '\n'
-      << "transcript:  " << transcript.string() << '\n';
-  return true;
+  if (const std::error_code failed = standin::WriteFileAtomically(transcript, lines))
+    errors.push_back(standin::CannotWriteText(transcript, failed));
+  else
+    written += "transcript:  " + transcript.string() + '\n';
+  out << written;
+  return errors.empty();
 }
 
 }  // namespace tsim::host

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "DgnPlatform/DgnFile.h"
 
@@ -53,9 +54,10 @@ class Workstation {
   // How many tables ("Cell_Tessarine" cells) the active model holds.
   std::size_t TableCount() const;
 
-  // Writes drawing.dgn.json, drawing.svg and transcript.txt into `folder` and prints their
-  // paths; false, with the reason, when one cannot be written.
-  bool WriteOutputs(const std::filesystem::path& folder, std::ostream& out, std::string& error) const;
+  // Writes drawing.dgn.json, drawing.svg and transcript.txt into `folder` and prints the paths of
+  // those written; false, with the reason for each one that could not be, or once for the folder.
+  bool WriteOutputs(const std::filesystem::path& folder, std::ostream& out,
+                    std::vector<std::string>& errors) const;
 
  private:
   bool LoadApplication(std::string& error);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 
 #include "host/RunSim.h"
@@ -25,6 +26,39 @@ TEST(OutputFilesTest, ATranscriptThatCannotBeWrittenIsNamedWithTheReason) {
   EXPECT_NE(run.out.find("cannot write " + (out / "transcript.txt").string() + ": Is a directory"),
             std::string::npos)
       << run.out;
+}
+
+// A drawing or picture that cannot be written takes nothing else with it: the transcript, the
+// record of what the user was shown, is still written beside it.
+TEST(OutputFilesTest, TheTranscriptIsWrittenWhateverBecomesOfTheDrawing) {
+  for (const char* blocked : {"drawing.dgn.json", "drawing.svg"}) {
+    SCOPED_TRACE(blocked);
+    const auto out = tessarine::test::SimHome() / "blocked" / blocked;
+    std::filesystem::create_directories(out / blocked);
+    const SimRun run = RunSim("place '" + std::string(TESSARINE_SOURCE_DIR) +
+                                  "/examples/example.xlsx' 'Doors!A1:B2' --out '" + out.string() + "'",
+                              SimErrors::kInOutput);
+    EXPECT_EQ(run.exitCode, 3) << run.out;
+    EXPECT_NE(run.out.find("tessarine-sim: cannot write " + (out / blocked).string() + ": Is a directory\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("transcript:  " + (out / "transcript.txt").string()), std::string::npos)
+        << run.out;
+    EXPECT_NE(tessarine::test::FileText(out / "transcript.txt").find("Range Import"), std::string::npos);
+  }
+}
+
+// A folder that cannot be made fails every file alike: it is named once.
+TEST(OutputFilesTest, AnOutputFolderThatCannotBeMadeIsNamedOnce) {
+  const auto file = tessarine::test::SimHome() / "not-a-folder";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << "a file\n";
+  const SimRun run =
+      RunSim("place '" + std::string(TESSARINE_SOURCE_DIR) + "/examples/example.xlsx' 'Doors!A1:B2' --out '" +
+                 (file / "out").string() + "'",
+             SimErrors::kInOutput);
+  EXPECT_EQ(run.exitCode, 3) << run.out;
+  EXPECT_EQ(run.out, "tessarine-sim: cannot write " + (file / "out").string() + ": Not a directory\n");
 }
 
 TEST(OutputFilesTest, ARunStoppedByTheFileSizeLimitKeepsTheEarlierFilesAndSaysWhy) {

@@ -54,6 +54,9 @@ TEST(ScenarioFileTest, WhatCannotBeReadIsRefusedAtOnceAndBriefly) {
   ASSERT_EQ(mkfifo((folder / "pipe.dgn.json").c_str(), 0600), 0);
   std::ofstream(folder / "open-pipe.scenario") << "design open pipe.dgn.json\n";
   std::ofstream(folder / "nul.scenario", std::ios::binary) << std::string(1000, '\0') << '\n';
+  // Bytes that are not UTF-8 (0xFF, 0xFE, a sequence cut short) and a C1 control (U+0085 NEL)
+  // beside a letter that is (U+00E9).
+  std::ofstream(folder / "bytes.scenario", std::ios::binary) << "fly \xFF\xFE \xC3\xA9 \xC2\x85 \xE2\x82\n";
   // A line of 256 MiB that takes no disk: a key-in and then zero bytes to the end.
   std::ofstream(folder / "endless.scenario", std::ios::binary) << "keyin ";
   std::filesystem::resize_file(folder / "endless.scenario", 256u << 20);
@@ -67,6 +70,7 @@ TEST(ScenarioFileTest, WhatCannotBeReadIsRefusedAtOnceAndBriefly) {
       {"open-pipe.scenario", 3, "pipe.dgn.json: not a file"},
       {"endless.scenario", 2, "endless.scenario, line 1 is longer than 1048576 bytes"},
       {"nul.scenario", 3, "step at line 1 (\\x00\\x00\\x00"},
+      {"bytes.scenario", 3, "step at line 1 (fly \\xFF\\xFE \xC3\xA9 \\xC2\\x85 \\xE2\\x82) failed"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scenario);
@@ -75,7 +79,8 @@ TEST(ScenarioFileTest, WhatCannotBeReadIsRefusedAtOnceAndBriefly) {
                SimErrors::kInOutput);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
     EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find('\0'), std::string::npos);
+    for (const std::string& raw : {std::string(1, '\0'), std::string("\xFF"), std::string("\xC2\x85")})
+      EXPECT_EQ(run.out.find(raw), std::string::npos) << run.out;
     EXPECT_LT(run.out.size(), 1000u) << run.out;
   }
 }

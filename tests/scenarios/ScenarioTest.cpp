@@ -348,6 +348,36 @@ TEST(ScenarioTest, ATableReachingBeyondTheDrawingIsRefusedWhole) {
   EXPECT_EQ(TextsOf(*tables[0]), std::vector<std::wstring>{L"a1"});
 }
 
+// The design plane reaches 2^53 units of resolution either way of the origin: 900719925474.0992
+// master units at the new model's 10000 units of resolution a master unit. A point beyond it, or no
+// number at all, reaches no tool; a point on it near the edge leaves no room for the table beside
+// it, which is refused whole, while the same point at the other edge has room.
+TEST(ScenarioTest, APlacementBeyondTheDesignPlaneIsRefused) {
+  const struct {
+    const char* at;
+    int exitCode;
+    const char* said;
+    std::size_t tables;
+  } cases[] = {
+      {"1e300,0", 3, "failed: the point 1e300,0 is not on the design plane", 0},
+      {"nan,0", 3, "failed: the point nan,0 is not on the design plane", 0},
+      {"0,-900719925474.1", 3, "failed: the point 0,-900719925474.1 is not on the design plane", 0},
+      {"900719925474,0", 1, "The table was refused (its place or size lies beyond the drawing)", 0},
+      {"0,-900719925474", 1, "The table was refused (its place or size lies beyond the drawing)", 0},
+      {"-900719925474,900719925474", 0, "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at);
+    const ScenarioOutcome run =
+        RunPlace(QuotedBook("border-styles.xlsx") + " 'Sheet1!A1:C3' --at " + c.at, "design-plane");
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE((run.output + "\n" + FileBytes(run.home / "out" / "transcript.txt")).find(c.said),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.Tables().size(), c.tables);
+  }
+}
+
 TEST(ScenarioTest, PlaceDrawsAnyWorkbookRangeAtTheGivenPoint) {
   const ScenarioOutcome run =
       RunPlace(QuotedBook("border-styles.xlsx") + " 'Sheet1!A1:C3' --at 5,7", "place");

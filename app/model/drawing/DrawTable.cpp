@@ -50,6 +50,10 @@ bool PlaceTableCell(CTessarine& table, EditElementHandle& cellElement, const DPo
   const TessarineSetup* setup = GetCurrentSetup();
   const double f = setup != nullptr ? setup->GetScaleFactor() : 1.0;
   mdlTMatrix_scale(&transform, &transform, f * table.m_scale.x, f * table.m_scale.y, table.m_scale.z);
+  if (!LiesOnDesignPlane(table.m_drawnExtent, transform)) {
+    ShowMessageLine(kTableBeyondDrawing);
+    return false;
+  }
   cellElement.GetHandler().ApplyTransform(cellElement, TransformInfo(transform));
   if (const StatusInt status = cellElement.AddToModel(); status != SUCCESS) {
     mdlOutput_printf(MSG_MESSAGE, L"Failed to add the table to the model: %d", static_cast<int>(status));
@@ -94,6 +98,7 @@ std::int32_t DrawTable(CTessarine& table, EditElementHandle& cellElement, const 
     cellElement.Invalidate();
     return 0;
   }
+  table.m_drawnExtent = CellsExtentOf(table);
   DrawContents(table, cellElement);
   DrawBorders(table, cellElement);
   DrawShapes(table, cellElement);

@@ -26,7 +26,8 @@ std::int32_t DrawReplacementTable(CTessarine& table, Bentley::DgnPlatform::EditE
 
 // Places the drawn cell at the origin in the active model with the table's rotation and scale and
 // attaches the table's pictures and charts, named from the raster counter. False, reported on the
-// message line, when the cell could not be added to the model.
+// message line, when the placed cells would reach beyond the design plane or the cell could not be
+// added to the model.
 bool PlaceTableCell(CTessarine& table, Bentley::DgnPlatform::EditElementHandle& cellElement,
                     const Bentley::DPoint3d& origin);
 

@@ -16,6 +16,7 @@ void CTessarine::ClearReceived() {
   m_shapes.clear();
   m_sheetName.clear();
   m_rangeAddress.clear();
+  m_drawnExtent = CellsExtent{};
 }
 
 void CTessarine::ReleaseDrawnCells() {

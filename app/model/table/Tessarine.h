@@ -15,6 +15,11 @@
 // The element id of a table that is new rather than an edit of an existing table cell.
 constexpr std::uint64_t kNewTableElementId = ~std::uint64_t{0};
 
+// The rectangle a table's drawn cells cover, from its corner, x to the right and y upward.
+struct CellsExtent {
+  double lowX = 0, highX = 0, lowY = 0, highY = 0;
+};
+
 // One table to be drawn: the rows the add-in sent, the worksheet's drawing objects, the free text
 // cells that carry their text, the options it is drawn with and the placement of an existing cell.
 class CTessarine {
@@ -49,6 +54,8 @@ class CTessarine {
   std::uint64_t m_elementId = kNewTableElementId;
   Bentley::DPoint3d m_origin{};
   Bentley::DVec3d m_scale{1.0, 1.0, 1.0};
+  // What the cells covered when drawn, kept for placing the cell once they are released.
+  CellsExtent m_drawnExtent;
 };
 
 // The table being placed or edited; it lives from load to unload.

@@ -4,19 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "standin/Utf8.h"
+
 namespace standin {
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Surrogates and values above U+10FFFF are written as U+FFFD.
 void AppendUtf8(std::string& out, char32_t codePoint);
-
-struct DecodedCodePoint {
-  char32_t codePoint;
-  bool valid;  // false: an invalid or truncated sequence, given as U+FFFD
-};
-
-// Decodes the sequence at pos and moves pos past it (one byte for an invalid sequence).
-DecodedCodePoint DecodeUtf8(std::string_view text, std::size_t& pos);
 
 }  // namespace standin

@@ -3,6 +3,7 @@
 // dynamics recorded per frame and drawn as SVG, AccuSnap.
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -146,6 +147,38 @@ TEST_F(ToolsTest, PointsFollowTheUnitsOfTheActiveModel) {
   g_log.clear();
   driver::DataPoint(2, 10);
   EXPECT_EQ((std::vector<std::string>{"tool data 609.6,3048"}), g_log);
+}
+
+// The design plane reaches 2^53 units of resolution either way: at 304.8 a master unit, its edge
+// lies at 29551178657286.7 master units. A point beyond it, or no number, reaches no tool and moves
+// no cursor.
+TEST_F(ToolsTest, OnlyPointsOnTheDesignPlaneReachTheTool) {
+  Model().GetModelInfoR().SetUorPerMaster(304.8);
+  (new LoggingTool("tool", true))->InstallTool();
+  g_log.clear();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double infinity = std::numeric_limits<double>::infinity();
+  const struct {
+    double x, y;
+    bool onPlane;
+  } cases[] = {
+      {-29551178657286.0, 29551178657286.0, true},
+      {29551178657287.0, 0, false},
+      {0, -29551178657287.0, false},
+      {1e300, 0, false},
+      {nan, 0, false},
+      {0, infinity, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    EXPECT_EQ(driver::IsOnDesignPlane(c.x, c.y), c.onPlane);
+    const std::size_t logged = g_log.size();
+    driver::MoveCursor(1, 1);
+    driver::MoveCursor(c.x, c.y);
+    EXPECT_EQ(driver::LastDynamicFrame()[0]->points[0].x == 304.8, !c.onPlane);
+    EXPECT_EQ(driver::DataPoint(c.x, c.y), c.onPlane);
+    EXPECT_EQ(g_log.size(), logged + (c.onPlane ? 1 : 0));
+  }
 }
 
 TEST_F(ToolsTest, AToolMayInstallItsSuccessorFromInsideItsOwnOperation) {

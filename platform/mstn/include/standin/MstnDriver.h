@@ -17,15 +17,20 @@ namespace standin::mstn {
 // application's key-in table names a command for it.
 bool Keyin(std::wstring const& keyin);
 
+// Whether the point lies on the design plane (see fc_designPlaneExtent): false for one that is
+// not finite or lies beyond it, which MicroStation takes from no input.
+bool IsOnDesignPlane(double x, double y);
 // A data point: the cursor moves there first (a dynamic frame when the active tool runs
-// dynamics), then the button goes to the active tool. False when no tool took it.
+// dynamics), then the button goes to the active tool. False when no tool took it, or the point
+// is not on the design plane.
 bool DataPoint(double x, double y, int modifierKeys = 0);
 // A data point on an element: at the middle of its range, with the locate held to that element.
 // False for an element that is not in the active model, or when no tool took the point.
 bool PickElement(Bentley::DgnPlatform::ElementId elementId, int modifierKeys = 0);
 // A reset at the cursor's last place.
 bool Reset(int modifierKeys = 0);
-// The cursor moves: one dynamic frame when the active tool runs dynamics.
+// The cursor moves: one dynamic frame when the active tool runs dynamics; it stays where it was
+// when the point is not on the design plane.
 void MoveCursor(double x, double y, int modifierKeys = 0);
 // A modifier key (MODIFIER_CTRL, ...) goes down or up; true when the active tool used it.
 bool ModifierKey(bool wentDown, int key);

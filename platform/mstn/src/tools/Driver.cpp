@@ -1,9 +1,11 @@
+#include <cmath>
 #include <fstream>
 
 #include "DgnPlatform/DgnFileJson.h"
 #include "DgnPlatform/DgnSvgRenderer.h"
 #include "DgnView/IViewManager.h"
 #include "Mstn/ISessionMgr.h"
+#include "Mstn/MdlApi/mscons.h"
 #include "Mstn/MdlApi/msparse.fdf"
 #include "NotReadBack.h"
 #include "apps/Applications.h"
@@ -75,8 +77,13 @@ bool Keyin(std::wstring const& keyin) {
   return ran;
 }
 
+bool IsOnDesignPlane(double x, double y) {
+  const DPoint3d point = FromMaster(x, y);
+  return std::abs(point.x) <= fc_designPlaneExtent && std::abs(point.y) <= fc_designPlaneExtent;
+}
+
 bool DataPoint(double x, double y, int modifierKeys) {
-  return Data(FromMaster(x, y), modifierKeys);
+  return IsOnDesignPlane(x, y) && Data(FromMaster(x, y), modifierKeys);
 }
 
 bool PickElement(ElementId elementId, int modifierKeys) {
@@ -100,6 +107,7 @@ bool Reset(int modifierKeys) {
 }
 
 void MoveCursor(double x, double y, int modifierKeys) {
+  if (!IsOnDesignPlane(x, y)) return;
   Frame(FromMaster(x, y), modifierKeys);
   FinishInput();
 }
