@@ -16,6 +16,10 @@ double MasterUnitsToUors(double masterUnits);
 // geometry may hold: beyond any worksheet, yet small enough that the sums the layout and the
 // border joiner make of such lengths stay exact as 64-bit counts of millionths of a unit.
 constexpr double kMaxDrawingLength = 1e11;
+// How far from the design's origin, in units of resolution, a placed table may reach either way:
+// MicroStation takes no point beyond its design plane, within which every whole count of units of
+// resolution is exact in a double.
+constexpr double kDesignPlaneExtent = 9007199254740992.0;  // 2^53
 // A finite length of at most kMaxDrawingLength either way.
 bool IsDrawableLength(double uors);
 void SwapDoubles(double& a, double& b);

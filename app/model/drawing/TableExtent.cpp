@@ -2,8 +2,6 @@
 
 #include "app/model/drawing/Geometry.h"
 
-#include <Mstn/MdlApi/mscons.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -19,7 +17,7 @@ bool HasDrawableEdges(const CAutoCell& cell) {
 
 bool IsOnDesignPlane(const Bentley::DPoint3d& point) {
   for (double coordinate : {point.x, point.y, point.z})
-    if (!(std::abs(coordinate) <= fc_designPlaneExtent)) return false;
+    if (!(std::abs(coordinate) <= kDesignPlaneExtent)) return false;
   return true;
 }
 

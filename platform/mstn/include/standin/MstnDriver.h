@@ -17,7 +17,11 @@ namespace standin::mstn {
 // application's key-in table names a command for it.
 bool Keyin(std::wstring const& keyin);
 
-// Whether the point lies on the design plane (see fc_designPlaneExtent): false for one that is
+// How far from the design's origin, in units of resolution, a coordinate may lie either way:
+// the design plane, within which every whole count of units of resolution is exact in a double.
+constexpr double kDesignPlaneExtent = 9007199254740992.0;  // 2^53
+
+// Whether the point lies on the design plane (see kDesignPlaneExtent): false for one that is
 // not finite or lies beyond it, which MicroStation takes from no input.
 bool IsOnDesignPlane(double x, double y);
 // A data point: the cursor moves there first (a dynamic frame when the active tool runs

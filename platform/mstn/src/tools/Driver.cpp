@@ -79,7 +79,7 @@ bool Keyin(std::wstring const& keyin) {
 
 bool IsOnDesignPlane(double x, double y) {
   const DPoint3d point = FromMaster(x, y);
-  return std::abs(point.x) <= fc_designPlaneExtent && std::abs(point.y) <= fc_designPlaneExtent;
+  return std::abs(point.x) <= kDesignPlaneExtent && std::abs(point.y) <= kDesignPlaneExtent;
 }
 
 bool DataPoint(double x, double y, int modifierKeys) {

@@ -9,6 +9,3 @@ constexpr double fc_180overpi = 180 / fc_pi;
 // Two doubles whose difference is at most this are the same number.
 constexpr double fc_nearZero = 1.0e-12;
 constexpr double fc_epsilon = 0.00001;
-// How far from the design's origin, in units of resolution, a coordinate may lie either way:
-// the design plane, within which every whole count of units of resolution is exact in a double.
-constexpr double fc_designPlaneExtent = 9007199254740992.0;  // 2^53
