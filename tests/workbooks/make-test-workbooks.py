@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the small workbooks that tests of the project open (tests/workbooks/*.xlsx), each
 made for what its tests look at: sheets and their visibility, merged blocks, borders, fonts and
-character runs, row heights, a save time or none, shapes, pictures and a chart, texts in other scripts. They are written part by part as Excel stores them, so
-nothing but Python is needed to make them again, and the same script always writes the same
-bytes. An optional argument names the folder to write them to."""
+character runs, row heights, a save time or none, shapes, pictures (metafiles among them) and a
+chart, texts in other scripts. They are written part by part as Excel stores them, so nothing but
+Python is needed to make them again, and the same script always writes the same bytes. An
+optional argument names the folder to write them to."""
 
 import struct
 import sys
@@ -17,6 +18,8 @@ MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
 RELS = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
 PACKAGE_RELS = "http://schemas.openxmlformats.org/package/2006/relationships"
 HEADER = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+# Every workbook declares PNG and JPEG; a workbook holding metafiles declares their types too.
+METAFILE_TYPES = {"emf": "image/x-emf", "wmf": "image/x-wmf"}
 
 
 def png(width, height, pixel):
@@ -45,6 +48,48 @@ def grey_jpeg(blocks_wide, blocks_high):
     bits += "1" * (-len(bits) % 8)
     data = bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8))
     return b"\xff\xd8" + quantisation + frame + huffman + scan + data + b"\xff\xd9"
+
+
+RED = 0x000000FF  # COLORREF 0x00BBGGRR
+
+
+def half_red_emf():
+    """An EMF 100 units wide and 50 high whose left half is a red rectangle without outline: the
+    header, a red solid brush, the stock null pen, the rectangle, end of file."""
+    records = (struct.pack("<6I", 0x27, 24, 1, 0, RED, 0) +  # EMR_CREATEBRUSHINDIRECT, BS_SOLID
+               struct.pack("<3I", 0x25, 12, 1) +  # EMR_SELECTOBJECT the brush
+               struct.pack("<3I", 0x25, 12, 0x80000008) +  # EMR_SELECTOBJECT NULL_PEN
+               struct.pack("<6I", 0x2B, 24, 0, 0, 50, 50) +  # EMR_RECTANGLE
+               struct.pack("<5I", 0x0E, 20, 0, 16, 20))  # EMR_EOF
+    header = (struct.pack("<2I", 1, 88) +  # EMR_HEADER
+              struct.pack("<4I", 0, 0, 99, 49) +  # bounds, device units
+              struct.pack("<4I", 0, 0, 2646, 1323) +  # frame, hundredths of a millimetre
+              struct.pack("<4I", 0x464D4520, 0x00010000, 88 + len(records), 6) +  # " EMF", version, bytes, records
+              struct.pack("<2H", 2, 0) +  # handles, reserved
+              struct.pack("<3I", 0, 0, 0) +  # no description, no palette
+              struct.pack("<4I", 1024, 768, 271, 203))  # the reference device: 96 dots an inch
+    return header + records
+
+
+def half_red_wmf():
+    """The same picture as a WMF: the placeable header (Aldus) with the frame 100 by 50 units, the
+    metafile header, the window over the frame, a red solid brush, a null pen, the square (a
+    polygon), end of file."""
+    records = (struct.pack("<I3H", 5, 0x020B, 0, 0) +  # META_SETWINDOWORG y, x
+               struct.pack("<I3H", 5, 0x020C, 50, 100) +  # META_SETWINDOWEXT y, x
+               struct.pack("<I2HIH", 7, 0x02FC, 0, RED, 0) +  # META_CREATEBRUSHINDIRECT, BS_SOLID
+               struct.pack("<I2H", 4, 0x012D, 0) +  # META_SELECTOBJECT the brush
+               struct.pack("<I4HI", 8, 0x02FA, 5, 0, 0, 0) +  # META_CREATEPENINDIRECT, PS_NULL
+               struct.pack("<I2H", 4, 0x012D, 1) +  # META_SELECTOBJECT the pen
+               struct.pack("<I10H", 12, 0x0324, 4, 0, 0, 50, 0, 50, 50, 0, 50) +  # META_POLYGON
+               struct.pack("<IH", 3, 0))  # META_EOF
+    placeable = struct.pack("<IH4HHI", 0x9AC6CDD7, 0, 0, 0, 100, 50, 96, 0)  # frame, units an inch, reserved
+    checksum = 0
+    for (word,) in struct.iter_unpack("<H", placeable):
+        checksum ^= word
+    # META_HEADER: in memory, version 3, the file's size in words, 2 objects, the largest record 12 words.
+    header = struct.pack("<3HIHIH", 1, 9, 0x0300, 9 + len(records) // 2, 2, 12, 0)
+    return placeable + struct.pack("<H", checksum) + header + records
 
 
 def quartered(x, y):
@@ -265,6 +310,7 @@ def write_book(target, book):
                  'vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>']
     sheet_entries, workbook_rels = [], []
     drawings = images = charts = 0
+    metafiles = set()
     for number, sheet in enumerate(book.sheets, start=1):
         files.append(("xl/worksheets/sheet%d.xml" % number, sheet_xml(parts, sheet, number == 1)))
         overrides.append('<Override PartName="/xl/worksheets/sheet%d.xml" ContentType="application/'
@@ -293,6 +339,8 @@ def write_book(target, book):
                                          'vnd.openxmlformats-officedocument.drawingml.chart+xml"/>' % charts)
                         continue
                     images += 1
+                    if extension in METAFILE_TYPES:
+                        metafiles.add(extension)
                     targets.append(("image", "../media/image%d.%s" % (images, extension)))
                     files.append(("xl/media/image%d.%s" % (images, extension), data))
                 files.append(("xl/drawings/_rels/drawing%d.xml.rels" % drawings, relationships(targets)))
@@ -321,6 +369,8 @@ def write_book(target, book):
         '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
         '<Default Extension="xml" ContentType="application/xml"/><Default Extension="png" ContentType="image/png"/>'
         '<Default Extension="jpeg" ContentType="image/jpeg"/>'
+        + "".join('<Default Extension="%s" ContentType="%s"/>' % (extension, METAFILE_TYPES[extension])
+                  for extension in sorted(metafiles))
         + "".join(overrides) + "</Types>")))
     with zipfile.ZipFile(target, "w") as archive:
         for name, content in files:
@@ -384,6 +434,12 @@ BOOKS = {
          picture(4, "Picture 3", (1, 6), (3, 10), relation=3), picture(5, "Picture 4", (4, 6), (6, 10), relation=4)],
         [("png", png(48, 32, quartered)), ("jpeg", grey_jpeg(2, 2)), ("png", png(16, 16, quartered)),
          ("jpeg", grey_jpeg(3, 1))]))]),
+    # An EMF and a WMF of the same picture, a red left half, and an EMF cut off inside its header,
+    # inside Sheet1!A1:H12.
+    "metafile-pictures.xlsx": Book([Sheet("Sheet1", {"A1": "Metafile pictures"}, drawing=(
+        [picture(2, "Picture 1", (1, 1), (3, 5), relation=1), picture(3, "Picture 2", (4, 1), (6, 5), relation=2),
+         picture(4, "Picture 3", (1, 6), (3, 10), relation=3)],
+        [("emf", half_red_emf()), ("wmf", half_red_wmf()), ("emf", half_red_emf()[:60])]))]),
     # A bar chart of two series beside its numbers, inside Sheet1!A1:M30.
     "chart.xlsx": Book([Sheet("Sheet1", {**{"A%d" % r: r for r in range(1, 6)}, **{"B%d" % r: 2 * r for r in range(1, 6)},
                                          **{"C%d" % r: 3 * r for r in range(1, 6)}},
