@@ -6,10 +6,10 @@ chart, texts in other scripts. They are written part by part as Excel stores the
 Python is needed to make them again, and the same script always writes the same bytes. An
 optional argument names the folder to write them to."""
 
+import importlib.util
 import struct
 import sys
 import zipfile
-import zlib
 from pathlib import Path
 from xml.sax.saxutils import escape
 
@@ -22,15 +22,16 @@ HEADER = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
 METAFILE_TYPES = {"emf": "image/x-emf", "wmf": "image/x-wmf"}
 
 
-def png(width, height, pixel):
-    """A true-colour PNG whose pixel (x, y) is the (r, g, b) that pixel() gives."""
-    rows = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+def _example_script():
+    """The example workbook's script, whose PNG writer the pictures here are made with too."""
+    path = Path(__file__).resolve().parents[2] / "examples" / "make-example-workbook.py"
+    spec = importlib.util.spec_from_file_location("make_example_workbook", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
 
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+png = _example_script().png
 
 
 def grey_jpeg(blocks_wide, blocks_high):
