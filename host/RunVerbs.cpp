@@ -50,15 +50,6 @@ std::string Quoted(const std::string& word) {
   return quoted + "\"";
 }
 
-// A relative path the user gives is taken from the working folder the run starts in (the
-// stand-ins move the working folder as Windows programs do), as a full path without "." or ".."
-// parts.
-std::filesystem::path Absolute(const std::filesystem::path& path) {
-  std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.lexically_normal();
-}
-
 // The workstation keeps its registry and special folders in its home: one that cannot be made or
 // written would fail every write of the run, each said again, and keep nothing the user set.
 bool HomeUsable(std::ostream& err) {
@@ -106,11 +97,11 @@ int RunScenario(const VerbArguments& given, std::ostream& out, std::ostream& err
   }
   Scenario scenario;
   std::string error;
-  if (!LoadScenario(Absolute(arguments[0]), scenario, error)) {
+  if (!LoadScenario(standin::FullPath(arguments[0]), scenario, error)) {
     err << "tessarine-sim: " << error << '\n';
     return kUsage;
   }
-  return Run(scenario, Absolute(outFolder), out, err);
+  return Run(scenario, standin::FullPath(outFolder), out, err);
 }
 
 int PlaceWorkbook(const VerbArguments& given, std::ostream& out, std::ostream& err) {
@@ -130,7 +121,7 @@ int PlaceWorkbook(const VerbArguments& given, std::ostream& out, std::ostream& e
   const std::string text =
       "keyin TESSARINE CREATE\n"
       "excel open " +
-      Quoted(Absolute(arguments[0]).string()) +
+      Quoted(standin::FullPath(arguments[0]).string()) +
       "\n"
       "excel select " +
       Quoted(arguments[1]) +
@@ -143,7 +134,7 @@ int PlaceWorkbook(const VerbArguments& given, std::ostream& out, std::ostream& e
     err << "tessarine-sim: " << error << '\n';
     return kUsage;
   }
-  return Run(scenario, Absolute(outFolder), out, err);
+  return Run(scenario, standin::FullPath(outFolder), out, err);
 }
 
 }  // namespace tsim::host

@@ -391,8 +391,7 @@ bool ScenarioRunner::RunExcelStep(const ScenarioStep& step, std::string& error) 
     if (HasDrive(named)) return done(excelcom::UserOpensWorkbook(Wide(named)));
     std::filesystem::path path = std::filesystem::path(named);
     if (path.is_relative()) path = m_scenario.folder / path;
-    return done(
-        excelcom::UserOpensWorkbook(standin::WidePath(std::filesystem::absolute(path).lexically_normal())));
+    return done(excelcom::UserOpensWorkbook(standin::WidePath(standin::FullPath(path))));
   }
   if (action == "fail-call") {
     const std::optional<long> calls = words.size() == 4 ? Number(words[3]) : std::nullopt;

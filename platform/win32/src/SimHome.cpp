@@ -63,12 +63,13 @@ std::optional<std::filesystem::path> FindSimHome(std::string& missing) {
     }
     home = temporary / ".tessarine-sim";
   }
-  // A relative home is taken from the working folder now, as a full path without "." or ".."
-  // parts, as Windows gives one: the paths made from it (the design file, its pictures) are then
-  // related part by part. An error leaves it as it is.
+  return FullPath(home);
+}
+
+std::filesystem::path FullPath(const std::filesystem::path& path) {
   std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(home, error);
-  return error ? home : absolute.lexically_normal();
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal();
 }
 
 std::filesystem::path SimHomeFolder() {

@@ -9,6 +9,12 @@
 
 namespace standin {
 
+// A path taken from the working folder now, as a full path without "." or ".." parts, as Windows
+// gives one: paths made from it (a design file, its pictures) are then related part by part. The
+// stand-ins move the working folder as Windows programs do, so a relative path a user gives is made
+// full when a run starts. An error leaves the path as it is.
+std::filesystem::path FullPath(const std::filesystem::path& path);
+
 // The home folder, as an absolute path; nothing, with what is missing for it, when none can be
 // found (neither variable is set and the temporary folder cannot be used). A program checks this
 // once before it uses anything of the stand-ins.
