@@ -197,6 +197,22 @@ TEST(UpdateScenarioTest, UpdateAllRedrawsTheChangedCellAtTheOldPlace) {
   EXPECT_EQ(TranscriptCount(run, "MicroStation message: Done!"), 1u) << run.output;
 }
 
+// A table drawn with its picture only holds no element of its own: its picture, attached once the
+// cell is placed, is what the update redraws. The new cell takes the old one's place and its
+// picture replaces the old raster.
+TEST(UpdateScenarioTest, UpdateAllRedrawsATableOfAPictureOnly) {
+  const ScenarioOutcome run =
+      RunScenarioFile("update-all-pictures-only.scenario", "update-all-pictures-only");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("could not be drawn")) << run.output;
+  EXPECT_EQ(TranscriptCount(run, "MicroStation message: Done!"), 1u) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_TRUE(tables[0]->children.empty());
+  // The placed table had raster 0; its replacement has the next one, under its own id.
+  EXPECT_EQ(RasterNames(run), std::vector<std::wstring>{RasterName(tables[0]->elementId, 1)});
+}
+
 TEST(UpdateScenarioTest, UpdateAllTellsOfAMissingWorkbookAndUpdatesTheOtherTable) {
   const ScenarioOutcome run = RunScenarioFile("update-all-missing-workbook.scenario", "update-all-missing");
   ASSERT_EQ(run.exitCode, 0) << run.output;

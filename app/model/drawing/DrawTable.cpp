@@ -20,6 +20,7 @@
 #include <Mstn/MdlApi/msoutput.fdf>
 #include <Mstn/MdlApi/mstmatrx.fdf>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -40,6 +41,16 @@ constexpr wchar_t kTableBeyondDrawing[] =
 
 bool IsEmptyTable(const CTessarine& table) {
   return table.GetRowCount() == 0 || table.GetColumnCount() == 0;
+}
+
+// Whether placing the drawn cell puts anything in the drawing: an element of the cell, or a
+// picture or chart attached beside it once it is placed.
+bool PlacesSomething(const CTessarine& table, EditElementHandle& cellElement) {
+  if (ChildElemIter(cellElement).IsValid()) return true;
+  return std::any_of(table.m_shapes.begin(), table.m_shapes.end(), [](const auto& shape) {
+    const auto* picture = dynamic_cast<const CPictureShape*>(shape.get());
+    return picture != nullptr && picture->WillAttach();
+  });
 }
 
 }  // namespace
@@ -109,7 +120,7 @@ std::int32_t DrawTable(CTessarine& table, EditElementHandle& cellElement, const 
 }
 
 std::int32_t DrawReplacementTable(CTessarine& table, EditElementHandle& cellElement) {
-  if (DrawTable(table, cellElement, nullptr) == 0 || !ChildElemIter(cellElement).IsValid()) return 0;
+  if (DrawTable(table, cellElement, nullptr) == 0 || !PlacesSomething(table, cellElement)) return 0;
   return PlaceTableCell(table, cellElement, table.m_origin) ? 1 : 0;
 }
 

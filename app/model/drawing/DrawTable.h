@@ -20,8 +20,9 @@ std::int32_t DrawTable(CTessarine& table, Bentley::DgnPlatform::EditElementHandl
                        const Bentley::DPoint3d* origin);
 
 // Draws the table that replaces a placed one and places it at the table's origin, as DrawTable
-// does, only when something of it was drawn: a cell without children would take the place of a
-// table that had content. 0, with nothing placed, when the table could not be drawn.
+// does, only when that places something: an element of the cell, or a picture or chart to attach.
+// A cell without either would take the place of a table that had content. 0, with nothing placed,
+// when the table could not be drawn.
 std::int32_t DrawReplacementTable(CTessarine& table, Bentley::DgnPlatform::EditElementHandle& cellElement);
 
 // Places the drawn cell at the origin in the active model with the table's rotation and scale and

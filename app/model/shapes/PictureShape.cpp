@@ -44,18 +44,30 @@ CPictureShape::CPictureShape(double left, double top, double width, double heigh
   m_height = height;
 }
 
-int CPictureShape::AttachRaster(const DPoint3d& origin, std::wstring logicalName, const RotMatrix& rotation,
-                                const DVec3d& scale, EditElementHandle& /*cellElement*/) {
+bool CPictureShape::IsImported() const {
   const TessarineSetup* setup = GetCurrentSetup();
   const std::int32_t mask = setup != nullptr ? setup->ImportObj : 0xFF;
-  if ((m_kind == msoPicture && (mask & kImportPictures) == 0) ||
-      (m_kind == msoChart && (mask & kImportCharts) == 0))
-    return 1;
-  if (m_path.empty() || std::abs(m_width) <= 1e-6 || std::abs(m_height) <= 1e-6) return 0;
+  return !((m_kind == msoPicture && (mask & kImportPictures) == 0) ||
+           (m_kind == msoChart && (mask & kImportCharts) == 0));
+}
+
+bool CPictureShape::HasSize() const {
+  return !(std::abs(m_width) <= 1e-6 || std::abs(m_height) <= 1e-6);
+}
+
+bool CPictureShape::WillAttach() const {
+  return IsImported() && !m_path.empty() && HasSize() && PathFileExistsW(m_path.c_str());
+}
+
+int CPictureShape::AttachRaster(const DPoint3d& origin, std::wstring logicalName, const RotMatrix& rotation,
+                                const DVec3d& scale, EditElementHandle& /*cellElement*/) {
+  if (!IsImported()) return 1;
+  if (m_path.empty() || !HasSize()) return 0;
   mdlOutput_printf(MSG_MESSAGE, L"Attaching the image %ls.", m_path.c_str());
   if (!PathFileExistsW(m_path.c_str())) return 0;
   m_path = PathFromDesignFile(m_path);
 
+  const TessarineSetup* setup = GetCurrentSetup();
   DgnModelRefP model = ISessionMgr::GetActiveDgnModelRefP();
   DgnDocumentMonikerPtr moniker = DgnDocumentMoniker::CreateFromFileName(m_path.c_str(), nullptr);
   DgnRasterOpenParamsPtr params = DgnRasterOpenParams::Create(moniker);

@@ -23,8 +23,15 @@ class CPictureShape : public CAutoShape {
   virtual int AttachRaster(const Bentley::DPoint3d& origin, std::wstring logicalName,
                            const Bentley::RotMatrix& rotation, const Bentley::DVec3d& scale,
                            Bentley::DgnPlatform::EditElementHandle& cellElement);
+  // Whether AttachRaster would attach an image: the import mask takes this kind of object, and
+  // its file is there, with a size to show it at.
+  bool WillAttach() const;
 
   Bentley::DgnPlatform::DgnRasterPtr m_raster;
   std::wstring m_path;
   std::int32_t m_kind = msoPicture;
+
+ private:
+  bool IsImported() const;
+  bool HasSize() const;
 };

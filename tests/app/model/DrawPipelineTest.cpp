@@ -433,6 +433,43 @@ TEST_F(Rasters, NamesCarryTheCellIdAndTheProcessCounter) {
   EXPECT_EQ(g_rasterNameCounter, first + 4);
 }
 
+// A table that replaces a placed one holds no element of its own when the import mask leaves out
+// everything its cells draw; it is placed all the same when a picture or chart of it is attached
+// beside it, and refused, with nothing placed, when nothing would be.
+TEST_F(Rasters, AReplacementOfPicturesOnlyIsPlacedWhenAPictureIsAttached) {
+  struct Case {
+    const char* what;
+    std::int32_t importMask;
+    std::int32_t kind;  // 13 a picture, 3 a chart
+    bool fileThere;
+    double width;
+    bool placed;
+  } cases[] = {
+      {"picture", 0x30, 13, true, 10, true},           {"chart", 0x40, 3, true, 10, true},
+      {"picture left out", 0x50, 13, true, 10, false}, {"chart left out", 0x30, 3, true, 10, false},
+      {"missing file", 0x30, 13, false, 10, false},    {"no width", 0x30, 13, true, 0, false},
+  };
+  auto* model = Bentley::MstnPlatform::ISessionMgr::GetActiveDgnModelP();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_table = std::make_unique<CTessarine>();
+    SetCurrentSetup(&m_table->m_setup);
+    NewCell();
+    AddGrid(1, 1, 10, 5);
+    At(0, 0).SetText(L"not drawn");
+    Options().ImportObj = c.importMask;
+    const std::wstring path = c.fileThere ? Picture("d.svg") : (SimHome() / "nowhere.svg").wstring();
+    m_table->m_shapes.push_back(
+        std::make_unique<CPictureShape>(0, 0, Uors(c.width), Uors(10), 0, path, c.kind));
+    const std::size_t elements = model->GetElements().size();
+    const std::size_t rasters = model->GetRasters().size();
+    EXPECT_EQ(DrawReplacementTable(*m_table, m_cell), c.placed ? 1 : 0);
+    EXPECT_TRUE(Children().empty());
+    EXPECT_EQ(model->GetElements().size(), elements + (c.placed ? 1 : 0));
+    EXPECT_EQ(model->GetRasters().size(), rasters + (c.placed ? 1 : 0));
+  }
+}
+
 TEST_F(Rasters, ACellThatCannotBeAddedIsReportedAndGetsNoRasters) {
   AddGrid(1, 1, 10, 5);
   m_table->m_shapes.push_back(
