@@ -30,9 +30,9 @@ CArrowShape::CArrowShape(const DPoint3d& tip, double direction, std::int32_t sty
     : m_arrowheadStyle(style), m_endPoint(tip), m_rotationCentre(rotationCentre) {
   m_lineWeight = lineWeight;
   m_rotation = rotation;
-  // Sized by the weight the line is drawn with, so a weight heavier than an element holds gives
-  // the arrowhead of the heaviest line.
-  const double weight = DrawnWeight(lineWeight);
+  // Sized by the line's own weight: a line heavier than an element holds is drawn as the heaviest,
+  // yet its arrowhead keeps the size of its weight.
+  const double weight = SizingWeight(lineWeight);
   const double extra = 2 * weight;
   const double w = MasterUnitsToUors(ArrowSize(widthCode) + extra);
   const double l = MasterUnitsToUors(ArrowSize(lengthCode) + extra);

@@ -56,13 +56,14 @@ std::uint32_t CAutoShape::ShapeLevel() {
   return setup != nullptr && !setup->AutoShapeLevel.empty() ? setup->AutoShapeLevelId : GetActiveLevelId();
 }
 
-double CAutoShape::DrawnWeight(double lineWeight) {
-  // Below one point, or not finite, a line draws as the thinnest; heavier than an element holds, as
-  // the heaviest.
+double CAutoShape::SizingWeight(double lineWeight) {
+  // Below one point, or not finite, a line counts as the thinnest.
   if (!std::isfinite(lineWeight) || lineWeight < 1.0) return 0.0;
-  return std::min(lineWeight, static_cast<double>(kHeaviestLineWeight));
+  return lineWeight;
 }
 
 std::uint32_t CAutoShape::ElementWeight() const {
-  return static_cast<std::uint32_t>(DrawnWeight(m_lineWeight));
+  // Heavier than an element holds, a line draws as the heaviest.
+  return static_cast<std::uint32_t>(
+      std::min(SizingWeight(m_lineWeight), static_cast<double>(kHeaviestLineWeight)));
 }

@@ -37,10 +37,10 @@ class CAutoShape {
   static bool ShapesImported();
   // The level every drawing object is drawn on.
   static std::uint32_t ShapeLevel();
-  // A line weight in points as it is drawn: from 1 on as it is, at most the heaviest weight an
-  // element holds; below 1 or not finite, 0. What is sized by the weight (arrowheads) takes this.
-  static double DrawnWeight(double lineWeight);
-  // The drawn line weight as an element weight: its whole points. Every drawing object converts
-  // its weight here.
+  // A line weight in points as what is sized by it (arrowheads) takes it: from 1 on as it is,
+  // however heavy; below 1 or not finite, 0.
+  static double SizingWeight(double lineWeight);
+  // The line weight as an element weight: the whole points of the sizing weight, at most the
+  // heaviest weight an element holds. Every drawing object converts its weight here.
   std::uint32_t ElementWeight() const;
 };

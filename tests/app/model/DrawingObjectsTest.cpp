@@ -76,17 +76,20 @@ TEST_F(DrawingObjects, ArrowheadSizesFollowCodesAndWeight) {
   EXPECT_EQ(CArrowShape(tip, 0, msoArrowheadDiamond, 2, 2, 0, 0, tip).m_vertices.size(), 5u);
 }
 
-// An arrowhead grows by twice the weight the line is drawn with (a diamond's size likewise, an
-// oval's radius by the weight): a weight heavier than an element holds is drawn as the heaviest,
-// 31, and its arrowhead is the heaviest line's; one that draws as the thinnest adds nothing.
-TEST_F(DrawingObjects, ArrowheadsGrowWithTheWeightTheLineIsDrawnWith) {
+// An arrowhead grows by twice the line's weight (a diamond's size likewise, an oval's radius by the
+// weight), however heavy the line: a weight heavier than an element holds still sizes its
+// arrowhead, while the arrowhead element itself is drawn as the heaviest, 31. A weight below 1 or
+// not finite adds nothing.
+TEST_F(DrawingObjects, ArrowheadsGrowWithTheLinesWeight) {
   struct Case {
     double weight;
     double size;  // a medium triangle's length and width, and a diamond's size
     double ovalRadius;
-  } cases[] = {{0.5, 7.5, 3.75},      {1, 9.5, 4.75},    {2.5, 12.5, 6.25},         {31, 69.5, 34.75},
-               {31.5, 69.5, 34.75},   {40, 69.5, 34.75}, {2147483647, 69.5, 34.75}, {-40, 7.5, 3.75},
-               {INFINITY, 7.5, 3.75}, {NAN, 7.5, 3.75}};
+    unsigned elementWeight;
+  } cases[] = {{0.5, 7.5, 3.75, 0},         {1, 9.5, 4.75, 1},       {2.5, 12.5, 6.25, 2},
+               {31, 69.5, 34.75, 31},       {31.5, 70.5, 35.25, 31}, {40, 87.5, 43.75, 31},
+               {1584, 3175.5, 1587.75, 31}, {-40, 7.5, 3.75, 0},     {INFINITY, 7.5, 3.75, 0},
+               {NAN, 7.5, 3.75, 0}};
   const DPoint3d tip = DPoint3d::From(Uors(1000), 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.weight);
@@ -106,6 +109,7 @@ TEST_F(DrawingObjects, ArrowheadsGrowWithTheWeightTheLineIsDrawnWith) {
     ASSERT_EQ(Draw(oval), 1);
     ASSERT_EQ(ChildrenOfType(ELLIPSE_ELM).size(), 1u);
     EXPECT_NEAR(ChildrenOfType(ELLIPSE_ELM)[0]->ellipse->vector0.x, Uors(c.ovalRadius), 1e-6);
+    EXPECT_EQ(ChildrenOfType(ELLIPSE_ELM)[0]->symbology.weight, c.elementWeight);
   }
 }
 
