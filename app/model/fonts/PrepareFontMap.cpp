@@ -10,6 +10,7 @@
 #include "app/session/RegistryRoot.h"
 #include "app/session/UserMessages.h"
 #include "common/CRegistry.h"
+#include "common/DoubleCompare.h"
 
 #include <afx.h>
 
@@ -37,13 +38,15 @@ bool FileExists(const std::wstring& path) {
   return CFile::GetStatus(path, status) != FALSE;
 }
 
-// The width factor of a font map file becomes the current setup's. One that no text can be drawn
-// with (not a number, 0 or below, beyond any text) is said once on the message line and the setup
-// keeps its own, as it does for a file that names 0.
+// The width factor of a font map file becomes the current setup's. One that reads as 0 (a file
+// naming 0, or text that is no number) means the file gives none: the setup keeps its own and
+// nothing is said. One that no text can be drawn with (not a number, below 0, beyond any text) is
+// said once on the message line, and the setup keeps its own.
 void TakeWidthFactor(const ExcelFontMapArray& source, const std::wstring& afmFile) {
   TessarineSetup* current = GetCurrentSetup();
   if (source.m_widthFactor.empty() || current == nullptr) return;
   const double widthFactor = std::wcstod(source.m_widthFactor.c_str(), nullptr);
+  if (DoubleEqual(widthFactor, 0.0)) return;
   if (IsUsableWidthFactor(widthFactor)) {
     current->TextWFactor = widthFactor;
     return;

@@ -148,19 +148,20 @@ TEST_F(PrepareFontMapTest, FileOfVersion1GivesTheDefaultWidthFactor) {
   EXPECT_DOUBLE_EQ(m_table.m_setup.TextWFactor, 0.9);
 }
 
-// A width factor no text can be drawn with is said once and the table keeps its own; any other is
-// taken.
-TEST_F(PrepareFontMapTest, AWidthFactorNoTextCanBeDrawnWithIsRefusedOnce) {
+// A width factor no text can be drawn with is said once and the table keeps its own; one that
+// reads as 0 (0 itself, text that is no number) is no factor at all: the table keeps its own and
+// nothing is said; any other is taken.
+TEST_F(PrepareFontMapTest, AWidthFactorNoTextCanBeDrawnWithIsSaidOnceAndNoneIsSilent) {
   SetInt(L"ShowFontMap", 0);
   SetInt(L"AutoLoadFontMap", 1);
   const struct {
     const wchar_t* text;
-    bool taken;
+    bool said;
     double factor;
   } cases[] = {
-      {L"nan", false, 0.6},  {L"inf", false, 0.6},   {L"0", false, 0.6},
-      {L"-0.8", false, 0.6}, {L"1e300", false, 0.6}, {L"abc", false, 0.6},
-      {L"0.8", true, 0.8},   {L"100", true, 100},    {L"1e-6", true, 1e-6},
+      {L"nan", true, 0.6},   {L"inf", true, 0.6},  {L"-inf", true, 0.6},   {L"-0.8", true, 0.6},
+      {L"1e300", true, 0.6}, {L"0", false, 0.6},   {L"abc", false, 0.6},   {L"0.0000005", false, 0.6},
+      {L"0.8", false, 0.8},  {L"100", false, 100}, {L"1e-6", false, 1e-6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + std::wcslen(c.text)));
@@ -175,7 +176,7 @@ TEST_F(PrepareFontMapTest, AWidthFactorNoTextCanBeDrawnWithIsRefusedOnce) {
     for (const auto& line : standin::TranscriptLines())
       said += line.find(L"The width factor of the font map file " + path +
                         L" cannot be used; the table keeps its own.") != std::wstring::npos;
-    EXPECT_EQ(said, c.taken ? 0u : 1u);
+    EXPECT_EQ(said, c.said ? 1u : 0u);
   }
 }
 
