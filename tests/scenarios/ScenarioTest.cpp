@@ -595,6 +595,24 @@ TEST(ScenarioTest, WeightsAndColoursBeyondTheTablesArePlacedAndUpdated) {
   EXPECT_EQ(Int32At(block1->data, 96), 300);  // regular text colour
 }
 
+// A rotation typed in the options sheet (6e307 degrees), then one kept in the registry (1e308
+// degrees): each table is placed, turned by what its angle leaves of a whole turn.
+TEST(ScenarioTest, AnyFiniteRotationTypedTurnsTheTable) {
+  const ScenarioOutcome run = RunScenarioFile("create-rotation-typed.scenario", "create-rotation-typed");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("refused")) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 2u);
+  // 6e307 and 1e308 are 272 and 296 degrees past a whole number of turns.
+  const double degrees[] = {272, 296};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(degrees[i]);
+    const double radians = degrees[i] * 3.1415926535897922 / 180.0;
+    EXPECT_NEAR(tables[i]->cellTransform->form3d[0][0], std::cos(radians), 1e-9);
+    EXPECT_NEAR(tables[i]->cellTransform->form3d[1][0], std::sin(radians), 1e-9);
+  }
+}
+
 // An option file saved from the sheet and loaded back into it gives its options to the next table.
 TEST(ScenarioTest, AnOptionFileSavedAndLoadedBackDrawsTheTable) {
   const ScenarioOutcome run = RunScenarioFile("options-file-round-trip.scenario", "options-file-round-trip");

@@ -12,7 +12,9 @@ double RadToDeg(double radians) {
   return radians * 180.0 / kPi;
 }
 double DegToRad(double degrees) {
-  return degrees * kPi / 180.0;
+  // Within one turn first: any finite angle a user types then converts to a finite one, where
+  // degrees near the largest double would overflow to infinity when multiplied by pi.
+  return std::fmod(degrees, 360.0) * kPi / 180.0;
 }
 
 double MasterUnitsToUors(double masterUnits) {

@@ -9,6 +9,8 @@ constexpr double kPi = 3.1415926535897922;
 constexpr double kTwoPi = 6.2831853071795845;
 
 double RadToDeg(double radians);
+// Degrees to radians, the angle first reduced to within one turn (its sign kept): a finite angle
+// always gives a finite one.
 double DegToRad(double degrees);
 // A length in master units of the active model, in its units of resolution.
 double MasterUnitsToUors(double masterUnits);

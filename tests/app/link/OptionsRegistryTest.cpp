@@ -16,6 +16,7 @@
 #include "support/TranscriptSearch.h"
 
 #include <cmath>
+#include <cwchar>
 #include <set>
 
 namespace {
@@ -244,6 +245,27 @@ TEST_F(OptionsRegistry, ValuesNoTableCanBeDrawnWithAreRefusedWithAWordAndTheirDe
         std::wstring(L"The option \"") + c.name + L"\" in the registry cannot be used; its default applies.";
     EXPECT_EQ(standin::TranscriptLines().size(), 1u);
     EXPECT_TRUE(tessarine::test::TranscriptMentions(said));
+  }
+}
+
+// A rotation typed in the options sheet or kept in the registry turns the table by what it leaves
+// of a whole turn, however large: no finite angle is refused.
+TEST_F(OptionsRegistry, AnyFiniteRotationTurnsTheTableWithoutAWord) {
+  const struct {
+    const wchar_t* text;
+    double withinATurn;
+  } cases[] = {{L"390", 30},    {L"-390", -30},    {L"6e307", 272},
+               {L"1e308", 296}, {L"-1e308", -296}, {L"1.7976931348623157e308", 128}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + std::wcslen(c.text)));
+    standin::TranscriptClear();
+    CRegistry::WriteString(kBase, L"RotationDegree", c.text);
+    LoadOptions();
+    const auto& m = m_setup.RotationMatrix.form3d;
+    const double radians = c.withinATurn * 3.1415926535897922 / 180.0;
+    EXPECT_NEAR(m[0][0], std::cos(radians), 1e-12);
+    EXPECT_NEAR(m[1][0], std::sin(radians), 1e-12);
+    EXPECT_TRUE(standin::TranscriptLines().empty());
   }
 }
 

@@ -19,6 +19,30 @@ TEST(Angles, UseTheFixedPiLiterals) {
   EXPECT_DOUBLE_EQ(RadToDeg(DegToRad(-30.0)), -30.0);
 }
 
+// Any finite angle turns into a finite one within a turn, its sign kept; the degrees beyond a turn
+// of the largest ones are their exact remainders modulo 360.
+TEST(Angles, AnyFiniteAngleConvertsWithinOneTurn) {
+  const double pi = 3.1415926535897922;
+  const struct {
+    double degrees;
+    double withinATurn;
+  } cases[] = {
+      {390, 30},
+      {-390, -30},
+      {720, 0},
+      {6e307, 272},
+      {1e308, 296},
+      {-1e308, -296},
+      {1.7976931348623157e308, 128},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    const double radians = DegToRad(c.degrees);
+    ASSERT_TRUE(std::isfinite(radians));
+    EXPECT_DOUBLE_EQ(radians, c.withinATurn * pi / 180.0);
+  }
+}
+
 TEST(Geometry, DirectionAngleLiesInAFullTurn) {
   const DPoint3d origin = DPoint3d::From(1, 1);
   struct Case {
