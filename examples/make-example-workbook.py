@@ -67,7 +67,10 @@ WORKBOOK_RELS = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 
 # Fonts: 0 body (Arial 10), 1 title, 2 header, 3 Times New Roman italic, 4 Courier New, 5 note.
 # Fills: 2 title blue, 3 header grey, 4 the rating pattern (light up, red on cream), 5 note cream.
-# Borders: 1 thin box, 2 thin box with a medium bottom, 3 medium box.
+# Borders: 1 thin box, 2 the headers' box: medium along the title's frame (in its colour) and
+# medium below, 3 the title's medium frame, 4 thin box with a medium top under the headers. An edge
+# two cells share is written on both, the same, so that it is drawn as written whichever cell it is
+# taken from. Cell formats 11 to 14 are 3, 4, 7 and 8 with border 4, for the first door's row.
 STYLES = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
 <numFmts count="1"><numFmt numFmtId="164" formatCode="0.00&quot; m&quot;"/></numFmts>
@@ -87,14 +90,15 @@ STYLES = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <fill><patternFill patternType="lightUp"><fgColor rgb="FFC00000"/><bgColor rgb="FFFFF2CC"/></patternFill></fill>
 <fill><patternFill patternType="solid"><fgColor rgb="FFFFF2CC"/><bgColor indexed="64"/></patternFill></fill>
 </fills>
-<borders count="4">
+<borders count="5">
 <border><left/><right/><top/><bottom/><diagonal/></border>
 <border><left style="thin"><color auto="1"/></left><right style="thin"><color auto="1"/></right><top style="thin"><color auto="1"/></top><bottom style="thin"><color auto="1"/></bottom><diagonal/></border>
-<border><left style="thin"><color auto="1"/></left><right style="thin"><color auto="1"/></right><top style="thin"><color auto="1"/></top><bottom style="medium"><color auto="1"/></bottom><diagonal/></border>
+<border><left style="thin"><color auto="1"/></left><right style="thin"><color auto="1"/></right><top style="medium"><color rgb="FF1F3864"/></top><bottom style="medium"><color auto="1"/></bottom><diagonal/></border>
 <border><left style="medium"><color rgb="FF1F3864"/></left><right style="medium"><color rgb="FF1F3864"/></right><top style="medium"><color rgb="FF1F3864"/></top><bottom style="medium"><color rgb="FF1F3864"/></bottom><diagonal/></border>
+<border><left style="thin"><color auto="1"/></left><right style="thin"><color auto="1"/></right><top style="medium"><color auto="1"/></top><bottom style="thin"><color auto="1"/></bottom><diagonal/></border>
 </borders>
 <cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>
-<cellXfs count="11">
+<cellXfs count="15">
 <xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>
 <xf numFmtId="0" fontId="1" fillId="2" borderId="3" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center" vertical="center"/></xf>
 <xf numFmtId="0" fontId="2" fillId="3" borderId="2" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center" vertical="center" wrapText="1"/></xf>
@@ -106,6 +110,10 @@ STYLES = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <xf numFmtId="0" fontId="5" fillId="5" borderId="1" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment vertical="center" wrapText="1"/></xf>
 <xf numFmtId="0" fontId="2" fillId="3" borderId="1" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="right" vertical="center"/></xf>
 <xf numFmtId="164" fontId="2" fillId="3" borderId="1" xfId="0" applyNumberFormat="1" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment vertical="center"/></xf>
+<xf numFmtId="0" fontId="0" fillId="0" borderId="4" xfId="0" applyBorder="1" applyAlignment="1"><alignment vertical="center"/></xf>
+<xf numFmtId="164" fontId="0" fillId="0" borderId="4" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment vertical="center"/></xf>
+<xf numFmtId="0" fontId="0" fillId="4" borderId="4" xfId="0" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center" vertical="center"/></xf>
+<xf numFmtId="0" fontId="5" fillId="5" borderId="4" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment vertical="center" wrapText="1"/></xf>
 </cellXfs>
 <cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>
 </styleSheet>"""
@@ -139,8 +147,8 @@ CELLS = [
     ("D1", 1, None, None), ("E1", 1, None, None),
     ("A2", 2, "s", s("Mark")), ("B2", 2, "s", s("Width")), ("C2", 2, "s", s("Leaf")),
     ("D2", 2, "s", s("Rating")), ("E2", 2, "s", s("Notes")),
-    ("A3", 3, "s", s("D-201")), ("B3", 4, "n", 0.9), ("C3", 3, "s", len(PLAIN)),
-    ("D3", 7, "s", s("FD30")), ("E3", 8, "s", s("Vision panel")),
+    ("A3", 11, "s", s("D-201")), ("B3", 12, "n", 0.9), ("C3", 11, "s", len(PLAIN)),
+    ("D3", 13, "s", s("FD30")), ("E3", 14, "s", s("Vision panel")),
     ("A4", 3, "s", s("D-202")), ("B4", 4, "n", 1.2), ("C4", 5, "s", s("Steel")),
     ("D4", 7, "s", s("FD60")), ("E4", 8, "s", s("Pair of leaves, held open until the fire alarm sounds")),
     ("A5", 3, "s", s("D-203")), ("B5", 4, "n", 0.8), ("C5", 6, "s", s("Glass")),
