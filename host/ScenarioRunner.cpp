@@ -394,9 +394,14 @@ bool ScenarioRunner::RunExcelStep(const ScenarioStep& step, std::string& error) 
     return done(excelcom::UserOpensWorkbook(standin::WidePath(standin::FullPath(path))));
   }
   if (action == "fail-call") {
-    const std::optional<long> calls = words.size() == 4 ? Number(words[3]) : std::nullopt;
-    if (!calls || *calls < 0) return Fail(error, "say excel fail-call MEMBER CALLS-BEFORE");
-    excelcom::PlanCallFailure(Wide(words[2]), static_cast<int>(*calls));
+    const std::optional<long> calls =
+        words.size() == 4 || words.size() == 5 ? Number(words[3]) : std::nullopt;
+    const bool outOfMemory = words.size() == 5 && words[4] == "out-of-memory";
+    if (!calls || *calls < 0 || (words.size() == 5 && !outOfMemory))
+      return Fail(error, "say excel fail-call MEMBER CALLS-BEFORE [out-of-memory]");
+    excelcom::PlanCallFailure(
+        Wide(words[2]), static_cast<int>(*calls),
+        outOfMemory ? excelcom::CallFailure::kOutOfMemory : excelcom::CallFailure::kDisconnected);
     return true;
   }
   if (action == "sheet") return done(excelcom::UserActivatesSheet(argument));
