@@ -332,6 +332,34 @@ TEST(ScenarioTest, AnImportBrokenBetweenAreasPlacesNothingOfItsAreas) {
   }
 }
 
+// A two-area import breaks after its first area arrived whole, and the user imports another range:
+// nothing of the broken import is placed, only that range. Memory runs out before the second area
+// begins; Excel's connection breaks once the second area began and a cell of it arrived.
+TEST(ScenarioTest, AnImportBrokenAfterAWholeAreaPlacesNothingOfItsAreas) {
+  const struct {
+    const char* scenario;
+    const char* errorShown;  // in the transcript; empty when nothing is shown
+  } cases[] = {
+      {"several-areas-out-of-memory", ""},
+      {"several-areas-broken-in-second",
+       "Norvo Tessarine Error: The object invoked has disconnected from its clients., 3330, -1, 0, 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    const ScenarioOutcome run = RunScenarioFile(std::string(c.scenario) + ".scenario", c.scenario);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string shown = c.errorShown;
+    if (shown.empty())
+      EXPECT_FALSE(run.TranscriptHolds("Norvo Tessarine Error"));
+    else
+      EXPECT_TRUE(run.TranscriptHolds(shown));
+    const auto tables = run.Tables();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(TextsOf(*tables[0]), std::vector<std::wstring>{L"f6"});
+    EXPECT_EQ(StoredRange(*tables[0]), L"$F$6");
+  }
+}
+
 TEST(ScenarioTest, ATableReachingBeyondTheDrawingIsRefusedWhole) {
   const ScenarioOutcome run =
       RunScenarioFile("create-table-beyond-drawing.scenario", "create-table-beyond-drawing");
