@@ -356,7 +356,14 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
                                         copied) ||
              Fail(error, "cannot copy " + from.string() + " to " + to.string());
     }
-    return Fail(error, "say file remove PATH or file copy FROM TO");
+    if (words.size() == 4 && words[1] == "link") {
+      const std::filesystem::path link = FilePath(words[2]);
+      std::error_code made;
+      std::filesystem::create_directories(link.parent_path(), made);
+      std::filesystem::create_symlink(FilePath(words[3]), link, made);
+      return !made || Fail(error, "cannot make the link " + link.string());
+    }
+    return Fail(error, "say file remove PATH, file copy FROM TO or file link PATH TARGET");
   }
   if (verb == "design") {
     if (words.size() == 2 && words[1] == "reopen") return m_workstation.ReopenDesignFile(error);

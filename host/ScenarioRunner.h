@@ -29,6 +29,8 @@
 //   file remove PATH               the user deletes a file (${NAME} as for excel open; a path with
 //                                  a drive, C:\Data\Book.xlsx, is on the simulated drive)
 //   file copy FROM TO              the user copies a file (paths as for file remove)
+//   file link PATH TARGET          anyone who may write the folder makes PATH a symbolic link to
+//                                  TARGET (paths as for file remove)
 //   design reopen                  the user saves the design file and opens it again
 //   design save PATH               the user saves a copy of the design file (paths as for file
 //                                  remove), to compare with what follows

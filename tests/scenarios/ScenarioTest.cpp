@@ -166,6 +166,21 @@ TEST(ScenarioTest, RasterNamesKeepCountingFromOneSessionToTheNext) {
   }
 }
 
+TEST(ScenarioTest, APictureSavedOverALinkReplacesTheLinkNotWhatItLeadsTo) {
+  const ScenarioOutcome run = RunScenarioFile("picture-over-a-link.scenario", "picture-over-a-link");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(FileBytes(run.home / "Documents" / "Kept.xlsx"),
+            FileBytes(tessarine::test::TestWorkbook("undated.xlsx")));
+  const std::filesystem::path picture = run.home / "Documents" / "Tessarine Pictures" / "picture_pic 1.png";
+  EXPECT_FALSE(std::filesystem::is_symlink(picture));
+  EXPECT_EQ(FileBytes(picture).rfind("\x89PNG\r\n\x1a\n", 0), 0u);
+  const auto& rasters = run.drawing->GetDefaultModel()->GetRasters();
+  ASSERT_EQ(rasters.size(), 1u);
+  // Attached by its path from the design file's folder.
+  EXPECT_EQ(std::wstring(rasters[0].fileMoniker.c_str()),
+            L".\\Documents\\Tessarine Pictures\\picture_pic 1.png");
+}
+
 TEST(ScenarioTest, CreateDrawsEveryLabelOfTheBorderStylesAndQuitsExcel) {
   const ScenarioOutcome run = RunScenarioFile("create-border-styles.scenario", "border-styles");
   ASSERT_EQ(run.exitCode, 0) << run.output;
