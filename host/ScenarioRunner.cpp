@@ -356,7 +356,14 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
                                         copied) ||
              Fail(error, "cannot copy " + from.string() + " to " + to.string());
     }
-    return Fail(error, "say file remove PATH or file copy FROM TO");
+    if (words.size() == 4 && words[1] == "link") {
+      const std::filesystem::path link = FilePath(words[2]);
+      std::error_code made;
+      std::filesystem::create_directories(link.parent_path(), made);
+      std::filesystem::create_symlink(FilePath(words[3]), link, made);
+      return !made || Fail(error, "cannot make the link " + link.string());
+    }
+    return Fail(error, "say file remove PATH, file copy FROM TO or file link PATH TARGET");
   }
   if (verb == "design") {
     if (words.size() == 2 && words[1] == "reopen") return m_workstation.ReopenDesignFile(error);
@@ -394,9 +401,14 @@ bool ScenarioRunner::RunExcelStep(const ScenarioStep& step, std::string& error) 
     return done(excelcom::UserOpensWorkbook(standin::WidePath(standin::FullPath(path))));
   }
   if (action == "fail-call") {
-    const std::optional<long> calls = words.size() == 4 ? Number(words[3]) : std::nullopt;
-    if (!calls || *calls < 0) return Fail(error, "say excel fail-call MEMBER CALLS-BEFORE");
-    excelcom::PlanCallFailure(Wide(words[2]), static_cast<int>(*calls));
+    const std::optional<long> calls =
+        words.size() == 4 || words.size() == 5 ? Number(words[3]) : std::nullopt;
+    const bool outOfMemory = words.size() == 5 && words[4] == "out-of-memory";
+    if (!calls || *calls < 0 || (words.size() == 5 && !outOfMemory))
+      return Fail(error, "say excel fail-call MEMBER CALLS-BEFORE [out-of-memory]");
+    excelcom::PlanCallFailure(
+        Wide(words[2]), static_cast<int>(*calls),
+        outOfMemory ? excelcom::CallFailure::kOutOfMemory : excelcom::CallFailure::kDisconnected);
     return true;
   }
   if (action == "sheet") return done(excelcom::UserActivatesSheet(argument));

@@ -23,11 +23,14 @@
 //   excel press LABEL              the user presses a ribbon button (its label or id)
 //   excel save                     the user saves the active workbook
 //   excel close                    the user closes Excel
-//   excel fail-call MEMBER N       Excel's connection breaks: the member (e.g. Text) answers N
-//                                  more calls and fails the next one
+//   excel fail-call MEMBER N [out-of-memory]  Excel's connection breaks: the member (e.g. Text)
+//                                  answers N more calls and fails the next one; with
+//                                  out-of-memory, memory runs out in that call instead
 //   file remove PATH               the user deletes a file (${NAME} as for excel open; a path with
 //                                  a drive, C:\Data\Book.xlsx, is on the simulated drive)
 //   file copy FROM TO              the user copies a file (paths as for file remove)
+//   file link PATH TARGET          anyone who may write the folder makes PATH a symbolic link to
+//                                  TARGET (paths as for file remove)
 //   design reopen                  the user saves the design file and opens it again
 //   design save PATH               the user saves a copy of the design file (paths as for file
 //                                  remove), to compare with what follows

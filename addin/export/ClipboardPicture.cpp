@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/NoCase.h"
+#include "common/WholeFile.h"
 
 namespace {
 
@@ -54,27 +55,16 @@ void ShowSaveFailure(const std::wstring& path, LONG errorCode) {
   AfxMessageBox(message, MB_OK | MB_ICONWARNING);
 }
 
-// Writes the whole file or, when writing fails, leaves none. A file of that name that is already there but
-// cannot be rewritten is a failure too: it holds some earlier picture, not this one.
+// Saves the picture as every file the user keeps is saved: whole, beside its name, then in its
+// place. A save that fails keeps the earlier picture of that name as it was, and a link standing at
+// the name is replaced, never written through. A name that cannot be saved is a failure even when
+// a file of it stands there: that holds some earlier picture, not this one.
 bool WritePictureFile(const std::wstring& path, const std::vector<BYTE>& bytes) {
-  CFile file;
   CFileException error;
-  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error)) {
-    ShowSaveFailure(path, error.m_lOsError);
-    return false;
-  }
-  try {
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.Close();
-  } catch (CFileException* writeError) {
-    ShowSaveFailure(path, writeError->m_lOsError);
-    writeError->Delete();
-    file.Abort();
-    // A cut-off image would be attached as if it were the picture.
-    DeleteFileW(path.c_str());
-    return false;
-  }
-  return true;
+  if (WriteWholeFile(path, bytes.data(), static_cast<UINT>(bytes.size()), &error) == WholeFileWrite::Written)
+    return true;
+  ShowSaveFailure(path, error.m_lOsError);
+  return false;
 }
 
 }  // namespace

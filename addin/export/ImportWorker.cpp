@@ -101,13 +101,20 @@ CRange RangeOf(CWorksheet& sheet, const std::wstring& address) {
   return CRange(range);
 }
 
-// A refused area ends the import: no end message follows what was sent before it, and the
-// application is told that none will.
-int Refused(CProgressDialog& progress, CSignalDialog& signal, int stepCode) {
-  progress.DestroyWindow();
-  signal.SendImportFailed();
-  return stepCode;
-}
+// However the import is left after a begin, by a refused area, a COM error or any other exception
+// (memory running out), the application hears that no end message will follow: without that it
+// would keep the broken import open and take the next import's begin for a further area of it.
+// After the end message it hears nothing more.
+class FailureNotice {
+ public:
+  explicit FailureNotice(CSignalDialog& signal) : m_signal(signal) {}
+  FailureNotice(const FailureNotice&) = delete;
+  FailureNotice& operator=(const FailureNotice&) = delete;
+  ~FailureNotice() { m_signal.SendImportFailed(); }
+
+ private:
+  CSignalDialog& m_signal;
+};
 
 }  // namespace
 
@@ -159,6 +166,8 @@ int CXTSAddin::DoImportWorksheet(int bSelectedRange) {
   CSignalDialog& signal = m_signal != nullptr ? *m_signal : unconnected;
   std::unique_ptr<CProgressDialog> progress;
   try {
+    // Sent as this block is left, before the error is shown.
+    const FailureNotice failureNotice(signal);
     CWorksheet sheet;
     HRESULT sheetFailure = E_FAIL;
     try {
@@ -287,18 +296,22 @@ int CXTSAddin::DoImportWorksheet(int bSelectedRange) {
     import.charts = (importObjects & kImportChart) != 0;
     import.selected = selected;
 
+    bool read = true;
     if (bSelectedRange != 0 && funcState == 0 && rangeText.find(L',', 1) != std::wstring::npos) {
       // Several areas while creating: each is a table of its own, named by its own address.
       CStringTokenizer areas(rangeText, L",");
       std::wstring area;
-      bool read = true;
       while (read && areas.NextToken(area)) {
         CRange areaRange = RangeOf(sheet, area);
         read = ReadRangeCells(import, areaRange, area);
       }
-      if (!read) return Refused(*progress, signal, m_stepCode);
-    } else if (!ReadRangeCells(import, range, rangeText)) {
-      return Refused(*progress, signal, m_stepCode);
+    } else {
+      read = ReadRangeCells(import, range, rangeText);
+    }
+    // A refused area ends the import: no end message follows what was sent before it.
+    if (!read) {
+      progress->DestroyWindow();
+      return m_stepCode;
     }
 
     signal.SendImportEnd(static_cast<int>(IMPORT_END_COMPLETE));
@@ -313,7 +326,6 @@ int CXTSAddin::DoImportWorksheet(int bSelectedRange) {
     if (progress) progress->DestroyWindow();
     // Any other exception is the caller's to handle and delete.
     if (!IsComError(e)) throw;
-    signal.SendImportFailed();
     Show(FormatMessageText(addin_messages::kImportError, ComErrorText(e).c_str(), m_stepCode, -1, 0, 0));
     e->Delete();
     return m_stepCode;

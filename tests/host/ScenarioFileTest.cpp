@@ -29,6 +29,10 @@ TEST(ScenarioFileTest, OddLinesAreSkippedAndBadOnesRefusedByLine) {
            "/examples/example.xlsx\"\ndialog Options click 239\ndialog Options choose 260 -5\n"
            "answer Options OK\nexcel press Options\n",
        3, "\"Options\" control 260 has no item -5"},
+      {"a failure of no known kind", "excel fail-call Text 1 slowly\n", 3,
+       "say excel fail-call MEMBER CALLS-BEFORE [out-of-memory]"},
+      {"a link over a name taken", "file link ${TESSARINE_SIM_HOME} ${TESSARINE_SIM_HOME}/elsewhere\n", 3,
+       "cannot make the link "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -166,6 +166,21 @@ TEST(ScenarioTest, RasterNamesKeepCountingFromOneSessionToTheNext) {
   }
 }
 
+TEST(ScenarioTest, APictureSavedOverALinkReplacesTheLinkNotWhatItLeadsTo) {
+  const ScenarioOutcome run = RunScenarioFile("picture-over-a-link.scenario", "picture-over-a-link");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(FileBytes(run.home / "Documents" / "Kept.xlsx"),
+            FileBytes(tessarine::test::TestWorkbook("undated.xlsx")));
+  const std::filesystem::path picture = run.home / "Documents" / "Tessarine Pictures" / "picture_pic 1.png";
+  EXPECT_FALSE(std::filesystem::is_symlink(picture));
+  EXPECT_EQ(FileBytes(picture).rfind("\x89PNG\r\n\x1a\n", 0), 0u);
+  const auto& rasters = run.drawing->GetDefaultModel()->GetRasters();
+  ASSERT_EQ(rasters.size(), 1u);
+  // Attached by its path from the design file's folder.
+  EXPECT_EQ(std::wstring(rasters[0].fileMoniker.c_str()),
+            L".\\Documents\\Tessarine Pictures\\picture_pic 1.png");
+}
+
 TEST(ScenarioTest, CreateDrawsEveryLabelOfTheBorderStylesAndQuitsExcel) {
   const ScenarioOutcome run = RunScenarioFile("create-border-styles.scenario", "border-styles");
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -329,6 +344,34 @@ TEST(ScenarioTest, AnImportBrokenBetweenAreasPlacesNothingOfItsAreas) {
   for (const auto* table : tables) {
     EXPECT_EQ(TextsOf(*table), std::vector<std::wstring>{L"f6"});
     EXPECT_EQ(StoredRange(*table), L"$F$6");
+  }
+}
+
+// A two-area import breaks after its first area arrived whole, and the user imports another range:
+// nothing of the broken import is placed, only that range. Memory runs out before the second area
+// begins; Excel's connection breaks once the second area began and a cell of it arrived.
+TEST(ScenarioTest, AnImportBrokenAfterAWholeAreaPlacesNothingOfItsAreas) {
+  const struct {
+    const char* scenario;
+    const char* errorShown;  // in the transcript; empty when nothing is shown
+  } cases[] = {
+      {"several-areas-out-of-memory", ""},
+      {"several-areas-broken-in-second",
+       "Norvo Tessarine Error: The object invoked has disconnected from its clients., 3330, -1, 0, 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    const ScenarioOutcome run = RunScenarioFile(std::string(c.scenario) + ".scenario", c.scenario);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string shown = c.errorShown;
+    if (shown.empty())
+      EXPECT_FALSE(run.TranscriptHolds("Norvo Tessarine Error"));
+    else
+      EXPECT_TRUE(run.TranscriptHolds(shown));
+    const auto tables = run.Tables();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(TextsOf(*tables[0]), std::vector<std::wstring>{L"f6"});
+    EXPECT_EQ(StoredRange(*tables[0]), L"$F$6");
   }
 }
 

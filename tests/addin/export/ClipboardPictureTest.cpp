@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "standin/Transcript.h"
+#include "support/FileSizeLimit.h"
 #include "support/FreshSimHome.h"
 
 namespace tessarine::test {
@@ -167,13 +168,54 @@ TEST_F(ClipboardPictureTest, AFileThatCannotBeWrittenIsReportedAndNotTakenForThe
   EXPECT_TRUE(TranscriptMentions(L"Failed to save the picture file: "));
 }
 
-TEST_F(ClipboardPictureTest, AFileCutOffByAFullDiskIsRemoved) {
-  // The picture's name leads to a device on which every write fails for want of space.
-  std::filesystem::create_symlink("/dev/full", m_folder / "Budget_pic 3.png");
-  ASSERT_EQ(S_OK, PutOnClipboard({{L"PNG", "png"}}));
-  EXPECT_EQ(L"", SaveClipboardPicture(Base()));
-  EXPECT_TRUE(TranscriptMentions(L"Failed to save the picture file: " + Base() + L".png. Error Code: "));
-  EXPECT_TRUE(std::filesystem::is_empty(m_folder));
+// A link standing at the picture's name, planted by anyone, is replaced by the picture: what it
+// leads to is never written, created or cut off.
+TEST_F(ClipboardPictureTest, ALinkAtThePictureNameIsReplacedNotWrittenThrough) {
+  const std::filesystem::path outside = SimHome() / "outside";
+  std::filesystem::create_directories(outside);
+  std::ofstream(outside / "kept.txt") << "a file of the user's";
+  const struct {
+    const char* label;
+    std::filesystem::path target;
+    const char* targetBytes;  // what the target holds after the save; null when it is not there
+  } cases[] = {
+      {"to a file of the user's", outside / "kept.txt", "a file of the user's"},
+      {"to a name not yet taken", outside / "made.txt", nullptr},
+      {"to a device that is always full", "/dev/full", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::filesystem::path picture = m_folder / "Budget_pic 3.png";
+    std::filesystem::remove(picture);
+    std::filesystem::create_symlink(c.target, picture);
+    ASSERT_EQ(S_OK, PutOnClipboard({{L"PNG", "png"}}));
+    EXPECT_EQ(Base() + L".png", SaveClipboardPicture(Base()));
+    EXPECT_FALSE(std::filesystem::is_symlink(picture));
+    EXPECT_EQ("png", FileBytes(picture));
+    if (c.targetBytes != nullptr) {
+      EXPECT_EQ(c.targetBytes, FileBytes(c.target));
+    } else if (c.target.parent_path() == outside) {
+      EXPECT_FALSE(std::filesystem::exists(c.target));
+    }
+    EXPECT_EQ(std::vector<std::filesystem::path>{picture},
+              std::vector<std::filesystem::path>(std::filesystem::directory_iterator(m_folder), {}));
+  }
+  EXPECT_TRUE(standin::TranscriptLines().empty());
+}
+
+// A save cut off part way, as on a full disk, is reported and keeps the earlier picture of that
+// name whole, with nothing left beside it.
+TEST_F(ClipboardPictureTest, AFailedSaveKeepsTheEarlierPicture) {
+  const std::filesystem::path picture = m_folder / "Budget_pic 3.png";
+  std::ofstream(picture) << "the earlier picture";
+  ASSERT_EQ(S_OK, PutOnClipboard({{L"PNG", std::string(4096, 'p')}}));
+  EXPECT_TRUE(FailsUnderFileSizeLimit(64, [&] {
+    return SaveClipboardPicture(Base()).empty() &&
+           TranscriptMentions(L"Failed to save the picture file: " + Base() + L".png. Error Code: ");
+  }));
+  EXPECT_EQ("the earlier picture", FileBytes(picture));
+  EXPECT_EQ(std::vector<std::filesystem::path>{picture},
+            std::vector<std::filesystem::path>(std::filesystem::directory_iterator(m_folder), {}));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ namespace tessarine::test {
 
 // What the session window received, in order.
 struct Arrival {
-  enum class Kind { kBegin, kCell, kShape, kText, kEnd, kUnknown } kind = Kind::kUnknown;
+  enum class Kind { kBegin, kCell, kShape, kText, kEnd, kFailed, kUnknown } kind = Kind::kUnknown;
   long first = 0;   // begin: rows; end: the end code
   long second = 0;  // begin: columns
   CellTransferRecord cell;
@@ -48,6 +48,8 @@ inline LRESULT CALLBACK DecodingSessionProc(HWND hWnd, UINT message, WPARAM wPar
   } else if (message == WM_IMPORT_END) {
     arrival.kind = Arrival::Kind::kEnd;
     arrival.first = static_cast<long>(lParam);
+  } else if (message == WM_IMPORT_FAILED) {
+    arrival.kind = Arrival::Kind::kFailed;
   } else if (message == WM_COPYDATA) {
     const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     const auto* bytes = static_cast<const BYTE*>(data->lpData);

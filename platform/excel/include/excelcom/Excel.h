@@ -44,10 +44,17 @@ HRESULT UserPressesRibbonButton(const std::wstring& idOrLabel);
 // Asks the button's getImage callback for its picture: S_OK with a picture, S_FALSE without.
 HRESULT RibbonButtonImage(const std::wstring& idOrLabel);
 
-// Excel's connection breaks in the middle of the work: the member of that name (any object, any
-// letter case) answers `callsBefore` more calls and fails the next one with RPC_E_DISCONNECTED.
-// Once; a new plan replaces the old.
-void PlanCallFailure(const std::wstring& member, int callsBefore);
+// How a planned call fails.
+enum class CallFailure {
+  kDisconnected,  // Excel's connection breaks: the call returns RPC_E_DISCONNECTED
+  kOutOfMemory,   // the process runs out of memory as the call runs: it raises std::bad_alloc
+                  // in the caller, who shares Excel's process and heap
+};
+
+// The work fails in the middle: the member of that name (any object, any letter case) answers
+// `callsBefore` more calls and fails the next one as `how` says. Once; a new plan replaces the old.
+void PlanCallFailure(const std::wstring& member, int callsBefore,
+                     CallFailure how = CallFailure::kDisconnected);
 
 // How many Excels run now.
 size_t RunningExcelCount();

@@ -2,6 +2,7 @@
 #include <standin/NoCase.h>
 
 #include <cwctype>
+#include <new>
 
 #include "excelcom/Excel.h"
 
@@ -23,6 +24,7 @@ void FillException(EXCEPINFO* info, const DispatchFailure& failure) {
 struct PlannedFailure {
   std::wstring member;
   int callsBefore = 0;
+  CallFailure how = CallFailure::kDisconnected;
 };
 
 PlannedFailure& Planned() {
@@ -41,8 +43,8 @@ bool FailsNow(const wchar_t* member) {
 
 }  // namespace
 
-void PlanCallFailure(const std::wstring& member, int callsBefore) {
-  Planned() = PlannedFailure{member, callsBefore};
+void PlanCallFailure(const std::wstring& member, int callsBefore, CallFailure how) {
+  Planned() = PlannedFailure{member, callsBefore, how};
 }
 
 HRESULT DispatchGetIDsOfNames(const std::vector<DispatchMember>& members, LPOLESTR* names, UINT count,
@@ -74,7 +76,10 @@ HRESULT DispatchInvoke(const std::vector<DispatchMember>& members,
       (!wantsRead && !wantsPut))
     return DISP_E_MEMBERNOTFOUND;
   if (result) VariantInit(result);
-  if (FailsNow(member->name)) return RPC_E_DISCONNECTED;
+  if (FailsNow(member->name)) {
+    if (Planned().how == CallFailure::kOutOfMemory) throw std::bad_alloc();
+    return RPC_E_DISCONNECTED;
+  }
   DISPPARAMS none{nullptr, nullptr, 0, 0};
   try {
     DispatchCall dispatchCall(wantsPut ? static_cast<WORD>(DISPATCH_PROPERTYPUT) : flags,
