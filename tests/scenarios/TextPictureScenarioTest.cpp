@@ -89,4 +89,13 @@ TEST(TextPictureScenarioTest, JapaneseIsDrawnWithAFaceThatHasIt) {
   }
 }
 
+// A date in SimSun, which the workstation lacks, is measured with a CJK face's half-width Latin
+// letters, as Windows measures SimSun's: "Sunday, March 21, 2010" fits its column of 175 pixels,
+// where DejaVu Sans makes it 179 pixels wide and the cell would show number signs.
+TEST(TextPictureScenarioTest, LatinTextInACjkFaceShowsInItsColumn) {
+  const ScenarioOutcome run = Place("simsun-date.xlsx", "Sheet1!A1", "simsun-date");
+  ASSERT_EQ(run.Tables().size(), 1u);
+  EXPECT_TRUE(Holds(TextsOf(*run.Tables()[0]), L"Sunday, March 21, 2010"));
+}
+
 }  // namespace
