@@ -89,4 +89,36 @@ TEST(TextPictureScenarioTest, JapaneseIsDrawnWithAFaceThatHasIt) {
   }
 }
 
+// A date in SimSun, which the workstation lacks, is measured with a CJK face's half-width Latin
+// letters, as Windows measures SimSun's: "Sunday, March 21, 2010" fits its column of 175 pixels,
+// where DejaVu Sans makes it 179 pixels wide and the cell would show number signs.
+TEST(TextPictureScenarioTest, LatinTextInACjkFaceShowsInItsColumn) {
+  const ScenarioOutcome run = Place("simsun-date.xlsx", "Sheet1!A1", "simsun-date");
+  ASSERT_EQ(run.Tables().size(), 1u);
+  EXPECT_TRUE(Holds(TextsOf(*run.Tables()[0]), L"Sunday, March 21, 2010"));
+}
+
+// The top row's kanji stand inside the picture: from each Japanese text's baseline, Noto Sans CJK
+// JP's ascent (1160 of its 1000 units) and descent (288) at the group's em lie within the picture.
+TEST(TextPictureScenarioTest, JapaneseTextIsWhollyInThePicture) {
+  const ScenarioOutcome run = Place("japanese.xlsx", "Sheet1!A1:B3", "japanese-extent");
+  const std::string svg = FileBytes(run.home / "out" / "drawing.svg");
+  std::smatch size;
+  ASSERT_TRUE(std::regex_search(svg, size, std::regex("<svg [^>]*height=\"([0-9.]+)\"")));
+  const double height = std::stod(size[1]);
+  const std::regex group(
+      "<g transform=\"matrix\\([^ ]+ [^ ]+ [^ ]+ ([-0-9.]+) [^ ]+ ([-0-9.]+)\\)\" font-family=\"[^\"]*Noto "
+      "Sans "
+      "CJK JP[^\"]*\" font-size=\"([0-9.]+)\"");
+  int groups = 0;
+  for (auto at = std::sregex_iterator(svg.begin(), svg.end(), group); at != std::sregex_iterator(); ++at) {
+    const double em = std::stod((*at)[1]) * std::stod((*at)[3]);
+    const double baseline = std::stod((*at)[2]);
+    EXPECT_GE(baseline - 1.160 * em, 0) << (*at)[0];
+    EXPECT_LE(baseline + 0.288 * em, height) << (*at)[0];
+    ++groups;
+  }
+  EXPECT_GT(groups, 0) << svg;
+}
+
 }  // namespace

@@ -20,6 +20,8 @@ PACKAGE_RELS = "http://schemas.openxmlformats.org/package/2006/relationships"
 HEADER = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
 # Every workbook declares PNG and JPEG; a workbook holding metafiles declares their types too.
 METAFILE_TYPES = {"emf": "image/x-emf", "wmf": "image/x-wmf"}
+# The number of the first number format a workbook defines for itself; those below are built in.
+FIRST_OWN_NUMBER_FORMAT = 164
 
 
 def _example_script():
@@ -101,11 +103,12 @@ def quartered(x, y):
 
 
 class Style:
-    """A cell format: font, border and alignment, each as stored XML."""
+    """A cell format: font, border and alignment, each as stored XML, and a number format code."""
 
     def __init__(self, font="<sz val=\"11\"/><name val=\"Calibri\"/>",
-                 border="<left/><right/><top/><bottom/><diagonal/>", alignment=None):
+                 border="<left/><right/><top/><bottom/><diagonal/>", alignment=None, number_format=None):
         self.font, self.border, self.alignment = font, border, alignment
+        self.number_format = number_format
 
 
 PLAIN = Style()
@@ -118,10 +121,11 @@ def box(style, color="<color auto=\"1\"/>"):
 
 
 class Sheet:
-    def __init__(self, name, cells, state=None, merges=(), row_heights=None, drawing=None):
-        # cells: {address: text or number, or (value, Style)}
+    def __init__(self, name, cells, state=None, merges=(), row_heights=None, drawing=None, column_widths=None):
+        # cells: {address: text or number, or (value, Style)}; column_widths: {column number: characters}
         self.name, self.cells, self.state, self.merges = name, cells, state, list(merges)
         self.row_heights = row_heights or {}
+        self.column_widths = column_widths or {}
         self.drawing = drawing
 
 
@@ -147,7 +151,8 @@ class Parts:
 
     def __init__(self):
         self.strings, self.fonts, self.borders = [], [PLAIN.font], [PLAIN.border]
-        self.xfs = [(0, 0, None)]
+        self.number_formats = []  # format codes of their own, numbered from 164 as Excel numbers them
+        self.xfs = [(0, 0, None, 0)]
 
     @staticmethod
     def index(table, item):
@@ -159,7 +164,11 @@ class Parts:
         return self.index(self.strings, text)
 
     def style(self, style):
-        xf = (self.index(self.fonts, style.font), self.index(self.borders, style.border), style.alignment)
+        number_format = 0
+        if style.number_format:
+            number_format = FIRST_OWN_NUMBER_FORMAT + self.index(self.number_formats, style.number_format)
+        xf = (self.index(self.fonts, style.font), self.index(self.borders, style.border), style.alignment,
+              number_format)
         return self.index(self.xfs, xf)
 
     def shared_strings(self):
@@ -175,14 +184,20 @@ class Parts:
 
     def styles(self):
         xfs = []
-        for font, border, alignment in self.xfs:
+        for font, border, alignment, number_format in self.xfs:
             applied = "".join(' apply%s="1"' % name for name, used in (
-                ("Font", font), ("Border", border), ("Alignment", alignment)) if used)
+                ("NumberFormat", number_format), ("Font", font), ("Border", border), ("Alignment", alignment))
+                if used)
             inner = "<alignment %s/>" % alignment if alignment else ""
-            xfs.append('<xf numFmtId="0" fontId="%d" fillId="0" borderId="%d" xfId="0"%s>%s</xf>'
-                       % (font, border, applied, inner))
+            xfs.append('<xf numFmtId="%d" fontId="%d" fillId="0" borderId="%d" xfId="0"%s>%s</xf>'
+                       % (number_format, font, border, applied, inner))
+        number_formats = "".join('<numFmt numFmtId="%d" formatCode="%s"/>'
+                                 % (FIRST_OWN_NUMBER_FORMAT + n, escape(code, {'"': "&quot;"}))
+                                 for n, code in enumerate(self.number_formats))
         return HEADER + (
             '<styleSheet xmlns="%s">' % MAIN +
+            ('<numFmts count="%d">%s</numFmts>' % (len(self.number_formats), number_formats)
+             if number_formats else "") +
             '<fonts count="%d">%s</fonts>' % (len(self.fonts), "".join("<font>%s</font>" % f for f in self.fonts)) +
             # The two fills every workbook begins with, and no other.
             '<fills count="2"><fill><patternFill patternType="none"/></fill>'
@@ -218,10 +233,13 @@ def sheet_xml(parts, sheet, selected):
         extra = ' ht="%g" customHeight="1"' % height if height else ""
         row_xml.append('<row r="%d"%s>%s</row>' % (number, extra, "".join(rows[number])))
     merges = "".join('<mergeCell ref="%s"/>' % m for m in sheet.merges)
+    columns = "".join('<col min="%d" max="%d" width="%g" customWidth="1"/>' % (number, number, width)
+                      for number, width in sorted(sheet.column_widths.items()))
     return HEADER + (
         '<worksheet xmlns="%s" xmlns:r="%s">' % (MAIN, RELS) +
         '<sheetViews><sheetView%s workbookViewId="0"/></sheetViews>' % (' tabSelected="1"' if selected else "") +
         '<sheetFormatPr defaultRowHeight="15"/>' +
+        ("<cols>%s</cols>" % columns if columns else "") +
         "<sheetData>%s</sheetData>" % "".join(row_xml) +
         ('<mergeCells count="%d">%s</mergeCells>' % (len(sheet.merges), merges) if merges else "") +
         ('<drawing r:id="rId1"/>' if sheet.drawing else "") + "</worksheet>")
@@ -411,6 +429,8 @@ RUN = '<sz val="11"/><rFont val="Calibri"/>'
 BOLD_RUN = "<b/>" + RUN
 ITALIC_RUN = "<i/>" + RUN
 ITALIC = Style(font="<i/><sz val=\"11\"/><name val=\"Calibri\"/>")
+SIMSUN_DATE = Style(font="<sz val=\"11\"/><name val=\"宋体\"/><charset val=\"134\"/>",
+                    number_format="dddd, mmmm dd, yyyy")
 
 BOOKS = {
     # One centred text over a merged block of three columns and five rows, last saved at a known time.
@@ -483,6 +503,9 @@ BOOKS = {
     # Kanji, kana and a price in yen beside Latin letters and figures.
     "japanese.xlsx": Book([Sheet("Sheet1", {"A1": "型番", "B1": "S2763", "A2": "光源", "B2": "ランプ",
                                             "A3": "価格", "B3": "7600円"})]),
+    # A date in SimSun, named in Chinese, as a Chinese workbook gives it: a column of 25 characters
+    # of Calibri 11, 175 pixels, holds its Latin letters in a CJK face, not in DejaVu Sans.
+    "simsun-date.xlsx": Book([Sheet("Sheet1", {"A1": (40258, SIMSUN_DATE)}, column_widths={1: 25})]),
     # Five sheets, Sheet1 to Sheet5.
     "five-sheets.xlsx": Book([Sheet("Sheet%d" % n, {"B2": "sheet %d" % n}) for n in range(1, 6)]),
     # No core properties: the file does not say when it was last saved.

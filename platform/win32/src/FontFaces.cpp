@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -49,12 +50,14 @@ class FileFace {
       throw std::runtime_error("The font file " + file.path + " is not a scalable font.");
     }
     m_unitsPerEm = m_face->units_per_EM;
+    m_extent = VerticalExtent{m_face->ascender / m_unitsPerEm, -m_face->descender / m_unitsPerEm};
   }
   ~FileFace() { FT_Done_Face(m_face); }
   FileFace(FileFace const&) = delete;
   FileFace& operator=(FileFace const&) = delete;
 
   std::string const& Family() const { return m_family; }
+  VerticalExtent const& Extent() const { return m_extent; }
   bool Has(wchar_t character) const { return Glyph(character) != 0; }
   // In ems; the missing glyph's advance for a character the face lacks.
   double Advance(wchar_t character) const {
@@ -67,6 +70,7 @@ class FileFace {
   std::string m_family;
   FT_Face m_face = nullptr;
   double m_unitsPerEm = 1;
+  VerticalExtent m_extent;
 
   FT_UInt Glyph(wchar_t character) const {
     return FT_Get_Char_Index(m_face, static_cast<FT_ULong>(character));
@@ -86,6 +90,15 @@ class ChainedFace final : public FontFace {
   double Advance(wchar_t character) const override { return Lookup(character).advance; }
   std::string const& FamilyOf(wchar_t character) const override {
     return m_faces[Lookup(character).face]->Family();
+  }
+  VerticalExtent ExtentOf(std::wstring_view text) const override {
+    VerticalExtent extent;
+    for (wchar_t character : text) {
+      VerticalExtent const& face = m_faces[Lookup(character).face]->Extent();
+      extent.ascent = std::max(extent.ascent, face.ascent);
+      extent.descent = std::max(extent.descent, face.descent);
+    }
+    return extent;
   }
 
  private:

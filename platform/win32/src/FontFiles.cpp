@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "CjkFaceNames.h"
 #include "standin/NoCase.h"
 
 namespace standin {
@@ -17,6 +18,7 @@ struct Family {
   char const* bold;
   char const* italic;
   char const* boldItalic;
+  long index = 0;  // the family's place in each of its files, when they are collections
 };
 
 constexpr Family kLiberationSans{"Liberation Sans", "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
@@ -36,11 +38,16 @@ constexpr Family kCaladea{"Caladea", "Caladea-Regular.ttf", "Caladea-Bold.ttf", 
 constexpr Family kDejaVuSans{kFallbackFamily, "DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
                              "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
 // One collection file a weight, without italics; its Japanese face comes first.
-constexpr Family kNotoSansCjk{kCjkFamily, "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc",
-                              "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc"};
-constexpr long kNotoSansCjkJapaneseIndex = 0;
+constexpr Family kNotoSansCjk{kCjkFamily,
+                              "NotoSansCJK-Regular.ttc",
+                              "NotoSansCJK-Bold.ttc",
+                              "NotoSansCJK-Regular.ttc",
+                              "NotoSansCJK-Bold.ttc",
+                              0};
 
-// TrueType fonts with a metric-compatible face; every other font is measured with DejaVu Sans.
+// TrueType fonts with a metric-compatible face; a Chinese, Japanese or Korean face is measured
+// with Noto Sans CJK, whose half-width Latin letters are near theirs, and every other font with
+// DejaVu Sans.
 struct StandIn {
   wchar_t const* font;
   Family const* family;
@@ -86,7 +93,7 @@ std::string Locate(std::vector<std::string> const& folders, char const* fileName
 Family const& FamilyOf(std::wstring const& trueTypeName) {
   for (StandIn const& standIn : kStandIns)
     if (EqualNoCase(standIn.font, trueTypeName)) return *standIn.family;
-  return kDejaVuSans;
+  return IsCjkFaceName(trueTypeName) ? kNotoSansCjk : kDejaVuSans;
 }
 
 std::string Joined(std::vector<std::string> const& parts) {
@@ -103,7 +110,7 @@ std::vector<FontFile> FindFallbackFontFiles(bool bold, bool italic) {
   if (std::string path = Locate(folders, FileName(kDejaVuSans, bold, italic)); !path.empty())
     files.push_back(FontFile{kDejaVuSans.name, path});
   if (std::string path = Locate(folders, FileName(kNotoSansCjk, bold, italic)); !path.empty())
-    files.push_back(FontFile{kNotoSansCjk.name, path, kNotoSansCjkJapaneseIndex});
+    files.push_back(FontFile{kNotoSansCjk.name, path, kNotoSansCjk.index});
   return files;
 }
 
@@ -111,15 +118,15 @@ FontFile FindFontFile(std::wstring const& trueTypeName, bool bold, bool italic) 
   std::vector<std::string> folders = Folders();
   Family const& family = FamilyOf(trueTypeName);
   if (std::string path = Locate(folders, FileName(family, bold, italic)); !path.empty())
-    return FontFile{family.name, path};
+    return FontFile{family.name, path, family.index};
   if (std::string path = Locate(folders, FileName(kDejaVuSans, bold, italic)); !path.empty())
     return FontFile{kDejaVuSans.name, path};
   std::string wanted = FileName(family, bold, italic);
   if (&family != &kDejaVuSans) wanted += std::string(" or ") + FileName(kDejaVuSans, bold, italic);
-  throw std::runtime_error("No font file to measure text with: " + wanted + " is in none of the folders " +
-                           Joined(folders) +
-                           ". Install the Debian packages fonts-liberation, fonts-crosextra-carlito, "
-                           "fonts-crosextra-caladea and fonts-dejavu-core (bash scripts/install-deps).");
+  throw std::runtime_error(
+      "No font file to measure text with: " + wanted + " is in none of the folders " + Joined(folders) +
+      ". Install the Debian packages fonts-liberation, fonts-crosextra-carlito, "
+      "fonts-crosextra-caladea, fonts-dejavu-core and fonts-noto-cjk (bash scripts/install-deps).");
 }
 
 void SetFontFileFolders(std::vector<std::string> folders) {

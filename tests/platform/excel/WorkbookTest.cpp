@@ -199,6 +199,51 @@ TEST_F(WorksheetTest, AWideNumberIsMeasuredInItsCellsFontAcrossItsMergeArea) {
   EXPECT_EQ(sheet.Text(3, 1), L"####");
 }
 
+// A Chinese, Japanese or Korean face the workstation lacks measures its Latin letters with a CJK
+// face, not with the face of other unknown fonts. SimSun's Latin letters are half an em: "Sunday,
+// March 21, 2010", 22 characters at 11 points (14.67 pixels to the em), takes 161.3 pixels and
+// fits a column of 175 pixels, 170 inside its margins. DejaVu Sans, which measures a font such as
+// Tahoma, makes it 179.2 pixels, too wide: the cell fills with number signs, 14 of DejaVu Sans's
+// 12 pixels (1676 units).
+TEST_F(WorksheetTest, LatinTextInACjkFaceIsMeasuredWithACjkFace) {
+  struct Case {
+    const wchar_t* font;
+    bool shown;
+  };
+  std::vector<Case> const cases = {
+      {L"\u5b8b\u4f53", true},  // 宋体, SimSun's own name
+      {L"SimSun", true},
+      {L"simsun", true},
+      {L"MS Gothic", true},
+      {L"MS PGothic", true},
+      {L"MS Mincho", true},
+      {L"Meiryo", true},
+      {L"Meiryo UI", true},
+      {L"Microsoft YaHei", true},
+      {L"SimHei", true},
+      {L"Malgun Gothic", true},
+      {L"Batang", true},
+      {L"@MS Gothic", true},
+      {L"\u5fae\u8f6f\u96c5\u9ed1", true},                     // 微软雅黑
+      {L"\uff2d\uff33 \uff30\u30b4\u30b7\u30c3\u30af", true},  // ＭＳ Ｐゴシック
+      {L"\ub9d1\uc740 \uace0\ub515", true},                    // 맑은 고딕
+      {L"Tahoma", false},
+      {L"Batangas", false},
+      {L"MS Sans Serif", false},
+  };
+  sheet.SetColumnWidthPixels(1, 1, 175);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    CellFormat format;
+    format.numberFormat = L"dddd, mmmm dd, yyyy";
+    format.font.name = cases[i].font;
+    const long row = static_cast<long>(i) + 1;
+    sheet.SetFormat(row, 1, format);
+    sheet.SetValue(row, 1, CellValue::Number(40258));
+    EXPECT_EQ(sheet.Text(row, 1), cases[i].shown ? L"Sunday, March 21, 2010" : std::wstring(14, L'#'))
+        << "case " << i;
+  }
+}
+
 TEST_F(WorksheetTest, AWideNumberThatShrinksOrTurnsKeepsItsDigits) {
   CellFormat shrinks;
   shrinks.numberFormat = L"0.00";

@@ -219,6 +219,45 @@ TEST_F(SvgRenderTest, TextIsPlacedByItsLayoutAndTurnsWithItsOrientation) {
   EXPECT_EQ(Count(svg, "<line "), 2u) << "the underline and the fraction bar";
 }
 
+// The picture reaches as high and as low as the faces that draw a text may ink: their ascents and
+// descents, published in their em, above and below the baseline, not the height of capitals. A
+// text ten units wide and a hundred high is far higher than wide, so its height fills the 1560
+// pixels inside the margins, and its baseline lies ascent / (ascent + descent) of them down.
+TEST_F(SvgRenderTest, PictureHoldsTheAscentAndDescentOfTheFacesThatDrawTheText) {
+  struct Case {
+    const wchar_t* text;
+    double ascent, descent;  // in ems
+  };
+  Case const cases[] = {
+      {L"Ag", 1854 / 2048.0, 434 / 2048.0},            // Liberation Sans, Arial's face
+      {L"\u6f22\u5b57", 1160 / 1000.0, 288 / 1000.0},  // Noto Sans CJK JP, whose ideographs Arial lacks
+      {L"A\u6f22g", 1160 / 1000.0, 288 / 1000.0},      // the greater of both
+  };
+  for (Case const& c : cases) {
+    DgnFile file(L"extent.dgn");
+    DgnModel& model = *file.GetDefaultModel();
+    RunPropertiesPtr run = RunProperties::Create(file.GetActiveTextStyle(), model);
+    run->SetFont(DgnFont(L"Arial", DgnFontType::TrueType));
+    run->SetFontSize(DPoint2d::From(10, 100));
+    ParagraphPropertiesPtr paragraph = ParagraphProperties::Create(model);
+    paragraph->SetJustification(TextElementJustification::LeftBaseline);
+    TextBlockPtr block = TextBlock::Create(*TextBlockProperties::Create(model), *paragraph, *run, model);
+    block->AppendText(c.text);
+    EditElementHandle eeh;
+    ASSERT_EQ(TextHandlerBase::CreateElement(eeh, nullptr, *block), TEXTBLOCK_TO_ELEMENT_RESULT_Success);
+    ASSERT_NE(model.AddElement(*eeh.GetElementDescrCP()), nullptr);
+    std::string svg;
+    WString error;
+    ASSERT_EQ(DgnSvgRenderer::RenderModel(file, model, svg, error), SUCCESS);
+    EXPECT_NE(svg.find("height=\"1600\""), std::string::npos) << svg;
+    std::smatch match;
+    ASSERT_TRUE(
+        std::regex_search(svg, match, std::regex("matrix\\([^ ]+ [^ ]+ [^ ]+ [^ ]+ [^ ]+ ([-0-9.]+)\\)")))
+        << svg;
+    EXPECT_NEAR(std::stod(match[1]), 20 + 1560 * c.ascent / (c.ascent + c.descent), 0.01) << svg;
+  }
+}
+
 TEST_F(SvgRenderTest, TextMovesWithTheTransformsAppliedToIt) {
   Add(Line(0, 0, 2000, 1000));
   RunPropertiesPtr run = RunProperties::Create(m_file.GetActiveTextStyle(), m_model);

@@ -72,6 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
         AdvanceCase{L"calibri", true, L"Wi", 1856 + 503, "Carlito"},
         AdvanceCase{L"Cambria", false, L"#0Wi", (619 + 517 + 889 + 277) * 2048.0 / 1000, "Caladea"}));
 
+// A Chinese, Japanese or Korean face the workstation lacks, named in Latin letters or in its own
+// script, draws its Latin letters with Noto Sans CJK JP, whose advances are published in a
+// 1000-unit em: "W" 878 ("W" bold 915), "i" 275, "0" 555, the space 224.
+INSTANTIATE_TEST_SUITE_P(
+    CjkFaces, AdvanceTest,
+    ::testing::Values(AdvanceCase{L"SimSun", false, L"Wi", (878 + 275) * 2.048, "Noto Sans CJK JP"},
+                      AdvanceCase{L"\u5b8b\u4f53", false, L"0 0", (555 + 224 + 555) * 2.048,
+                                  "Noto Sans CJK JP"},
+                      AdvanceCase{L"MS PGothic", true, L"Wi", (915 + 304) * 2.048, "Noto Sans CJK JP"},
+                      AdvanceCase{L"\uff2d\uff33 \uff30\u30b4\u30b7\u30c3\u30af", false, L"i", 275 * 2.048,
+                                  "Noto Sans CJK JP"},
+                      AdvanceCase{L"Malgun Gothic", false, L"W", 878 * 2.048, "Noto Sans CJK JP"}));
+
 TEST_F(TextMetricsTest, OtherFontsAreMeasuredWithTheFallbackFace) {
   for (DgnFont font : {DgnFont(L"Tahoma", DgnFontType::TrueType), DgnFont(L"STANDARD", DgnFontType::Rsc),
                        DgnFont(L"Arial", DgnFontType::Shx)})

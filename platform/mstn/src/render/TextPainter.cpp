@@ -10,6 +10,7 @@
 // them, since only a viewer given them whole joins and shapes the letters and sets their marks.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "DgnPlatform/TextBlock.h"
@@ -57,6 +58,36 @@ std::string FamilyList(tsim::mstn::RunMeasure const& measure, std::wstring const
   std::string list;
   for (std::string const& family : families) list += family + ", ";
   return list + "sans-serif";
+}
+
+// A stacked fraction's numerator or denominator, and the left end of its baseline.
+struct FractionPart {
+  std::wstring const& text;
+  double x;
+  double y;
+};
+
+// Numerator on top, denominator on the baseline, each centred in the fraction's advance from x.
+std::array<FractionPart, 2> FractionParts(TextLayoutPiece const& piece, double x) {
+  TextNode const& node = *piece.node;
+  tsim::mstn::RunMeasure measure(node.properties, piece.charSize.x);
+  auto centred = [&](std::wstring const& part) { return x + (piece.width - measure.Width(part)) / 2; };
+  double y = piece.origin.y;
+  double height = node.properties.GetFontSize().y;
+  return {FractionPart{node.numerator, centred(node.numerator), y + height - piece.charSize.y},
+          FractionPart{node.denominator, centred(node.denominator), y}};
+}
+
+// Adds the box `text` may ink, drawn from (x, y) of the block's frame at `size`: its advance wide,
+// from the lowest descent to the highest ascent of the faces that draw it.
+void AddCharactersBounds(Bounds& bounds, TextFrame const& frame, std::wstring const& text, double x, double y,
+                         DPoint2d size, RunProperties const& run) {
+  if (text.empty()) return;
+  tsim::mstn::RunMeasure measure(run, size.x);
+  standin::VerticalExtent extent = measure.ExtentOf(text, size.y);
+  double right = x + measure.Width(text);
+  for (double atX : {x, right})
+    for (double atY : {y - extent.descent, y + extent.ascent}) bounds.Add(frame.ToModel(atX, atY));
 }
 
 class LinePainter {
@@ -173,15 +204,12 @@ class LinePainter {
     }
   }
 
-  // Numerator on top, denominator on the baseline, each centred in the fraction's advance from x.
   void Fraction(TextLayoutPiece const& piece, double x, double height) {
     TextNode const& node = *piece.node;
     RunProperties const& run = node.properties;
     double y = piece.origin.y;
-    tsim::mstn::RunMeasure measure(run, piece.charSize.x);
-    auto centred = [&](std::wstring const& part) { return x + (piece.width - measure.Width(part)) / 2; };
-    Directed(node.numerator, centred(node.numerator), y + height - piece.charSize.y, piece.charSize, run);
-    Directed(node.denominator, centred(node.denominator), y, piece.charSize, run);
+    for (FractionPart const& part : FractionParts(piece, x))
+      Directed(part.text, part.x, part.y, piece.charSize, run);
     if (node.fractionType == StackedFractionType::HorizontalBar)
       Rule(x, y + height / 2, x + piece.width, y + height / 2, 0.05 * height, run);
     else if (node.fractionType == StackedFractionType::DiagonalBar)
@@ -194,9 +222,21 @@ class LinePainter {
 void AddTextBounds(Bounds& bounds, MSElementDescr const& element) {
   if (!element.textBlock) return;
   TextFrame frame(*element.textBlock, *element.textTransform);
-  TextBlockRange range = element.textBlock->GetNominalRange();
-  for (double x : {range.low.x, range.high.x})
-    for (double y : {range.low.y, range.high.y}) bounds.Add(frame.ToModel(x, y));
+  TextBlockLayout layout = element.textBlock->GetLayout();
+  for (double x : {layout.range.low.x, layout.range.high.x})
+    for (double y : {layout.range.low.y, layout.range.high.y}) bounds.Add(frame.ToModel(x, y));
+  // A face's letters reach above the height of its capitals and below the baseline: accents,
+  // descenders, and a CJK face's ideographs, which stand a full em high.
+  for (TextLayoutLine const& line : layout.lines)
+    for (TextLayoutPiece const& piece : line.pieces) {
+      RunProperties const& run = piece.node->properties;
+      if (piece.node->kind != TextNodeKind::Fraction) {
+        AddCharactersBounds(bounds, frame, piece.text, piece.origin.x, piece.origin.y, piece.charSize, run);
+        continue;
+      }
+      for (FractionPart const& part : FractionParts(piece, piece.origin.x))
+        AddCharactersBounds(bounds, frame, part.text, part.x, part.y, piece.charSize, run);
+    }
 }
 
 void PaintText(SvgCanvas& canvas, MSElementDescr const& element) {

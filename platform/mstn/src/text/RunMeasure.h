@@ -20,6 +20,13 @@ class RunMeasure {
   double Width(std::wstring_view text) const { return m_face.Width(text) * m_scale; }
   std::string const& Family() const { return m_face.Family(); }
   std::string const& FamilyOf(wchar_t character) const { return m_face.FamilyOf(character); }
+  // How far the faces that draw `text` reach above and below its baseline, in drawing units, at
+  // the character height `charHeight` (the height of its capitals).
+  standin::VerticalExtent ExtentOf(std::wstring_view text, double charHeight) const {
+    standin::VerticalExtent extent = m_face.ExtentOf(text);
+    double em = charHeight / Bentley::DgnPlatform::kCapitalHeightPerEm;
+    return standin::VerticalExtent{extent.ascent * em, extent.descent * em};
+  }
 
  private:
   FontFace const& m_face;

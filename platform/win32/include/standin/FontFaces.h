@@ -15,6 +15,13 @@ inline constexpr char kFallbackFamily[] = "DejaVu Sans";
 // The face that measures the Chinese, Japanese and Korean characters the fallback face lacks.
 inline constexpr char kCjkFamily[] = "Noto Sans CJK JP";
 
+// How far a face's glyphs may reach above and below the baseline, in ems, both upwards positive:
+// the ascent and the descent its designer gave it.
+struct VerticalExtent {
+  double ascent = 0;
+  double descent = 0;
+};
+
 class FontFace {
  public:
   virtual ~FontFace() = default;
@@ -25,6 +32,8 @@ class FontFace {
   virtual double Advance(wchar_t character) const = 0;
   // The family of the face that measures `character`: this face's, or that fallback face's.
   virtual std::string const& FamilyOf(wchar_t character) const = 0;
+  // The greatest ascent and descent of the faces that measure `text`'s characters.
+  virtual VerticalExtent ExtentOf(std::wstring_view text) const = 0;
   double Width(std::wstring_view text) const {
     double width = 0;
     for (wchar_t character : text) width += Advance(character);
