@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "excelsim/MetafileSvg.h"
+#include "MetafileSvg.h"
 
 namespace excelsim {
 namespace {
