@@ -147,4 +147,44 @@ inline std::vector<std::uint8_t> HalfRedWmf(std::int16_t frameLeft = 0, std::int
   return PlaceableWmf(records.Bytes(), frameLeft, frameTop, 2, 12);
 }
 
+// Colours that none of SVG's named colours is (COLORREF 0x00BBGGRR).
+constexpr std::uint32_t kPaleBlue = 0x00FFDDBF;   // #bfddff
+constexpr std::uint32_t kPalePink = 0x00BFBFFF;   // #ffbfbf
+constexpr std::uint32_t kSlateBlue = 0x00BD814F;  // #4f81bd
+constexpr std::uint32_t kBrickRed = 0x004D50C0;   // #c0504d
+
+// WMF in colours of its own, in a window over its frame: the left quarter pale blue and the next
+// pale pink (brushes, without outline), a line 10 units wide in slate blue down x = 62 (a pen), and
+// "II" 40 units high in brick red from x = 75 (the text colour).
+inline std::vector<std::uint8_t> OwnColoursWmf() {
+  LittleEndian records;
+  records.U32(5).U16s({0x020B, 0, 0});                                    // META_SETWINDOWORG y, x
+  records.U32(5).U16s({0x020C, 50, 100});                                 // META_SETWINDOWEXT y, x
+  records.U32(8).U16s({0x02FA, 5 /* PS_NULL */, 0, 0}).U32(0);            // META_CREATEPENINDIRECT: object 0
+  records.U32(4).U16s({0x012D, 0});                                       // META_SELECTOBJECT
+  records.U32(7).U16s({0x02FC, 0 /* BS_SOLID */}).U32(kPaleBlue).U16(0);  // META_CREATEBRUSHINDIRECT: 1
+  records.U32(4).U16s({0x012D, 1});
+  records.U32(12).U16s({0x0324, 4, 0, 0, 25, 0, 25, 50, 0, 50});  // META_POLYGON
+  records.U32(7).U16s({0x02FC, 0}).U32(kPalePink).U16(0);         // object 2
+  records.U32(4).U16s({0x012D, 2});
+  records.U32(12).U16s({0x0324, 4, 25, 0, 50, 0, 50, 50, 25, 50});
+  records.U32(8).U16s({0x02FA, 0 /* PS_SOLID */, 10, 0}).U32(kSlateBlue);  // object 3
+  records.U32(4).U16s({0x012D, 3});
+  records.U32(5).U16s({0x0214, 5, 62});   // META_MOVETO y, x
+  records.U32(5).U16s({0x0213, 45, 62});  // META_LINETO y, x
+  // META_CREATEFONTINDIRECT: 40 units high, normal weight, then the face: object 4.
+  records.U32(28).U16s({0x02FB, 40, 0, 0, 0, 400, 0, 0, 0, 0});
+  const std::string face = std::string("Arial") + std::string(27, '\0');
+  for (char unit : face) records.Bytes().push_back(static_cast<std::uint8_t>(unit));
+  records.U32(4).U16s({0x012D, 4});
+  records.U32(5).U16(0x0209).U32(kBrickRed);  // META_SETTEXTCOLOR
+  records.U32(4).U16s({0x0102, 1});           // META_SETBKMODE TRANSPARENT
+  records.U32(7)
+      .U16s({0x0521, 2})
+      .U16(static_cast<std::uint16_t>('I' | 'I' << 8))
+      .U16s({5, 75});     // META_TEXTOUT y, x
+  records.U32(3).U16(0);  // META_EOF
+  return PlaceableWmf(records.Bytes(), 0, 0, 5, 28);
+}
+
 }  // namespace tessarine::test

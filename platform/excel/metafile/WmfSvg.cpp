@@ -1,23 +1,131 @@
 #include <libwmf/api.h>
+#include <libwmf/ipa.h>
 #include <libwmf/svg.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "MetafileSvg.h"
 
 namespace excelsim {
 namespace {
 
-// libwmf writes the document through a stream of ours, into a string.
-int AppendText(char* text, void* svg) {
-  static_cast<std::string*>(svg)->append(text);
+// The colours a drawing call paints with: a fill's, a stroke's.
+struct Colours {
+  std::optional<wmfRGB> fill, stroke;
+};
+
+// libwmf writes the document through a stream of ours, into a string. Its SVG device names every
+// colour by the nearest of SVG's named colours (a brush of #bfddff becomes "paleturquoise"), so
+// each of its drawing calls is passed through here, and the colours named in the styles the call
+// wrote become the colours it paints with: the picture keeps its own.
+struct Output {
+  std::string svg;
+  wmfFunctionReference device{};  // the SVG device's own drawing calls
+};
+
+int AppendText(char* text, void* context) {
+  static_cast<Output*>(context)->svg.append(text);
   return 0;
 }
-int ClearText(void* svg) {
-  static_cast<std::string*>(svg)->clear();
+int ClearText(void* context) {
+  static_cast<Output*>(context)->svg.clear();
   return 0;
+}
+
+// The style with "PROPERTY:NAME" turned into the colour itself; "none" stays.
+std::string InColour(std::string_view style, std::string_view property, const std::optional<wmfRGB>& colour) {
+  std::string coloured;
+  std::size_t at = 0;
+  for (std::size_t found; colour && (found = style.find(property, at)) != std::string_view::npos;) {
+    const std::size_t name = found + property.size();
+    std::size_t end = name;
+    while (end < style.size() && style[end] >= 'a' && style[end] <= 'z') ++end;
+    if (end == name || style.substr(name, end - name) == "none") {
+      coloured.append(style.substr(at, end - at));
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "#%02x%02x%02x", colour->r, colour->g, colour->b);
+      coloured.append(style.substr(at, name - at)).append(hex);
+    }
+    at = end;
+  }
+  return coloured.append(style.substr(at));
+}
+
+// The styles of the tags written from `from` on, in the colours given. A text's own characters,
+// between its tags, stay as they are.
+void ColourStyles(std::string& svg, std::size_t from, const Colours& colours) {
+  constexpr std::string_view kStyle = "style=\"";
+  for (std::size_t tag = svg.find('<', from); tag != std::string::npos; tag = svg.find('<', tag + 1)) {
+    const std::size_t close = svg.find('>', tag);
+    const std::size_t style = svg.find(kStyle, tag);
+    if (style >= close) continue;
+    const std::size_t start = style + kStyle.size(), end = svg.find('"', start);
+    if (end == std::string::npos) return;
+    const std::string coloured =
+        InColour(InColour(std::string_view(svg).substr(start, end - start), "fill:", colours.fill),
+                 "stroke:", colours.stroke);
+    svg.replace(start, end - start, coloured);
+  }
+}
+
+Output& OutputOf(wmfAPI* api) {
+  return *static_cast<Output*>(WMF_SVG_GetData(api)->out->context);
+}
+
+// A shape is filled with the brush and outlined with the pen; a text is filled with the text
+// colour; a pixel has its own.
+template <typename Draw>
+Colours ShapeColours(const Draw& draw) {
+  Colours colours;
+  if (draw.dc && draw.dc->brush) colours.fill = draw.dc->brush->lbColor;
+  if (draw.dc && draw.dc->pen) colours.stroke = draw.dc->pen->lopnColor;
+  return colours;
+}
+Colours TextColours(const wmfDrawText_t& text) {
+  return text.dc ? Colours{text.dc->textcolor, std::nullopt} : Colours{};
+}
+Colours PixelColours(const wmfDrawPixel_t& pixel) {
+  return {pixel.color, std::nullopt};
+}
+
+template <typename Draw, void (*wmfFunctionReference::*kCall)(wmfAPI*, Draw*),
+          Colours (*kColours)(const Draw&)>
+void InOwnColours(wmfAPI* api, Draw* draw) {
+  Output& output = OutputOf(api);
+  const std::size_t from = output.svg.size();
+  (output.device.*kCall)(api, draw);
+  ColourStyles(output.svg, from, kColours(*draw));
+}
+
+template <typename Draw, void (*wmfFunctionReference::*kCall)(wmfAPI*, Draw*),
+          Colours (*kColours)(const Draw&)>
+void PassThrough(wmfFunctionReference& device) {
+  if (device.*kCall) device.*kCall = InOwnColours<Draw, kCall, kColours>;
+}
+
+// Every call of the SVG device that names a colour is passed through ColourStyles.
+void DrawInOwnColours(wmfAPI* api, Output& output) {
+  auto& device = *static_cast<wmfFunctionReference*>(api->function_reference);
+  output.device = device;
+  using F = wmfFunctionReference;
+  PassThrough<wmfDrawPixel_t, &F::draw_pixel, PixelColours>(device);
+  PassThrough<wmfDrawArc_t, &F::draw_pie, ShapeColours<wmfDrawArc_t>>(device);
+  PassThrough<wmfDrawArc_t, &F::draw_chord, ShapeColours<wmfDrawArc_t>>(device);
+  PassThrough<wmfDrawArc_t, &F::draw_arc, ShapeColours<wmfDrawArc_t>>(device);
+  PassThrough<wmfDrawArc_t, &F::draw_ellipse, ShapeColours<wmfDrawArc_t>>(device);
+  PassThrough<wmfDrawLine_t, &F::draw_line, ShapeColours<wmfDrawLine_t>>(device);
+  PassThrough<wmfPolyLine_t, &F::poly_line, ShapeColours<wmfPolyLine_t>>(device);
+  PassThrough<wmfPolyLine_t, &F::draw_polygon, ShapeColours<wmfPolyLine_t>>(device);
+  PassThrough<wmfPolyPoly_t, &F::draw_polypolygon, ShapeColours<wmfPolyPoly_t>>(device);
+  PassThrough<wmfDrawRectangle_t, &F::draw_rectangle, ShapeColours<wmfDrawRectangle_t>>(device);
+  PassThrough<wmfPolyRectangle_t, &F::region_frame, ShapeColours<wmfPolyRectangle_t>>(device);
+  PassThrough<wmfPolyRectangle_t, &F::region_paint, ShapeColours<wmfPolyRectangle_t>>(device);
+  PassThrough<wmfDrawText_t, &F::draw_text, TextColours>(device);
 }
 
 constexpr std::size_t kPlaceableHeaderSize = 22;
@@ -112,8 +220,9 @@ std::string WmfSvg(std::vector<std::uint8_t> bytes) {
     if (api) wmf_api_destroy(api);
     return {};
   }
-  std::string svg;
-  wmfStream stream{&svg, AppendText, ClearText};
+  Output output;
+  wmfStream stream{&output, AppendText, ClearText};
+  DrawInOwnColours(api, output);
   wmf_svg_t* device = WMF_SVG_GetData(api);
   device->out = &stream;
   device->flags |= WMF_SVG_INLINE_IMAGES;
@@ -129,7 +238,7 @@ std::string WmfSvg(std::vector<std::uint8_t> bytes) {
     error = wmf_play(api, 0, &bounds);
   }
   wmf_api_destroy(api);
-  return error == wmf_E_None ? svg : std::string();
+  return error == wmf_E_None ? output.svg : std::string();
 }
 
 }  // namespace excelsim

@@ -14,6 +14,7 @@ using Decoded = tessarine::test::DecodedPng;
 using tessarine::test::GlyphNumberEmf;
 using tessarine::test::HalfRedEmf;
 using tessarine::test::HalfRedWmf;
+using tessarine::test::OwnColoursWmf;
 using tessarine::test::WmfWindow;
 
 constexpr std::uint32_t kOpaqueRed = 0xFFFF0000;
@@ -101,6 +102,17 @@ TEST(MetafileImage, BytesThatAreNoDrawableMetafileGiveNoPicture) {
     SCOPED_TRACE(c.label);
     EXPECT_TRUE(RenderMetafilePng(c.bytes, c.kind, 100, 50).empty());
   }
+}
+
+// A brush, a pen and a text colour that none of SVG's named colours is are drawn as they are, not
+// as the named colour nearest to each.
+TEST(MetafileImage, AWmfIsDrawnInItsOwnColours) {
+  const Decoded picture(RenderMetafilePng(OwnColoursWmf(), MetafileKind::kWmf, 200, 100));
+  ASSERT_TRUE(picture.Valid());
+  EXPECT_EQ(picture.Pixel(25, 50), 0xFFBFDDFFu);   // the pale blue brush
+  EXPECT_EQ(picture.Pixel(75, 50), 0xFFFFBFBFu);   // the pale pink brush
+  EXPECT_EQ(picture.Pixel(124, 50), 0xFF4F81BDu);  // the slate blue pen
+  EXPECT_TRUE(picture.Holds(0xFFC0504Du, 150, 0, 200, 100)) << "the brick red text";
 }
 
 // Pictures made to break the converters: libemf2svg writes past its glyph table for glyph numbers
