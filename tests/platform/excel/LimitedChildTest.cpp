@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace excelsim {
@@ -48,11 +51,24 @@ TEST(LimitedChild, AChildThatFailsCrashesOrSaysTooMuchGivesNothing) {
       {"killed by SIGSEGV", "printf partial; kill -SEGV $$", kLargestOutput},
       {"killed by SIGABRT", "kill -ABRT $$", kLargestOutput},
       {"writes past the largest output", "head -c 2000 /dev/zero", 1000},
-      {"cannot be started", "exec /nonexistent/program", kLargestOutput},
+      {"runs a program that is not there", "exec /nonexistent/program", kLargestOutput},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_FALSE(Shell(c.script, {}, kMetafileLimits, c.largestOutput).has_value());
+  }
+}
+
+// A program that cannot be started is a fault of the caller's own, not of what the program was
+// given: it is an error.
+TEST(LimitedChild, AProgramThatCannotBeStartedIsAnError) {
+  try {
+    RunLimited({"/nonexistent/program"}, {}, kMetafileLimits, kLargestOutput);
+    ADD_FAILURE() << "no error";
+  } catch (const std::system_error& error) {
+    EXPECT_EQ(error.code(), std::errc::no_such_file_or_directory);
+    EXPECT_NE(std::string(error.what()).find("/nonexistent/program cannot be started"), std::string::npos)
+        << error.what();
   }
 }
 
@@ -69,12 +85,13 @@ TEST(LimitedChild, AChildPastItsWallTimeIsKilled) {
   EXPECT_FALSE(Shell("sleep 30; printf done", {}, limits).has_value());
 }
 
+// The shell keeps 50 MB of text, more than 16 MB of address space holds.
 TEST(LimitedChild, AChildPastItsAddressSpaceFails) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "builds with AddressSanitizer bound no address space";
 #endif
-  const ChildLimits limits{seconds(5), std::size_t{1} << 20, seconds(10)};
-  EXPECT_FALSE(Shell("printf done", {}, limits).has_value());
+  const ChildLimits limits{seconds(5), std::size_t{16} << 20, seconds(10)};
+  EXPECT_FALSE(Shell("text=$(head -c 50000000 /dev/zero | tr '\\0' a); printf done", {}, limits).has_value());
 }
 
 // A process started without standard input (as CI starts the tests) hands out descriptor 0 to the
@@ -88,6 +105,17 @@ TEST(LimitedChild, TheChildGetsItsInputWhenThisProcessHasNoStandardInput) {
   dup2(saved, STDIN_FILENO);
   close(saved);
   EXPECT_EQ(output, input);
+}
+
+// A descriptor this process opened without close-on-exec (as a library may) is not the child's.
+TEST(LimitedChild, TheChildGetsNoOtherDescriptorOfThisProcess) {
+  const int open = fcntl(STDERR_FILENO, F_DUPFD, 3);
+  ASSERT_GE(open, 3);
+  const std::string descriptor = std::to_string(open);
+  const auto output =
+      Shell("if [ -e /proc/self/fd/" + descriptor + " ]; then printf open; else printf closed; fi");
+  close(open);
+  EXPECT_EQ(output, (std::vector<std::uint8_t>{'c', 'l', 'o', 's', 'e', 'd'}));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ extern "C" {
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <system_error>
 
 namespace excelsim {
 namespace {
@@ -57,23 +58,46 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
+[[noreturn]] void Fail(int error, const std::string& what) {
+  throw std::system_error(error, std::generic_category(), what);
+}
+
+// In the child: the error number goes to `started`, and the child ends.
+[[noreturn]] void NotStarted(int started) {
+  const int error = errno;
+  [[maybe_unused]] const ssize_t written = write(started, &error, sizeof error);
+  _exit(127);
+}
+
 // In the child, between fork and exec: only calls that are safe after forking a process that may
-// have threads. Returns only when the program could not be started.
-[[noreturn]] void StartChild(char* const* argv, int input, int output, int errors,
+// have threads. When the program cannot be started, the error number goes to `started`, which
+// closes unwritten when the program starts.
+[[noreturn]] void StartChild(char* const* argv, int input, int output, int errors, int started,
                              const ChildLimits& limits) {
   if (dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 || dup2(errors, STDERR_FILENO) < 0)
-    _exit(127);
-  close_range(STDERR_FILENO + 1, ~0U, 0);
+    NotStarted(started);
+  // Nothing else of this process's goes to the program; `started` stays open until it starts.
+  close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
   const auto seconds = static_cast<rlim_t>(limits.processorTime.count());
   // Past the soft limit the child gets SIGXCPU, a second later SIGKILL. No core file of a picture.
   const rlimit processor{seconds, seconds + 1}, core{0, 0};
-  if (setrlimit(RLIMIT_CPU, &processor) != 0 || setrlimit(RLIMIT_CORE, &core) != 0) _exit(127);
+  if (setrlimit(RLIMIT_CPU, &processor) != 0 || setrlimit(RLIMIT_CORE, &core) != 0) NotStarted(started);
   if (!TESSARINE_ADDRESS_SANITIZER) {
     const rlimit addressSpace{limits.addressSpace, limits.addressSpace};
-    if (setrlimit(RLIMIT_AS, &addressSpace) != 0) _exit(127);
+    if (setrlimit(RLIMIT_AS, &addressSpace) != 0) NotStarted(started);
   }
   execv(argv[0], argv);
-  _exit(127);
+  NotStarted(started);
+}
+
+// Whether the child started its program: its error number when it could not.
+int StartError(int started) {
+  int error = 0;
+  for (;;) {
+    const ssize_t got = read(started, &error, sizeof error);
+    if (got < 0 && errno == EINTR) continue;
+    return got == sizeof error ? error : 0;
+  }
 }
 
 // Reads the child's output until the child closes it and exits; false when the deadline comes first
@@ -113,28 +137,38 @@ std::optional<std::vector<std::uint8_t>> RunLimited(const std::vector<std::strin
   // reads the output: neither waits on the other.
   Descriptor inputFile(memfd_create("tessarine-child-input", MFD_CLOEXEC));
   if (!inputFile.Valid() || !WriteAll(inputFile.Get(), input) || lseek(inputFile.Get(), 0, SEEK_SET) != 0)
-    return std::nullopt;
+    Fail(errno, "the input of a child process cannot be written");
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
+  if (pipe2(ends, O_CLOEXEC) != 0) Fail(errno, "no pipe to a child process");
   Descriptor outputRead(ends[0]), outputWrite(ends[1]);
+  if (pipe2(ends, O_CLOEXEC) != 0) Fail(errno, "no pipe to a child process");
+  Descriptor startedRead(ends[0]), startedWrite(ends[1]);
   Descriptor nothing(open("/dev/null", O_WRONLY | O_CLOEXEC));
-  if (!outputRead.Valid() || !outputWrite.Valid() || !nothing.Valid()) return std::nullopt;
+  if (!outputRead.Valid() || !outputWrite.Valid() || !startedRead.Valid() || !startedWrite.Valid() ||
+      !nothing.Valid())
+    Fail(errno, "no pipe to a child process");
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
 
   const pid_t child = fork();
-  if (child < 0) return std::nullopt;
-  if (child == 0) StartChild(argv.data(), inputFile.Get(), outputWrite.Get(), nothing.Get(), limits);
+  if (child < 0) Fail(errno, "no child process");
+  if (child == 0)
+    StartChild(argv.data(), inputFile.Get(), outputWrite.Get(), nothing.Get(), startedWrite.Get(), limits);
   outputWrite.Close();
+  startedWrite.Close();
+  const int startError = StartError(startedRead.Get());
   Descriptor exited(pidfd_open(child, 0));
+  const int exitedError = errno;
   std::vector<std::uint8_t> output;
-  const bool whole =
-      exited.Valid() && ReadUntilExit(outputRead.Get(), exited.Get(), output, largestOutput, deadline);
+  const bool whole = startError == 0 && exited.Valid() &&
+                     ReadUntilExit(outputRead.Get(), exited.Get(), output, largestOutput, deadline);
   if (!whole) kill(child, SIGKILL);
   int status = 0;
   while (waitpid(child, &status, 0) < 0)
-    if (errno != EINTR) return std::nullopt;
+    if (errno != EINTR) Fail(errno, "a child process is lost");
+  if (startError != 0) Fail(startError, command[0] + " cannot be started");
+  if (!exited.Valid()) Fail(exitedError, "a child process cannot be watched");
   if (!whole || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   return output;
 }

@@ -1,6 +1,10 @@
 #include "excelsim/MetafileImage.h"
 
+#include <standin/Transcript.h>
+#include <standin/Utf8.h>
+
 #include <string>
+#include <system_error>
 
 #include "excelsim/LimitedChild.h"
 
@@ -18,7 +22,14 @@ std::vector<std::uint8_t> RenderMetafilePng(const std::vector<std::uint8_t>& byt
   if (bytes.empty()) return {};
   const std::vector<std::string> command{TESSARINE_METAFILE_PNG, kind == MetafileKind::kEmf ? "emf" : "wmf",
                                          std::to_string(widthPixels), std::to_string(heightPixels)};
-  return RunLimited(command, bytes, limits, kLargestPng).value_or(std::vector<std::uint8_t>());
+  try {
+    return RunLimited(command, bytes, limits, kLargestPng).value_or(std::vector<std::uint8_t>());
+  } catch (const std::system_error& error) {
+    // No picture can be drawn at all: the user is told why, beside the picture left out.
+    standin::TranscriptWrite(L"Excel",
+                             L"metafile pictures cannot be drawn: " + standin::FromUtf8(error.what()));
+    return {};
+  }
 }
 
 }  // namespace excelsim
