@@ -1,4 +1,6 @@
-// EMF and WMF pictures of a workbook, drawn as Excel copies them: each input read as both kinds.
+// EMF and WMF pictures of a workbook, drawn as Excel copies them: each input read as both kinds,
+// each drawing in a bounded child process of its own, as the Excel stand-in draws it. A converter
+// that crashes or runs past its bounds there costs that input's picture, never this process.
 #include <excelsim/MetafileImage.h>
 
 #include "FuzzSupport.h"

@@ -13,6 +13,7 @@
 #include <DgnPlatform/TextBlock.h>
 
 #include "scenarios/ScenarioRun.h"
+#include "support/DecodedPng.h"
 #include "support/FreshSimHome.h"
 #include "support/TestWorkbooks.h"
 
@@ -126,6 +127,32 @@ TEST(ScenarioTest, CreateAttachesMetafilePicturesAndNamesTheOneLeftOut) {
   EXPECT_FALSE(run.TranscriptHolds("\"Picture 1\" was left out")) << run.output;
   EXPECT_FALSE(run.TranscriptHolds("\"Picture 2\" was left out")) << run.output;
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
+// A metafile whose drawing crashes its converter costs that picture alone: the simulator lives on,
+// the other pictures are placed whole, and the user is told which were left out.
+TEST(ScenarioTest, PlaceLeavesOutThePicturesThatCrashTheirConverter) {
+  const ScenarioOutcome run =
+      RunPlace(QuotedBook("crashing-metafiles.xlsx") + " 'Sheet1!A1:H12'", "crashing-metafiles");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_EQ(run.Tables().size(), 1u);
+  EXPECT_EQ(run.drawing->GetDefaultModel()->GetRasters().size(), 2u);
+  const std::filesystem::path pictures = run.home / "Documents" / "Tessarine Pictures";
+  for (const char* file : {"crashing-metafiles_pic 1.png", "crashing-metafiles_pic 3.png"}) {
+    SCOPED_TRACE(file);
+    const tessarine::test::DecodedPng picture(FileBytes(pictures / file));
+    ASSERT_TRUE(picture.Valid());
+    // The left half red, the right half see-through.
+    EXPECT_EQ(picture.Pixel(picture.Width() / 4, picture.Height() / 2), 0xFFFF0000u);
+    EXPECT_EQ(picture.Pixel(picture.Width() * 3 / 4, picture.Height() / 2), 0u);
+  }
+  for (const char* name : {"Picture 2", "Picture 4"}) {
+    EXPECT_TRUE(run.TranscriptHolds(std::string("MessageBox: TessarineMSCE: The picture \"") + name +
+                                    "\" was left out: no JFIF, PNG or GIF image of it could be saved."))
+        << run.output;
+  }
+  EXPECT_FALSE(run.TranscriptHolds("\"Picture 1\" was left out")) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("\"Picture 3\" was left out")) << run.output;
 }
 
 TEST(ScenarioTest, PlaceAttachesPicturesOfEveryFormatExcelDraws) {

@@ -56,22 +56,47 @@ def grey_jpeg(blocks_wide, blocks_high):
 RED = 0x000000FF  # COLORREF 0x00BBGGRR
 
 
-def half_red_emf():
-    """An EMF 100 units wide and 50 high whose left half is a red rectangle without outline: the
-    header, a red solid brush, the stock null pen, the rectangle, end of file."""
-    records = (struct.pack("<6I", 0x27, 24, 1, 0, RED, 0) +  # EMR_CREATEBRUSHINDIRECT, BS_SOLID
-               struct.pack("<3I", 0x25, 12, 1) +  # EMR_SELECTOBJECT the brush
-               struct.pack("<3I", 0x25, 12, 0x80000008) +  # EMR_SELECTOBJECT NULL_PEN
-               struct.pack("<6I", 0x2B, 24, 0, 0, 50, 50) +  # EMR_RECTANGLE
-               struct.pack("<5I", 0x0E, 20, 0, 16, 20))  # EMR_EOF
+def emf(records, count):
+    """An EMF 100 units wide and 50 high at 96 dots an inch: its header, then the records (count of
+    them, end of file included)."""
     header = (struct.pack("<2I", 1, 88) +  # EMR_HEADER
               struct.pack("<4I", 0, 0, 99, 49) +  # bounds, device units
               struct.pack("<4I", 0, 0, 2646, 1323) +  # frame, hundredths of a millimetre
-              struct.pack("<4I", 0x464D4520, 0x00010000, 88 + len(records), 6) +  # " EMF", version, bytes, records
+              struct.pack("<4I", 0x464D4520, 0x00010000, 88 + len(records), count + 1) +  # " EMF", version, bytes, records
               struct.pack("<2H", 2, 0) +  # handles, reserved
               struct.pack("<3I", 0, 0, 0) +  # no description, no palette
               struct.pack("<4I", 1024, 768, 271, 203))  # the reference device: 96 dots an inch
     return header + records
+
+
+EMF_EOF = struct.pack("<5I", 0x0E, 20, 0, 16, 20)
+
+
+def half_red_emf():
+    """An EMF 100 units wide and 50 high whose left half is a red rectangle without outline: the
+    header, a red solid brush, the stock null pen, the rectangle, end of file."""
+    return emf(struct.pack("<6I", 0x27, 24, 1, 0, RED, 0) +  # EMR_CREATEBRUSHINDIRECT, BS_SOLID
+               struct.pack("<3I", 0x25, 12, 1) +  # EMR_SELECTOBJECT the brush
+               struct.pack("<3I", 0x25, 12, 0x80000008) +  # EMR_SELECTOBJECT NULL_PEN
+               struct.pack("<6I", 0x2B, 24, 0, 0, 50, 50) +  # EMR_RECTANGLE
+               EMF_EOF, 5)
+
+
+def glyph_number_emf(face, texts):
+    """An EMF whose texts are given as glyph numbers of the face (ETO_GLYPH_INDEX), as programs that
+    lay out their own text write them: a font of that face, then texts of two glyph numbers each,
+    88 bytes a text. libemf2svg turns each text back into characters by reading the whole
+    character map of the face's font file; for "Noto Sans CJK JP" it writes far past its table."""
+    font = (struct.pack("<3I", 0x52, 104, 1) +  # EMR_EXTCREATEFONTINDIRECTW
+            struct.pack("<5i8B", -16, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0) +  # 16 pixels, DEFAULT_CHARSET
+            face.encode("utf-16-le").ljust(64, b"\0"))
+    select = struct.pack("<3I", 0x25, 12, 1)  # EMR_SELECTOBJECT the font
+    text = (struct.pack("<2I", 0x54, 88) +  # EMR_EXTTEXTOUTW
+            struct.pack("<4i", 0, 0, 99, 49) + struct.pack("<I2f", 1, 0, 0) +  # bounds, GM_COMPATIBLE
+            struct.pack("<2i3I", 10, 30, 2, 76, 0x10) +  # reference point, 2 glyphs at 76, ETO_GLYPH_INDEX
+            struct.pack("<4iI", 0, 0, 0, 0, 80) +  # no clipping rectangle, advances at 80
+            struct.pack("<2H", 36, 68) + struct.pack("<2I", 9, 9))  # the glyph numbers, their advances
+    return emf(font + select + text * texts + EMF_EOF, 3 + texts)
 
 
 def half_red_wmf():
@@ -461,6 +486,13 @@ BOOKS = {
         [picture(2, "Picture 1", (1, 1), (3, 5), relation=1), picture(3, "Picture 2", (4, 1), (6, 5), relation=2),
          picture(4, "Picture 3", (1, 6), (3, 10), relation=3)],
         [("emf", half_red_emf()), ("wmf", half_red_wmf()), ("emf", half_red_emf()[:60])]))]),
+    # Two EMFs that crash libemf2svg (glyph numbers in a CJK face) beside an EMF and a WMF that draw,
+    # inside Sheet1!A1:H12.
+    "crashing-metafiles.xlsx": Book([Sheet("Sheet1", {"A1": "Crashing metafiles"}, drawing=(
+        [picture(2, "Picture 1", (1, 1), (3, 5), relation=1), picture(3, "Picture 2", (4, 1), (6, 5), relation=2),
+         picture(4, "Picture 3", (1, 6), (3, 10), relation=3), picture(5, "Picture 4", (4, 6), (6, 10), relation=4)],
+        [("emf", half_red_emf()), ("emf", glyph_number_emf("Noto Sans CJK JP", 1)), ("wmf", half_red_wmf()),
+         ("emf", glyph_number_emf("Noto Sans CJK JP", 1))]))]),
     # A bar chart of two series beside its numbers, inside Sheet1!A1:M30.
     "chart.xlsx": Book([Sheet("Sheet1", {**{"A%d" % r: r for r in range(1, 6)}, **{"B%d" % r: 2 * r for r in range(1, 6)},
                                          **{"C%d" % r: 3 * r for r in range(1, 6)}},

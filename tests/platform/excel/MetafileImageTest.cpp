@@ -1,52 +1,21 @@
-#include <cairo.h>
 #include <excelsim/MetafileImage.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
-#include <memory>
+#include <string>
 
+#include "support/DecodedPng.h"
 #include "support/Metafiles.h"
 
 namespace excelsim {
 namespace {
 
+using Decoded = tessarine::test::DecodedPng;
+using tessarine::test::GlyphNumberEmf;
 using tessarine::test::HalfRedEmf;
 using tessarine::test::HalfRedWmf;
+using tessarine::test::OwnColoursWmf;
 using tessarine::test::WmfWindow;
-
-// The PNG decoded, so that its pixels can be read: premultiplied 0xAARRGGBB words.
-class Decoded {
- public:
-  explicit Decoded(const std::vector<std::uint8_t>& png) : m_png(png) {
-    m_surface.reset(cairo_image_surface_create_from_png_stream(&Decoded::Read, this));
-  }
-  bool Valid() const { return cairo_surface_status(m_surface.get()) == CAIRO_STATUS_SUCCESS; }
-  int Width() const { return cairo_image_surface_get_width(m_surface.get()); }
-  int Height() const { return cairo_image_surface_get_height(m_surface.get()); }
-  std::uint32_t Pixel(int x, int y) const {
-    cairo_surface_flush(m_surface.get());
-    const unsigned char* row =
-        cairo_image_surface_get_data(m_surface.get()) +
-        static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(m_surface.get());
-    std::uint32_t pixel = 0;
-    std::memcpy(&pixel, row + x * 4, 4);
-    return pixel;
-  }
-
- private:
-  static cairo_status_t Read(void* self, unsigned char* data, unsigned int length) {
-    auto* decoded = static_cast<Decoded*>(self);
-    if (decoded->m_png.size() - decoded->m_at < length) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(data, decoded->m_png.data() + decoded->m_at, length);
-    decoded->m_at += length;
-    return CAIRO_STATUS_SUCCESS;
-  }
-  const std::vector<std::uint8_t>& m_png;
-  size_t m_at = 0;
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> m_surface{nullptr,
-                                                                               &cairo_surface_destroy};
-};
 
 constexpr std::uint32_t kOpaqueRed = 0xFFFF0000;
 constexpr std::uint32_t kTransparent = 0;
@@ -133,6 +102,39 @@ TEST(MetafileImage, BytesThatAreNoDrawableMetafileGiveNoPicture) {
     SCOPED_TRACE(c.label);
     EXPECT_TRUE(RenderMetafilePng(c.bytes, c.kind, 100, 50).empty());
   }
+}
+
+// A brush, a pen and a text colour that none of SVG's named colours is are drawn as they are, not
+// as the named colour nearest to each.
+TEST(MetafileImage, AWmfIsDrawnInItsOwnColours) {
+  const Decoded picture(RenderMetafilePng(OwnColoursWmf(), MetafileKind::kWmf, 200, 100));
+  ASSERT_TRUE(picture.Valid());
+  EXPECT_EQ(picture.Pixel(25, 50), 0xFFBFDDFFu);   // the pale blue brush
+  EXPECT_EQ(picture.Pixel(75, 50), 0xFFFFBFBFu);   // the pale pink brush
+  EXPECT_EQ(picture.Pixel(124, 50), 0xFF4F81BDu);  // the slate blue pen
+  EXPECT_TRUE(picture.Holds(0xFFC0504Du, 150, 0, 200, 100)) << "the brick red text";
+}
+
+// Pictures made to break the converters: libemf2svg writes past its glyph table for glyph numbers
+// in a CJK face, and a second such picture in the same process found fontconfig torn down. Each is
+// drawn in a process of its own: the picture is left out, the caller lives on, and a good picture
+// drawn after them is whole.
+TEST(MetafileImage, APictureThatCrashesItsConverterGivesNoPictureAndHarmsNoOther) {
+  const std::vector<std::uint8_t> crashing = GlyphNumberEmf(u"Noto Sans CJK JP", 1);
+  EXPECT_TRUE(RenderMetafilePng(crashing, MetafileKind::kEmf, 100, 50).empty());
+  EXPECT_TRUE(RenderMetafilePng(crashing, MetafileKind::kEmf, 100, 50).empty());
+  const Decoded after(RenderMetafilePng(HalfRedEmf(), MetafileKind::kEmf, 100, 50));
+  ASSERT_TRUE(after.Valid());
+  EXPECT_EQ(after.Pixel(25, 25), kOpaqueRed);
+}
+
+// libemf2svg reads the whole character map of a text's font for every glyph-number text: 5,000 of
+// them take many seconds. A drawing that passes its processor time is ended and gives no picture
+// (the limit lowered here, so that the test stays short).
+TEST(MetafileImage, APictureThatPassesItsProcessorTimeGivesNoPicture) {
+  const ChildLimits limits{std::chrono::seconds(1), kMetafileLimits.addressSpace, std::chrono::seconds(120)};
+  EXPECT_TRUE(
+      RenderMetafilePng(GlyphNumberEmf(u"DejaVu Sans", 5000), MetafileKind::kEmf, 100, 50, limits).empty());
 }
 
 }  // namespace

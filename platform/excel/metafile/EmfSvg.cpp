@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "excelsim/MetafileSvg.h"
+#include "MetafileSvg.h"
 
 namespace excelsim {
 namespace {
