@@ -1,5 +1,7 @@
 #include "standin/TempFile.h"
 
+#include "Durable.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -133,24 +136,6 @@ std::error_code Name(int descriptor, const std::filesystem::path& target, std::f
   return LastErrno();
 }
 
-// Takes the permissions of the file `target` names, when it is a plain file.
-std::error_code KeepPermissions(int descriptor, const std::filesystem::path& target) {
-  struct stat replaced {};
-  if (lstat(target.c_str(), &replaced) != 0 || !S_ISREG(replaced.st_mode)) return {};
-  return fchmod(descriptor, replaced.st_mode & 07777) == 0 ? std::error_code() : LastErrno();
-}
-
-// Syncs the folder's entries. A file system that cannot sync a folder (EINVAL) keeps them as well
-// as it can; that is no failure of the write.
-std::error_code SyncFolder(const std::filesystem::path& folder) {
-  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return LastErrno();
-  std::error_code error;
-  if (fsync(descriptor) != 0 && errno != EINVAL) error = LastErrno();
-  close(descriptor);
-  return error;
-}
-
 }  // namespace
 
 std::filesystem::path TemporaryFolder() {
@@ -245,7 +230,10 @@ std::error_code TempFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t
 }
 
 std::error_code TempFile::ReplaceTarget() {
-  std::error_code error = KeepPermissions(m_descriptor, m_target);
+  std::error_code error;
+  if (const std::optional<mode_t> replaced = PlainFilePermissions(m_target);
+      replaced && fchmod(m_descriptor, *replaced) != 0)
+    error = LastErrno();
   if (!error && fsync(m_descriptor) != 0) error = LastErrno();
   // Named only now, when a kill leaves nothing of its bytes unwritten, and until the rename only;
   // a name left by a kill between the two is removed by the next writer of the target.
