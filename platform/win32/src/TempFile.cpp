@@ -229,12 +229,12 @@ std::error_code TempFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t
   return {};
 }
 
-std::error_code TempFile::ReplaceTarget() {
+std::error_code TempFile::ReplaceTarget(bool synced) {
   std::error_code error;
   if (const std::optional<mode_t> replaced = PlainFilePermissions(m_target);
       replaced && fchmod(m_descriptor, *replaced) != 0)
     error = LastErrno();
-  if (!error && fsync(m_descriptor) != 0) error = LastErrno();
+  if (!error && synced && fsync(m_descriptor) != 0) error = LastErrno();
   // Named only now, when a kill leaves nothing of its bytes unwritten, and until the rename only;
   // a name left by a kill between the two is removed by the next writer of the target.
   if (!error && m_path.empty()) {
@@ -246,7 +246,7 @@ std::error_code TempFile::ReplaceTarget() {
   if (!error && std::rename(m_path.c_str(), m_target.c_str()) != 0) error = LastErrno();
   if (error) return error;
   m_path.clear();
-  return SyncFolder(FolderOf(m_target));
+  return synced ? SyncFolder(FolderOf(m_target)) : std::error_code();
 }
 
 std::span<char> TempFilePieces::Next(std::error_code& error) {

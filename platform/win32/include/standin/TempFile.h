@@ -50,7 +50,8 @@ class TempFile {
   // Puts the file in place of its target as SQLite commits: it takes the replaced file's
   // permissions (a new one keeps those a plain open under the umask gives), is synced to the disk,
   // named, renamed over the target, and the folder is synced so that the rename outlives a crash.
-  std::error_code ReplaceTarget();
+  // Unsynced, the two syncs are left to the system.
+  std::error_code ReplaceTarget(bool synced);
 
  private:
   TempFile(int descriptor, std::filesystem::path path, std::filesystem::path target)
