@@ -49,6 +49,16 @@ TEST_F(DgnVerbsTest, RenderWritesAnSvgPicture) {
   EXPECT_NE(text.str().find("<polyline points=\"20,800 1580,20\""), std::string::npos) << text.str();
 }
 
+// A picture named without a folder is written in the folder the run starts in.
+TEST_F(DgnVerbsTest, RenderWritesAPictureNamedWithoutAFolder) {
+  std::filesystem::path folder = tessarine::test::SimHome() / "here";
+  std::filesystem::create_directories(folder);
+  SimRun run = RunSim("dgn render '" + m_path.string() + "' drawing.svg", SimErrors::kInOutput,
+                      "cd '" + folder.string() + "' &&");
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_GT(std::filesystem::file_size(folder / "drawing.svg"), 0u);
+}
+
 // A picture whose name is as long as the folder allows (255 bytes) is written, and written over.
 TEST_F(DgnVerbsTest, RenderWritesAPictureOfTheLongestName) {
   std::filesystem::path folder = tessarine::test::SimHome() / "long";

@@ -156,8 +156,9 @@ TempFile TempFile::Beside(const std::filesystem::path& target, std::error_code& 
   return TempFile(descriptor, made, target);
 }
 
-TempFile TempFile::Unnamed(const std::filesystem::path& folder, std::error_code& error) {
+TempFile TempFile::Unnamed(const std::filesystem::path& given, std::error_code& error) {
   error.clear();
+  const std::filesystem::path folder = given.empty() ? "." : given;
   const int unnamed = OpenUnnamed(folder, 0600, error);
   if (unnamed >= 0) return TempFile(unnamed, {}, {});
   if (error) return {};
