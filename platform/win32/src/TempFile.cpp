@@ -1,7 +1,5 @@
 #include "standin/TempFile.h"
 
-#include "Durable.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -16,6 +14,8 @@
 #include <optional>
 #include <random>
 #include <string>
+
+#include "Durable.h"
 
 namespace standin {
 namespace {
@@ -236,8 +236,8 @@ std::error_code TempFile::ReplaceTarget(bool synced) {
       replaced && fchmod(m_descriptor, *replaced) != 0)
     error = LastErrno();
   if (!error && synced && fsync(m_descriptor) != 0) error = LastErrno();
-  // Named only now, when a kill leaves nothing of its bytes unwritten, and until the rename only;
-  // a name left by a kill between the two is removed by the next writer of the target.
+  // Named only now that it is whole, and only until the rename: a name left by a kill between the
+  // two is removed by the next writer of the target.
   if (!error && m_path.empty()) {
     RemoveLeftTemporaries(m_target);
     error = Name(m_descriptor, m_target, m_path);

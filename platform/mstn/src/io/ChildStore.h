@@ -33,6 +33,7 @@ class ChildStore {
   void Append(std::string_view bytes);
   // Writes what is held back; throws SetAsideFailed when that fails.
   void Finish();
+  // The file the text is kept in, for reading it back a piece at a time.
   standin::TempFile const& File() const { return m_file; }
 
  private:
