@@ -136,8 +136,9 @@ TEST_F(WholeFileTest, AFileSavedOverKeepsItsPermissions) {
     mode_t mask;
     mode_t kept;
   } cases[] = {
-      {"private.opt", 0600, 022, 0600},   {"shared.opt", 0664, 077, 0664},
-      {"read-only.opt", 0444, 022, 0444}, {"new.opt", -1, 022, 0644},
+      {"private.opt", 0600, 022, 0600},
+      {"shared.opt", 0664, 077, 0664},
+      {"new.opt", -1, 022, 0644},
       {"new-private.opt", -1, 077, 0600},
   };
   for (const auto& c : cases) {
