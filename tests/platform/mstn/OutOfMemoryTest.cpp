@@ -25,12 +25,29 @@ void* Allocate(std::size_t size) {
 
 }  // namespace
 
-// Every allocation of this test program comes here, so that one can be made to fail.
+// Every allocation of this test program comes here, so that one can be made to fail, and every
+// release: what one allocator gives the other must not take back.
 void* operator new(std::size_t size) {
   return Allocate(size);
 }
 void* operator new[](std::size_t size) {
   return Allocate(size);
+}
+void* operator new(std::size_t size, std::nothrow_t const&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (std::bad_alloc const&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, std::nothrow_t const& nothrow) noexcept {
+  return operator new(size, nothrow);
+}
+void operator delete(void* memory, std::nothrow_t const&) noexcept {
+  std::free(memory);
+}
+void operator delete[](void* memory, std::nothrow_t const&) noexcept {
+  std::free(memory);
 }
 void operator delete(void* memory) noexcept {
   std::free(memory);
