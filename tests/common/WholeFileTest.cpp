@@ -1,5 +1,6 @@
 #include "common/WholeFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/FileText.h"
 #include "support/FreshSimHome.h"
+#include "support/KilledSave.h"
 
 namespace {
 
@@ -44,16 +46,41 @@ class WholeFileTest : public ::testing::Test {
   std::filesystem::path m_folder;
 };
 
+// The name of the file a save killed while writing `path` leaves beside it, cut before its
+// writer's process id: the names saves of `path` take start so.
+std::string TemporaryStart(const std::filesystem::path& path) {
+  const std::set<std::string> before = [&] {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+      names.insert(entry.path().filename());
+    return names;
+  }();
+  EXPECT_TRUE(tessarine::test::KilledAtAWrite(16, [&] {
+    const std::string bytes(4096, 'k');
+    WriteWholeFile(path.wstring(), bytes.data(), static_cast<UINT>(bytes.size()));
+  }));
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+    std::string name = entry.path().filename();
+    if (before.count(name) != 0) continue;
+    std::filesystem::remove(entry.path());
+    name.erase(name.find_last_not_of("0123456789-") + 1);  // the process id and the count
+    return name;
+  }
+  ADD_FAILURE() << "no file was left beside " << path;
+  return {};
+}
+
 // What stands beside the file (a leftover of an earlier save, a file or a link planted by anyone)
 // under the names a save might pick is never opened, followed or replaced.
 TEST_F(WholeFileTest, WhatStandsBesideTheFileIsLeftAsItIs) {
   std::ofstream(Path("victim.txt")) << "victim";
   std::ofstream(Path("list.txt.new")) << "planted";
   std::filesystem::create_symlink(Path("victim.txt"), Path("options.opt.new"));
-  // The names this process's next saves would take first.
+  // The names this process's next saves of the list would take first.
+  const std::string start = TemporaryStart(Path("list.txt"));
   std::vector<std::string> taken;
   for (int count = 0; count < 20; ++count) {
-    taken.push_back("list.txt.~" + std::to_string(getpid()) + "-" + std::to_string(count));
+    taken.push_back(start + std::to_string(getpid()) + "-" + std::to_string(count));
     std::filesystem::create_symlink(Path("victim.txt"), Path(taken.back()));
   }
   const std::set<std::string> before = Entries();
@@ -70,6 +97,64 @@ TEST_F(WholeFileTest, WhatStandsBesideTheFileIsLeftAsItIs) {
   std::set<std::string> after = before;
   after.insert({"list.txt", "options.opt"});
   EXPECT_EQ(Entries(), after);
+}
+
+// A save killed halfway leaves the earlier file; the next save of it removes what the killed one
+// left, and nothing of the user's beside it.
+TEST_F(WholeFileTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  std::ofstream(Path("options.opt")) << "earlier";
+  for (const char* name : {"options.opt.~9bg9r979am", "options.opt.~4242-0", ".~tess-notes", ".~tess-1-0"})
+    std::ofstream(Path(name)) << "the user's";
+  const std::set<std::string> kept = Entries();
+  const std::string big(100000, 'x');
+
+  for (int kill = 0; kill < 3; ++kill)
+    EXPECT_TRUE(tessarine::test::KilledAtAWrite(4096, [&] { Write(Path("options.opt"), big); }));
+  EXPECT_EQ(FileText(Path("options.opt")), "earlier");
+  EXPECT_GT(Entries().size(), kept.size());  // a killed save cannot clean up after itself
+
+  ASSERT_EQ(Write(Path("options.opt"), "saved"), WholeFileWrite::Written);
+  EXPECT_EQ(FileText(Path("options.opt")), "saved");
+  EXPECT_EQ(Entries(), kept);
+}
+
+// A file whose name is as long as a folder allows (255 bytes) is saved and saved over.
+TEST_F(WholeFileTest, AFileOfTheLongestNameIsSaved) {
+  const std::string name = std::string(251, 'o') + ".opt";
+  ASSERT_EQ(Write(Path(name), "first"), WholeFileWrite::Written);
+  ASSERT_EQ(Write(Path(name), "second"), WholeFileWrite::Written);
+  EXPECT_EQ(FileText(Path(name)), "second");
+  EXPECT_EQ(Entries(), std::set<std::string>{name});
+}
+
+// A file saved over keeps its permissions; a new one gets those of a plain open under the umask.
+TEST_F(WholeFileTest, AFileSavedOverKeepsItsPermissions) {
+  const mode_t earlierMask = umask(022);
+  const struct {
+    const char* name;
+    int earlier;  // -1: no file there
+    mode_t mask;
+    mode_t kept;
+  } cases[] = {
+      {"private.opt", 0600, 022, 0600},
+      {"shared.opt", 0664, 077, 0664},
+      {"new.opt", -1, 022, 0644},
+      {"new-private.opt", -1, 077, 0600},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.earlier >= 0) {
+      std::ofstream(Path(c.name)) << "earlier";
+      ASSERT_EQ(chmod(Path(c.name).c_str(), static_cast<mode_t>(c.earlier)), 0);
+    }
+    umask(c.mask);
+    ASSERT_EQ(Write(Path(c.name), "saved"), WholeFileWrite::Written);
+    struct stat saved {};
+    ASSERT_EQ(stat(Path(c.name).c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, c.kept);
+    EXPECT_EQ(FileText(Path(c.name)), "saved");
+  }
+  umask(earlierMask);
 }
 
 // Each save is whole: the file ends as one of them, and neither fails for the other.

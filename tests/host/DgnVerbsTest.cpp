@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "DgnPlatform/DgnFileJson.h"
@@ -46,6 +47,30 @@ TEST_F(DgnVerbsTest, RenderWritesAnSvgPicture) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_NE(text.str().find("<polyline points=\"20,800 1580,20\""), std::string::npos) << text.str();
+}
+
+// A picture named without a folder is written in the folder the run starts in.
+TEST_F(DgnVerbsTest, RenderWritesAPictureNamedWithoutAFolder) {
+  std::filesystem::path folder = tessarine::test::SimHome() / "here";
+  std::filesystem::create_directories(folder);
+  SimRun run = RunSim("dgn render '" + m_path.string() + "' drawing.svg", SimErrors::kInOutput,
+                      "cd '" + folder.string() + "' &&");
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_GT(std::filesystem::file_size(folder / "drawing.svg"), 0u);
+}
+
+// A picture whose name is as long as the folder allows (255 bytes) is written, and written over.
+TEST_F(DgnVerbsTest, RenderWritesAPictureOfTheLongestName) {
+  std::filesystem::path folder = tessarine::test::SimHome() / "long";
+  std::filesystem::create_directories(folder);
+  std::filesystem::path svg = folder / (std::string(251, 'p') + ".svg");
+  for (int time = 0; time < 2; ++time) {
+    SimRun run = RunSim("dgn render '" + m_path.string() + "' '" + svg.string() + "'", SimErrors::kInOutput);
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+  }
+  EXPECT_GT(std::filesystem::file_size(svg), 0u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST_F(DgnVerbsTest, DamagedOrMissingFilesAndWrongArgumentsFail) {

@@ -1,5 +1,7 @@
 // The files a run writes: when one cannot be written, the run fails and says why.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,6 +75,30 @@ TEST(OutputFilesTest, ARunStoppedByTheFileSizeLimitKeepsTheEarlierFilesAndSaysWh
   EXPECT_EQ(run.exitCode, 3) << run.out;
   EXPECT_NE(run.out.find(": File too large"), std::string::npos) << run.out;
   EXPECT_EQ(tessarine::test::FileText(out / "drawing.dgn.json"), drawing);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), std::filesystem::directory_iterator()),
+            3);
+}
+
+// A run writes its files over the earlier ones as the user keeps them: a drawing kept private stays
+// so.
+TEST(OutputFilesTest, ARunKeepsThePermissionsOfTheFilesItReplaces) {
+  const auto out = tessarine::test::SimHome() / "kept";
+  const std::string place = "place '" + std::string(TESSARINE_SOURCE_DIR) +
+                            "/examples/example.xlsx' 'Doors!A1:E11' --out '" + out.string() + "'";
+  ASSERT_EQ(RunSim(place).exitCode, 0);
+  const struct {
+    const char* name;
+    mode_t mode;
+  } files[] = {{"drawing.dgn.json", 0600}, {"drawing.svg", 0640}, {"transcript.txt", 0444}};
+  for (const auto& file : files) ASSERT_EQ(chmod((out / file.name).c_str(), file.mode), 0);
+
+  const SimRun run = RunSim(place, SimErrors::kInOutput);
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  for (const auto& file : files) {
+    struct stat written {};
+    ASSERT_EQ(stat((out / file.name).c_str(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, file.mode) << file.name;
+  }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), std::filesystem::directory_iterator()),
             3);
 }

@@ -81,6 +81,7 @@ DWORD WINAPI GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize)
 #define FILE_ATTRIBUTE_DIRECTORY 0x00000010
 #define FILE_ATTRIBUTE_ARCHIVE 0x00000020
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
+#define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400
 
 DWORD WINAPI GetFileAttributesW(LPCWSTR lpFileName);
 // Makes one folder; its parent must exist. Fails with ERROR_ALREADY_EXISTS when the name is taken
@@ -107,16 +108,59 @@ HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwSha
                           DWORD dwFlagsAndAttributes, HANDLE hTemplateFile);
 BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
                       LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped);
+// Puts what was written to the file on the disk before it returns.
+BOOL WINAPI FlushFileBuffers(HANDLE hFile);
 // Renames a file, to another folder too. With MOVEFILE_REPLACE_EXISTING it takes the place of a
 // file of the new name in one step; without, that file makes it fail with ERROR_ALREADY_EXISTS.
 // A missing file fails with ERROR_FILE_NOT_FOUND, a missing folder with ERROR_PATH_NOT_FOUND, and
-// a folder in the way with ERROR_ACCESS_DENIED.
+// a folder in the way with ERROR_ACCESS_DENIED. With MOVEFILE_WRITE_THROUGH it returns once the
+// move is on the disk.
 #define MOVEFILE_REPLACE_EXISTING 0x00000001
 #define MOVEFILE_WRITE_THROUGH 0x00000008
 BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags);
+// Puts the replacement file in place of the replaced one, which it takes the attributes and access
+// rights of (here its permissions), and returns once that is on the disk. No backup is made here
+// (a backup name fails with ERROR_INVALID_PARAMETER). A missing replaced file fails with
+// ERROR_FILE_NOT_FOUND, a folder in its place with ERROR_ACCESS_DENIED; when the replacement
+// cannot be moved (ERROR_UNABLE_TO_MOVE_REPLACEMENT) the replaced file is as it was.
+#define REPLACEFILE_IGNORE_MERGE_ERRORS 0x00000002
+BOOL WINAPI ReplaceFileW(LPCWSTR lpReplacedFileName, LPCWSTR lpReplacementFileName, LPCWSTR lpBackupFileName,
+                         DWORD dwReplaceFlags, LPVOID lpExclude, LPVOID lpReserved);
+
+// The names in one folder a pattern matches ("C:\Data\*.opt": `*` any run of characters, `?` one,
+// letter case aside), with their attributes and sizes (the times are not kept here, nor are "."
+// and ".." found). FindFirstFileW fails with ERROR_FILE_NOT_FOUND when no name matches, and
+// FindNextFileW with ERROR_NO_MORE_FILES after the last.
+typedef struct _WIN32_FIND_DATAW {
+  DWORD dwFileAttributes;
+  FILETIME ftCreationTime;
+  FILETIME ftLastAccessTime;
+  FILETIME ftLastWriteTime;
+  DWORD nFileSizeHigh;
+  DWORD nFileSizeLow;
+  DWORD dwReserved0;
+  DWORD dwReserved1;
+  WCHAR cFileName[MAX_PATH];
+  WCHAR cAlternateFileName[14];
+} WIN32_FIND_DATAW, *LPWIN32_FIND_DATAW;
+HANDLE WINAPI FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData);
+BOOL WINAPI FindNextFileW(HANDLE hFindFile, LPWIN32_FIND_DATAW lpFindFileData);
+BOOL WINAPI FindClose(HANDLE hFindFile);
 
 // Process, time and version.
 DWORD WINAPI GetCurrentProcessId();
+// Another process of this machine, by its id: OpenProcess fails with ERROR_INVALID_PARAMETER when
+// no process has that id. An ended process whose parent has not yet collected it still runs here.
+#define PROCESS_QUERY_LIMITED_INFORMATION 0x1000
+#define STILL_ACTIVE 259
+HANDLE WINAPI OpenProcess(DWORD dwDesiredAccess, BOOL bInheritHandle, DWORD dwProcessId);
+// STILL_ACTIVE while the process runs; once it has ended, 0 (its exit code is not known here).
+BOOL WINAPI GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode);
+// The machine's name: its host name, cut at the first dot and after MAX_COMPUTERNAME_LENGTH
+// characters, in capitals as a NetBIOS name is. Too small a buffer fails with
+// ERROR_BUFFER_OVERFLOW and learns the size it needs, NUL included.
+#define MAX_COMPUTERNAME_LENGTH 15
+BOOL WINAPI GetComputerNameW(LPWSTR lpBuffer, LPDWORD nSize);
 DWORD WINAPI GetCurrentThreadId();
 void WINAPI Sleep(DWORD dwMilliseconds);
 DWORD WINAPI GetTickCount();

@@ -4,15 +4,10 @@
 
 namespace standin {
 
-std::error_code WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-  return WriteFileAtomically(target, [bytes](std::ostream& out) {
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return true;
-  });
-}
+namespace {
 
-std::error_code WriteFileAtomically(const std::filesystem::path& target,
-                                    const std::function<bool(std::ostream&)>& write) {
+std::error_code Write(const std::filesystem::path& target, const std::function<bool(std::ostream&)>& write,
+                      Durability durability) {
   std::error_code error;
   TempFile temporary = TempFile::Beside(target, error);
   if (error) return error;
@@ -25,7 +20,25 @@ std::error_code WriteFileAtomically(const std::filesystem::path& target,
     if (!error && !made) error = std::make_error_code(std::errc::operation_canceled);
   }
   // A temporary that does not replace the target goes when it is let go.
-  return error ? error : temporary.ReplaceTarget();
+  return error ? error : temporary.ReplaceTarget(durability == Durability::kSynced);
+}
+
+}  // namespace
+
+std::error_code WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                                    Durability durability) {
+  return Write(
+      target,
+      [bytes](std::ostream& out) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return true;
+      },
+      durability);
+}
+
+std::error_code WriteFileAtomically(const std::filesystem::path& target,
+                                    const std::function<bool(std::ostream&)>& write) {
+  return Write(target, write, Durability::kSynced);
 }
 
 std::string CannotWriteText(const std::filesystem::path& target, std::error_code reason) {

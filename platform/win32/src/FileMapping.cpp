@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FileHandles.h"
+#include "ProcessHandles.h"
 
 namespace {
 
@@ -204,5 +205,6 @@ BOOL WINAPI CloseHandle(HANDLE hObject) {
     std::lock_guard lock(state.mutex);
     if (state.handles.erase(reinterpret_cast<std::uintptr_t>(hObject)) != 0) return TRUE;
   }
+  if (standin::CloseProcessHandle(hObject)) return TRUE;
   return standin::CloseFileHandle(hObject) ? TRUE : FALSE;
 }

@@ -140,3 +140,17 @@ BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrit
   SetLastError(ERROR_SUCCESS);
   return TRUE;
 }
+
+BOOL WINAPI FlushFileBuffers(HANDLE hFile) {
+  const int descriptor = DescriptorOf(hFile);
+  if (descriptor < 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (fsync(descriptor) != 0) {
+    SetLastError(ErrorOfErrno(errno, {}));
+    return FALSE;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}

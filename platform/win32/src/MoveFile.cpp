@@ -2,6 +2,8 @@
 #include <winbase.h>
 #include <winerror.h>
 
+#include "Durable.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +45,11 @@ BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD
   }
   if (std::rename(from.c_str(), to.c_str()) != 0) {
     SetLastError(errno == ENOENT || errno == ENOTDIR ? ErrorOfMissing(to) : ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  // Both folders' entries changed; syncing the new one's puts the file's new name on the disk.
+  if ((dwFlags & MOVEFILE_WRITE_THROUGH) != 0 && standin::SyncFolder(to.parent_path())) {
+    SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
   SetLastError(ERROR_SUCCESS);

@@ -1,4 +1,4 @@
-// File attributes, the temporary folder, and process and thread ids.
+// File attributes, the temporary folder, process and thread ids, and the machine's name.
 
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -6,6 +6,7 @@
 #include <winbase.h>
 #include <winerror.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -44,6 +45,28 @@ DWORD WINAPI GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer) {
 
 DWORD WINAPI GetCurrentProcessId() {
   return static_cast<DWORD>(getpid());
+}
+
+BOOL WINAPI GetComputerNameW(LPWSTR lpBuffer, LPDWORD nSize) {
+  if (nSize == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  std::wstring name;
+  for (const char* at = host; *at != '\0' && *at != '.' && name.size() < MAX_COMPUTERNAME_LENGTH; ++at)
+    name += static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(*at)));
+  if (lpBuffer == nullptr || *nSize <= name.size()) {
+    *nSize = static_cast<DWORD>(name.size() + 1);
+    SetLastError(ERROR_BUFFER_OVERFLOW);
+    return FALSE;
+  }
+  name.copy(lpBuffer, name.size());
+  lpBuffer[name.size()] = L'\0';
+  *nSize = static_cast<DWORD>(name.size());
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
 }
 
 DWORD WINAPI GetCurrentThreadId() {

@@ -15,6 +15,7 @@
 #include "SampleDrawing.h"
 #include "support/FileText.h"
 #include "support/FreshSimHome.h"
+#include "support/KilledSave.h"
 
 namespace tessarine::test {
 namespace {
@@ -69,6 +70,30 @@ TEST_P(FailedWriteTest, LeavesTheEarlierFileByteForByte) {
   ASSERT_EQ(GetParam().write(*sample, path, error), SUCCESS);
   EXPECT_NE(FileText(path), earlier);
   EXPECT_GT(FileText(path).size(), 1024u);
+}
+
+// A writer killed halfway (at a write past the limit, or once whole at its rename) leaves the
+// earlier file, and the next write leaves nothing of it beside the file: 80 kills of a large
+// drawing's saves once left a temporary for every tenth.
+TEST_P(FailedWriteTest, AKilledWriteLeavesNothingBeside) {
+  std::unique_ptr<DgnFile> sample = MakeSampleDrawing(SimHome() / "picture.png");
+  std::filesystem::path folder = SimHome() / "out";
+  std::filesystem::create_directories(folder);
+  // A name as long as the folder allows.
+  std::filesystem::path path = folder / (std::string(255 - 9, 'd') + ".dgn.json");
+  std::string earlier(3000, 'e');
+  std::ofstream(path, std::ios::binary) << earlier;
+  WString error;
+
+  for (int kill = 0; kill < 4; ++kill) {
+    EXPECT_TRUE(KilledAtAWrite(1024, [&] { GetParam().write(*sample, path, error); }));
+    EXPECT_TRUE(KilledAtTheRename([&] { GetParam().write(*sample, path, error); }));
+  }
+  EXPECT_EQ(FileText(path), earlier);
+  ASSERT_EQ(GetParam().write(*sample, path, error), SUCCESS);
+  EXPECT_GT(FileText(path).size(), 1024u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+            1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, FailedWriteTest,

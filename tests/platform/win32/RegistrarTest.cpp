@@ -145,20 +145,20 @@ TEST_F(RegistrarTest, TheDeepestKeyTheRegistryHoldsRegistersAndIsReadBack) {
   EXPECT_TRUE(standin::TranscriptLines().empty());
 }
 
-// The registry file is replaced whole at each save, by a new file beside it: count those while a
-// script of many keys registers and is removed. (Replacements themselves cannot be counted: the
-// kernel folds identical events that follow each other.)
+// The registry file is replaced whole at each save, by a new file moved in its place: count those
+// moves while a script of many keys registers and is removed. (Each move's event carries a cookie
+// of its own, so the kernel never folds two into one.)
 TEST_F(RegistrarTest, AScriptIsSavedOnceWhateverItsNumberOfKeys) {
   const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   ASSERT_GE(watch, 0);
-  ASSERT_GE(inotify_add_watch(watch, standin::SimHomeFolder().c_str(), IN_CREATE), 0);
+  ASSERT_GE(inotify_add_watch(watch, standin::SimHomeFolder().c_str(), IN_MOVED_TO), 0);
   const auto saves = [watch] {
     int count = 0;
     alignas(inotify_event) char buffer[4096];
     for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;)
       for (char* at = buffer; at < buffer + got;) {
         const auto* event = reinterpret_cast<const inotify_event*>(at);
-        if (event->len > 0 && std::string(event->name).starts_with("registry.json.")) ++count;
+        if (event->len > 0 && std::string(event->name) == "registry.json") ++count;
         at += sizeof(inotify_event) + event->len;
       }
     return count;

@@ -1,7 +1,5 @@
 #include "io/ChildStore.h"
 
-#include <algorithm>
-
 namespace tsim::mstn::io {
 
 std::shared_ptr<ChildStore> ChildStore::Create() {
@@ -26,11 +24,11 @@ void ChildStore::Check() const {
 
 ChildStoreReader::int_type ChildStoreReader::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  size_t wanted = static_cast<size_t>(std::min<std::uint64_t>(m_buffer.size(), m_end - m_next));
-  if (wanted == 0) return traits_type::eof();
-  if (std::error_code error = m_store.ReadAt(m_next, m_buffer.data(), wanted)) throw std::system_error(error);
-  m_next += wanted;
-  setg(m_buffer.data(), m_buffer.data(), m_buffer.data() + wanted);
+  std::error_code error;
+  std::span<char> piece = m_pieces.Next(error);
+  if (error) throw std::system_error(error);
+  if (piece.empty()) return traits_type::eof();
+  setg(piece.data(), piece.data(), piece.data() + piece.size());
   return traits_type::to_int_type(*gptr());
 }
 

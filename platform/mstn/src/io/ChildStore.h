@@ -9,7 +9,6 @@
 #include <streambuf>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 #include <standin/TempFile.h>
 
@@ -34,10 +33,8 @@ class ChildStore {
   void Append(std::string_view bytes);
   // Writes what is held back; throws SetAsideFailed when that fails.
   void Finish();
-  // Fills `buffer` with the `size` bytes at `offset`, or says why it cannot.
-  std::error_code ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const {
-    return m_file.ReadAt(offset, buffer, size);
-  }
+  // The file the text is kept in, for reading it back a piece at a time.
+  standin::TempFile const& File() const { return m_file; }
 
  private:
   void Check() const;
@@ -50,16 +47,13 @@ class ChildStore {
 class ChildStoreReader : public std::streambuf {
  public:
   ChildStoreReader(ChildStore const& store, std::uint64_t offset, std::uint64_t size)
-      : m_store(store), m_next(offset), m_end(offset + size), m_buffer(1 << 16) {}
+      : m_pieces(store.File(), offset, size) {}
 
  protected:
   int_type underflow() override;
 
  private:
-  ChildStore const& m_store;
-  std::uint64_t m_next;
-  std::uint64_t m_end;
-  std::vector<char> m_buffer;
+  standin::TempFilePieces m_pieces;
 };
 
 }  // namespace tsim::mstn::io

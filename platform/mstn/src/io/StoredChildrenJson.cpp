@@ -1,6 +1,6 @@
 #include "io/StoredChildrenJson.h"
 
-#include <algorithm>
+#include <new>
 
 #include "io/ElementJson.h"
 #include "io/ElementStream.h"
@@ -45,6 +45,8 @@ std::vector<std::unique_ptr<MSElementDescr>> StoredChildrenJson::Read() const {
     ChildrenReader reader(*m_model);
     ElementStream stream(reader, lexer);
     return stream.ReadChildren(m_path, 0);
+  } catch (std::bad_alloc const&) {
+    Fail("not enough memory");
   } catch (std::exception const& failure) {  // they were read whole once already: the disk fails
     Fail(failure.what());
   }
@@ -52,14 +54,12 @@ std::vector<std::unique_ptr<MSElementDescr>> StoredChildrenJson::Read() const {
 
 void StoredChildrenJson::CopyTo(JsonWriter& out) const {
   std::shared_ptr<ChildStore const> store = Store();
-  std::vector<char> piece(1 << 16);
   out.BeginRawValue();
-  for (std::uint64_t done = 0; done < m_size;) {
-    size_t wanted = static_cast<size_t>(std::min<std::uint64_t>(piece.size(), m_size - done));
-    if (std::error_code error = store->ReadAt(m_offset + done, piece.data(), wanted)) Fail(error.message());
-    out.AppendRaw(std::string_view(piece.data(), wanted));
-    done += wanted;
-  }
+  std::error_code error = standin::CopyPieces(store->File(), m_offset, m_size, [&](std::string_view piece) {
+    out.AppendRaw(piece);
+    return true;
+  });
+  if (error) Fail(error.message());
 }
 
 }  // namespace tsim::mstn::io

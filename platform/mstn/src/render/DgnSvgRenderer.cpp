@@ -1,6 +1,7 @@
 #include "DgnPlatform/DgnSvgRenderer.h"
 
 #include <algorithm>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -54,13 +55,17 @@ StatusInt Draw(DgnFile const& file, DgnModel const& model, DgnSvgRenderer::Overl
 
 constexpr char kTail[] = "</svg>\n";
 
-// Draw, with the reason in `error` when no font file is found to measure the texts with, or the
-// texts cannot be put in the order they are seen.
+// Draw, with the reason in `error` when no font file is found to measure the texts with, a text's
+// directions cannot be resolved, a cell's children cannot be read back, or the memory runs out: a
+// drawing too large to picture is an error the caller shows, never the end of the process.
 StatusInt Render(DgnFile const& file, DgnModel const& model, DgnSvgRenderer::Overlay const& overlay,
                  std::ostream& body, std::string& head, WString& error) {
   try {
     return Draw(file, model, overlay, body, head, error);
-  } catch (std::runtime_error const& failure) {  // no font file to measure with, or no memory
+  } catch (std::bad_alloc const&) {
+    error = L"not enough memory to draw the picture";
+    return ERROR;
+  } catch (std::runtime_error const& failure) {
     error = tsim::mstn::io::FromUtf8(failure.what()).value_or(L"no font file to measure text with");
     return ERROR;
   }
@@ -84,15 +89,10 @@ class ScratchBody {
     if (m_error) return m_error;
     m_stream.flush();
     if (m_writer.Error()) return m_writer.Error();
-    std::vector<char> piece(1 << 16);
-    for (std::uint64_t done = 0, size = m_writer.Size(); done < size;) {
-      size_t wanted = static_cast<size_t>(std::min<std::uint64_t>(piece.size(), size - done));
-      if (std::error_code error = m_file.ReadAt(done, piece.data(), wanted)) return error;
-      if (!out.write(piece.data(), static_cast<std::streamsize>(wanted)))
-        return {};  // the target's own error
-      done += wanted;
-    }
-    return {};
+    // A failed write to `out` is the target's own error, which its writer gives.
+    return standin::CopyPieces(m_file, 0, m_writer.Size(), [&](std::string_view piece) {
+      return static_cast<bool>(out.write(piece.data(), static_cast<std::streamsize>(piece.size())));
+    });
   }
 
  private:

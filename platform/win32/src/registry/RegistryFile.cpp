@@ -107,7 +107,9 @@ std::error_code SaveRegistryFile(const RegistryRoots& roots, const std::filesyst
   json document = json::object();
   document["HKEY_CURRENT_USER"] = KeyToJson(roots.user);
   document["HKEY_LOCAL_MACHINE"] = KeyToJson(roots.machine);
-  return WriteFileAtomically(file, document.dump(1) + '\n');
+  // Replaced whole, but not waited for on the disk: Windows writes its registry lazily too, and a
+  // registry change is made far more often than a file is saved.
+  return WriteFileAtomically(file, document.dump(1) + '\n', Durability::kLazy);
 }
 
 LoadedRegistry LoadRegistryFile(const std::filesystem::path& file) {

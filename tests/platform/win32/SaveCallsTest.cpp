@@ -1,0 +1,174 @@
+// The calls a save makes beyond creating and writing a file: flushing it, replacing the earlier
+// file with it, finding what an earlier save left beside it, and asking whether that save's
+// process still runs.
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "support/FileText.h"
+#include "support/FreshSimHome.h"
+
+namespace {
+
+using tessarine::test::FileText;
+
+std::wstring Wide(const std::filesystem::path& path) {
+  return path.wstring();
+}
+
+std::set<std::wstring> Found(const std::wstring& pattern) {
+  std::set<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::wstring name = found.cFileName;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) name += L"/";
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) name += L"@";
+    names.insert(name);
+  } while (FindNextFileW(search, &found));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_FILES));
+  EXPECT_TRUE(FindClose(search));
+  EXPECT_FALSE(FindClose(search));
+  return names;
+}
+
+TEST(SaveCallsTest, FindFileGivesTheNamesAPatternMatches) {
+  const auto folder = tessarine::test::SimHome() / "find";
+  std::filesystem::create_directories(folder / "sub.opt");
+  for (const char* name : {"a.opt", "B.OPT", "c.txt", "ab.txt", "options.opt.bak"})
+    std::ofstream(folder / name) << "x";
+  std::filesystem::create_symlink(folder / "a.opt", folder / "link.opt");
+  const std::wstring at = Wide(folder) + L"\\";
+
+  EXPECT_EQ(Found(at + L"*.opt"), (std::set<std::wstring>{L"a.opt", L"B.OPT", L"link.opt@", L"sub.opt/"}));
+  EXPECT_EQ(Found(at + L"?.txt"), std::set<std::wstring>{L"c.txt"});
+  EXPECT_EQ(Found(at + L"A*"), (std::set<std::wstring>{L"a.opt", L"ab.txt"}));
+  EXPECT_EQ(Found(at + L"*.opt*"),
+            (std::set<std::wstring>{L"a.opt", L"B.OPT", L"link.opt@", L"sub.opt/", L"options.opt.bak"}));
+
+  WIN32_FIND_DATAW found;
+  SetLastError(0);
+  EXPECT_EQ(FindFirstFileW((at + L"*.dgn").c_str(), &found), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(FindFirstFileW((at + L"missing\\*").c_str(), &found), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+TEST(SaveCallsTest, ReplaceFileKeepsTheReplacedFilesPermissions) {
+  const auto folder = tessarine::test::SimHome() / "replace";
+  std::filesystem::create_directories(folder / "folder.opt");
+  std::ofstream(folder / "kept.opt") << "earlier";
+  chmod((folder / "kept.opt").c_str(), 0600);
+  std::ofstream(folder / "new") << "replacement";
+  chmod((folder / "new").c_str(), 0644);
+
+  ASSERT_TRUE(ReplaceFileW(Wide(folder / "kept.opt").c_str(), Wide(folder / "new").c_str(), nullptr,
+                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr));
+  EXPECT_EQ(FileText(folder / "kept.opt"), "replacement");
+  EXPECT_FALSE(std::filesystem::exists(folder / "new"));
+  struct stat kept {};
+  ASSERT_EQ(stat((folder / "kept.opt").c_str(), &kept), 0);
+  EXPECT_EQ(kept.st_mode & 07777, 0600u);
+
+  // Nothing to replace, a folder in the way, or no replacement: nothing changes.
+  std::ofstream(folder / "new") << "replacement";
+  const struct {
+    const char* replaced;
+    const char* replacement;
+    DWORD error;
+  } cases[] = {
+      {"absent.opt", "new", ERROR_FILE_NOT_FOUND},
+      {"folder.opt", "new", ERROR_ACCESS_DENIED},
+      {"kept.opt", "absent", ERROR_UNABLE_TO_MOVE_REPLACEMENT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.replaced);
+    SetLastError(0);
+    EXPECT_FALSE(ReplaceFileW(Wide(folder / c.replaced).c_str(), Wide(folder / c.replacement).c_str(),
+                              nullptr, 0, nullptr, nullptr));
+    EXPECT_EQ(GetLastError(), c.error);
+  }
+  EXPECT_EQ(FileText(folder / "new"), "replacement");
+  EXPECT_EQ(FileText(folder / "kept.opt"), "replacement");
+  EXPECT_FALSE(std::filesystem::exists(folder / "absent.opt"));
+}
+
+TEST(SaveCallsTest, FlushFileBuffersTakesAFilesHandleOnly) {
+  const auto path = tessarine::test::SimHome() / "flushed.txt";
+  const HANDLE file =
+      CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(file, "bytes", 5, &written, nullptr));
+  EXPECT_TRUE(FlushFileBuffers(file));
+  ASSERT_TRUE(CloseHandle(file));
+  EXPECT_EQ(FileText(path), "bytes");
+  SetLastError(0);
+  EXPECT_FALSE(FlushFileBuffers(file));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST(SaveCallsTest, AProcessRunsUntilItHasEnded) {
+  DWORD code = 0;
+  const HANDLE self = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, GetCurrentProcessId());
+  ASSERT_NE(self, nullptr);
+  ASSERT_TRUE(GetExitCodeProcess(self, &code));
+  EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
+  EXPECT_TRUE(CloseHandle(self));
+  EXPECT_FALSE(GetExitCodeProcess(self, &code));
+
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    char go = 0;
+    _exit(read(ends[0], &go, 1) == 1 ? 0 : 1);
+  }
+  const HANDLE opened = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(child));
+  ASSERT_NE(opened, nullptr);
+  ASSERT_TRUE(GetExitCodeProcess(opened, &code));
+  EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
+  ASSERT_EQ(write(ends[1], "g", 1), 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(ends[0]);
+  close(ends[1]);
+  ASSERT_TRUE(GetExitCodeProcess(opened, &code));
+  EXPECT_NE(code, static_cast<DWORD>(STILL_ACTIVE));
+  EXPECT_TRUE(CloseHandle(opened));
+
+  SetLastError(0);
+  EXPECT_EQ(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(child)), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+TEST(SaveCallsTest, TheComputersNameIsTheHostsInCapitals) {
+  char host[256] = {};
+  ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+  std::wstring expected;
+  for (const char* at = host; *at != '\0' && *at != '.' && expected.size() < 15; ++at)
+    expected += static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(*at)));
+
+  DWORD size = 1;
+  WCHAR small[1];
+  EXPECT_FALSE(GetComputerNameW(small, &size));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BUFFER_OVERFLOW));
+  EXPECT_EQ(size, expected.size() + 1);
+  WCHAR name[MAX_COMPUTERNAME_LENGTH + 1];
+  size = MAX_COMPUTERNAME_LENGTH + 1;
+  ASSERT_TRUE(GetComputerNameW(name, &size));
+  EXPECT_EQ(std::wstring(name, size), expected);
+}
+
+}  // namespace
