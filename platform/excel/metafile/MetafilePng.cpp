@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <excelsim/WriteAll.h>
+
 #include "MetafileSvg.h"
 #include "SvgPng.h"
 
@@ -42,17 +44,6 @@ std::optional<std::vector<std::uint8_t>> ReadAll(int fd) {
   }
 }
 
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    const ssize_t put = write(fd, bytes.data() + at, bytes.size() - at);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    at += static_cast<std::size_t>(put);
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,5 +59,5 @@ int main(int argc, char** argv) {
       svg.empty() ? std::vector<std::uint8_t>() : excelsim::SvgPng(svg, *width, *height);
   // Ends at once: the libraries' teardown (fontconfig's among them) is of no use to a process whose
   // picture is written.
-  std::_Exit(!png.empty() && WriteAll(STDOUT_FILENO, png) ? 0 : 1);
+  std::_Exit(!png.empty() && excelsim::WriteAll(STDOUT_FILENO, png) ? 0 : 1);
 }

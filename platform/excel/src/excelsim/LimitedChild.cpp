@@ -19,6 +19,8 @@ extern "C" {
 #include <climits>
 #include <system_error>
 
+#include "excelsim/WriteAll.h"
+
 namespace excelsim {
 namespace {
 
@@ -46,17 +48,6 @@ class Descriptor {
   }
   int m_fd;
 };
-
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    const ssize_t put = write(fd, bytes.data() + at, bytes.size() - at);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    at += static_cast<std::size_t>(put);
-  }
-  return true;
-}
 
 [[noreturn]] void Fail(int error, const std::string& what) {
   throw std::system_error(error, std::generic_category(), what);
