@@ -11,6 +11,7 @@
 #include "excelsim/Cell.h"
 #include "excelsim/CellRange.h"
 #include "excelsim/ConditionalFormat.h"
+#include "excelsim/MergeAreas.h"
 #include "excelsim/Shape.h"
 
 namespace excelsim {
@@ -66,6 +67,9 @@ class Worksheet {
   void SetColumnWidthPixels(long first, long last, long pixels);
   void SetColumnHidden(long first, long last, bool hidden);
   void SetColumnFormat(long first, long last, size_t formatIndex);
+  // At most what one setting of a span of columns, or of a row, adds to what the sheet keeps.
+  static const size_t kColumnSettingBytes;
+  static const size_t kRowSettingBytes;
   void SetRowHeight(long row, double points);
   void SetRowHidden(long row, bool hidden);
   void SetRowFormat(long row, size_t formatIndex);
@@ -90,9 +94,9 @@ class Worksheet {
   // The cell at a point (points), for anchoring drawing objects.
   CellPosition CellAtPoint(double left, double top) const;
 
-  // Merged areas: the area holding a cell, or the cell alone.
-  void AddMerge(const CellRange& range);
-  const std::vector<CellRange>& Merges() const { return m_merges; }
+  // Merged areas: the area holding a cell (the first added, should two overlap), or the cell alone.
+  void AddMerge(const CellRange& range) { m_merges.Add(range); }
+  const std::vector<CellRange>& Merges() const { return m_merges.All(); }
   CellRange MergeArea(long row, long column) const;
 
   // Excel's used range (cells with a value or a format, and merged areas); nothing when empty.
@@ -132,6 +136,12 @@ class Worksheet {
     bool hidden = false;
     std::optional<size_t> formatIndex;
   };
+  // Per span, in order: its pixels less the standard's, and that summed over the spans before it.
+  struct ColumnOffset {
+    long first, last;
+    long ownLessStandard;
+    long before;
+  };
   const ColumnSpan* FindColumn(long column) const;
   ColumnSpan& SplitColumns(long first, long last);
   long StandardWidthPixels() const;
@@ -141,14 +151,17 @@ class Worksheet {
   std::wstring m_name;
   long m_visible = xlSheetVisible;
   std::map<std::pair<long, long>, Cell> m_cells;
-  std::vector<ColumnSpan> m_columns;  // sorted, not overlapping
+  std::map<long, ColumnSpan> m_columns;  // by first column, not overlapping
+  // Built on first use after a change, for the standard width it was built with.
+  mutable std::vector<ColumnOffset> m_columnOffsets;
+  mutable long m_columnOffsetsStandard = 0;
   std::map<long, RowInfo> m_rows;
   // For each row with a height of its own: the row and the sum, over it and the rows above it,
   // of how much their heights differ from the standard. Built on first use after a change.
   mutable std::vector<std::pair<long, double>> m_rowOffsets;
   std::optional<long> m_standardWidthPixels;
   double m_standardHeight = 15;
-  std::vector<CellRange> m_merges;
+  MergeAreas m_merges;
   std::wstring m_printArea;
   bool m_printGridlines = false;
   std::vector<ConditionalFormatting> m_conditional;
