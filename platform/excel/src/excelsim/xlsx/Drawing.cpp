@@ -9,6 +9,7 @@
 
 #include "excelsim/Workbook.h"
 #include "excelsim/xlsx/ShapeProperties.h"
+#include "excelsim/xlsx/Styles.h"
 #include "excelsim/xlsx/Xml.h"
 
 namespace excelsim::xlsx {
@@ -35,7 +36,7 @@ Box XfrmBox(pugi::xml_node xfrm) {
 }
 
 void ReadChart(const DrawingContext& ctx, const std::string& part, Chart& chart) {
-  pugi::xml_document doc;
+  XmlPart doc(ctx.package.Budget());
   if (!ctx.package.ReadXml(part, doc)) return;
   pugi::xml_node plot = Descendant(doc, "plotArea");
   for (auto child : plot.children()) {
@@ -200,10 +201,23 @@ Box AnchorBox(pugi::xml_node anchor, const Worksheet& sheet) {
   return box;
 }
 
+// What a drawing object keeps, its members' included.
+std::size_t ShapeBytes(const Shape& shape) {
+  std::size_t bytes = sizeof(Shape) + TextBytes(shape.name) + TextBytes(shape.preset) +
+                      TextBytes(shape.imageType) + shape.adjustments.capacity() * sizeof(double) +
+                      TextBytes(shape.chart.kind) + TextBytes(shape.chart.title);
+  for (const auto& paragraph : shape.text.paragraphs)
+    bytes += sizeof(TextParagraph) + TextBytes(paragraph.text) + paragraph.runs.capacity() * kRunBytes;
+  for (const auto& series : shape.chart.series)
+    bytes += sizeof(ChartSeries) + TextBytes(series.name) + series.values.capacity() * sizeof(double);
+  for (const auto& child : shape.children) bytes += ShapeBytes(child);
+  return bytes;
+}
+
 }  // namespace
 
 void ReadDrawing(const Package& package, const std::string& part, Worksheet& sheet) {
-  pugi::xml_document doc;
+  XmlPart doc(package.Budget());
   if (!package.ReadXml(part, doc)) return;
   DrawingContext ctx{package, package.Relationships(part), sheet};
   for (auto anchor : doc.first_child().children()) {
@@ -213,7 +227,10 @@ void ReadDrawing(const Package& package, const std::string& part, Worksheet& she
     for (auto child : anchor.children()) {
       std::string name = LocalName(child.name());
       if (name == "from" || name == "to" || name == "ext" || name == "pos" || name == "clientData") continue;
-      if (auto shape = ReadObject(child, box, ctx, 0)) sheet.AddShape(std::move(*shape));
+      if (auto shape = ReadObject(child, box, ctx, 0)) {
+        if (!package.Budget().Spend(ShapeBytes(*shape))) return;
+        sheet.AddShape(std::move(*shape));
+      }
       break;
     }
   }
