@@ -331,6 +331,21 @@ TEST_F(WorksheetTest, ConditionsComeInPriorityOrderForTheRangesTheyTouch) {
   EXPECT_EQ(forA1[1].second->type, xlCellValue);
   EXPECT_EQ(sheet.ConditionsFor({5, 1, 5, 1}).size(), 1u);
   EXPECT_TRUE(sheet.ConditionsFor({5, 3, 5, 3}).empty());
+  // A format two of whose ranges hold a cell applies its rules once; rules of one priority keep
+  // the order of their formats.
+  ConditionalFormatting third{{{3, 1, 4, 2}, {4, 2, 4, 2}}, {}};
+  third.rules.push_back({xlExpression, 0, L"", {L"TRUE"}, 2, false, std::nullopt});
+  sheet.AddConditionalFormatting(third);
+  const auto& all = sheet.ConditionalFormattings();
+  auto forB4 = sheet.ConditionsFor({4, 2, 4, 2});
+  ASSERT_EQ(forB4.size(), 2u);
+  EXPECT_EQ(forB4[0].first, &all[1]);
+  EXPECT_EQ(forB4[1].first, &all[2]);
+  auto forA4 = sheet.ConditionsFor({4, 1, 4, 1});
+  ASSERT_EQ(forA4.size(), 2u);
+  EXPECT_EQ(forA4[0].first, &all[0]);
+  EXPECT_EQ(forA4[1].first, &all[2]);
+  EXPECT_EQ(sheet.ConditionsFor({4, 1, 4, 2}).size(), 3u);
 }
 
 TEST_F(WorksheetTest, DumpGivesALinePerCellThenPerShape) {

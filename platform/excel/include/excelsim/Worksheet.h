@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "excelsim/AreaIndex.h"
 #include "excelsim/Cell.h"
 #include "excelsim/CellRange.h"
 #include "excelsim/ConditionalFormat.h"
-#include "excelsim/MergeAreas.h"
 #include "excelsim/Shape.h"
 
 namespace excelsim {
@@ -95,8 +95,8 @@ class Worksheet {
   CellPosition CellAtPoint(double left, double top) const;
 
   // Merged areas: the area holding a cell (the first added, should two overlap), or the cell alone.
-  void AddMerge(const CellRange& range) { m_merges.Add(range); }
-  const std::vector<CellRange>& Merges() const { return m_merges.All(); }
+  void AddMerge(const CellRange& range);
+  const std::vector<CellRange>& Merges() const { return m_merges; }
   CellRange MergeArea(long row, long column) const;
 
   // Excel's used range (cells with a value or a format, and merged areas); nothing when empty.
@@ -161,10 +161,12 @@ class Worksheet {
   mutable std::vector<std::pair<long, double>> m_rowOffsets;
   std::optional<long> m_standardWidthPixels;
   double m_standardHeight = 15;
-  MergeAreas m_merges;
+  std::vector<CellRange> m_merges;
+  AreaIndex m_mergeIndex = AreaIndex::FirstOnly();  // by position in m_merges
   std::wstring m_printArea;
   bool m_printGridlines = false;
   std::vector<ConditionalFormatting> m_conditional;
+  AreaIndex m_conditionalIndex = AreaIndex::All();  // the ranges of each, by its position
   std::map<std::pair<long, long>, Comment> m_comments;
   std::vector<Shape> m_shapes;
 };

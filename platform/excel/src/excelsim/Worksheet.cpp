@@ -320,8 +320,15 @@ CellPosition Worksheet::CellAtPoint(double left, double top) const {
   return pos;
 }
 
+void Worksheet::AddMerge(const CellRange& range) {
+  m_mergeIndex.Add(range, static_cast<std::uint32_t>(m_merges.size()));
+  m_merges.push_back(range);
+}
+
 CellRange Worksheet::MergeArea(long row, long column) const {
-  return m_merges.Find(row, column).value_or(CellRange{row, column, row, column});
+  const std::vector<std::uint32_t> holding = m_mergeIndex.Holding(row, column);
+  if (holding.empty()) return {row, column, row, column};
+  return m_merges[*std::min_element(holding.begin(), holding.end())];
 }
 
 std::optional<CellRange> Worksheet::UsedRange() const {
@@ -337,7 +344,7 @@ std::optional<CellRange> Worksheet::UsedRange() const {
     used->lastColumn = std::max(used->lastColumn, r.lastColumn);
   };
   for (const auto& [pos, cell] : m_cells) include({pos.first, pos.second, pos.first, pos.second});
-  for (const auto& merge : m_merges.All()) include(merge);
+  for (const auto& merge : m_merges) include(merge);
   return used;
 }
 
@@ -360,18 +367,28 @@ std::optional<CellPosition> Worksheet::FindLastValue(bool byRows) const {
 }
 
 void Worksheet::AddConditionalFormatting(ConditionalFormatting formatting) {
+  for (const CellRange& range : formatting.appliesTo)
+    m_conditionalIndex.Add(range, static_cast<std::uint32_t>(m_conditional.size()));
   m_conditional.push_back(std::move(formatting));
 }
 
 std::vector<std::pair<const ConditionalFormatting*, const ConditionalRule*>> Worksheet::ConditionsFor(
     const CellRange& range) const {
-  std::vector<std::pair<const ConditionalFormatting*, const ConditionalRule*>> found;
-  for (const auto& formatting : m_conditional) {
-    bool touches = std::any_of(formatting.appliesTo.begin(), formatting.appliesTo.end(),
-                               [&](const CellRange& r) { return r.Intersects(range); });
-    if (!touches) continue;
-    for (const auto& rule : formatting.rules) found.emplace_back(&formatting, &rule);
+  // A cell, as each cell of a range asks, is looked up in the index; an area is compared with
+  // every range.
+  std::vector<std::uint32_t> touching;
+  if (range.IsSingleCell()) {
+    touching = m_conditionalIndex.Holding(range.firstRow, range.firstColumn);
+    std::sort(touching.begin(), touching.end());
+  } else {
+    for (std::uint32_t i = 0; i < m_conditional.size(); ++i)
+      if (std::any_of(m_conditional[i].appliesTo.begin(), m_conditional[i].appliesTo.end(),
+                      [&](const CellRange& r) { return r.Intersects(range); }))
+        touching.push_back(i);
   }
+  std::vector<std::pair<const ConditionalFormatting*, const ConditionalRule*>> found;
+  for (std::uint32_t i : touching)
+    for (const auto& rule : m_conditional[i].rules) found.emplace_back(&m_conditional[i], &rule);
   std::stable_sort(found.begin(), found.end(),
                    [](const auto& a, const auto& b) { return a.second->priority < b.second->priority; });
   return found;

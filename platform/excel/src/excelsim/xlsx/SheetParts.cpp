@@ -39,7 +39,7 @@ std::vector<CellRange> ReadSqref(const std::wstring& sqref, ReadBudget& budget) 
   while (in >> part)
     if (auto range = ParseRange(part)) {
       // A list grows by doubling: at most twice what it holds.
-      if (!budget.Spend(2 * sizeof(CellRange))) break;
+      if (!budget.Spend(2 * sizeof(CellRange) + AreaIndex::BytesFor(*range))) break;
       ranges.push_back(*range);
     }
   return ranges;
@@ -257,7 +257,7 @@ void ReadWorksheet(const pugi::xml_document& doc, const SheetContext& context, W
   for (auto merge : Children(Child(root, "mergeCells"), "mergeCell"))
     if (auto range = ParseRange(AttrText(merge, "ref"))) {
       // The list of areas grows by doubling: at most twice what it holds.
-      if (!context.budget.Spend(MergeAreas::BytesFor(*range) + sizeof(CellRange))) return;
+      if (!context.budget.Spend(2 * sizeof(CellRange) + AreaIndex::BytesFor(*range))) return;
       sheet.AddMerge(*range);
     }
   for (auto cf : Children(root, "conditionalFormatting")) {
