@@ -35,9 +35,15 @@ class AreaIndex {
     std::uint64_t block;
     std::uint32_t id;
   };
-  // Sorted by block on the first look-up after an area is added.
-  mutable std::vector<Entry> m_entries;
-  mutable bool m_sorted = true;
+  struct Pending {
+    CellRange area;
+    std::uint32_t id;
+  };
+  void IndexPending() const;
+  // Areas are cut into blocks on the first look-up after they were added: a workbook refused
+  // while it is read never builds its index.
+  mutable std::vector<Pending> m_pending;
+  mutable std::vector<Entry> m_entries;  // sorted by block
   bool m_firstOnly;
 };
 

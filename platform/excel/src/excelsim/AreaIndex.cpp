@@ -42,37 +42,44 @@ std::size_t BlockCount(long first, long last, std::uint64_t leaves) {
 }  // namespace
 
 void AreaIndex::Add(const CellRange& area, std::uint32_t id) {
-  if (!OnSheet(area)) return;
-  Cover(area.firstRow, area.lastRow, kRowLeaves, [&](std::uint64_t rows) {
-    Cover(area.firstColumn, area.lastColumn, kColumnLeaves, [&](std::uint64_t columns) {
-      m_entries.push_back({BlockKey(rows, columns), id});
-    });
-  });
-  m_sorted = false;
+  if (OnSheet(area)) m_pending.push_back({area, id});
 }
 
 std::size_t AreaIndex::BytesFor(const CellRange& area) {
   if (!OnSheet(area)) return 0;
-  // The list of entries grows by doubling: at most twice what it holds.
-  return 2 * sizeof(Entry) * BlockCount(area.firstRow, area.lastRow, kRowLeaves) *
-         BlockCount(area.firstColumn, area.lastColumn, kColumnLeaves);
+  // Lists grow by doubling: at most twice what they hold.
+  return 2 * (sizeof(Pending) + sizeof(Entry) * BlockCount(area.firstRow, area.lastRow, kRowLeaves) *
+                                    BlockCount(area.firstColumn, area.lastColumn, kColumnLeaves));
+}
+
+void AreaIndex::IndexPending() const {
+  std::size_t total = m_entries.size();
+  for (const Pending& p : m_pending)
+    total += BlockCount(p.area.firstRow, p.area.lastRow, kRowLeaves) *
+             BlockCount(p.area.firstColumn, p.area.lastColumn, kColumnLeaves);
+  m_entries.reserve(total);
+  for (const Pending& p : m_pending)
+    Cover(p.area.firstRow, p.area.lastRow, kRowLeaves, [&](std::uint64_t rows) {
+      Cover(p.area.firstColumn, p.area.lastColumn, kColumnLeaves, [&](std::uint64_t columns) {
+        m_entries.push_back({BlockKey(rows, columns), p.id});
+      });
+    });
+  m_pending = {};
+  std::sort(m_entries.begin(), m_entries.end(), [](const Entry& x, const Entry& y) {
+    return x.block != y.block ? x.block < y.block : x.id < y.id;
+  });
+  // An id is found once however many of its areas hold the cell, since they cover it only by
+  // different blocks; the same block twice, as of the same area given twice, is dropped.
+  auto same = [this](const Entry& x, const Entry& y) {
+    return x.block == y.block && (m_firstOnly || x.id == y.id);
+  };
+  m_entries.erase(std::unique(m_entries.begin(), m_entries.end(), same), m_entries.end());
 }
 
 std::vector<std::uint32_t> AreaIndex::Holding(long row, long column) const {
   std::vector<std::uint32_t> ids;
   if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns) return ids;
-  if (!m_sorted) {
-    std::sort(m_entries.begin(), m_entries.end(), [](const Entry& x, const Entry& y) {
-      return x.block != y.block ? x.block < y.block : x.id < y.id;
-    });
-    // An id is found once however many of its areas hold the cell, since they cover it only by
-    // different blocks; the same block twice, as of the same area given twice, is dropped.
-    auto same = [this](const Entry& x, const Entry& y) {
-      return x.block == y.block && (m_firstOnly || x.id == y.id);
-    };
-    m_entries.erase(std::unique(m_entries.begin(), m_entries.end(), same), m_entries.end());
-    m_sorted = true;
-  }
+  if (!m_pending.empty()) IndexPending();
   auto before = [](const Entry& e, std::uint64_t k) { return e.block < k; };
   for (std::uint64_t rows = kRowLeaves + row - 1; rows >= 1; rows >>= 1) {
     // The entries of this row block, if any, before looking for its column blocks among them.
