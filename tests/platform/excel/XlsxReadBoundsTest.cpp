@@ -144,6 +144,19 @@ TEST(XlsxReadBounds, AWorkbookThatOutgrowsTheBudgetIsRefused) {
                    std::to_string(i % 16384 + 1) + R"(" width="9"/>)";
          return OneSheetPackage("<cols>" + cols + "</cols><sheetData/>");
        }()},
+      // 300 authors of 30,000 characters each, named by no note.
+      {"many long authors",
+       [] {
+         test::Parts parts = OneSheetPackage("<sheetData/>");
+         parts["xl/worksheets/_rels/sheet1.xml.rels"] =
+             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+             R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments" Target="../comments1.xml"/>)"
+             R"(</Relationships>)";
+         parts["xl/comments1.xml"] = R"(<comments xmlns="m"><authors>)" +
+                                     Repeat("<author>" + std::string(30000, 'a') + "</author>", 300) +
+                                     "</authors><commentList/></comments>";
+         return parts;
+       }()},
       {"many sheets",
        [] {
          test::Parts parts = OneSheetPackage("<sheetData/>");

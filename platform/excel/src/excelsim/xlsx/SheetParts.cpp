@@ -269,8 +269,14 @@ void ReadWorksheet(const pugi::xml_document& doc, const SheetContext& context, W
 
 void ReadComments(const pugi::xml_document& doc, Worksheet& sheet, ReadBudget& budget) {
   pugi::xml_node root = doc.first_child();
+  // The authors' names are held while the notes are read.
+  HeldCharge authorsCharge(budget);
   std::vector<std::wstring> authors;
-  for (auto a : Children(Child(root, "authors"), "author")) authors.push_back(FromUtf8(a.child_value()));
+  for (auto a : Children(Child(root, "authors"), "author")) {
+    std::wstring name = FromUtf8(a.child_value());
+    if (!authorsCharge.Add(2 * sizeof(std::wstring) + TextBytes(name))) return;
+    authors.push_back(std::move(name));
+  }
   for (auto c : Children(Child(root, "commentList"), "comment")) {
     auto pos = ParseRange(AttrText(c, "ref"));
     if (!pos) continue;
