@@ -126,9 +126,9 @@ TEST(XlsxReadBounds, AWorkbookThatOutgrowsTheBudgetIsRefused) {
            "",
            R"(<dxfs><dxf><numFmt numFmtId="200" formatCode=")" + std::string(30000, '0') +
                R"("/></dxf></dxfs>)")},
-      // A conditional format over 300,000 ranges of three characters each.
+      // A conditional format over 120,000 ranges of three characters each.
       {"ranges of a conditional format",
-       OneSheetPackage(R"(<sheetData/><conditionalFormatting sqref=")" + Repeat("A1 ", 300000) +
+       OneSheetPackage(R"(<sheetData/><conditionalFormatting sqref=")" + Repeat("A1 ", 120000) +
                        R"("><cfRule type="expression" priority="1"><formula>TRUE</formula></cfRule>)"
                        "</conditionalFormatting>")},
       // 2,000 merges of nearly the whole sheet, each indexed by hundreds of blocks.
@@ -144,7 +144,7 @@ TEST(XlsxReadBounds, AWorkbookThatOutgrowsTheBudgetIsRefused) {
                    std::to_string(i % 16384 + 1) + R"(" width="9"/>)";
          return OneSheetPackage("<cols>" + cols + "</cols><sheetData/>");
        }()},
-      // 300 authors of 30,000 characters each, named by no note.
+      // 150 authors of 30,000 characters each, named by no note.
       {"many long authors",
        [] {
          test::Parts parts = OneSheetPackage("<sheetData/>");
@@ -153,7 +153,7 @@ TEST(XlsxReadBounds, AWorkbookThatOutgrowsTheBudgetIsRefused) {
              R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments" Target="../comments1.xml"/>)"
              R"(</Relationships>)";
          parts["xl/comments1.xml"] = R"(<comments xmlns="m"><authors>)" +
-                                     Repeat("<author>" + std::string(30000, 'a') + "</author>", 300) +
+                                     Repeat("<author>" + std::string(30000, 'a') + "</author>", 150) +
                                      "</authors><commentList/></comments>";
          return parts;
        }()},

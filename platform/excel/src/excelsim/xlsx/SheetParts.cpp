@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 #include "excelsim/Workbook.h"
@@ -87,7 +88,14 @@ std::optional<double> IsoDateToSerial(const std::string& text, bool date1904) {
   return serial + (hh * 3600 + mm * 60 + ss) / 86400.0;
 }
 
-void ReadCell(pugi::xml_node c, long row, long column, const SheetContext& context, Worksheet& sheet) {
+// The shared string the last cell showed, read once for a run of cells showing it.
+struct LastSharedString {
+  unsigned index = std::numeric_limits<unsigned>::max();
+  RichString string;
+};
+
+void ReadCell(pugi::xml_node c, long row, long column, const SheetContext& context, LastSharedString& last,
+              Worksheet& sheet) {
   if (!context.budget.Spend(kCellBytes)) return;
   Cell& cell = sheet.CellAt(row, column);
   cell.formatIndex = Attr(c, "s").as_uint();  // a cell without a style has the default, not its row's
@@ -109,7 +117,8 @@ void ReadCell(pugi::xml_node c, long row, long column, const SheetContext& conte
   } else if (type == "s") {
     unsigned index = v.text().as_uint();
     if (index < context.sharedStrings.size()) {
-      const RichString rich = ReadRichString(context.sharedStrings[index]);
+      if (last.index != index) last = {index, ReadRichString(context.sharedStrings[index])};
+      const RichString& rich = last.string;
       // Each cell holds its own copy of the shared string.
       if (!context.budget.Spend(TextBytes(rich.text) + rich.runs.size() * kRunBytes)) return;
       cell.value = CellValue::Text(rich.text);
@@ -233,6 +242,7 @@ void ReadWorksheet(const pugi::xml_document& doc, const SheetContext& context, W
   ReadColumns(Child(root, "cols"), sheet, context.budget);
   if (context.budget.Spent()) return;
   long row = 0;
+  LastSharedString last;
   for (auto r : Children(Child(root, "sheetData"), "row")) {
     row = Attr(r, "r") ? AttrInt(r, "r", 0, 0, kMaxRows + 1) : row + 1;
     if (row < 1 || row > kMaxRows) continue;
@@ -250,7 +260,7 @@ void ReadWorksheet(const pugi::xml_document& doc, const SheetContext& context, W
       } else {
         ++column;
       }
-      if (column >= 1 && column <= kMaxColumns) ReadCell(c, row, column, context, sheet);
+      if (column >= 1 && column <= kMaxColumns) ReadCell(c, row, column, context, last, sheet);
     }
     if (context.budget.Spent()) return;
   }
