@@ -157,6 +157,22 @@ TEST(XlsxReadBounds, AWorkbookThatOutgrowsTheBudgetIsRefused) {
                                      "</authors><commentList/></comments>";
          return parts;
        }()},
+      // A drawn box whose text is 150 runs of 30,000 characters.
+      {"one box of long text",
+       [] {
+         test::Parts parts = OneSheetPackage(R"(<sheetData/><drawing r:id="rId1"/>)");
+         parts["xl/worksheets/_rels/sheet1.xml.rels"] =
+             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+             R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing" Target="../drawings/drawing1.xml"/>)"
+             R"(</Relationships>)";
+         parts["xl/drawings/drawing1.xml"] =
+             R"(<xdr:wsDr xmlns:xdr="d" xmlns:a="a"><xdr:absoluteAnchor><xdr:pos x="0" y="0"/>)"
+             R"(<xdr:ext cx="127000" cy="127000"/><xdr:sp><xdr:nvSpPr><xdr:cNvPr id="2" name="Box"/></xdr:nvSpPr>)"
+             R"(<xdr:spPr/><xdr:txBody><a:p>)" +
+             Repeat("<a:r><a:t>" + std::string(30000, 't') + "</a:t></a:r>", 150) +
+             "</a:p></xdr:txBody></xdr:sp><xdr:clientData/></xdr:absoluteAnchor></xdr:wsDr>";
+         return parts;
+       }()},
       {"many sheets",
        [] {
          test::Parts parts = OneSheetPackage("<sheetData/>");

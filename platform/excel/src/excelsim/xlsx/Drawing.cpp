@@ -56,7 +56,12 @@ void ReadChart(const DrawingContext& ctx, const std::string& part, Chart& chart)
     }
   }
   if (auto title = Descendant(Child(Descendant(doc, "chart"), "title"), "rich"))
-    for (auto t : Children(Child(title, "p"), "r")) chart.title += DecodeText(Child(t, "t").child_value());
+    for (auto t : Children(Child(title, "p"), "r")) {
+      const std::wstring chunk = DecodeText(Child(t, "t").child_value());
+      // The title grows by doubling: at most twice what it holds.
+      if (!ctx.package.Budget().Spend(2 * chunk.size() * sizeof(wchar_t))) return;
+      chart.title += chunk;
+    }
 }
 
 std::wstring ImageType(const std::string& part) {
@@ -128,7 +133,7 @@ std::optional<Shape> ReadObject(pugi::xml_node node, const Box& box, const Drawi
     if (shape.type == msoLine) shape.fill.visible = false;
     ReadLine(Child(spPr, "ln"), style, book, shape.line);
     if (shape.type != msoLine && !shape.connector) ReadFill(spPr, style, book, shape.fill);
-    shape.text = ReadText(Child(node, "txBody"), book);
+    shape.text = ReadText(Child(node, "txBody"), book, ctx.package.Budget());
     return shape;
   }
   if (kind == "pic") {
@@ -201,13 +206,12 @@ Box AnchorBox(pugi::xml_node anchor, const Worksheet& sheet) {
   return box;
 }
 
-// What a drawing object keeps, its members' included.
+// What a drawing object keeps beyond its text and its chart's title, charged as they were read,
+// its members' included.
 std::size_t ShapeBytes(const Shape& shape) {
   std::size_t bytes = sizeof(Shape) + TextBytes(shape.name) + TextBytes(shape.preset) +
                       TextBytes(shape.imageType) + shape.adjustments.capacity() * sizeof(double) +
-                      TextBytes(shape.chart.kind) + TextBytes(shape.chart.title);
-  for (const auto& paragraph : shape.text.paragraphs)
-    bytes += sizeof(TextParagraph) + TextBytes(paragraph.text) + paragraph.runs.capacity() * kRunBytes;
+                      TextBytes(shape.chart.kind);
   for (const auto& series : shape.chart.series)
     bytes += sizeof(ChartSeries) + TextBytes(series.name) + series.values.capacity() * sizeof(double);
   for (const auto& child : shape.children) bytes += ShapeBytes(child);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "excelsim/xlsx/Styles.h"
 #include "excelsim/xlsx/Xml.h"
 
 namespace excelsim::xlsx {
@@ -177,7 +178,7 @@ void ReadFill(pugi::xml_node spPr, pugi::xml_node style, const Workbook& book, F
   if (Child(spPr, "blipFill") || Child(spPr, "pattFill")) fill.visible = true;
 }
 
-ShapeText ReadText(pugi::xml_node txBody, const Workbook& book) {
+ShapeText ReadText(pugi::xml_node txBody, const Workbook& book, ReadBudget& budget) {
   ShapeText text;
   if (!txBody) return text;
   if (auto bodyPr = Child(txBody, "bodyPr")) {
@@ -191,6 +192,8 @@ ShapeText ReadText(pugi::xml_node txBody, const Workbook& book) {
   };
   std::map<long, NumberedList> numbering;
   for (auto p : Children(txBody, "p")) {
+    // A list grows by doubling: at most twice what it holds.
+    if (!budget.Spend(2 * sizeof(TextParagraph))) return text;
     TextParagraph para;
     Font base;
     base.name = L"Calibri";
@@ -234,6 +237,7 @@ ShapeText ReadText(pugi::xml_node txBody, const Workbook& book) {
       } else {
         continue;
       }
+      if (!budget.Spend(2 * (kRunBytes + chunk.size() * sizeof(wchar_t)))) return text;
       para.runs.push_back({Utf16Length(para.text), Utf16Length(chunk), font});
       para.text += chunk;
     }
