@@ -157,7 +157,7 @@ TEST(XlsxReadBounds, AWorkbookThatOutgrowsTheBudgetIsRefused) {
                                      "</authors><commentList/></comments>";
          return parts;
        }()},
-      // A drawn box whose text is 150 runs of 30,000 characters.
+      // A drawn box whose text is 100 runs of 30,000 characters.
       {"one box of long text",
        [] {
          test::Parts parts = OneSheetPackage(R"(<sheetData/><drawing r:id="rId1"/>)");
@@ -169,7 +169,7 @@ TEST(XlsxReadBounds, AWorkbookThatOutgrowsTheBudgetIsRefused) {
              R"(<xdr:wsDr xmlns:xdr="d" xmlns:a="a"><xdr:absoluteAnchor><xdr:pos x="0" y="0"/>)"
              R"(<xdr:ext cx="127000" cy="127000"/><xdr:sp><xdr:nvSpPr><xdr:cNvPr id="2" name="Box"/></xdr:nvSpPr>)"
              R"(<xdr:spPr/><xdr:txBody><a:p>)" +
-             Repeat("<a:r><a:t>" + std::string(30000, 't') + "</a:t></a:r>", 150) +
+             Repeat("<a:r><a:t>" + std::string(30000, 't') + "</a:t></a:r>", 100) +
              "</a:p></xdr:txBody></xdr:sp><xdr:clientData/></xdr:absoluteAnchor></xdr:wsDr>";
          return parts;
        }()},

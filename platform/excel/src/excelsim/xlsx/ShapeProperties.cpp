@@ -195,6 +195,7 @@ ShapeText ReadText(pugi::xml_node txBody, const Workbook& book, ReadBudget& budg
     // A list grows by doubling: at most twice what it holds.
     if (!budget.Spend(2 * sizeof(TextParagraph))) return text;
     TextParagraph para;
+    long length = 0;  // of the paragraph's text so far, in UTF-16 units
     Font base;
     base.name = L"Calibri";
     if (auto pPr = Child(p, "pPr")) {
@@ -238,7 +239,9 @@ ShapeText ReadText(pugi::xml_node txBody, const Workbook& book, ReadBudget& budg
         continue;
       }
       if (!budget.Spend(2 * (kRunBytes + chunk.size() * sizeof(wchar_t)))) return text;
-      para.runs.push_back({Utf16Length(para.text), Utf16Length(chunk), font});
+      const long units = Utf16Length(chunk);
+      para.runs.push_back({length, units, font});
+      length += units;
       para.text += chunk;
     }
     text.paragraphs.push_back(std::move(para));
