@@ -20,6 +20,11 @@ constexpr double kMaxRowHeight = 409.5;  // points
 // A cell as the sheet keeps it: with its position, in a node of a balanced tree.
 constexpr size_t kCellBytes = sizeof(std::pair<const std::pair<long, long>, Cell>) + 4 * sizeof(void*);
 
+// At most what a text of UTF-8 takes once widened.
+size_t WidenedBytes(const char* utf8) {
+  return (std::strlen(utf8) + 1) * sizeof(wchar_t);
+}
+
 // Column widths as stored count characters with the cell margins; Excel shows whole pixels.
 long StoredWidthToPixels(double width, long maxDigitWidth) {
   width = std::isnan(width) ? 0 : std::clamp(width, 0.0, kMaxColumnWidth);
@@ -102,9 +107,9 @@ void ReadCell(pugi::xml_node c, long row, long column, const SheetContext& conte
   std::string type = Attr(c, "t").as_string();
   pugi::xml_node v = Child(c, "v");
   if (auto f = Child(c, "f")) {
-    std::wstring formula = FromUtf8(f.child_value());
-    if (!context.budget.Spend(TextBytes(formula))) return;
-    cell.formula = std::move(formula);
+    // Charged before it is widened: no character takes fewer bytes of UTF-8 than one.
+    if (!context.budget.Spend(WidenedBytes(f.child_value()))) return;
+    cell.formula = FromUtf8(f.child_value());
   }
   const Workbook& book = sheet.Book();
   if (type == "inlineStr") {
@@ -283,9 +288,8 @@ void ReadComments(const pugi::xml_document& doc, Worksheet& sheet, ReadBudget& b
   HeldCharge authorsCharge(budget);
   std::vector<std::wstring> authors;
   for (auto a : Children(Child(root, "authors"), "author")) {
-    std::wstring name = FromUtf8(a.child_value());
-    if (!authorsCharge.Add(2 * sizeof(std::wstring) + TextBytes(name))) return;
-    authors.push_back(std::move(name));
+    if (!authorsCharge.Add(2 * sizeof(std::wstring) + WidenedBytes(a.child_value()))) return;
+    authors.push_back(FromUtf8(a.child_value()));
   }
   for (auto c : Children(Child(root, "commentList"), "comment")) {
     auto pos = ParseRange(AttrText(c, "ref"));
