@@ -448,6 +448,19 @@ TEST(ScenarioTest, APlacementBeyondTheDesignPlaneIsRefused) {
   }
 }
 
+// A valid workbook that needs more memory than Excel has is refused with what Excel says then,
+// not as a damaged file, and nothing is placed.
+TEST(ScenarioTest, PlaceOfAWorkbookBeyondTheResourcesSaysSo) {
+  const ScenarioOutcome run = RunPlace(QuotedBook("merged-many-times.xlsx") + " 'Sheet1!A1:C3'", "resources");
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_TRUE(
+      run.TranscriptHolds("MessageBox: Microsoft Excel: Excel cannot complete this task with available "
+                          "resources. Choose less data or close other applications."))
+      << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("Excel cannot open the file")) << run.output;
+  EXPECT_TRUE(run.Tables().empty());
+}
+
 TEST(ScenarioTest, PlaceDrawsAnyWorkbookRangeAtTheGivenPoint) {
   const ScenarioOutcome run =
       RunPlace(QuotedBook("border-styles.xlsx") + " 'Sheet1!A1:C3' --at 5,7", "place");

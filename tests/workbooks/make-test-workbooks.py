@@ -463,6 +463,9 @@ BOOKS = {
         "B2": ("Foo", CENTERED), **{a: (None, CENTERED) for a in
                                     ("C2", "D2", "B3", "C3", "D3", "B4", "C4", "D4", "B5", "C5", "D5", "B6", "C6", "D6")}},
         merges=["B2:D6"])], modified="2021-06-15T09:30:12Z"),
+    # A valid sheet whose one area, nearly the whole sheet, is merged a hundred thousand times over:
+    # a small file that needs more memory to open than Excel has.
+    "merged-many-times.xlsx": Book([Sheet("Sheet1", {"A1": "Merged"}, merges=["B2:XFC1048575"] * 100000)]),
     # A visible, a hidden and a very hidden sheet, each holding its own name spelt across a row.
     "sheet-visibility.xlsx": Book([
         Sheet("Visible", {"A1": "Visible", "B2": "b2", "C3": "c3", "E5": "e5"}),

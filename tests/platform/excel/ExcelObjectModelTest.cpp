@@ -334,15 +334,18 @@ TEST_F(ExcelObjectModelTest, OpeningAFileThatIsNoWorkbookRaisesExcelsOpenError) 
       L"Excel cannot open the file 'Broken.xlsx' because the file format or file extension is not valid. "
       L"Verify that the file has not been corrupted and that the file extension matches the format of the "
       L"file.");
-  // A file of a few hundred kilobytes whose shared strings inflate to millions of nodes: refused
-  // as Excel refuses a file it cannot read, long before it takes gigabytes.
-  std::string strings;
-  for (int i = 0; i < 1800000; ++i) strings += "<si><t>x</t></si>";
+  // A file of a few kilobytes whose one area, nearly the whole sheet, is merged a hundred thousand
+  // times: refused as Excel refuses a task past its resources, long before it takes gigabytes.
+  std::string merges;
+  for (int i = 0; i < 100000; ++i) merges += R"(<mergeCell ref="B2:XFC1048575"/>)";
   const fs::path inflating = excelsim::test::WritePackage(
-      "Inflating.xlsx", excelsim::test::OneSheetPackage("<sheetData/>", strings));
+      "Inflating.xlsx",
+      excelsim::test::OneSheetPackage("<sheetData/><mergeCells>" + merges + "</mergeCells>"));
   CallResult refused = Invoke(workbooks, kOpen, DISPATCH_METHOD, {Var(inflating.wstring().c_str())});
   EXPECT_EQ(refused.hr, DISP_E_EXCEPTION);
-  EXPECT_EQ(refused.description.substr(0, 44), L"Excel cannot open the file 'Inflating.xlsx' ");
+  EXPECT_EQ(refused.description,
+            L"Excel cannot complete this task with available resources. Choose less data or close other "
+            L"applications.");
   CallResult missing = Invoke(workbooks, kOpen, DISPATCH_METHOD, {Var(L"/nowhere/Gone.xlsx")});
   EXPECT_EQ(missing.hr, DISP_E_EXCEPTION);
   EXPECT_EQ(Get(workbooks, kCount).v.lVal, 2);  // Book1 and the built workbook, nothing more

@@ -85,6 +85,51 @@ TEST_F(WorksheetTest, SettingPartOfAColumnSpanKeepsTheRest) {
   EXPECT_DOUBLE_EQ(sheet.ColumnLeft(11), (20 * 8 + 40) * 0.75);
 }
 
+// Spans set over spans: one set over several earlier ones starts afresh, one set inside one keeps
+// what that one had; widths are whole pixels, 64 the standard.
+TEST_F(WorksheetTest, ColumnSpansSetOverEarlierOnes) {
+  const struct {
+    const char* name;
+    void (*set)(Worksheet&);
+    std::vector<long> pixels;  // columns 1 to 13
+  } cases[] = {
+      {"crossing several",
+       [](Worksheet& s) {
+         s.SetColumnWidthPixels(1, 10, 20);
+         s.SetColumnWidthPixels(4, 6, 30);
+         s.SetColumnWidthPixels(5, 12, 50);
+         s.SetColumnHidden(2, 2, true);
+       },
+       {20, 0, 20, 30, 50, 50, 50, 50, 50, 50, 50, 50, 64}},
+      {"inside a hidden span",
+       [](Worksheet& s) {
+         s.SetColumnHidden(3, 8, true);
+         s.SetColumnWidthPixels(5, 5, 100);
+       },
+       {64, 64, 0, 0, 0, 0, 0, 0, 64, 64, 64, 64, 64}},
+      {"the same span twice, then its ends",
+       [](Worksheet& s) {
+         s.SetColumnWidthPixels(2, 4, 10);
+         s.SetColumnWidthPixels(2, 4, 12);
+         s.SetColumnWidthPixels(2, 2, 1);
+         s.SetColumnWidthPixels(4, 4, 3);
+       },
+       {64, 1, 12, 3, 64, 64, 64, 64, 64, 64, 64, 64, 64}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Workbook fresh;
+    Worksheet& s = fresh.AddSheet(L"Spans");
+    c.set(s);
+    long left = 0;
+    for (long column = 1; column <= 13; ++column) {
+      EXPECT_EQ(s.ColumnPixels(column), c.pixels[column - 1]) << column;
+      EXPECT_DOUBLE_EQ(s.ColumnLeft(column), left * 0.75) << column;
+      left += c.pixels[column - 1];
+    }
+  }
+}
+
 TEST_F(WorksheetTest, TextAndTypeFollowTheNumberFormat) {
   CellFormat date;
   date.numberFormat = L"yyyy-mm-dd";
@@ -331,6 +376,21 @@ TEST_F(WorksheetTest, ConditionsComeInPriorityOrderForTheRangesTheyTouch) {
   EXPECT_EQ(forA1[1].second->type, xlCellValue);
   EXPECT_EQ(sheet.ConditionsFor({5, 1, 5, 1}).size(), 1u);
   EXPECT_TRUE(sheet.ConditionsFor({5, 3, 5, 3}).empty());
+  // A format two of whose ranges hold a cell applies its rules once; rules of one priority keep
+  // the order of their formats.
+  ConditionalFormatting third{{{3, 1, 4, 2}, {4, 2, 4, 2}}, {}};
+  third.rules.push_back({xlExpression, 0, L"", {L"TRUE"}, 2, false, std::nullopt});
+  sheet.AddConditionalFormatting(third);
+  const auto& all = sheet.ConditionalFormattings();
+  auto forB4 = sheet.ConditionsFor({4, 2, 4, 2});
+  ASSERT_EQ(forB4.size(), 2u);
+  EXPECT_EQ(forB4[0].first, &all[1]);
+  EXPECT_EQ(forB4[1].first, &all[2]);
+  auto forA4 = sheet.ConditionsFor({4, 1, 4, 1});
+  ASSERT_EQ(forA4.size(), 2u);
+  EXPECT_EQ(forA4[0].first, &all[0]);
+  EXPECT_EQ(forA4[1].first, &all[2]);
+  EXPECT_EQ(sheet.ConditionsFor({4, 1, 4, 2}).size(), 3u);
 }
 
 TEST_F(WorksheetTest, DumpGivesALinePerCellThenPerShape) {

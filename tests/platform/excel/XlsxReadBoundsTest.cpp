@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "XlsxFixture.h"
 
@@ -115,6 +116,63 @@ TEST(XlsxReadBounds, AWorkbookThatOutgrowsTheBudgetIsRefused) {
                                      "</author></authors><commentList>" + notes + "</commentList></comments>";
          return parts;
        }()},
+      // 300 rules of a conditional format, each copying one format of a 30,000-character code.
+      {"rules copying a long format",
+       OneSheetPackage(
+           R"(<sheetData/><conditionalFormatting sqref="A1">)" +
+               Repeat(R"(<cfRule type="expression" dxfId="0" priority="1"><formula>TRUE</formula></cfRule>)",
+                      300) +
+               "</conditionalFormatting>",
+           "",
+           R"(<dxfs><dxf><numFmt numFmtId="200" formatCode=")" + std::string(30000, '0') +
+               R"("/></dxf></dxfs>)")},
+      // A conditional format over 120,000 ranges of three characters each.
+      {"ranges of a conditional format",
+       OneSheetPackage(R"(<sheetData/><conditionalFormatting sqref=")" + Repeat("A1 ", 120000) +
+                       R"("><cfRule type="expression" priority="1"><formula>TRUE</formula></cfRule>)"
+                       "</conditionalFormatting>")},
+      // 2,000 merges of nearly the whole sheet, each indexed by hundreds of blocks.
+      {"one area merged many times",
+       OneSheetPackage("<sheetData/><mergeCells>" + Repeat(R"(<mergeCell ref="B2:XFC1048575"/>)", 2000) +
+                       "</mergeCells>")},
+      // 30,000 column entries of one column each.
+      {"many column entries",
+       [] {
+         std::string cols;
+         for (int i = 0; i < 30000; ++i)
+           cols += R"(<col min=")" + std::to_string(i % 16384 + 1) + R"(" max=")" +
+                   std::to_string(i % 16384 + 1) + R"(" width="9"/>)";
+         return OneSheetPackage("<cols>" + cols + "</cols><sheetData/>");
+       }()},
+      // 150 authors of 30,000 characters each, named by no note.
+      {"many long authors",
+       [] {
+         test::Parts parts = OneSheetPackage("<sheetData/>");
+         parts["xl/worksheets/_rels/sheet1.xml.rels"] =
+             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+             R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments" Target="../comments1.xml"/>)"
+             R"(</Relationships>)";
+         parts["xl/comments1.xml"] = R"(<comments xmlns="m"><authors>)" +
+                                     Repeat("<author>" + std::string(30000, 'a') + "</author>", 150) +
+                                     "</authors><commentList/></comments>";
+         return parts;
+       }()},
+      // A drawn box whose text is 100 runs of 30,000 characters.
+      {"one box of long text",
+       [] {
+         test::Parts parts = OneSheetPackage(R"(<sheetData/><drawing r:id="rId1"/>)");
+         parts["xl/worksheets/_rels/sheet1.xml.rels"] =
+             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+             R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing" Target="../drawings/drawing1.xml"/>)"
+             R"(</Relationships>)";
+         parts["xl/drawings/drawing1.xml"] =
+             R"(<xdr:wsDr xmlns:xdr="d" xmlns:a="a"><xdr:absoluteAnchor><xdr:pos x="0" y="0"/>)"
+             R"(<xdr:ext cx="127000" cy="127000"/><xdr:sp><xdr:nvSpPr><xdr:cNvPr id="2" name="Box"/></xdr:nvSpPr>)"
+             R"(<xdr:spPr/><xdr:txBody><a:p>)" +
+             Repeat("<a:r><a:t>" + std::string(30000, 't') + "</a:t></a:r>", 100) +
+             "</a:p></xdr:txBody></xdr:sp><xdr:clientData/></xdr:absoluteAnchor></xdr:wsDr>";
+         return parts;
+       }()},
       {"many sheets",
        [] {
          test::Parts parts = OneSheetPackage("<sheetData/>");
@@ -131,6 +189,63 @@ TEST(XlsxReadBounds, AWorkbookThatOutgrowsTheBudgetIsRefused) {
     LoadResult refused = LoadXlsx(path, kSmallBudget);
     EXPECT_FALSE(refused.workbook);
     EXPECT_EQ(refused.error, L"the workbook needs more than 16 MB to open");
+    EXPECT_TRUE(refused.beyondBudget);
+  }
+}
+
+// A package of the given sheets, named Sheet1, Sheet2, ...
+test::Parts SheetsPackage(const std::vector<std::string>& sheets) {
+  test::Parts parts = OneSheetPackage(sheets.front());
+  std::string list, rels;
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    const std::string n = std::to_string(i + 1), id = "rIdSheet" + n;
+    list += R"(<sheet name="Sheet)" + n + R"(" sheetId=")" + n + R"(" r:id=")" + id + R"("/>)";
+    rels +=
+        R"(<Relationship Id=")" + id +
+        R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet)" +
+        n + R"(.xml"/>)";
+    parts["xl/worksheets/sheet" + n + ".xml"] =
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" + sheets[i] +
+        "</worksheet>";
+  }
+  std::string& workbook = parts["xl/workbook.xml"];
+  const size_t begin = workbook.find("<sheets>") + 8;
+  workbook.replace(begin, workbook.find("</sheets>") - begin, list);
+  std::string& workbookRels = parts["xl/_rels/workbook.xml.rels"];
+  workbookRels.insert(workbookRels.find("</Relationships>"), rels);
+  return parts;
+}
+
+// Scaled down from Excel's workbooks of a gigabyte: each holds, at its largest, about half the
+// budget, and opens. What is freed (a part's bytes, its parsed tree) gives back what it held.
+TEST(XlsxReadBounds, AWorkbookThatHoldsLessThanTheBudgetOpens) {
+  constexpr std::size_t kBudget = 16u << 20;
+  std::string distinctStrings, distinctCells;
+  for (int i = 0; i < 80; ++i) {
+    distinctStrings += "<si><t>" + std::to_string(1000 + i) + std::string(32763, 'x') + "</t></si>";
+    distinctCells +=
+        R"(<row r=")" + std::to_string(i + 1) + R"("><c t="s"><v>)" + std::to_string(i) + "</v></c></row>";
+  }
+  const std::string hundredNumbers = "<row>" + Repeat("<c><v>1</v></c>", 100) + "</row>";
+  // A sheet whose parsed tree is large and builds nothing.
+  const std::string largeTree = "<sheetData/><extLst>" + Repeat("<ext/>", 100000) + "</extLst>";
+  const struct {
+    const char* name;
+    test::Parts parts;
+    size_t sheets;
+  } cases[] = {
+      {"23,000 numbers", OneSheetPackage("<sheetData>" + Repeat(hundredNumbers, 230) + "</sheetData>"), 1},
+      {"80 shared strings of 32,767 characters",
+       OneSheetPackage("<sheetData>" + distinctCells + "</sheetData>", distinctStrings), 1},
+      {"three large sheets read one after another", SheetsPackage({largeTree, largeTree, largeTree}), 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadResult result = LoadXlsx(WritePackage("half.xlsx", c.parts).wstring(), kBudget);
+    EXPECT_TRUE(result.workbook) << std::string(result.error.begin(), result.error.end());
+    if (result.workbook) {
+      EXPECT_EQ(result.workbook->SheetCount(), c.sheets);
+    }
   }
 }
 

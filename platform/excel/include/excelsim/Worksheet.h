@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "excelsim/AreaIndex.h"
 #include "excelsim/Cell.h"
 #include "excelsim/CellRange.h"
 #include "excelsim/ConditionalFormat.h"
@@ -66,6 +67,9 @@ class Worksheet {
   void SetColumnWidthPixels(long first, long last, long pixels);
   void SetColumnHidden(long first, long last, bool hidden);
   void SetColumnFormat(long first, long last, size_t formatIndex);
+  // At most what one setting of a span of columns, or of a row, adds to what the sheet keeps.
+  static const size_t kColumnSettingBytes;
+  static const size_t kRowSettingBytes;
   void SetRowHeight(long row, double points);
   void SetRowHidden(long row, bool hidden);
   void SetRowFormat(long row, size_t formatIndex);
@@ -90,7 +94,7 @@ class Worksheet {
   // The cell at a point (points), for anchoring drawing objects.
   CellPosition CellAtPoint(double left, double top) const;
 
-  // Merged areas: the area holding a cell, or the cell alone.
+  // Merged areas: the area holding a cell (the first added, should two overlap), or the cell alone.
   void AddMerge(const CellRange& range);
   const std::vector<CellRange>& Merges() const { return m_merges; }
   CellRange MergeArea(long row, long column) const;
@@ -132,6 +136,12 @@ class Worksheet {
     bool hidden = false;
     std::optional<size_t> formatIndex;
   };
+  // Per span, in order: its pixels less the standard's, and that summed over the spans before it.
+  struct ColumnOffset {
+    long first, last;
+    long ownLessStandard;
+    long before;
+  };
   const ColumnSpan* FindColumn(long column) const;
   ColumnSpan& SplitColumns(long first, long last);
   long StandardWidthPixels() const;
@@ -141,7 +151,10 @@ class Worksheet {
   std::wstring m_name;
   long m_visible = xlSheetVisible;
   std::map<std::pair<long, long>, Cell> m_cells;
-  std::vector<ColumnSpan> m_columns;  // sorted, not overlapping
+  std::map<long, ColumnSpan> m_columns;  // by first column, not overlapping
+  // Built on first use after a change, for the standard width it was built with.
+  mutable std::vector<ColumnOffset> m_columnOffsets;
+  mutable long m_columnOffsetsStandard = 0;
   std::map<long, RowInfo> m_rows;
   // For each row with a height of its own: the row and the sum, over it and the rows above it,
   // of how much their heights differ from the standard. Built on first use after a change.
@@ -149,9 +162,11 @@ class Worksheet {
   std::optional<long> m_standardWidthPixels;
   double m_standardHeight = 15;
   std::vector<CellRange> m_merges;
+  AreaIndex m_mergeIndex = AreaIndex::FirstOnly();  // by position in m_merges
   std::wstring m_printArea;
   bool m_printGridlines = false;
   std::vector<ConditionalFormatting> m_conditional;
+  AreaIndex m_conditionalIndex = AreaIndex::All();  // the ranges of each, by its position
   std::map<std::pair<long, long>, Comment> m_comments;
   std::vector<Shape> m_shapes;
 };

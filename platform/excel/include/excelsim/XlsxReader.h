@@ -12,9 +12,11 @@ namespace excelsim {
 struct LoadResult {
   std::unique_ptr<Workbook> workbook;  // null when the file could not be read
   std::wstring error;                  // why, for a message
+  bool beyondBudget = false;           // refused for what holding it would take, not for its form
 };
 
-// What reading a workbook may build, in bytes of memory: a workbook that needs more is refused.
+// What reading a workbook may hold at once, in bytes of memory: a workbook that needs more is
+// refused.
 inline constexpr std::size_t kWorkbookReadBudget = std::size_t{1} << 30;
 
 LoadResult LoadXlsx(const std::wstring& path, std::size_t budgetBytes = kWorkbookReadBudget);

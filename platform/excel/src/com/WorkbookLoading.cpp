@@ -69,7 +69,10 @@ std::shared_ptr<WorkbookState> LoadWorkbook(const std::wstring& path) {
   if (path.empty() || !std::filesystem::is_regular_file(Native(path), error))
     throw DispatchFailure(FileNotFoundText(path), kExcelError1004);
   excelsim::LoadResult loaded = excelsim::LoadXlsx(path);
-  if (!loaded.workbook) throw DispatchFailure(InvalidFormatText(FileNameOf(path)), kExcelError1004);
+  if (!loaded.workbook)
+    throw DispatchFailure(
+        loaded.beyondBudget ? std::wstring(kNoResourcesText) : InvalidFormatText(FileNameOf(path)),
+        kExcelError1004);
   auto workbook = std::make_shared<WorkbookState>();
   workbook->book = std::move(loaded.workbook);
   workbook->book->SetFile(FolderOf(path), FileNameOf(path));

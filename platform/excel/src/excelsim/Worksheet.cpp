@@ -142,37 +142,36 @@ std::vector<TextRun> Worksheet::CharacterRuns(long row, long column) const {
   return {TextRun{0, Utf16Length(Text(row, column)), FormatOf(row, column).font}};
 }
 
+const size_t Worksheet::kColumnSettingBytes =
+    2 * (sizeof(std::pair<const long, ColumnSpan>) + 4 * sizeof(void*) + sizeof(ColumnOffset));
+const size_t Worksheet::kRowSettingBytes =
+    sizeof(std::pair<const long, RowInfo>) + 4 * sizeof(void*) + sizeof(std::pair<long, double>);
+
 const Worksheet::ColumnSpan* Worksheet::FindColumn(long column) const {
-  for (const auto& span : m_columns)
-    if (column >= span.first && column <= span.last) return &span;
-  return nullptr;
+  auto it = m_columns.upper_bound(column);
+  if (it == m_columns.begin()) return nullptr;
+  --it;
+  return column <= it->second.last ? &it->second : nullptr;
 }
 
 // Makes [first, last] one span of its own, splitting the spans it cuts.
 Worksheet::ColumnSpan& Worksheet::SplitColumns(long first, long last) {
-  std::vector<ColumnSpan> result;
   ColumnSpan merged{first, last, std::nullopt, false, std::nullopt};
-  bool seeded = false;
-  for (const auto& span : m_columns) {
-    if (span.last < first || span.first > last) {
-      result.push_back(span);
-      continue;
-    }
+  auto it = m_columns.upper_bound(first);
+  if (it != m_columns.begin() && std::prev(it)->second.last >= first) --it;
+  std::vector<ColumnSpan> cut;
+  while (it != m_columns.end() && it->second.first <= last) {
+    const ColumnSpan span = it->second;
+    it = m_columns.erase(it);
     if (span.first < first)
-      result.push_back({span.first, first - 1, span.pixels, span.hidden, span.formatIndex});
-    if (span.last > last) result.push_back({last + 1, span.last, span.pixels, span.hidden, span.formatIndex});
-    if (!seeded && span.first <= first && span.last >= last) {
+      cut.push_back({span.first, first - 1, span.pixels, span.hidden, span.formatIndex});
+    if (span.last > last) cut.push_back({last + 1, span.last, span.pixels, span.hidden, span.formatIndex});
+    if (span.first <= first && span.last >= last)
       merged = {first, last, span.pixels, span.hidden, span.formatIndex};
-      seeded = true;
-    }
   }
-  result.push_back(merged);
-  std::sort(result.begin(), result.end(),
-            [](const ColumnSpan& a, const ColumnSpan& b) { return a.first < b.first; });
-  m_columns = std::move(result);
-  for (auto& span : m_columns)
-    if (span.first == first && span.last == last) return span;
-  return m_columns.back();
+  for (const ColumnSpan& span : cut) m_columns.emplace(span.first, span);
+  m_columnOffsets.clear();
+  return m_columns.emplace(first, merged).first->second;
 }
 
 long Worksheet::StandardWidthPixels() const {
@@ -263,12 +262,23 @@ double Worksheet::RowHeight(long row) const {
 
 double Worksheet::ColumnLeft(long column) const {
   const long standard = StandardWidthPixels();
+  if (m_columnOffsets.empty() || m_columnOffsetsStandard != standard) {
+    m_columnOffsets.clear();
+    long before = 0;
+    for (const auto& [first, span] : m_columns) {
+      const long own = span.hidden ? 0 : (span.pixels ? *span.pixels : standard);
+      m_columnOffsets.push_back({first, span.last, own - standard, before});
+      before += (span.last - first + 1) * (own - standard);
+    }
+    m_columnOffsetsStandard = standard;
+  }
   long pixels = (column - 1) * standard;
-  for (const auto& span : m_columns) {
-    long last = std::min(span.last, column - 1);
-    if (last < span.first) continue;
-    long own = span.hidden ? 0 : (span.pixels ? *span.pixels : standard);
-    pixels += (last - span.first + 1) * (own - standard);
+  // The last span starting left of the column holds the sum for every span before it.
+  auto after = std::upper_bound(m_columnOffsets.begin(), m_columnOffsets.end(), column - 1,
+                                [](long c, const ColumnOffset& offset) { return c < offset.first; });
+  if (after != m_columnOffsets.begin()) {
+    const ColumnOffset& span = *std::prev(after);
+    pixels += span.before + (std::min(span.last, column - 1) - span.first + 1) * span.ownLessStandard;
   }
   return pixels * kPointsPerPixel;
 }
@@ -311,13 +321,14 @@ CellPosition Worksheet::CellAtPoint(double left, double top) const {
 }
 
 void Worksheet::AddMerge(const CellRange& range) {
+  m_mergeIndex.Add(range, static_cast<std::uint32_t>(m_merges.size()));
   m_merges.push_back(range);
 }
 
 CellRange Worksheet::MergeArea(long row, long column) const {
-  for (const auto& merge : m_merges)
-    if (merge.Contains(row, column)) return merge;
-  return {row, column, row, column};
+  const std::vector<std::uint32_t> holding = m_mergeIndex.Holding(row, column);
+  if (holding.empty()) return {row, column, row, column};
+  return m_merges[*std::min_element(holding.begin(), holding.end())];
 }
 
 std::optional<CellRange> Worksheet::UsedRange() const {
@@ -356,18 +367,28 @@ std::optional<CellPosition> Worksheet::FindLastValue(bool byRows) const {
 }
 
 void Worksheet::AddConditionalFormatting(ConditionalFormatting formatting) {
+  for (const CellRange& range : formatting.appliesTo)
+    m_conditionalIndex.Add(range, static_cast<std::uint32_t>(m_conditional.size()));
   m_conditional.push_back(std::move(formatting));
 }
 
 std::vector<std::pair<const ConditionalFormatting*, const ConditionalRule*>> Worksheet::ConditionsFor(
     const CellRange& range) const {
-  std::vector<std::pair<const ConditionalFormatting*, const ConditionalRule*>> found;
-  for (const auto& formatting : m_conditional) {
-    bool touches = std::any_of(formatting.appliesTo.begin(), formatting.appliesTo.end(),
-                               [&](const CellRange& r) { return r.Intersects(range); });
-    if (!touches) continue;
-    for (const auto& rule : formatting.rules) found.emplace_back(&formatting, &rule);
+  // A cell, as each cell of a range asks, is looked up in the index; an area is compared with
+  // every range.
+  std::vector<std::uint32_t> touching;
+  if (range.IsSingleCell()) {
+    touching = m_conditionalIndex.Holding(range.firstRow, range.firstColumn);
+    std::sort(touching.begin(), touching.end());
+  } else {
+    for (std::uint32_t i = 0; i < m_conditional.size(); ++i)
+      if (std::any_of(m_conditional[i].appliesTo.begin(), m_conditional[i].appliesTo.end(),
+                      [&](const CellRange& r) { return r.Intersects(range); }))
+        touching.push_back(i);
   }
+  std::vector<std::pair<const ConditionalFormatting*, const ConditionalRule*>> found;
+  for (std::uint32_t i : touching)
+    for (const auto& rule : m_conditional[i].rules) found.emplace_back(&m_conditional[i], &rule);
   std::stable_sort(found.begin(), found.end(),
                    [](const auto& a, const auto& b) { return a.second->priority < b.second->priority; });
   return found;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "excelsim/xlsx/Styles.h"
 #include "excelsim/xlsx/Xml.h"
 
 namespace excelsim::xlsx {
@@ -177,7 +178,7 @@ void ReadFill(pugi::xml_node spPr, pugi::xml_node style, const Workbook& book, F
   if (Child(spPr, "blipFill") || Child(spPr, "pattFill")) fill.visible = true;
 }
 
-ShapeText ReadText(pugi::xml_node txBody, const Workbook& book) {
+ShapeText ReadText(pugi::xml_node txBody, const Workbook& book, ReadBudget& budget) {
   ShapeText text;
   if (!txBody) return text;
   if (auto bodyPr = Child(txBody, "bodyPr")) {
@@ -191,7 +192,10 @@ ShapeText ReadText(pugi::xml_node txBody, const Workbook& book) {
   };
   std::map<long, NumberedList> numbering;
   for (auto p : Children(txBody, "p")) {
+    // A list grows by doubling: at most twice what it holds.
+    if (!budget.Spend(2 * sizeof(TextParagraph))) return text;
     TextParagraph para;
+    long length = 0;  // of the paragraph's text so far, in UTF-16 units
     Font base;
     base.name = L"Calibri";
     if (auto pPr = Child(p, "pPr")) {
@@ -234,7 +238,10 @@ ShapeText ReadText(pugi::xml_node txBody, const Workbook& book) {
       } else {
         continue;
       }
-      para.runs.push_back({Utf16Length(para.text), Utf16Length(chunk), font});
+      if (!budget.Spend(2 * (kRunBytes + chunk.size() * sizeof(wchar_t)))) return text;
+      const long units = Utf16Length(chunk);
+      para.runs.push_back({length, units, font});
+      length += units;
       para.text += chunk;
     }
     text.paragraphs.push_back(std::move(para));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 #include "excelsim/Workbook.h"
@@ -18,8 +19,11 @@ constexpr double kMaxColumnWidth = 255;  // characters
 constexpr double kMaxRowHeight = 409.5;  // points
 // A cell as the sheet keeps it: with its position, in a node of a balanced tree.
 constexpr size_t kCellBytes = sizeof(std::pair<const std::pair<long, long>, Cell>) + 4 * sizeof(void*);
-// A run of a cell's text, its font's name as long as a name can be.
-constexpr size_t kRunBytes = sizeof(TextRun) + kMaxFontNameCharacters * sizeof(wchar_t);
+
+// At most what a text of UTF-8 takes once widened.
+size_t WidenedBytes(const char* utf8) {
+  return (std::strlen(utf8) + 1) * sizeof(wchar_t);
+}
 
 // Column widths as stored count characters with the cell margins; Excel shows whole pixels.
 long StoredWidthToPixels(double width, long maxDigitWidth) {
@@ -33,12 +37,17 @@ double RowHeightOf(pugi::xml_node node, const char* name) {
   return std::isnan(height) ? 0 : std::clamp(height, 0.0, kMaxRowHeight);
 }
 
-std::vector<CellRange> ReadSqref(const std::wstring& sqref) {
+// Stops at the first range the budget cannot pay for.
+std::vector<CellRange> ReadSqref(const std::wstring& sqref, ReadBudget& budget) {
   std::vector<CellRange> ranges;
   std::wistringstream in(sqref);
   std::wstring part;
   while (in >> part)
-    if (auto range = ParseRange(part)) ranges.push_back(*range);
+    if (auto range = ParseRange(part)) {
+      // A list grows by doubling: at most twice what it holds.
+      if (!budget.Spend(2 * sizeof(CellRange) + AreaIndex::BytesFor(*range))) break;
+      ranges.push_back(*range);
+    }
   return ranges;
 }
 
@@ -84,16 +93,28 @@ std::optional<double> IsoDateToSerial(const std::string& text, bool date1904) {
   return serial + (hh * 3600 + mm * 60 + ss) / 86400.0;
 }
 
-void ReadCell(pugi::xml_node c, long row, long column, const SheetContext& context, Worksheet& sheet) {
+// The shared string the last cell showed, read once for a run of cells showing it.
+struct LastSharedString {
+  unsigned index = std::numeric_limits<unsigned>::max();
+  RichString string;
+};
+
+void ReadCell(pugi::xml_node c, long row, long column, const SheetContext& context, LastSharedString& last,
+              Worksheet& sheet) {
   if (!context.budget.Spend(kCellBytes)) return;
   Cell& cell = sheet.CellAt(row, column);
   cell.formatIndex = Attr(c, "s").as_uint();  // a cell without a style has the default, not its row's
   std::string type = Attr(c, "t").as_string();
   pugi::xml_node v = Child(c, "v");
-  if (auto f = Child(c, "f")) cell.formula = FromUtf8(f.child_value());
+  if (auto f = Child(c, "f")) {
+    // Charged before it is widened: no character takes fewer bytes of UTF-8 than one.
+    if (!context.budget.Spend(WidenedBytes(f.child_value()))) return;
+    cell.formula = FromUtf8(f.child_value());
+  }
   const Workbook& book = sheet.Book();
   if (type == "inlineStr") {
     RichString rich = ReadRichString(Child(c, "is"));
+    if (!context.budget.Spend(TextBytes(rich.text) + rich.runs.size() * kRunBytes)) return;
     cell.value = CellValue::Text(rich.text);
     cell.runs = ResolveRuns(rich, book.Format(cell.formatIndex).font, book);
   } else if (!v) {
@@ -101,16 +122,19 @@ void ReadCell(pugi::xml_node c, long row, long column, const SheetContext& conte
   } else if (type == "s") {
     unsigned index = v.text().as_uint();
     if (index < context.sharedStrings.size()) {
-      const RichString& rich = context.sharedStrings[index];
+      if (last.index != index) last = {index, ReadRichString(context.sharedStrings[index])};
+      const RichString& rich = last.string;
       // Each cell holds its own copy of the shared string.
-      if (!context.budget.Spend(rich.text.size() * sizeof(wchar_t) + rich.runs.size() * kRunBytes)) return;
+      if (!context.budget.Spend(TextBytes(rich.text) + rich.runs.size() * kRunBytes)) return;
       cell.value = CellValue::Text(rich.text);
       cell.runs = ResolveRuns(rich, book.Format(cell.formatIndex).font, book);
     } else {
       cell.value = CellValue::Error(CellError::Ref);
     }
   } else if (type == "str") {
-    cell.value = CellValue::Text(DecodeText(v.child_value()));
+    std::wstring text = DecodeText(v.child_value());
+    if (!context.budget.Spend(TextBytes(text))) return;
+    cell.value = CellValue::Text(std::move(text));
   } else if (type == "b") {
     cell.value = CellValue::Boolean(v.text().as_int() != 0);
   } else if (type == "e") {
@@ -127,9 +151,12 @@ void ReadCell(pugi::xml_node c, long row, long column, const SheetContext& conte
   }
 }
 
-void ReadColumns(pugi::xml_node cols, Worksheet& sheet) {
+// Stops at the first entry the budget cannot pay for.
+void ReadColumns(pugi::xml_node cols, Worksheet& sheet, ReadBudget& budget) {
   const long mdw = sheet.Book().MaxDigitWidth();
   for (auto col : Children(cols, "col")) {
+    // Each of its settings may cut the spans already set.
+    if (!budget.Spend(3 * Worksheet::kColumnSettingBytes)) return;
     long first = AttrInt(col, "min", 0, 1, kMaxColumns);
     long last = AttrInt(col, "max", first, first, kMaxColumns);
     if (auto width = Attr(col, "width"))
@@ -139,9 +166,11 @@ void ReadColumns(pugi::xml_node cols, Worksheet& sheet) {
   }
 }
 
+// Stops at the first range or rule the budget cannot pay for.
 void ReadConditionalFormatting(pugi::xml_node node, const SheetContext& context, Worksheet& sheet) {
+  if (!context.budget.Spend(sizeof(ConditionalFormatting))) return;
   ConditionalFormatting formatting;
-  formatting.appliesTo = ReadSqref(AttrText(node, "sqref"));
+  formatting.appliesTo = ReadSqref(AttrText(node, "sqref"), context.budget);
   for (auto r : Children(node, "cfRule")) {
     ConditionalRule rule;
     rule.type = RuleType(Attr(r, "type").as_string());
@@ -152,6 +181,13 @@ void ReadConditionalFormatting(pugi::xml_node node, const SheetContext& context,
     for (auto f : Children(r, "formula")) rule.formulas.push_back(FromUtf8(f.child_value()));
     if (auto dxf = Attr(r, "dxfId"); dxf && dxf.as_uint() < context.dxfs.size())
       rule.format = context.dxfs[dxf.as_uint()];
+    // Each rule holds its own copy of the format it applies; rules and their list are kept twice
+    // over at most as the list grows.
+    std::size_t bytes =
+        2 * sizeof(ConditionalRule) + TextBytes(rule.text) + rule.formulas.capacity() * sizeof(std::wstring);
+    for (const auto& formula : rule.formulas) bytes += TextBytes(formula);
+    if (rule.format && rule.format->numberFormat) bytes += TextBytes(*rule.format->numberFormat);
+    if (!context.budget.Spend(bytes)) return;
     formatting.rules.push_back(std::move(rule));
   }
   if (!formatting.appliesTo.empty()) sheet.AddConditionalFormatting(std::move(formatting));
@@ -175,10 +211,10 @@ RichString ReadRichString(pugi::xml_node item) {
   return out;
 }
 
-std::vector<RichString> ReadSharedStrings(const pugi::xml_document& doc) {
-  std::vector<RichString> strings;
-  for (auto si : Children(doc.first_child(), "si")) strings.push_back(ReadRichString(si));
-  return strings;
+std::vector<pugi::xml_node> ReadSharedStrings(const pugi::xml_document& doc, ReadBudget& budget) {
+  std::vector<pugi::xml_node> items = Children(doc.first_child(), "si");
+  if (!budget.Spend(items.capacity() * sizeof(pugi::xml_node))) return {};
+  return items;
 }
 
 std::vector<TextRun> ResolveRuns(const RichString& string, const Font& base, const Workbook& book) {
@@ -208,11 +244,15 @@ void ReadWorksheet(const pugi::xml_document& doc, const SheetContext& context, W
           (AttrInt(fmt, "baseColWidth", 8, 0, 255) * sheet.Book().MaxDigitWidth() + 5 + 7) / 8 * 8);
     if (Attr(fmt, "defaultRowHeight")) sheet.SetStandardHeight(RowHeightOf(fmt, "defaultRowHeight"));
   }
-  ReadColumns(Child(root, "cols"), sheet);
+  ReadColumns(Child(root, "cols"), sheet, context.budget);
+  if (context.budget.Spent()) return;
   long row = 0;
+  LastSharedString last;
   for (auto r : Children(Child(root, "sheetData"), "row")) {
     row = Attr(r, "r") ? AttrInt(r, "r", 0, 0, kMaxRows + 1) : row + 1;
     if (row < 1 || row > kMaxRows) continue;
+    const bool ownSettings = Attr(r, "ht") || Attr(r, "hidden") || Attr(r, "customFormat");
+    if (ownSettings && !context.budget.Spend(Worksheet::kRowSettingBytes)) return;
     if (Attr(r, "ht")) sheet.SetRowHeight(row, RowHeightOf(r, "ht"));
     if (AttrBool(r, "hidden", false)) sheet.SetRowHidden(row, true);
     if (AttrBool(r, "customFormat", false) && Attr(r, "s")) sheet.SetRowFormat(row, Attr(r, "s").as_uint());
@@ -225,20 +265,32 @@ void ReadWorksheet(const pugi::xml_document& doc, const SheetContext& context, W
       } else {
         ++column;
       }
-      if (column >= 1 && column <= kMaxColumns) ReadCell(c, row, column, context, sheet);
+      if (column >= 1 && column <= kMaxColumns) ReadCell(c, row, column, context, last, sheet);
     }
     if (context.budget.Spent()) return;
   }
   for (auto merge : Children(Child(root, "mergeCells"), "mergeCell"))
-    if (auto range = ParseRange(AttrText(merge, "ref"))) sheet.AddMerge(*range);
-  for (auto cf : Children(root, "conditionalFormatting")) ReadConditionalFormatting(cf, context, sheet);
+    if (auto range = ParseRange(AttrText(merge, "ref"))) {
+      // The list of areas grows by doubling: at most twice what it holds.
+      if (!context.budget.Spend(2 * sizeof(CellRange) + AreaIndex::BytesFor(*range))) return;
+      sheet.AddMerge(*range);
+    }
+  for (auto cf : Children(root, "conditionalFormatting")) {
+    ReadConditionalFormatting(cf, context, sheet);
+    if (context.budget.Spent()) return;
+  }
   if (auto print = Child(root, "printOptions")) sheet.SetPrintGridlines(AttrBool(print, "gridLines", false));
 }
 
 void ReadComments(const pugi::xml_document& doc, Worksheet& sheet, ReadBudget& budget) {
   pugi::xml_node root = doc.first_child();
+  // The authors' names are held while the notes are read.
+  HeldCharge authorsCharge(budget);
   std::vector<std::wstring> authors;
-  for (auto a : Children(Child(root, "authors"), "author")) authors.push_back(FromUtf8(a.child_value()));
+  for (auto a : Children(Child(root, "authors"), "author")) {
+    if (!authorsCharge.Add(2 * sizeof(std::wstring) + WidenedBytes(a.child_value()))) return;
+    authors.push_back(FromUtf8(a.child_value()));
+  }
   for (auto c : Children(Child(root, "commentList"), "comment")) {
     auto pos = ParseRange(AttrText(c, "ref"));
     if (!pos) continue;
@@ -247,7 +299,8 @@ void ReadComments(const pugi::xml_document& doc, Worksheet& sheet, ReadBudget& b
     RichString rich = ReadRichString(Child(c, "text"));
     // Each note holds its own copy of its author's name.
     const size_t authorBytes = author < authors.size() ? authors[author].size() * sizeof(wchar_t) : 0;
-    if (!budget.Spend(sizeof(Comment) + authorBytes + rich.runs.size() * kRunBytes)) return;
+    if (!budget.Spend(sizeof(Comment) + authorBytes + TextBytes(rich.text) + rich.runs.size() * kRunBytes))
+      return;
     if (author < authors.size()) comment.author = authors[author];
     comment.text = rich.text;
     Font commentFont;  // Excel's notes are written in Tahoma 9

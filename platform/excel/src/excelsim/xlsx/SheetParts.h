@@ -25,11 +25,13 @@ struct RichString {
 };
 
 RichString ReadRichString(pugi::xml_node item);
-std::vector<RichString> ReadSharedStrings(const pugi::xml_document& doc);
+// The items of the shared-string table, each read where a cell shows it: the table is kept as
+// its part's own bytes, and only the cells hold its strings widened.
+std::vector<pugi::xml_node> ReadSharedStrings(const pugi::xml_document& doc, ReadBudget& budget);
 std::vector<TextRun> ResolveRuns(const RichString& string, const Font& base, const Workbook& book);
 
 struct SheetContext {
-  const std::vector<RichString>& sharedStrings;
+  const std::vector<pugi::xml_node>& sharedStrings;
   const std::vector<DifferentialFormat>& dxfs;
   ReadBudget& budget;  // charged for each cell, and for each copy of a shared string
 };

@@ -290,8 +290,9 @@ StyleTables ReadStyles(const pugi::xml_document& styles, Workbook& book, ReadBud
 
   StyleTables tables;
   for (auto dxf : Children(Child(root, "dxfs"), "dxf")) {
-    if (!budget.Spend(sizeof(DifferentialFormat) + kFontBytes)) return {};
-    tables.dxfs.push_back(ReadDxf(dxf, book));
+    DifferentialFormat format = ReadDxf(dxf, book);
+    if (!budget.Spend(sizeof(DifferentialFormat) + TextBytes(format.numberFormat.value_or(L"")))) return {};
+    tables.dxfs.push_back(std::move(format));
   }
   return tables;
 }

@@ -27,6 +27,8 @@ struct StyleTables {
 void ReadTheme(const pugi::xml_document& theme, Workbook& book);
 // A font with the longest name it can have.
 inline constexpr size_t kFontBytes = sizeof(Font) + kMaxFontNameCharacters * sizeof(wchar_t);
+// A run of a text, its font's name as long as a name can be.
+inline constexpr size_t kRunBytes = sizeof(TextRun) + kMaxFontNameCharacters * sizeof(wchar_t);
 
 // Fills the workbook's formats (and its palette) from the styles part; stops, leaving them as they
 // were, at the first the budget cannot pay for.

@@ -61,7 +61,7 @@ void ReadSheet(const Package& package, const std::string& part, const pugi::xml_
   ReadWorksheet(doc, context, sheet);
   auto rels = package.Relationships(part);
   if (const Relationship* comments = FindByType(rels, "comments")) {
-    pugi::xml_document commentsDoc;
+    XmlPart commentsDoc(package.Budget());
     if (package.ReadXml(comments->target, commentsDoc)) ReadComments(commentsDoc, sheet, package.Budget());
   }
   if (auto drawing = Child(doc.first_child(), "drawing")) {
@@ -73,7 +73,7 @@ void ReadSheet(const Package& package, const std::string& part, const pugi::xml_
 LoadResult ReadWorkbook(const Package& package, const std::wstring& path) {
   LoadResult result;
   const std::string workbookPart = FindWorkbookPart(package);
-  pugi::xml_document workbookDoc;
+  XmlPart workbookDoc(package.Budget());
   if (workbookPart.empty() || !package.ReadXml(workbookPart, workbookDoc) ||
       std::string(LocalName(workbookDoc.first_child().name())) != "workbook") {
     result.error = L"the file holds no readable workbook part";
@@ -93,26 +93,26 @@ LoadResult ReadWorkbook(const Package& package, const std::wstring& path) {
   }
   const auto& rels = *workbookRels;
   if (const Relationship* theme = FindByType(rels, "theme")) {
-    pugi::xml_document doc;
+    XmlPart doc(package.Budget());
     if (package.ReadXml(theme->target, doc)) ReadTheme(doc, *book);
   }
   StyleTables tables;
   if (const Relationship* styles = FindByType(rels, "styles")) {
-    pugi::xml_document doc;
+    XmlPart doc(package.Budget());
     if (!package.ReadXml(styles->target, doc)) {
       result.error = DamagedPartText(styles->target);
       return result;
     }
     tables = ReadStyles(doc, *book, package.Budget());
   }
-  pugi::xml_document stringsDoc;
-  std::vector<RichString> strings;
+  XmlPart stringsDoc(package.Budget());
+  std::vector<pugi::xml_node> strings;
   if (const Relationship* sst = FindByType(rels, "sharedStrings")) {
     if (!package.ReadXml(sst->target, stringsDoc)) {
       result.error = DamagedPartText(sst->target);
       return result;
     }
-    strings = ReadSharedStrings(stringsDoc);
+    strings = ReadSharedStrings(stringsDoc, package.Budget());
   }
   SheetContext context{strings, tables.dxfs, package.Budget()};
 
@@ -129,7 +129,7 @@ LoadResult ReadWorkbook(const Package& package, const std::wstring& path) {
       return result;
     }
     if (rel->second.type != "worksheet") continue;
-    pugi::xml_document sheetDoc;
+    XmlPart sheetDoc(package.Budget());
     if (!package.ReadXml(rel->second.target, sheetDoc)) {
       result.error = DamagedPartText(rel->second.target);
       return result;
@@ -143,6 +143,9 @@ LoadResult ReadWorkbook(const Package& package, const std::wstring& path) {
   for (auto n : Children(Child(root, "definedNames"), "definedName")) {
     DefinedName name{AttrText(n, "name"), FromUtf8(n.child_value()),
                      AttrInt(n, "localSheetId", -1, -1, 1000000), AttrBool(n, "hidden", false)};
+    // The list of names grows by doubling: at most twice what it holds.
+    if (!package.Budget().Spend(2 * sizeof(DefinedName) + TextBytes(name.name) + TextBytes(name.refersTo)))
+      return result;
     if (name.name == L"_xlnm.Print_Area" && name.localSheet >= 0 &&
         static_cast<size_t>(name.localSheet) < book->SheetCount())
       book->Sheet(name.localSheet).SetPrintArea(StripSheetNames(name.refersTo));
@@ -162,7 +165,8 @@ LoadResult LoadXlsx(const std::wstring& path, std::size_t budgetBytes) {
   // Whatever was refused for it, and whatever came of that, a workbook that outgrew the budget is
   // refused for that.
   if (package->Budget().Spent())
-    return {nullptr, L"the workbook needs more than " + std::to_wstring(budgetBytes >> 20) + L" MB to open"};
+    return {nullptr, L"the workbook needs more than " + std::to_wstring(budgetBytes >> 20) + L" MB to open",
+            true};
   return result;
 }
 

@@ -84,6 +84,7 @@ std::wstring DecodeText(const char* utf8) {
   constexpr size_t kEscapeBytes = 7;
   std::wstring text = FromUtf8(std::string(utf8, strnlen(utf8, kEscapeBytes * kMaxCellCharacters)));
   std::wstring out;
+  out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == L'_' && i + 6 < text.size() && text[i + 1] == L'x' && text[i + 6] == L'_') {
       std::wstring hex = text.substr(i + 2, 4);
