@@ -7,10 +7,7 @@
 #include <standin/MstnDriver.h>
 #include <standin/SimHome.h>
 #include <standin/Transcript.h>
-#include <unistd.h>
 #include <windows.h>
-
-#include <cerrno>
 
 #include <ostream>
 
@@ -18,6 +15,7 @@
 #include "DgnPlatform/DgnFileJson.h"
 #include "DgnPlatform/DgnSvgRenderer.h"
 #include "Mstn/ISessionMgr.h"
+#include "UsableFolder.h"
 
 namespace tsim::host {
 namespace {
@@ -176,12 +174,9 @@ std::size_t Workstation::TableCount() const {
 
 bool Workstation::WriteOutputs(const std::filesystem::path& folder, std::ostream& out,
                                std::vector<std::string>& errors) const {
-  // A folder that cannot be written fails each file alike: said once.
-  std::error_code unusable;
-  std::filesystem::create_directories(folder, unusable);
-  if (!unusable && access(folder.c_str(), W_OK | X_OK) != 0)
-    unusable = std::error_code(errno, std::generic_category());
-  if (unusable) {
+  // A folder that cannot be written fails each file alike: said once. The run checks it before
+  // its first step; this is for a folder taken away meanwhile.
+  if (const std::error_code unusable = MakeUsableFolder(folder)) {
     errors.push_back(standin::CannotWriteText(folder, unusable));
     return false;
   }
