@@ -198,6 +198,7 @@ bool ScenarioRunner::Check(std::string& error) {
 
 bool ScenarioRunner::Run(std::string& error) {
   standin::ScopedUserDriver driver(m_user);
+  std::size_t tables = 0;
   for (const ScenarioStep& step : m_scenario.steps) {
     std::string why;
     if (!RunStep(step, why)) {
@@ -205,7 +206,15 @@ bool ScenarioRunner::Run(std::string& error) {
       standin::TranscriptWrite(L"Scenario", Wide(error));
       return false;
     }
-    if (m_workstation.Started()) m_workstation.Pump();
+    if (m_workstation.Started()) {
+      m_workstation.Pump();
+      // What a user sees in the view: the tables a step placed or took away.
+      const std::size_t now = m_workstation.TableCount();
+      if (now != tables)
+        standin::TranscriptWrite(
+            L"Scenario", L"the model holds " + std::to_wstring(now) + (now == 1 ? L" table" : L" tables"));
+      tables = now;
+    }
     const std::wstring failure = m_user.TakeFailure();
     if (!failure.empty()) {
       error = StepName(step) + " failed: " + Utf8(failure);
