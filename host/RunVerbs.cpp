@@ -115,8 +115,8 @@ int PlaceWorkbook(const VerbArguments& given, std::ostream& out, std::ostream& e
   std::string outFolder, at = "0,0";
   if (!TakeOption(arguments, "--out", outFolder) || !TakeOption(arguments, "--at", at) || outFolder.empty() ||
       arguments.size() != 2) {
-    err << "usage: tessarine-sim place WORKBOOK RANGE --out DIR [--at X,Y]\n(tessarine-sim help place tells "
-           "more)\n";
+    err << "usage: tessarine-sim place WORKBOOK RANGE --out DIR [--at X,Y]\n"
+           "(tessarine-sim help place tells more)\n";
     return kUsage;
   }
   SheetRange range;

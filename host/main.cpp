@@ -63,8 +63,8 @@ void PrintUsage(std::ostream& out, const std::string& family = "") {
       << " [arguments...]\n\nverbs:\n";
   for (const Verb& verb : kVerbs)
     if (family.empty() || family == verb.family) PrintVerbUsage(out, verb);
-  out << "\n\"tessarine-sim help VERB\" (or \"VERB --help\") tells more of a verb; \"tessarine-sim help "
-         "run\"\n"
+  out << "\n\"tessarine-sim help VERB\" (or \"VERB --help\") tells more of a verb; "
+         "\"tessarine-sim help run\"\n"
          "lists the steps of a scenario, the environment variables and the exit codes.\n";
 }
 
@@ -121,12 +121,11 @@ int main(int argc, char** argv) {
   std::size_t nameWords = 0;
   const Verb* verb = VerbNamed(words, nameWords);
   if (verb == nullptr && IsFamily(words[0])) {
-    if (words.size() == 1 || IsHelpWord(words[1])) {
-      if (words.size() > 1) return PrintHelp({words[0]});
-      std::cerr << "tessarine-sim: " << words[0] << " needs one of its verbs\n\n";
-    } else {
-      std::cerr << "tessarine-sim: unknown verb " << words[0] << ' ' << words[1] << "\n\n";
-    }
+    if (words.size() > 1 && IsHelpWord(words[1])) return PrintHelp({words[0]});
+    std::cerr << "tessarine-sim: "
+              << (words.size() == 1 ? words[0] + " needs one of its verbs"
+                                    : "unknown verb " + words[0] + ' ' + words[1])
+              << "\n\n";
     PrintUsage(std::cerr, words[0]);
     return kWrongArguments;
   }
