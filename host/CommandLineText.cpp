@@ -23,6 +23,13 @@ bool ShowsNothing(char32_t codePoint) {
   return (codePoint < 0x20 && codePoint != '\t') || (codePoint >= 0x7F && codePoint <= 0x9F);
 }
 
+// The marks, embeddings, overrides and isolates of bidirectional text show nothing and reorder
+// what follows them on the terminal's line: the message after the quote would read backwards.
+bool ReordersTheLine(char32_t codePoint) {
+  return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+         (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
 void AppendEscaped(std::string& shown, std::string_view bytes) {
   static const char kHex[] = "0123456789ABCDEF";
   for (const char c : bytes) {
@@ -44,7 +51,7 @@ std::string Shown(const std::string& text) {
     const std::size_t start = at;
     const standin::DecodedCodePoint decoded = standin::DecodeUtf8(text, at);
     const std::string_view bytes = std::string_view(text).substr(start, at - start);
-    if (!decoded.valid || ShowsNothing(decoded.codePoint))
+    if (!decoded.valid || ShowsNothing(decoded.codePoint) || ReordersTheLine(decoded.codePoint))
       AppendEscaped(shown, bytes);
     else
       shown += bytes;

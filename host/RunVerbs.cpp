@@ -1,19 +1,19 @@
 #include "RunVerbs.h"
 
 #include <standin/SimHome.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "CommandLineText.h"
+#include "PointText.h"
 #include "RangeAddress.h"
 #include "RangeText.h"
 #include "Scenario.h"
 #include "ScenarioRunner.h"
 #include "ScriptedUser.h"
+#include "UsableFolder.h"
 #include "Workstation.h"
 
 namespace tsim::host {
@@ -44,33 +44,38 @@ bool TakeOption(VerbArguments& arguments, const std::string& name, std::string& 
   return true;
 }
 
-std::string Quoted(const std::string& word) {
-  std::string quoted = "\"";
-  for (char c : word) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
 // The workstation keeps its registry and special folders in its home: one that cannot be made or
 // written would fail every write of the run, each said again, and keep nothing the user set.
 bool HomeUsable(std::ostream& err) {
   const std::filesystem::path home = standin::SimHomeFolder();
-  std::error_code error;
-  std::filesystem::create_directories(home, error);  // there already, or why it cannot be made
-  if (!error && access(home.c_str(), W_OK | X_OK) != 0)
-    error = std::error_code(errno, std::generic_category());
+  const std::error_code error = MakeUsableFolder(home);
   if (!error) return true;
   err << "tessarine-sim: the workstation's home folder " << home.string() << " cannot be used ("
       << error.message() << ")\n";
   return false;
 }
 
-int Run(const Scenario& scenario, const std::filesystem::path& outFolder, std::ostream& out,
-        std::ostream& err) {
-  if (!HomeUsable(err)) return kUsage;
+// The run's files go there: one that cannot be made or written is found before the run, not
+// after it.
+bool OutputFolderUsable(const std::filesystem::path& folder, std::ostream& err) {
+  const std::error_code error = MakeUsableFolder(folder);
+  if (!error) return true;
+  err << "tessarine-sim: --out " << folder.string() << " cannot be used (" << error.message() << ")\n";
+  return false;
+}
+
+// `where` names the scenario in a message about one of its lines.
+int Run(const Scenario& scenario, const std::string& where, const std::filesystem::path& outFolder,
+        std::ostream& out, std::ostream& err) {
   Workstation workstation(DeliverablesFolder());
   ScriptedUser user;
   ScenarioRunner runner(workstation, user, scenario);
   std::string error;
+  if (!runner.Check(error)) {
+    err << "tessarine-sim: " << where << error << '\n';
+    return kUsage;
+  }
+  if (!HomeUsable(err) || !OutputFolderUsable(outFolder, err)) return kUsage;
   const bool ran = runner.Run(error);
   if (!ran) err << "tessarine-sim: " << error << '\n';
   std::vector<std::string> writeErrors;
@@ -92,16 +97,17 @@ int RunScenario(const VerbArguments& given, std::ostream& out, std::ostream& err
   VerbArguments arguments = given;
   std::string outFolder;
   if (!TakeOption(arguments, "--out", outFolder) || outFolder.empty() || arguments.size() != 1) {
-    err << "usage: tessarine-sim run SCENARIO --out DIR\n";
+    err << "usage: tessarine-sim run SCENARIO --out DIR\n(tessarine-sim help run tells more)\n";
     return kUsage;
   }
   Scenario scenario;
   std::string error;
-  if (!LoadScenario(standin::FullPath(arguments[0]), scenario, error)) {
+  const std::filesystem::path path = standin::FullPath(arguments[0]);
+  if (!LoadScenario(path, scenario, error)) {
     err << "tessarine-sim: " << error << '\n';
     return kUsage;
   }
-  return Run(scenario, standin::FullPath(outFolder), out, err);
+  return Run(scenario, path.string() + ", ", standin::FullPath(outFolder), out, err);
 }
 
 int PlaceWorkbook(const VerbArguments& given, std::ostream& out, std::ostream& err) {
@@ -109,32 +115,31 @@ int PlaceWorkbook(const VerbArguments& given, std::ostream& out, std::ostream& e
   std::string outFolder, at = "0,0";
   if (!TakeOption(arguments, "--out", outFolder) || !TakeOption(arguments, "--at", at) || outFolder.empty() ||
       arguments.size() != 2) {
-    err << "usage: tessarine-sim place WORKBOOK RANGE --out DIR [--at X,Y]\n";
+    err << "usage: tessarine-sim place WORKBOOK RANGE --out DIR [--at X,Y]\n"
+           "(tessarine-sim help place tells more)\n";
     return kUsage;
   }
   SheetRange range;
   std::string error;
   if (!ParseSheetRange(Wide(arguments[1]), range, error) || !CheckRangeAddress(range.range, error)) {
-    err << "tessarine-sim: " << arguments[1] << ": " << error << '\n';
+    err << "tessarine-sim: RANGE \"" << Shown(arguments[1]) << "\": " << error << '\n';
     return kUsage;
   }
-  const std::string text =
-      "keyin TESSARINE CREATE\n"
-      "excel open " +
-      Quoted(standin::FullPath(arguments[0]).string()) +
-      "\n"
-      "excel select " +
-      Quoted(arguments[1]) +
-      "\n"
-      "excel press \"Range Import\"\n"
-      "point " +
-      Quoted(at) + "\n";
+  double x = 0, y = 0;
+  if (!ParsePoint(at, x, y)) {
+    err << "tessarine-sim: --at must be X,Y with finite numbers, not \"" << Shown(at) << "\"\n";
+    return kUsage;
+  }
+  // The create road as a user takes it; a message names a step by the argument it comes from.
   Scenario scenario;
-  if (!ParseScenario(text, scenario, error)) {
-    err << "tessarine-sim: " << error << '\n';
-    return kUsage;
-  }
-  return Run(scenario, standin::FullPath(outFolder), out, err);
+  scenario.steps = {
+      {0, "TESSARINE CREATE", {"keyin", "TESSARINE", "CREATE"}},
+      {0, "WORKBOOK " + arguments[0], {"excel", "open", standin::FullPath(arguments[0]).string()}},
+      {0, "RANGE " + arguments[1], {"excel", "select", arguments[1]}},
+      {0, "Range Import", {"excel", "press", "Range Import"}},
+      {0, "--at " + at, {"point", at}},
+  };
+  return Run(scenario, "", standin::FullPath(outFolder), out, err);
 }
 
 }  // namespace tsim::host

@@ -58,6 +58,11 @@ LineRead ReadLine(std::istream& in, std::string& line) {
 
 }  // namespace
 
+std::string StepName(const ScenarioStep& step) {
+  if (step.line == 0) return Shown(step.text);
+  return "step at line " + std::to_string(step.line) + " (" + Shown(step.text) + ")";
+}
+
 bool ParseScenario(std::istream& text, Scenario& scenario, std::string& error) {
   std::string line;
   for (int number = 1;; ++number) {

@@ -12,10 +12,13 @@
 namespace tsim::host {
 
 struct ScenarioStep {
-  int line = 0;                    // line number in the file, from 1
-  std::string text;                // the line as written, for messages
+  int line = 0;                    // line number in the file, from 1; 0 for a step made of arguments
+  std::string text;                // the line as written, or the argument it comes from, for messages
   std::vector<std::string> words;  // the words, quotes removed
 };
+
+// How a message names the step: by its line, or by the argument it was made of.
+std::string StepName(const ScenarioStep& step);
 
 struct Scenario {
   std::filesystem::path folder;  // paths in steps are taken relative to it

@@ -23,6 +23,7 @@
 #include "DgnPlatform/TextBlock.h"
 #include "DialogActions.h"
 #include "Mstn/ISessionMgr.h"
+#include "PointText.h"
 #include "RangeAddress.h"
 #include "RangeText.h"
 
@@ -55,16 +56,6 @@ std::optional<int> IntNumber(const std::string& text) {
   return static_cast<int>(*value);
 }
 
-bool Point(const std::string& text, double& x, double& y) {
-  const std::size_t comma = text.find(',');
-  if (comma == std::string::npos) return false;
-  char* end = nullptr;
-  x = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + comma) return false;
-  y = std::strtod(text.c_str() + comma + 1, &end);
-  return *end == '\0' && comma + 1 < text.size();
-}
-
 std::string OffThePlane(const std::string& point) {
   return "the point " + Shown(point) + " is not on the design plane";
 }
@@ -95,11 +86,9 @@ bool Fail(std::string& error, const std::string& why) {
   return false;
 }
 
-bool Counted(const std::string& what, std::size_t actual, const std::string& expected, std::string& error) {
-  const std::optional<long> wanted = Number(expected);
-  if (!wanted) return Fail(error, "\"" + expected + "\" is not a number");
-  if (actual == static_cast<std::size_t>(*wanted)) return true;
-  return Fail(error, "expected " + expected + " " + what + ", found " + std::to_string(actual));
+bool Counted(const std::string& what, std::size_t actual, long wanted, std::string& error) {
+  if (actual == static_cast<std::size_t>(wanted)) return true;
+  return Fail(error, "expected " + std::to_string(wanted) + " " + what + ", found " + std::to_string(actual));
 }
 
 bool TranscriptHolds(const std::wstring& fragment) {
@@ -177,8 +166,8 @@ bool TextFont(const std::string& text, const std::string& font, std::string& err
   return true;
 }
 
+// `wanted` is "present" or "absent".
 bool PresentOrAbsent(const std::string& what, bool present, const std::string& wanted, std::string& error) {
-  if (wanted != "present" && wanted != "absent") return Fail(error, "say present or absent");
   if (present == (wanted == "present")) return true;
   return Fail(error, what + (present ? " is there" : " is not there"));
 }
@@ -192,20 +181,43 @@ std::filesystem::path ScenarioRunner::FilePath(const std::string& named) const {
   return (path.is_relative() ? m_scenario.folder / path : path).lexically_normal();
 }
 
-bool ScenarioRunner::Run(std::string& error) {
-  standin::ScopedUserDriver driver(m_user);
+bool ScenarioRunner::Check(std::string& error) {
+  m_checking = true;
+  m_actionChecked = false;
   for (const ScenarioStep& step : m_scenario.steps) {
     std::string why;
     if (!RunStep(step, why)) {
-      error = "step at line " + std::to_string(step.line) + " (" + Shown(step.text) + ") failed: " + why;
+      error = StepName(step) + ": " + why;
+      m_checking = false;
+      return false;
+    }
+  }
+  m_checking = false;
+  return true;
+}
+
+bool ScenarioRunner::Run(std::string& error) {
+  standin::ScopedUserDriver driver(m_user);
+  std::size_t tables = 0;
+  for (const ScenarioStep& step : m_scenario.steps) {
+    std::string why;
+    if (!RunStep(step, why)) {
+      error = StepName(step) + " failed: " + why;
       standin::TranscriptWrite(L"Scenario", Wide(error));
       return false;
     }
-    if (m_workstation.Started()) m_workstation.Pump();
+    if (m_workstation.Started()) {
+      m_workstation.Pump();
+      // What a user sees in the view: the tables a step placed or took away.
+      const std::size_t now = m_workstation.TableCount();
+      if (now != tables)
+        standin::TranscriptWrite(
+            L"Scenario", L"the model holds " + std::to_wstring(now) + (now == 1 ? L" table" : L" tables"));
+      tables = now;
+    }
     const std::wstring failure = m_user.TakeFailure();
     if (!failure.empty()) {
-      error = "step at line " + std::to_string(step.line) + " (" + Shown(step.text) +
-              ") failed: " + Utf8(failure);
+      error = StepName(step) + " failed: " + Utf8(failure);
       standin::TranscriptWrite(L"Scenario", Wide(error));
       return false;
     }
@@ -229,7 +241,11 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
                          (verb == "addin" && words.size() == 2 && words[1] == "not-registered") ||
                          (verb == "projectwise" && words.size() == 2 && words[1] == "installed");
   if (setupStep) {
-    if (m_workstation.Started()) return Fail(error, "the workstation is set up before the first action");
+    if (m_checking ? m_actionChecked : m_workstation.Started())
+      return Fail(error, "a step that sets the workstation up comes before its first action");
+    if (verb == "model" && (words.size() != 2 || (words[1] != "2d" && words[1] != "3d")))
+      return Fail(error, "say model 2d or model 3d");
+    if (m_checking) return true;
     if (verb == "excel") {
       m_setup.excelInstalled = false;
       return true;
@@ -242,13 +258,12 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
       m_setup.projectWiseInstalled = true;
       return true;
     }
-    if (words.size() != 2 || (words[1] != "2d" && words[1] != "3d"))
-      return Fail(error, "say model 2d or model 3d");
     m_setup.model3d = words[1] == "3d";
     return true;
   }
   if (verb == "answer") {
     if (words.size() < 3 || words.size() > 4) return Fail(error, "say answer FRAGMENT CHOICE [FILE]");
+    if (m_checking) return true;
     PlannedAnswer answer;
     answer.fragment = Wide(words[1]);
     answer.choice = Wide(words[2]);
@@ -277,11 +292,13 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
                     "say dialog FRAGMENT type ID TEXT, click ID or choose ID INDEX, or select ROW..., "
                     "choose ITEM, click LABEL or type LABEL TEXT");
     }
+    if (m_checking) return true;
     m_user.Plan(std::move(action));
     return true;
   }
   if (verb == "config") {
     if (words.size() != 3) return Fail(error, "say config NAME VALUE");
+    if (m_checking) return true;
     return Bentley::DgnPlatform::ConfigurationManager::DefineVariable(
                Wide(words[1]).c_str(), Wide(Expanded(words[2])).c_str()) == Bentley::SUCCESS ||
            Fail(error, "the variable cannot be defined");
@@ -289,6 +306,7 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
   if (verb == "option") {
     const std::optional<long> value = words.size() == 3 ? Number(words[2]) : std::nullopt;
     if (!value) return Fail(error, "say option NAME NUMBER");
+    if (m_checking) return true;
     return SetOption(Wide(words[1]), static_cast<DWORD>(*value)) ||
            Fail(error, "the option cannot be written");
   }
@@ -304,22 +322,29 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     local.tm_isdst = -1;
     const std::time_t present = std::mktime(&local);
     if (present == static_cast<std::time_t>(-1)) return Fail(error, "the time cannot be set");
+    if (m_checking) return true;
     standin::SetPresentTime(present);
     return true;
   }
   if (verb == "registry") {
     if (words.size() != 4) return Fail(error, "say registry KEY NAME TEXT");
+    if (m_checking) return true;
     return SetRegistryText(Wide(words[1]), Wide(Expanded(words[2])), Wide(Expanded(words[3]))) ||
            Fail(error, "the value cannot be written");
   }
-  if (!EnsureStarted(error)) return false;
+  // Every step from here on is an action, which the workstation is started for.
+  if (m_checking)
+    m_actionChecked = true;
+  else if (!EnsureStarted(error))
+    return false;
   if (verb == "keyin") {
     if (words.size() < 2) return Fail(error, "say keyin and the key-in");
-    return m_workstation.KeyIn(Wide(Joined(words, 1)), error);
+    return m_checking || m_workstation.KeyIn(Wide(Joined(words, 1)), error);
   }
   if (verb == "point") {
     double x = 0, y = 0;
-    if (words.size() != 2 || !Point(words[1], x, y)) return Fail(error, "say point X,Y");
+    if (words.size() != 2 || !ParsePoint(words[1], x, y)) return Fail(error, "say point X,Y");
+    if (m_checking) return true;
     if (!standin::mstn::IsOnDesignPlane(x, y)) return Fail(error, OffThePlane(words[1]));
     return m_workstation.DataPoint(x, y, error);
   }
@@ -328,50 +353,54 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     const bool ctrl = words.size() == 3 && words[2] == "ctrl";
     if (!n || *n < 1 || words.size() > 3 || (words.size() == 3 && !ctrl))
       return Fail(error, "say pick N [ctrl]");
-    return m_workstation.PickTable(static_cast<std::size_t>(*n), ctrl, error);
+    return m_checking || m_workstation.PickTable(static_cast<std::size_t>(*n), ctrl, error);
   }
   if (verb == "move") {
     double x = 0, y = 0;
-    if (words.size() != 2 || !Point(words[1], x, y)) return Fail(error, "say move X,Y");
+    if (words.size() != 2 || !ParsePoint(words[1], x, y)) return Fail(error, "say move X,Y");
+    if (m_checking) return true;
     if (!standin::mstn::IsOnDesignPlane(x, y)) return Fail(error, OffThePlane(words[1]));
     m_workstation.MoveCursor(x, y);
     return true;
   }
   if (verb == "reset") {
     if (words.size() != 1) return Fail(error, "reset takes nothing");
-    return m_workstation.Reset(error);
+    return m_checking || m_workstation.Reset(error);
   }
   if (verb == "file") {
-    if (words.size() == 3 && words[1] == "remove") {
+    const bool remove = words.size() == 3 && words[1] == "remove";
+    const bool copy = words.size() == 4 && words[1] == "copy";
+    const bool link = words.size() == 4 && words[1] == "link";
+    if (!remove && !copy && !link)
+      return Fail(error, "say file remove PATH, file copy FROM TO or file link PATH TARGET");
+    if (m_checking) return true;
+    if (remove) {
       const std::filesystem::path path = FilePath(words[2]);
       std::error_code removed;
       return std::filesystem::remove(path, removed) || Fail(error, "there is no file " + path.string());
     }
-    if (words.size() == 4 && words[1] == "copy") {
-      const std::filesystem::path from = FilePath(words[2]);
-      const std::filesystem::path to = FilePath(words[3]);
-      std::error_code copied;
-      std::filesystem::create_directories(to.parent_path(), copied);
-      return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
-                                        copied) ||
-             Fail(error, "cannot copy " + from.string() + " to " + to.string());
-    }
-    if (words.size() == 4 && words[1] == "link") {
-      const std::filesystem::path link = FilePath(words[2]);
+    if (link) {
+      const std::filesystem::path path = FilePath(words[2]);
       std::error_code made;
-      std::filesystem::create_directories(link.parent_path(), made);
-      std::filesystem::create_symlink(FilePath(words[3]), link, made);
-      return !made || Fail(error, "cannot make the link " + link.string());
+      std::filesystem::create_directories(path.parent_path(), made);
+      std::filesystem::create_symlink(FilePath(words[3]), path, made);
+      return !made || Fail(error, "cannot make the link " + path.string());
     }
-    return Fail(error, "say file remove PATH, file copy FROM TO or file link PATH TARGET");
+    const std::filesystem::path from = FilePath(words[2]);
+    const std::filesystem::path to = FilePath(words[3]);
+    std::error_code copied;
+    std::filesystem::create_directories(to.parent_path(), copied);
+    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, copied) ||
+           Fail(error, "cannot copy " + from.string() + " to " + to.string());
   }
   if (verb == "design") {
-    if (words.size() == 2 && words[1] == "reopen") return m_workstation.ReopenDesignFile(error);
-    if (words.size() == 3 && words[1] == "open")
-      return m_workstation.OpenDesignFile(FilePath(words[2]), error);
-    if (words.size() == 3 && words[1] == "save")
-      return m_workstation.SaveDesignFileCopy(FilePath(words[2]), error);
-    return Fail(error, "say design reopen, design open PATH or design save PATH");
+    const bool reopen = words.size() == 2 && words[1] == "reopen";
+    const bool withPath = words.size() == 3 && (words[1] == "open" || words[1] == "save");
+    if (!reopen && !withPath) return Fail(error, "say design reopen, design open PATH or design save PATH");
+    if (m_checking) return true;
+    if (reopen) return m_workstation.ReopenDesignFile(error);
+    if (words[1] == "open") return m_workstation.OpenDesignFile(FilePath(words[2]), error);
+    return m_workstation.SaveDesignFileCopy(FilePath(words[2]), error);
   }
   if (verb == "excel") return RunExcelStep(step, error);
   if (verb == "expect") return RunExpectation(step, error);
@@ -384,13 +413,44 @@ bool ScenarioRunner::RunExcelStep(const ScenarioStep& step, std::string& error) 
   const std::string& action = words[1];
   const std::wstring argument = words.size() > 2 ? Wide(Joined(words, 2)) : std::wstring();
   auto done = [&](bool ok) { return ok || Fail(error, "Excel could not do it (see the transcript)"); };
-  if (action == "start" && words.size() == 2) {
-    excelcom::UserStartsExcel();
+  if (words.size() == 2 && (action == "start" || action == "close" || action == "save")) {
+    if (m_checking) return true;
+    if (action == "start") {
+      excelcom::UserStartsExcel();
+      return true;
+    }
+    return done(action == "close" ? excelcom::UserClosesExcel() : excelcom::UserSavesWorkbook());
+  }
+  if (action != "open" && action != "fail-call" && action != "sheet" && action != "type" &&
+      action != "select" && action != "press")
+    return Fail(error, "unknown Excel action \"" + Shown(action) + "\"");
+  if (argument.empty()) return Fail(error, "excel " + action + " needs what it acts on");
+  if (action == "fail-call") {
+    const std::optional<long> calls =
+        words.size() == 4 || words.size() == 5 ? Number(words[3]) : std::nullopt;
+    const bool outOfMemory = words.size() == 5 && words[4] == "out-of-memory";
+    if (!calls || *calls < 0 || *calls > INT_MAX || (words.size() == 5 && !outOfMemory))
+      return Fail(error, "say excel fail-call MEMBER CALLS-BEFORE [out-of-memory]");
+    if (m_checking) return true;
+    excelcom::PlanCallFailure(
+        Wide(words[2]), static_cast<int>(*calls),
+        outOfMemory ? excelcom::CallFailure::kOutOfMemory : excelcom::CallFailure::kDisconnected);
     return true;
   }
-  if (action == "close" && words.size() == 2) return done(excelcom::UserClosesExcel());
-  if (action == "save" && words.size() == 2) return done(excelcom::UserSavesWorkbook());
-  if (argument.empty()) return Fail(error, "excel " + action + " needs what it acts on");
+  if (action == "type") {
+    if (words.size() < 4) return Fail(error, "say excel type ADDRESS TEXT");
+    if (!CheckRangeAddress(Wide(words[2]), error)) return false;
+    return m_checking || done(excelcom::UserTypes(Wide(words[2]), Wide(Joined(words, 3))));
+  }
+  if (action == "select") {
+    SheetRange target;
+    if (!ParseSheetRange(argument, target, error) || !CheckRangeAddress(target.range, error)) return false;
+    if (m_checking) return true;
+    if (!target.sheet.empty() && !excelcom::UserActivatesSheet(target.sheet))
+      return Fail(error, "Excel has no sheet \"" + Utf8(target.sheet) + "\" open");
+    return done(excelcom::UserSelectsRange(target.range));
+  }
+  if (m_checking) return true;
   if (action == "open") {
     if (excelcom::RunningExcelCount() == 0) return Fail(error, "no Excel runs");
     const std::string named = Expanded(Joined(words, 2));
@@ -400,83 +460,65 @@ bool ScenarioRunner::RunExcelStep(const ScenarioStep& step, std::string& error) 
     if (path.is_relative()) path = m_scenario.folder / path;
     return done(excelcom::UserOpensWorkbook(standin::WidePath(standin::FullPath(path))));
   }
-  if (action == "fail-call") {
-    const std::optional<long> calls =
-        words.size() == 4 || words.size() == 5 ? Number(words[3]) : std::nullopt;
-    const bool outOfMemory = words.size() == 5 && words[4] == "out-of-memory";
-    if (!calls || *calls < 0 || (words.size() == 5 && !outOfMemory))
-      return Fail(error, "say excel fail-call MEMBER CALLS-BEFORE [out-of-memory]");
-    excelcom::PlanCallFailure(
-        Wide(words[2]), static_cast<int>(*calls),
-        outOfMemory ? excelcom::CallFailure::kOutOfMemory : excelcom::CallFailure::kDisconnected);
-    return true;
-  }
   if (action == "sheet") return done(excelcom::UserActivatesSheet(argument));
-  if (action == "type") {
-    if (words.size() < 4) return Fail(error, "say excel type ADDRESS TEXT");
-    if (!CheckRangeAddress(Wide(words[2]), error)) return false;
-    return done(excelcom::UserTypes(Wide(words[2]), Wide(Joined(words, 3))));
-  }
-  if (action == "select") {
-    SheetRange target;
-    if (!ParseSheetRange(argument, target, error) || !CheckRangeAddress(target.range, error)) return false;
-    if (!target.sheet.empty() && !excelcom::UserActivatesSheet(target.sheet))
-      return Fail(error, "Excel has no sheet \"" + Utf8(target.sheet) + "\" open");
-    return done(excelcom::UserSelectsRange(target.range));
-  }
-  if (action == "press") {
-    const HRESULT result = excelcom::UserPressesRibbonButton(argument);
-    if (result == DISP_E_MEMBERNOTFOUND)
-      return Fail(error, "the ribbon shows no button \"" + Utf8(argument) + "\"");
-    return true;
-  }
-  return Fail(error, "unknown Excel action \"" + action + "\"");
+  const HRESULT result = excelcom::UserPressesRibbonButton(argument);
+  if (result == DISP_E_MEMBERNOTFOUND)
+    return Fail(error, "the ribbon shows no button \"" + Utf8(argument) + "\"");
+  return true;
 }
 
 bool ScenarioRunner::RunExpectation(const ScenarioStep& step, std::string& error) {
   const std::vector<std::string>& words = step.words;
   if (words.size() < 3) return Fail(error, "say what is expected");
   const std::string& what = words[1];
+  const bool counted = words.size() == 3 && (what == "elements" || what == "tables" || what == "rasters" ||
+                                             what == "excel-running" || what == "frame");
+  const bool text =
+      words.size() == 3 && (what == "excel-selection" || what == "transcript" || what == "no-transcript");
+  const bool presence = words.size() == 4 && (what == "window" || what == "file" || what == "mapping");
+  const bool font = words.size() == 4 && what == "text-font";
+  const bool registry = words.size() == 5 && what == "registry";
+  if (!counted && !text && !presence && !font && !registry) return Fail(error, "unknown expectation");
+  const std::optional<long> wanted = counted ? Number(words[2]) : std::nullopt;
+  if (counted && (!wanted || *wanted < 0)) return Fail(error, "\"" + Shown(words[2]) + "\" is not a count");
+  if (presence && words[3] != "present" && words[3] != "absent") return Fail(error, "say present or absent");
+  if (registry && words[4] != "absent" && !Number(words[4])) return Fail(error, "say a number or absent");
+  if (m_checking) return true;
   DgnModelP model = ISessionMgr::GetActiveDgnModelP();
-  if (words.size() == 3) {
-    if (what == "elements") return Counted("elements", model->GetElements().size(), words[2], error);
-    if (what == "tables") return Counted("tables", m_workstation.TableCount(), words[2], error);
-    if (what == "rasters") return Counted("rasters", model->GetRasters().size(), words[2], error);
-    if (what == "excel-running")
-      return Counted("running Excels", excelcom::RunningExcelCount(), words[2], error);
-    if (what == "excel-selection") {
-      const std::wstring shown = excelcom::ActiveSelectionText();
-      return shown == Wide(Expanded(words[2])) ||
-             Fail(error, "Excel shows \"" + Utf8(shown) + "\", not \"" + words[2] + "\"");
-    }
-    if (what == "frame")
-      return Counted("elements in the dynamic frame", m_workstation.FrameSize(), words[2], error);
-    if (what == "transcript")
-      return TranscriptHolds(Wide(words[2])) || Fail(error, "the transcript does not say it");
-    if (what == "no-transcript")
-      return !TranscriptHolds(Wide(words[2])) || Fail(error, "the transcript says it");
+  if (what == "elements") return Counted("elements", model->GetElements().size(), *wanted, error);
+  if (what == "tables") return Counted("tables", m_workstation.TableCount(), *wanted, error);
+  if (what == "rasters") return Counted("rasters", model->GetRasters().size(), *wanted, error);
+  if (what == "excel-running")
+    return Counted("running Excels", excelcom::RunningExcelCount(), *wanted, error);
+  if (what == "frame")
+    return Counted("elements in the dynamic frame", m_workstation.FrameSize(), *wanted, error);
+  if (what == "excel-selection") {
+    const std::wstring shown = excelcom::ActiveSelectionText();
+    return shown == Wide(Expanded(words[2])) ||
+           Fail(error, "Excel shows \"" + Utf8(shown) + "\", not \"" + words[2] + "\"");
   }
-  if (words.size() == 4 && what == "text-font") return TextFont(words[2], words[3], error);
-  if (words.size() == 4 && what == "window")
+  if (what == "transcript")
+    return TranscriptHolds(Wide(words[2])) || Fail(error, "the transcript does not say it");
+  if (what == "no-transcript")
+    return !TranscriptHolds(Wide(words[2])) || Fail(error, "the transcript says it");
+  if (what == "text-font") return TextFont(words[2], words[3], error);
+  if (what == "window")
     return PresentOrAbsent("a window \"" + words[2] + "\"",
                            FindWindowW(nullptr, Wide(words[2]).c_str()) != nullptr, words[3], error);
-  if (words.size() == 4 && what == "file") {
+  if (what == "file") {
     std::error_code ignored;
     return PresentOrAbsent("the file " + words[2],
                            std::filesystem::is_regular_file(FilePath(words[2]), ignored), words[3], error);
   }
-  if (words.size() == 4 && what == "mapping") {
+  if (what == "mapping") {
     HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, Wide(words[2]).c_str());
     if (mapping != nullptr) CloseHandle(mapping);
     return PresentOrAbsent("the mapping \"" + words[2] + "\"", mapping != nullptr, words[3], error);
   }
-  if (words.size() == 5 && what == "registry") {
-    const std::optional<DWORD> value = RegistryDword(Wide(words[2]), Wide(words[3]));
-    const std::string found = value ? std::to_string(*value) : "absent";
-    if (found == words[4]) return true;
-    return Fail(error, words[3] + " is " + found);
-  }
-  return Fail(error, "unknown expectation");
+  const std::optional<DWORD> value = RegistryDword(Wide(words[2]), Wide(words[3]));
+  const std::string found = value ? std::to_string(*value) : "absent";
+  if (found == words[4]) return true;
+  return Fail(error, words[3] + " is " + found);
 }
 
 }  // namespace tsim::host

@@ -7,17 +7,16 @@
 #include <standin/MstnDriver.h>
 #include <standin/SimHome.h>
 #include <standin/Transcript.h>
-#include <unistd.h>
 #include <windows.h>
 
-#include <cerrno>
-
+#include <charconv>
 #include <ostream>
 
 #include "CommandLineText.h"
 #include "DgnPlatform/DgnFileJson.h"
 #include "DgnPlatform/DgnSvgRenderer.h"
 #include "Mstn/ISessionMgr.h"
+#include "UsableFolder.h"
 
 namespace tsim::host {
 namespace {
@@ -59,6 +58,21 @@ void RecordFolder(const wchar_t* name, const std::filesystem::path& folder) {
   RegCloseKey(key);
 }
 
+// What the user does in MicroStation, written as the Excel stand-in writes what the user does in
+// Excel, so the transcript tells both sides of the story in order.
+void Say(const std::wstring& text) {
+  standin::TranscriptWrite(L"MicroStation", L"the user " + text);
+}
+
+// A point as the user gives it: X,Y in master units, each number in its shortest exact form.
+std::wstring PointText(double x, double y) {
+  char text[64];
+  char* end = std::to_chars(text, text + sizeof text / 2, x).ptr;
+  *end++ = ',';
+  end = std::to_chars(end, text + sizeof text, y).ptr;
+  return Wide(std::string(text, end));
+}
+
 // MicroStation tells the user when a button reaches no tool; the scenario goes on.
 void NoToolTook(const std::wstring& what) {
   standin::TranscriptWrite(L"MicroStation", what + L" reached no tool");
@@ -98,21 +112,25 @@ bool Workstation::LoadApplication(std::string& error) {
 }
 
 bool Workstation::KeyIn(const std::wstring& keyin, std::string& error) {
+  Say(L"keys in " + keyin);
   if (standin::mstn::Keyin(keyin)) return true;
   error = "MicroStation does not know the key-in \"" + Shown(Utf8(keyin)) + "\"";
   return false;
 }
 
 bool Workstation::DataPoint(double x, double y, std::string&) {
+  Say(L"enters a data point at " + PointText(x, y));
   if (!standin::mstn::DataPoint(x, y)) NoToolTook(L"the data point");
   return true;
 }
 
 void Workstation::MoveCursor(double x, double y) {
+  Say(L"moves the cursor to " + PointText(x, y));
   standin::mstn::MoveCursor(x, y);
 }
 
 bool Workstation::ReopenDesignFile(std::string& error) {
+  Say(L"saves the design file, closes it and opens it again");
   const std::filesystem::path saved = standin::SimHomeFolder() / "reopened.dgn.json";
   WString why;
   std::wstring openError;
@@ -124,6 +142,7 @@ bool Workstation::ReopenDesignFile(std::string& error) {
 }
 
 bool Workstation::SaveDesignFileCopy(const std::filesystem::path& path, std::string& error) {
+  Say(L"saves a copy of the design file as " + standin::WidePath(path));
   std::error_code ignored;
   std::filesystem::create_directories(path.parent_path(), ignored);
   WString why;
@@ -133,6 +152,7 @@ bool Workstation::SaveDesignFileCopy(const std::filesystem::path& path, std::str
 }
 
 bool Workstation::OpenDesignFile(const std::filesystem::path& path, std::string& error) {
+  Say(L"opens the design file " + standin::WidePath(path));
   std::wstring openError;
   if (standin::mstn::OpenDesignFile(path, openError)) return true;
   error = "the design file " + path.string() + " cannot be opened: " + Utf8(openError);
@@ -144,6 +164,7 @@ bool Workstation::PickTable(std::size_t n, bool ctrl, std::string& error) {
   for (ElementRefP element : ISessionMgr::GetActiveDgnModelP()->GetElements()) {
     MSElementDescrCP descr = element->GetElementDescrCP();
     if (descr->type != CELL_HEADER_ELM || *descr->cellName != L"Cell_Tessarine" || ++seen != n) continue;
+    Say(L"picks table " + std::to_wstring(n) + (ctrl ? L" with Ctrl held" : L""));
     if (!standin::mstn::PickElement(element->GetElementId(), ctrl ? MODIFIER_CTRL : 0))
       NoToolTook(L"the data point");
     return true;
@@ -157,6 +178,7 @@ std::size_t Workstation::FrameSize() const {
 }
 
 bool Workstation::Reset(std::string&) {
+  Say(L"presses reset");
   if (!standin::mstn::Reset()) NoToolTook(L"the reset");
   return true;
 }
@@ -176,12 +198,9 @@ std::size_t Workstation::TableCount() const {
 
 bool Workstation::WriteOutputs(const std::filesystem::path& folder, std::ostream& out,
                                std::vector<std::string>& errors) const {
-  // A folder that cannot be written fails each file alike: said once.
-  std::error_code unusable;
-  std::filesystem::create_directories(folder, unusable);
-  if (!unusable && access(folder.c_str(), W_OK | X_OK) != 0)
-    unusable = std::error_code(errno, std::generic_category());
-  if (unusable) {
+  // A folder that cannot be written fails each file alike: said once. The run checks it before
+  // its first step; this is for a folder taken away meanwhile.
+  if (const std::error_code unusable = MakeUsableFolder(folder)) {
     errors.push_back(standin::CannotWriteText(folder, unusable));
     return false;
   }

@@ -50,17 +50,29 @@ TEST(OutputFilesTest, TheTranscriptIsWrittenWhateverBecomesOfTheDrawing) {
   }
 }
 
-// A folder that cannot be made fails every file alike: it is named once.
-TEST(OutputFilesTest, AnOutputFolderThatCannotBeMadeIsNamedOnce) {
-  const auto file = tessarine::test::SimHome() / "not-a-folder";
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << "a file\n";
-  const SimRun run =
-      RunSim("place '" + std::string(TESSARINE_SOURCE_DIR) + "/examples/example.xlsx' 'Doors!A1:B2' --out '" +
-                 (file / "out").string() + "'",
-             SimErrors::kInOutput);
-  EXPECT_EQ(run.exitCode, 3) << run.out;
-  EXPECT_EQ(run.out, "tessarine-sim: cannot write " + (file / "out").string() + ": Not a directory\n");
+// A folder that cannot be made or written fails every file alike: it is named once, as the
+// argument it is, before the run (nothing reaches the transcript), not after it.
+TEST(OutputFilesTest, AnOutputFolderThatCannotBeUsedIsRefusedBeforeTheRun) {
+  const auto folder = tessarine::test::SimHome() / "unusable-out";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "a-file") << "a file\n";
+  const struct {
+    std::filesystem::path out;
+    std::string reason;
+  } cases[] = {
+      {folder / "a-file" / "out", "Not a directory"},
+      {folder / std::string(300, 'o') / "out", "File name too long"},
+  };
+  const auto transcript = folder / "transcript.txt";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.out.string());
+    const SimRun run = RunSim("place '" + std::string(TESSARINE_SOURCE_DIR) +
+                                  "/examples/example.xlsx' 'Doors!A1:B2' --out '" + c.out.string() + "'",
+                              SimErrors::kInOutput, "TESSARINE_TRANSCRIPT='" + transcript.string() + "'");
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_EQ(run.out, "tessarine-sim: --out " + c.out.string() + " cannot be used (" + c.reason + ")\n");
+    EXPECT_FALSE(std::filesystem::exists(transcript));
+  }
 }
 
 TEST(OutputFilesTest, ARunStoppedByTheFileSizeLimitKeepsTheEarlierFilesAndSaysWhy) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "host/RunSim.h"
@@ -23,13 +24,14 @@ TEST(ScenarioFileTest, OddLinesAreSkippedAndBadOnesRefusedByLine) {
     std::string message;
   } cases[] = {
       {"carriage returns alone", "\r\r\n \r\t\r\nexpect tables 0\r\n", 1, "transcript:"},
-      {"index beyond an int", "\r\r\ndialog Options choose 260 99999999999\n", 3, "step at line 2 ("},
+      {"index beyond an int", "\r\r\ndialog Options choose 260 99999999999\n", 2,
+       "odd.scenario, step at line 2 (dialog Options choose 260 99999999999): say dialog"},
       {"index naming no item",
        "keyin TESSARINE CREATE\nexcel open \"" + std::string(TESSARINE_SOURCE_DIR) +
            "/examples/example.xlsx\"\ndialog Options click 239\ndialog Options choose 260 -5\n"
            "answer Options OK\nexcel press Options\n",
        3, "\"Options\" control 260 has no item -5"},
-      {"a failure of no known kind", "excel fail-call Text 1 slowly\n", 3,
+      {"a failure of no known kind", "excel fail-call Text 1 slowly\n", 2,
        "say excel fail-call MEMBER CALLS-BEFORE [out-of-memory]"},
       {"a link over a name taken", "file link ${TESSARINE_SIM_HOME} ${TESSARINE_SIM_HOME}/elsewhere\n", 3,
        "cannot make the link "},
@@ -73,8 +75,9 @@ TEST(ScenarioFileTest, WhatCannotBeReadIsRefusedAtOnceAndBriefly) {
       {"pipe.scenario", 2, "pipe.scenario: not a file that can be read"},
       {"open-pipe.scenario", 3, "pipe.dgn.json: not a file"},
       {"endless.scenario", 2, "endless.scenario, line 1 is longer than 1048576 bytes"},
-      {"nul.scenario", 3, "step at line 1 (\\x00\\x00\\x00"},
-      {"bytes.scenario", 3, "step at line 1 (fly \\xFF\\xFE \xC3\xA9 \\xC2\\x85 \\xE2\\x82) failed"},
+      {"nul.scenario", 2, "nul.scenario, step at line 1 (\\x00\\x00\\x00"},
+      {"bytes.scenario", 2,
+       "bytes.scenario, step at line 1 (fly \\xFF\\xFE \xC3\xA9 \\xC2\\x85 \\xE2\\x82): unknown step"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scenario);
@@ -86,6 +89,93 @@ TEST(ScenarioFileTest, WhatCannotBeReadIsRefusedAtOnceAndBriefly) {
     for (const std::string& raw : {std::string(1, '\0'), std::string("\xFF"), std::string("\xC2\x85")})
       EXPECT_EQ(run.out.find(raw), std::string::npos) << run.out;
     EXPECT_LT(run.out.size(), 1000u) << run.out;
+  }
+}
+
+// A scenario is checked whole before its first step: a wrong step further down is refused by its
+// line with the exit code of wrong use, before Excel or MicroStation start (nothing reaches the
+// transcript) and before the output folder is made.
+TEST(ScenarioFileTest, AWrongStepIsRefusedBeforeTheFirstStepRuns) {
+  const auto folder = tessarine::test::SimHome() / "checked-whole";
+  std::filesystem::create_directories(folder);
+  const std::string placing =
+      "keyin TESSARINE CREATE\nexcel open \"" + std::string(TESSARINE_SOURCE_DIR) +
+      "/examples/example.xlsx\"\nexcel select Doors!A1:B2\nexcel press \"Range Import\"\n";
+  const struct {
+    const char* name;
+    std::string wrong;
+    std::string message;
+  } cases[] = {
+      {"unknown step", "fly away", "step at line 5 (fly away): unknown step \"fly\""},
+      {"point of one number", "point 10", "step at line 5 (point 10): say point X,Y"},
+      {"point not finite", "point inf,0", "step at line 5 (point inf,0): say point X,Y"},
+      {"point without X", "point ,5", "step at line 5 (point ,5): say point X,Y"},
+      {"move not a number", "move a,b", "step at line 5 (move a,b): say move X,Y"},
+      {"pick of no table", "pick 0", "step at line 5 (pick 0): say pick N [ctrl]"},
+      {"reset with a word", "reset now", "step at line 5 (reset now): reset takes nothing"},
+      {"set up after an action", "model 3d",
+       "step at line 5 (model 3d): a step that sets the workstation up comes before its first action"},
+      {"count not a number", "expect tables one",
+       "step at line 5 (expect tables one): \"one\" is not a count"},
+      {"neither present nor absent", "expect file x.txt there",
+       "step at line 5 (expect file x.txt there): say present or absent"},
+      {"unknown expectation", "expect colours 3", "step at line 5 (expect colours 3): unknown expectation"},
+      {"unknown Excel action", "excel paint A1",
+       "step at line 5 (excel paint A1): unknown Excel action \"paint\""},
+      {"range that is none", "excel select Doors!A1:B", "step at line 5 (excel select Doors!A1:B): "},
+      {"file step without its path", "file copy a.xlsx",
+       "step at line 5 (file copy a.xlsx): say file remove PATH"},
+      {"design step unknown", "design close", "step at line 5 (design close): say design reopen"},
+      {"clock of no time", "clock 2026-02-30",
+       "step at line 5 (clock 2026-02-30): say clock YYYY-MM-DD HH:MM:SS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder / "out");
+    std::filesystem::remove(folder / "transcript.txt");
+    std::ofstream(folder / "wrong.scenario", std::ios::binary) << placing << c.wrong << "\npoint 0,0\n";
+    const SimRun run =
+        RunSim("run '" + (folder / "wrong.scenario").string() + "' --out '" + (folder / "out").string() + "'",
+               SimErrors::kInOutput, "TESSARINE_TRANSCRIPT='" + (folder / "transcript.txt").string() + "'");
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_NE(run.out.find("wrong.scenario, " + c.message), std::string::npos) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(folder / "transcript.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "out"));
+  }
+}
+
+// The marks and controls of bidirectional text reorder the rest of a terminal's line: a message
+// quotes them as their bytes, as it quotes the other controls. Their neighbours show as they are.
+TEST(ScenarioFileTest, BidirectionalControlsAreQuotedAsTheirBytes) {
+  const auto folder = tessarine::test::SimHome() / "bidirectional";
+  std::filesystem::create_directories(folder);
+  const struct {
+    const char* name;
+    std::string utf8;
+    std::string shown;
+  } cases[] = {
+      {"U+061C arabic letter mark", "\xD8\x9C", "\\xD8\\x9C"},
+      {"U+200E left-to-right mark", "\xE2\x80\x8E", "\\xE2\\x80\\x8E"},
+      {"U+200F right-to-left mark", "\xE2\x80\x8F", "\\xE2\\x80\\x8F"},
+      {"U+202A left-to-right embedding", "\xE2\x80\xAA", "\\xE2\\x80\\xAA"},
+      {"U+202E right-to-left override", "\xE2\x80\xAE", "\\xE2\\x80\\xAE"},
+      {"U+2066 left-to-right isolate", "\xE2\x81\xA6", "\\xE2\\x81\\xA6"},
+      {"U+2069 pop directional isolate", "\xE2\x81\xA9", "\\xE2\\x81\\xA9"},
+      {"U+200D zero width joiner", "\xE2\x80\x8D", "\xE2\x80\x8D"},
+      {"U+202F narrow no-break space", "\xE2\x80\xAF", "\xE2\x80\xAF"},
+      {"U+2070 superscript zero", "\xE2\x81\xB0", "\xE2\x81\xB0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(folder / "bidi.scenario", std::ios::binary) << "fly " << c.utf8 << "abc\n";
+    const SimRun run =
+        RunSim("run '" + (folder / "bidi.scenario").string() + "' --out '" + (folder / "out").string() + "'",
+               SimErrors::kInOutput);
+    EXPECT_NE(run.out.find("(fly " + c.shown + "abc)"), std::string::npos) << run.out;
+    if (c.shown != c.utf8) {
+      EXPECT_EQ(run.out.find(c.utf8), std::string::npos) << run.out;
+    }
   }
 }
 

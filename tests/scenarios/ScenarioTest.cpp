@@ -332,7 +332,9 @@ TEST(ScenarioTest, A3dModelIsRefused) {
 TEST(ScenarioTest, AFailingStepStopsTheRunAndIsNamed) {
   const ScenarioOutcome run = RunScenarioFile("broken-step.scenario", "broken-step");
   EXPECT_EQ(run.exitCode, 3);
-  EXPECT_NE(run.output.find("line 3 (fly to the moon)"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("step at line 3 (pick 3) failed: the model has no table 3"), std::string::npos)
+      << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("the user enters a data point")) << run.output;
   // What the user saw up to there is still written.
   EXPECT_TRUE(std::filesystem::exists(run.home / "out" / "transcript.txt"));
 }
@@ -420,8 +422,9 @@ TEST(ScenarioTest, ATableReachingBeyondTheDrawingIsRefusedWhole) {
 
 // The design plane reaches 2^53 units of resolution either way of the origin: 900719925474.0992
 // master units at the new model's 10000 units of resolution a master unit. A point beyond it, or no
-// number at all, reaches no tool; a point on it near the edge leaves no room for the table beside
-// it, which is refused whole, while the same point at the other edge has room.
+// number at all, is refused, named by the argument it was given as; a point on it near the edge
+// leaves no room for the table beside it, which is refused whole, while the same point at the other
+// edge has room.
 TEST(ScenarioTest, APlacementBeyondTheDesignPlaneIsRefused) {
   const struct {
     const char* at;
@@ -429,9 +432,11 @@ TEST(ScenarioTest, APlacementBeyondTheDesignPlaneIsRefused) {
     const char* said;
     std::size_t tables;
   } cases[] = {
-      {"1e300,0", 3, "failed: the point 1e300,0 is not on the design plane", 0},
-      {"nan,0", 3, "failed: the point nan,0 is not on the design plane", 0},
-      {"0,-900719925474.1", 3, "failed: the point 0,-900719925474.1 is not on the design plane", 0},
+      {"1e300,0", 3, "tessarine-sim: --at 1e300,0 failed: the point 1e300,0 is not on the design plane", 0},
+      {"nan,0", 2, "tessarine-sim: --at must be X,Y with finite numbers, not \"nan,0\"", 0},
+      {"0,-900719925474.1", 3,
+       "tessarine-sim: --at 0,-900719925474.1 failed: the point 0,-900719925474.1 is not on the design plane",
+       0},
       {"900719925474,0", 1, "The table was refused (its place or size lies beyond the drawing)", 0},
       {"0,-900719925474", 1, "The table was refused (its place or size lies beyond the drawing)", 0},
       {"-900719925474,900719925474", 0, "", 1},
@@ -445,6 +450,8 @@ TEST(ScenarioTest, APlacementBeyondTheDesignPlaneIsRefused) {
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.Tables().size(), c.tables);
+    // No message quotes a scenario line: the user gave arguments.
+    EXPECT_EQ(run.output.find("line "), std::string::npos) << run.output;
   }
 }
 
@@ -575,7 +582,8 @@ TEST(ScenarioTest, PlaceRefusesWrongArgumentsAndMissingWorkbooks) {
   };
   for (const Case& c : {Case{"'only-a-workbook.xlsx'", 2, "usage: tessarine-sim place"},
                         Case{QuotedBook("border-styles.xlsx") + " \"'Sheet1!A1\"", 2, "quote is not closed"},
-                        Case{"'/nowhere/missing.xlsx' 'Sheet1!A1:B2'", 3, "excel open"},
+                        Case{"'/nowhere/missing.xlsx' 'Sheet1!A1:B2'", 3,
+                             "tessarine-sim: WORKBOOK /nowhere/missing.xlsx failed: Excel could not do it"},
                         // A range Excel takes no cells at is named, not left to the transcript.
                         Case{QuotedBook("border-styles.xlsx") + " 'Sheet1!A0:B2'", 2,
                              "\"A0:B2\" is not a valid range address"},

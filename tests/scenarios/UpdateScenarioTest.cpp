@@ -247,10 +247,10 @@ TEST(UpdateScenarioTest, UpdateAllWithoutLinkedTablesStartsNoExcelAndShowsNothin
   const auto tables = run.Tables();
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_TRUE(Holds(TextsOf(*tables[0]), L"unlinked"));
-  // Excel started only for placing the table; the update showed nothing after the Link Manager.
+  // Excel started only for placing the table; the update showed nothing after its key-in.
   EXPECT_EQ(TranscriptCount(run, "Excel: Excel starts"), 1u) << run.output;
   ASSERT_FALSE(run.transcript.empty());
-  EXPECT_EQ(run.transcript.back(), "Dialog: [Cancel]") << run.output;
+  EXPECT_EQ(run.transcript.back(), "MicroStation: the user keys in TESSARINE UPDATE ALL") << run.output;
 }
 
 TEST(UpdateScenarioTest, ThePickedTableIsUpdatedOnAccept) {

@@ -24,11 +24,9 @@ TEST_F(ConnectionTest, ExcelShowsTheTessarineTabWithItsFourButtons) {
   const std::vector<std::wstring> expected{L"Finish", L"Range Import", L"Options", L"Help"};
   EXPECT_EQ(excelcom::RibbonButtonLabels(), expected);
   const auto lines = standin::TranscriptLines();
-  EXPECT_NE(
-      std::find(
-          lines.begin(), lines.end(),
-          L"Excel: ribbon: tab \"Tessarine\", group \"Tessarine for MicroStation CE\", button \"Finish\""),
-      lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      L"Excel: ribbon tab \"Tessarine\": Finish, Range Import, Options, Help"),
+            lines.end());
   EXPECT_EQ(excelcom::RibbonButtonImage(L"Finish"), S_OK);
 }
 

@@ -5,6 +5,8 @@
 #include <standin/Transcript.h>
 #include <pugixml.hpp>
 
+#include <utility>
+
 #include "com/Names.h"
 #include "com/RegistryAccess.h"
 #include "com/TextCodec.h"
@@ -76,9 +78,15 @@ void AskForRibbon(const std::shared_ptr<ComAddInState>& addIn) {
   ribbon->Release();
   std::vector<RibbonButton> buttons;
   ReadRibbon(addIn, buttons);
-  for (const auto& b : buttons)
-    standin::TranscriptWrite(
-        L"Excel", L"ribbon: tab \"" + b.tab + L"\", group \"" + b.group + L"\", button \"" + b.label + L"\"");
+  // One line a tab, naming its buttons: what the user can press from then on.
+  std::wstring line;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const bool newTab = i == 0 || buttons[i].tab != buttons[i - 1].tab;
+    line += newTab ? L"ribbon tab \"" + buttons[i].tab + L"\": " : L", ";
+    line += buttons[i].label;
+    if (i + 1 == buttons.size() || buttons[i + 1].tab != buttons[i].tab)
+      standin::TranscriptWrite(L"Excel", std::exchange(line, std::wstring()));
+  }
 }
 
 void Connect(const ExcelRef& excel, const std::shared_ptr<ComAddInState>& addIn) {

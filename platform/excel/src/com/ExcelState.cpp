@@ -20,6 +20,8 @@ ExcelState::~ExcelState() = default;
 
 std::shared_ptr<WorkbookState> ExcelState::AddWorkbook() {
   auto workbook = CreateBlankWorkbook(L"Book" + std::to_wstring(++newBookCounter));
+  // Said as an opened one is, so the closing of a workbook nobody opened is not a riddle.
+  standin::TranscriptWrite(L"Excel", L"new workbook: " + workbook->FullName());
   workbooks.push_back(workbook);
   activeWorkbook = workbook;
   return workbook;
