@@ -9,7 +9,8 @@ const char kEnvironment[] = R"(Environment:
   TESSARINE_SIM_HOME    the workstation's home: its registry (kept for later runs, as the options
                         a scenario sets), its special folders and the simulated drives (C:\ is
                         drives/C); by default ~/.tessarine-sim, or .tessarine-sim in the temporary
-                        folder when HOME is not set. An empty folder is a fresh workstation.
+                        folder when HOME is not set (the transcript names a home picked so).
+                        An empty folder is a fresh workstation.
   TESSARINE_TRANSCRIPT  a file that each line of the transcript is appended to as it is written
   TESSARINE_SPY         a file that each window message sent or posted is appended to, a JSON line
                         each

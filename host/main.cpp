@@ -1,6 +1,7 @@
 // tessarine-sim: the workstation. "tessarine-sim <family> <name> [arguments...]" runs one verb.
 
 #include <standin/SimHome.h>
+#include <standin/Transcript.h>
 
 #include <algorithm>
 #include <csignal>
@@ -139,6 +140,8 @@ int main(int argc, char** argv) {
   if (std::any_of(arguments.begin(), arguments.end(),
                   [](const std::string& word) { return word == "--help" || word == "-h"; }))
     return PrintHelp(words);
+  const char* named = std::getenv("TESSARINE_SIM_HOME");
+  const bool homeChosen = named == nullptr || *named == '\0';
   std::string missing;
   const std::optional<std::filesystem::path> home = standin::FindSimHome(missing);
   if (!home) {
@@ -148,5 +151,9 @@ int main(int argc, char** argv) {
   // Fixed now as an absolute path: the stand-ins move the working folder as Windows programs do,
   // and a relative home must not move with it.
   setenv("TESSARINE_SIM_HOME", home->c_str(), 1);
+  // A home the user did not name is said, so that the registry and drives the run used are found.
+  if (homeChosen)
+    standin::TranscriptWrite(L"Workstation", L"its home folder is " + standin::WidePath(*home) +
+                                                 L" (TESSARINE_SIM_HOME is not set)");
   return verb->run(arguments, std::cout, std::cerr);
 }

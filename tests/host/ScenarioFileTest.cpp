@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "host/RunSim.h"
+#include "support/FileText.h"
 #include "support/FreshSimHome.h"
 
 namespace {
@@ -190,6 +191,40 @@ TEST(ScenarioFileTest, WithoutAHomeFolderTheRunSaysWhatIsMissing) {
       run.out,
       "tessarine-sim: the workstation has no home folder: neither TESSARINE_SIM_HOME nor HOME is set, and "
       "the temporary folder /nonexistent/temporary cannot be used (No such file or directory)\n");
+}
+
+// A home the simulator picks itself is named in the transcript; one the user names is not repeated.
+TEST(ScenarioFileTest, AHomeTheSimulatorPicksIsNamedInTheTranscript) {
+  const auto folder = tessarine::test::SimHome() / "picked-home";
+  std::filesystem::create_directories(folder / "temporary");
+  std::ofstream(folder / "empty.scenario") << "expect tables 0\n";
+  const auto scenario = (folder / "empty.scenario").string();
+  const struct {
+    const char* name;
+    std::string environment;
+    std::string said;
+  } cases[] = {
+      {"no home at all", "env -u HOME -u TESSARINE_SIM_HOME TMPDIR='" + (folder / "temporary").string() + "'",
+       "Workstation: its home folder is " + (folder / "temporary" / ".tessarine-sim").string() +
+           " (TESSARINE_SIM_HOME is not set)\n"},
+      {"the user's home", "env -u TESSARINE_SIM_HOME HOME='" + folder.string() + "'",
+       "Workstation: its home folder is " + (folder / ".tessarine-sim").string() +
+           " (TESSARINE_SIM_HOME is not set)\n"},
+      {"a home named", "TESSARINE_SIM_HOME='" + (folder / "named").string() + "'", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto out = folder / "out";
+    std::filesystem::remove_all(out);
+    const SimRun run =
+        RunSim("run '" + scenario + "' --out '" + out.string() + "'", SimErrors::kInOutput, c.environment);
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    const std::string transcript = tessarine::test::FileText(out / "transcript.txt");
+    EXPECT_EQ(transcript.find("Workstation: "), c.said.empty() ? std::string::npos : 0) << transcript;
+    if (!c.said.empty()) {
+      EXPECT_EQ(transcript.substr(0, c.said.size()), c.said);
+    }
+  }
 }
 
 // A home that cannot be made or written would fail each write of the run to the registry: the run
