@@ -10,6 +10,7 @@
 #include "DgnPlatform/DisplayHandler.h"
 #include "DgnPlatform/TextHandlers.h"
 #include "SampleDrawing.h"
+#include "TextLinePicture.h"
 #include "support/FreshSimHome.h"
 
 namespace tessarine::test {
@@ -234,21 +235,7 @@ TEST_F(SvgRenderTest, PictureHoldsTheAscentAndDescentOfTheFacesThatDrawTheText) 
       {L"A\u6f22g", 1160 / 1000.0, 288 / 1000.0},      // the greater of both
   };
   for (Case const& c : cases) {
-    DgnFile file(L"extent.dgn");
-    DgnModel& model = *file.GetDefaultModel();
-    RunPropertiesPtr run = RunProperties::Create(file.GetActiveTextStyle(), model);
-    run->SetFont(DgnFont(L"Arial", DgnFontType::TrueType));
-    run->SetFontSize(DPoint2d::From(10, 100));
-    ParagraphPropertiesPtr paragraph = ParagraphProperties::Create(model);
-    paragraph->SetJustification(TextElementJustification::LeftBaseline);
-    TextBlockPtr block = TextBlock::Create(*TextBlockProperties::Create(model), *paragraph, *run, model);
-    block->AppendText(c.text);
-    EditElementHandle eeh;
-    ASSERT_EQ(TextHandlerBase::CreateElement(eeh, nullptr, *block), TEXTBLOCK_TO_ELEMENT_RESULT_Success);
-    ASSERT_NE(model.AddElement(*eeh.GetElementDescrCP()), nullptr);
-    std::string svg;
-    WString error;
-    ASSERT_EQ(DgnSvgRenderer::RenderModel(file, model, svg, error), SUCCESS);
+    std::string svg = TextLinePicture({c.text}, DPoint2d::From(10, 100));
     EXPECT_NE(svg.find("height=\"1600\""), std::string::npos) << svg;
     std::smatch match;
     ASSERT_TRUE(

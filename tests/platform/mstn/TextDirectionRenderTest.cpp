@@ -8,38 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "DgnPlatform/DgnSvgRenderer.h"
-#include "DgnPlatform/TextHandlers.h"
+#include "TextLinePicture.h"
 
 namespace tessarine::test {
 namespace {
 
 using namespace Bentley;
 using namespace Bentley::DgnPlatform;
-
-// One line of Arial text 10 wide, each piece in its own run (regular and bold in turn).
-std::string RenderLine(std::vector<std::wstring> const& pieces) {
-  DgnFile file(L"line.dgn");
-  DgnModel& model = *file.GetDefaultModel();
-  RunPropertiesPtr run = RunProperties::Create(file.GetActiveTextStyle(), model);
-  run->SetFont(DgnFont(L"Arial", DgnFontType::TrueType));
-  run->SetFontSize(DPoint2d::From(10, 10));
-  ParagraphPropertiesPtr paragraph = ParagraphProperties::Create(model);
-  paragraph->SetJustification(TextElementJustification::LeftBaseline);
-  TextBlockPtr block = TextBlock::Create(*TextBlockProperties::Create(model), *paragraph, *run, model);
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    run->SetIsBold(i % 2 == 1);
-    block->SetRunPropertiesForAdd(*run);
-    block->AppendText(pieces[i].c_str());
-  }
-  EditElementHandle eeh;
-  EXPECT_EQ(TextHandlerBase::CreateElement(eeh, nullptr, *block), TEXTBLOCK_TO_ELEMENT_RESULT_Success);
-  EXPECT_NE(model.AddElement(*eeh.GetElementDescrCP()), nullptr);
-  std::string svg;
-  WString error;
-  EXPECT_EQ(DgnSvgRenderer::RenderModel(file, model, svg, error), SUCCESS);
-  return svg;
-}
 
 // The texts of a picture as they come, those read from the right marked "rtl:".
 std::vector<std::string> Shown(std::string const& svg) {
@@ -64,7 +39,7 @@ TEST(TextDirectionRenderTest, RightToLeftRunIsOneTextCentredInItsMeasuredWidth) 
   // ל 1164, ו 558, ם 1359; م 1268, ر 989, the marks fatha and sukun 0; the font width is 1467.
   for (Case const& c : {Case{L"\u05e9\u05dc\u05d5\u05dd", "\u05e9\u05dc\u05d5\u05dd", 100 * 4532 / 1467.0},
                         Case{L"\u0645\u064e\u0631\u0652", "\u0645\u064e\u0631\u0652", 100 * 2257 / 1467.0}}) {
-    std::string svg = RenderLine({c.text});
+    std::string svg = TextLinePicture({c.text}, DPoint2d::From(10, 10));
     EXPECT_EQ(Shown(svg), std::vector<std::string>{"rtl:" + c.shown}) << svg;
     std::smatch match;
     ASSERT_TRUE(std::regex_search(
@@ -99,7 +74,7 @@ TEST(TextDirectionRenderTest, LineShowsItsRunsInTheOrderTheyAreSeen) {
            Case{{L"(", L"\u0642\u064a\u0645\u0629 ", L"42)"},
                 {"rtl:)", "4", "2", "rtl:" + value + " ", "rtl:("}},
        }) {
-    std::string svg = RenderLine(c.pieces);
+    std::string svg = TextLinePicture(c.pieces, DPoint2d::From(10, 10));
     EXPECT_EQ(Shown(svg), c.shown) << svg;
   }
 }
@@ -108,7 +83,7 @@ TEST(TextDirectionRenderTest, LineShowsItsRunsInTheOrderTheyAreSeen) {
 TEST(TextDirectionRenderTest, RunsFollowOneAnotherByTheirMeasuredWidths) {
   // "abc " is 1139 + 1139 + 1024 + 569 = 3871 units, "123" 3 × 1139 = 3417: the number starts 3871
   // units after the line, the Hebrew 7288.
-  std::string svg = RenderLine({L"abc \u05e9\u05dc\u05d5\u05dd 123"});
+  std::string svg = TextLinePicture({L"abc \u05e9\u05dc\u05d5\u05dd 123"}, DPoint2d::From(10, 10));
   std::vector<double> starts, scales;
   std::regex matrix("<g transform=\"matrix\\(([-0-9.e]+) [^ ]+ [^ ]+ [^ ]+ ([-0-9.]+) ");
   for (auto at = std::sregex_iterator(svg.begin(), svg.end(), matrix); at != std::sregex_iterator(); ++at) {
@@ -125,7 +100,7 @@ TEST(TextDirectionRenderTest, RunsFollowOneAnotherByTheirMeasuredWidths) {
 // the advance that face gives it: "GZ4 " advances 1593 + 1251 + 1139 + 569 = 4552 units in Arial,
 // each ideograph a full em of 2048, so they centre at 5576 and 7624 units.
 TEST(TextFaceRenderTest, CjkCharactersAreDrawnWithTheFaceThatMeasuredThem) {
-  std::string svg = RenderLine({L"GZ4 \u578b\u756a"});
+  std::string svg = TextLinePicture({L"GZ4 \u578b\u756a"}, DPoint2d::From(10, 10));
   EXPECT_NE(svg.find("font-family=\"Liberation Sans, DejaVu Sans, Noto Sans CJK JP, sans-serif\""),
             std::string::npos)
       << svg;
