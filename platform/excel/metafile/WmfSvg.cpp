@@ -189,8 +189,6 @@ wmfD_Rect PictureArea(wmfAPI* api, const std::vector<std::uint8_t>& bytes, wmfD_
   return {{std::min(x1, x2), std::min(y1, y2)}, {std::max(x1, x2), std::max(y1, y2)}};
 }
 
-}  // namespace
-
 // libwmf sizes its buffers by the header's counts, so a damaged header can ask for gigabytes. No
 // block of a picture Excel could draw comes near this; libwmf takes a refused block as a picture it
 // cannot read.
@@ -205,6 +203,8 @@ void* Reallocate(void*, void* block, std::size_t size) {
 void Release(void*, void* block) {
   std::free(block);
 }
+
+}  // namespace
 
 std::string WmfSvg(std::vector<std::uint8_t> bytes) {
   if (bytes.empty()) return {};

@@ -2,6 +2,7 @@
 // converter that works, fails, crashes, loops or hangs.
 
 #include <excelsim/LimitedChild.h>
+#include <excelsim/MetafileImage.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -80,6 +80,19 @@ TEST(XlsxReadBounds, AFontNameKeepsAFaceNamesLength) {
   EXPECT_EQ(cell->runs[0].font.name, std::wstring(31, L'F'));
 }
 
+// A one-sheet package whose sheet has one part of its own: its relationship's type ("comments",
+// "drawing"), and its name below xl/.
+test::Parts OneSheetWithPart(const std::string& sheetData, const std::string& type, const std::string& part,
+                             const std::string& content) {
+  test::Parts parts = OneSheetPackage(sheetData);
+  parts["xl/worksheets/_rels/sheet1.xml.rels"] =
+      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+      R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/)" +
+      type + R"(" Target="../)" + part + R"("/></Relationships>)";
+  parts["xl/" + part] = content;
+  return parts;
+}
+
 // Each workbook is small as a file and opens within a generous budget; within a small one it is
 // refused, and refused whole.
 TEST(XlsxReadBounds, AWorkbookThatOutgrowsTheBudgetIsRefused) {
@@ -103,18 +116,14 @@ TEST(XlsxReadBounds, AWorkbookThatOutgrowsTheBudgetIsRefused) {
       // 300 notes by one author whose name is 30,000 characters long.
       {"one long author on many notes",
        [] {
-         test::Parts parts = OneSheetPackage("<sheetData/>");
-         parts["xl/worksheets/_rels/sheet1.xml.rels"] =
-             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-             R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments" Target="../comments1.xml"/>)"
-             R"(</Relationships>)";
          std::string notes;
          for (int row = 1; row <= 300; ++row)
            notes += R"(<comment ref="A)" + std::to_string(row) +
                     R"(" authorId="0"><text><t>n</t></text></comment>)";
-         parts["xl/comments1.xml"] = R"(<comments xmlns="m"><authors><author>)" + std::string(30000, 'a') +
-                                     "</author></authors><commentList>" + notes + "</commentList></comments>";
-         return parts;
+         return OneSheetWithPart("<sheetData/>", "comments", "comments1.xml",
+                                 R"(<comments xmlns="m"><authors><author>)" + std::string(30000, 'a') +
+                                     "</author></authors><commentList>" + notes +
+                                     "</commentList></comments>");
        }()},
       // 300 rules of a conditional format, each copying one format of a 30,000-character code.
       {"rules copying a long format",
@@ -146,33 +155,19 @@ TEST(XlsxReadBounds, AWorkbookThatOutgrowsTheBudgetIsRefused) {
        }()},
       // 150 authors of 30,000 characters each, named by no note.
       {"many long authors",
-       [] {
-         test::Parts parts = OneSheetPackage("<sheetData/>");
-         parts["xl/worksheets/_rels/sheet1.xml.rels"] =
-             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-             R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments" Target="../comments1.xml"/>)"
-             R"(</Relationships>)";
-         parts["xl/comments1.xml"] = R"(<comments xmlns="m"><authors>)" +
-                                     Repeat("<author>" + std::string(30000, 'a') + "</author>", 150) +
-                                     "</authors><commentList/></comments>";
-         return parts;
-       }()},
+       OneSheetWithPart("<sheetData/>", "comments", "comments1.xml",
+                        R"(<comments xmlns="m"><authors>)" +
+                            Repeat("<author>" + std::string(30000, 'a') + "</author>", 150) +
+                            "</authors><commentList/></comments>")},
       // A drawn box whose text is 100 runs of 30,000 characters.
       {"one box of long text",
-       [] {
-         test::Parts parts = OneSheetPackage(R"(<sheetData/><drawing r:id="rId1"/>)");
-         parts["xl/worksheets/_rels/sheet1.xml.rels"] =
-             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-             R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing" Target="../drawings/drawing1.xml"/>)"
-             R"(</Relationships>)";
-         parts["xl/drawings/drawing1.xml"] =
-             R"(<xdr:wsDr xmlns:xdr="d" xmlns:a="a"><xdr:absoluteAnchor><xdr:pos x="0" y="0"/>)"
-             R"(<xdr:ext cx="127000" cy="127000"/><xdr:sp><xdr:nvSpPr><xdr:cNvPr id="2" name="Box"/></xdr:nvSpPr>)"
-             R"(<xdr:spPr/><xdr:txBody><a:p>)" +
-             Repeat("<a:r><a:t>" + std::string(30000, 't') + "</a:t></a:r>", 100) +
-             "</a:p></xdr:txBody></xdr:sp><xdr:clientData/></xdr:absoluteAnchor></xdr:wsDr>";
-         return parts;
-       }()},
+       OneSheetWithPart(
+           R"(<sheetData/><drawing r:id="rId1"/>)", "drawing", "drawings/drawing1.xml",
+           R"(<xdr:wsDr xmlns:xdr="d" xmlns:a="a"><xdr:absoluteAnchor><xdr:pos x="0" y="0"/>)"
+           R"(<xdr:ext cx="127000" cy="127000"/><xdr:sp><xdr:nvSpPr><xdr:cNvPr id="2" name="Box"/></xdr:nvSpPr>)"
+           R"(<xdr:spPr/><xdr:txBody><a:p>)" +
+               Repeat("<a:r><a:t>" + std::string(30000, 't') + "</a:t></a:r>", 100) +
+               "</a:p></xdr:txBody></xdr:sp><xdr:clientData/></xdr:absoluteAnchor></xdr:wsDr>")},
       {"many sheets",
        [] {
          test::Parts parts = OneSheetPackage("<sheetData/>");

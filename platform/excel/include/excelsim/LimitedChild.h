@@ -2,15 +2,22 @@
 // A program run in a child process within limits: its standard input given, its standard output
 // taken, its standard error dropped.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "excelsim/MetafileImage.h"
-
 namespace excelsim {
+
+// What a child process may take.
+struct ChildLimits {
+  std::chrono::seconds processorTime;
+  std::size_t addressSpace;  // bytes; not bounded in builds with AddressSanitizer, whose shadow
+                             // memory alone takes terabytes of address space
+  std::chrono::milliseconds wallTime;
+};
 
 // command[0] is the program's path, the rest its arguments. The output when the program exits
 // with 0; none when it fails, is killed by a signal, passes a limit (the wall time is kept here:

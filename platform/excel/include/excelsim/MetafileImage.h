@@ -7,20 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "excelsim/LimitedChild.h"
+
 namespace excelsim {
 
 enum class MetafileKind { kEmf, kWmf };
 
-// What a child process may take. A metafile is drawn in a process of its own: the libraries that
-// read metafiles crash, loop or allocate without end on damaged or crafted pictures, and such a
-// picture must cost only itself.
-struct ChildLimits {
-  std::chrono::seconds processorTime;
-  std::size_t addressSpace;  // bytes; not bounded in builds with AddressSanitizer, whose shadow
-                             // memory alone takes terabytes of address space
-  std::chrono::milliseconds wallTime;
-};
-
+// A metafile is drawn in a process of its own: the libraries that read metafiles crash, loop or
+// allocate without end on damaged or crafted pictures, and such a picture must cost only itself.
 // Far beyond what any picture a workbook holds takes to draw (a few hundredths of a second, some
 // tens of megabytes), far below what would hold up the user.
 inline constexpr ChildLimits kMetafileLimits{std::chrono::seconds(5), std::size_t{512} << 20,

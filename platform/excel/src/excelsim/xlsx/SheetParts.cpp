@@ -37,6 +37,12 @@ double RowHeightOf(pugi::xml_node node, const char* name) {
   return std::isnan(height) ? 0 : std::clamp(height, 0.0, kMaxRowHeight);
 }
 
+// A range the sheet keeps in a list and indexes. The list grows by doubling: at most twice what it
+// holds.
+size_t KeptRangeBytes(const CellRange& range) {
+  return 2 * sizeof(CellRange) + AreaIndex::BytesFor(range);
+}
+
 // Stops at the first range the budget cannot pay for.
 std::vector<CellRange> ReadSqref(const std::wstring& sqref, ReadBudget& budget) {
   std::vector<CellRange> ranges;
@@ -44,8 +50,7 @@ std::vector<CellRange> ReadSqref(const std::wstring& sqref, ReadBudget& budget) 
   std::wstring part;
   while (in >> part)
     if (auto range = ParseRange(part)) {
-      // A list grows by doubling: at most twice what it holds.
-      if (!budget.Spend(2 * sizeof(CellRange) + AreaIndex::BytesFor(*range))) break;
+      if (!budget.Spend(KeptRangeBytes(*range))) break;
       ranges.push_back(*range);
     }
   return ranges;
@@ -93,6 +98,18 @@ std::optional<double> IsoDateToSerial(const std::string& text, bool date1904) {
   return serial + (hh * 3600 + mm * 60 + ss) / 86400.0;
 }
 
+// What a cell or a note holds of a rich text: its own copy of the text, and its runs.
+size_t RichTextBytes(const RichString& rich) {
+  return TextBytes(rich.text) + rich.runs.size() * kRunBytes;
+}
+
+// Gives the cell the text and its runs in the cell's font, unless the budget cannot pay for them.
+void SetRichText(Cell& cell, const RichString& rich, const Workbook& book, ReadBudget& budget) {
+  if (!budget.Spend(RichTextBytes(rich))) return;
+  cell.value = CellValue::Text(rich.text);
+  cell.runs = ResolveRuns(rich, book.Format(cell.formatIndex).font, book);
+}
+
 // The shared string the last cell showed, read once for a run of cells showing it.
 struct LastSharedString {
   unsigned index = std::numeric_limits<unsigned>::max();
@@ -113,21 +130,15 @@ void ReadCell(pugi::xml_node c, long row, long column, const SheetContext& conte
   }
   const Workbook& book = sheet.Book();
   if (type == "inlineStr") {
-    RichString rich = ReadRichString(Child(c, "is"));
-    if (!context.budget.Spend(TextBytes(rich.text) + rich.runs.size() * kRunBytes)) return;
-    cell.value = CellValue::Text(rich.text);
-    cell.runs = ResolveRuns(rich, book.Format(cell.formatIndex).font, book);
+    SetRichText(cell, ReadRichString(Child(c, "is")), book, context.budget);
   } else if (!v) {
     return;
   } else if (type == "s") {
     unsigned index = v.text().as_uint();
     if (index < context.sharedStrings.size()) {
       if (last.index != index) last = {index, ReadRichString(context.sharedStrings[index])};
-      const RichString& rich = last.string;
       // Each cell holds its own copy of the shared string.
-      if (!context.budget.Spend(TextBytes(rich.text) + rich.runs.size() * kRunBytes)) return;
-      cell.value = CellValue::Text(rich.text);
-      cell.runs = ResolveRuns(rich, book.Format(cell.formatIndex).font, book);
+      SetRichText(cell, last.string, book, context.budget);
     } else {
       cell.value = CellValue::Error(CellError::Ref);
     }
@@ -271,8 +282,7 @@ void ReadWorksheet(const pugi::xml_document& doc, const SheetContext& context, W
   }
   for (auto merge : Children(Child(root, "mergeCells"), "mergeCell"))
     if (auto range = ParseRange(AttrText(merge, "ref"))) {
-      // The list of areas grows by doubling: at most twice what it holds.
-      if (!context.budget.Spend(2 * sizeof(CellRange) + AreaIndex::BytesFor(*range))) return;
+      if (!context.budget.Spend(KeptRangeBytes(*range))) return;
       sheet.AddMerge(*range);
     }
   for (auto cf : Children(root, "conditionalFormatting")) {
@@ -299,8 +309,7 @@ void ReadComments(const pugi::xml_document& doc, Worksheet& sheet, ReadBudget& b
     RichString rich = ReadRichString(Child(c, "text"));
     // Each note holds its own copy of its author's name.
     const size_t authorBytes = author < authors.size() ? authors[author].size() * sizeof(wchar_t) : 0;
-    if (!budget.Spend(sizeof(Comment) + authorBytes + TextBytes(rich.text) + rich.runs.size() * kRunBytes))
-      return;
+    if (!budget.Spend(sizeof(Comment) + authorBytes + RichTextBytes(rich))) return;
     if (author < authors.size()) comment.author = authors[author];
     comment.text = rich.text;
     Font commentFont;  // Excel's notes are written in Tahoma 9
