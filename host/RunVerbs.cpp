@@ -44,23 +44,12 @@ bool TakeOption(VerbArguments& arguments, const std::string& name, std::string& 
   return true;
 }
 
-// The workstation keeps its registry and special folders in its home: one that cannot be made or
-// written would fail every write of the run, each said again, and keep nothing the user set.
-bool HomeUsable(std::ostream& err) {
-  const std::filesystem::path home = standin::SimHomeFolder();
-  const std::error_code error = MakeUsableFolder(home);
-  if (!error) return true;
-  err << "tessarine-sim: the workstation's home folder " << home.string() << " cannot be used ("
-      << error.message() << ")\n";
-  return false;
-}
-
-// The run's files go there: one that cannot be made or written is found before the run, not
-// after it.
-bool OutputFolderUsable(const std::filesystem::path& folder, std::ostream& err) {
+// `what` names the folder in the message when it cannot be made or written.
+bool FolderUsable(const std::string& what, const std::filesystem::path& folder, std::ostream& err) {
   const std::error_code error = MakeUsableFolder(folder);
   if (!error) return true;
-  err << "tessarine-sim: --out " << folder.string() << " cannot be used (" << error.message() << ")\n";
+  err << "tessarine-sim: " << what << ' ' << folder.string() << " cannot be used (" << error.message()
+      << ")\n";
   return false;
 }
 
@@ -75,7 +64,12 @@ int Run(const Scenario& scenario, const std::string& where, const std::filesyste
     err << "tessarine-sim: " << where << error << '\n';
     return kUsage;
   }
-  if (!HomeUsable(err) || !OutputFolderUsable(outFolder, err)) return kUsage;
+  // The workstation keeps its registry and special folders in its home, and the run's files go to
+  // the output folder: one that cannot be made or written would fail every write of the run, each
+  // said again, so it is found before the run, not after it.
+  if (!FolderUsable("the workstation's home folder", standin::SimHomeFolder(), err) ||
+      !FolderUsable("--out", outFolder, err))
+    return kUsage;
   const bool ran = runner.Run(error);
   if (!ran) err << "tessarine-sim: " << error << '\n';
   std::vector<std::string> writeErrors;
