@@ -10,6 +10,7 @@
 #include "PointText.h"
 #include "RangeAddress.h"
 #include "RangeText.h"
+#include "RunHelp.h"
 #include "Scenario.h"
 #include "ScenarioRunner.h"
 #include "ScriptedUser.h"
@@ -91,7 +92,7 @@ int RunScenario(const VerbArguments& given, std::ostream& out, std::ostream& err
   VerbArguments arguments = given;
   std::string outFolder;
   if (!TakeOption(arguments, "--out", outFolder) || outFolder.empty() || arguments.size() != 1) {
-    err << "usage: tessarine-sim run SCENARIO --out DIR\n(tessarine-sim help run tells more)\n";
+    err << kRunUsage << "(tessarine-sim help run tells more)\n";
     return kUsage;
   }
   Scenario scenario;
@@ -109,8 +110,7 @@ int PlaceWorkbook(const VerbArguments& given, std::ostream& out, std::ostream& e
   std::string outFolder, at = "0,0";
   if (!TakeOption(arguments, "--out", outFolder) || !TakeOption(arguments, "--at", at) || outFolder.empty() ||
       arguments.size() != 2) {
-    err << "usage: tessarine-sim place WORKBOOK RANGE --out DIR [--at X,Y]\n"
-           "(tessarine-sim help place tells more)\n";
+    err << kPlaceUsage << "(tessarine-sim help place tells more)\n";
     return kUsage;
   }
   SheetRange range;
