@@ -29,8 +29,7 @@ const char kExitCodes[] = R"(Exit codes:
      argument it came from), or a file of the output folder could not be written
 )";
 
-const char kRun[] = R"(usage: tessarine-sim run SCENARIO --out DIR
-
+const char kRun[] = R"(
 Runs a scenario, a text file of the steps a user takes at the workstation, on MicroStation
 (Tessarine loaded, a new 2D design file open) and Excel (with the add-in). Writes
 DIR/drawing.dgn.json, DIR/drawing.svg and DIR/transcript.txt (what the user did and was shown)
@@ -105,8 +104,7 @@ Steps:
 
 )";
 
-const char kPlace[] = R"(usage: tessarine-sim place WORKBOOK RANGE --out DIR [--at X,Y]
-
+const char kPlace[] = R"(
 Places a range of any workbook as a table, as a user does with the create command: keys in
 TESSARINE CREATE, opens the workbook in Excel, selects the range (Sheet1!A1:H20, or
 'My sheet'!A1:H20 for a sheet name with blanks), presses Range Import and gives a data point at
@@ -116,12 +114,15 @@ X,Y in master units (0,0 when --at is not given). Writes what run writes.
 
 }  // namespace
 
+const char kRunUsage[] = "usage: tessarine-sim run SCENARIO --out DIR\n";
+const char kPlaceUsage[] = "usage: tessarine-sim place WORKBOOK RANGE --out DIR [--at X,Y]\n";
+
 void PrintRunHelp(std::ostream& out) {
-  out << kRun << kEnvironment << '\n' << kExitCodes;
+  out << kRunUsage << kRun << kEnvironment << '\n' << kExitCodes;
 }
 
 void PrintPlaceHelp(std::ostream& out) {
-  out << kPlace << kEnvironment << '\n' << kExitCodes;
+  out << kPlaceUsage << kPlace << kEnvironment << '\n' << kExitCodes;
 }
 
 }  // namespace tsim::host

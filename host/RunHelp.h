@@ -6,6 +6,10 @@
 
 namespace tsim::host {
 
+// The first line of each help, which also answers arguments the verb cannot take.
+extern const char kRunUsage[];
+extern const char kPlaceUsage[];
+
 void PrintRunHelp(std::ostream& out);
 void PrintPlaceHelp(std::ostream& out);
 

@@ -10,6 +10,7 @@
 #include "PointText.h"
 #include "RangeAddress.h"
 #include "RangeText.h"
+#include "RunHelp.h"
 #include "Scenario.h"
 #include "ScenarioRunner.h"
 #include "ScriptedUser.h"
@@ -44,23 +45,12 @@ bool TakeOption(VerbArguments& arguments, const std::string& name, std::string& 
   return true;
 }
 
-// The workstation keeps its registry and special folders in its home: one that cannot be made or
-// written would fail every write of the run, each said again, and keep nothing the user set.
-bool HomeUsable(std::ostream& err) {
-  const std::filesystem::path home = standin::SimHomeFolder();
-  const std::error_code error = MakeUsableFolder(home);
-  if (!error) return true;
-  err << "tessarine-sim: the workstation's home folder " << home.string() << " cannot be used ("
-      << error.message() << ")\n";
-  return false;
-}
-
-// The run's files go there: one that cannot be made or written is found before the run, not
-// after it.
-bool OutputFolderUsable(const std::filesystem::path& folder, std::ostream& err) {
+// `what` names the folder in the message when it cannot be made or written.
+bool FolderUsable(const std::string& what, const std::filesystem::path& folder, std::ostream& err) {
   const std::error_code error = MakeUsableFolder(folder);
   if (!error) return true;
-  err << "tessarine-sim: --out " << folder.string() << " cannot be used (" << error.message() << ")\n";
+  err << "tessarine-sim: " << what << ' ' << folder.string() << " cannot be used (" << error.message()
+      << ")\n";
   return false;
 }
 
@@ -75,7 +65,12 @@ int Run(const Scenario& scenario, const std::string& where, const std::filesyste
     err << "tessarine-sim: " << where << error << '\n';
     return kUsage;
   }
-  if (!HomeUsable(err) || !OutputFolderUsable(outFolder, err)) return kUsage;
+  // The workstation keeps its registry and special folders in its home, and the run's files go to
+  // the output folder: one that cannot be made or written would fail every write of the run, each
+  // said again, so it is found before the run, not after it.
+  if (!FolderUsable("the workstation's home folder", standin::SimHomeFolder(), err) ||
+      !FolderUsable("--out", outFolder, err))
+    return kUsage;
   const bool ran = runner.Run(error);
   if (!ran) err << "tessarine-sim: " << error << '\n';
   std::vector<std::string> writeErrors;
@@ -97,7 +92,7 @@ int RunScenario(const VerbArguments& given, std::ostream& out, std::ostream& err
   VerbArguments arguments = given;
   std::string outFolder;
   if (!TakeOption(arguments, "--out", outFolder) || outFolder.empty() || arguments.size() != 1) {
-    err << "usage: tessarine-sim run SCENARIO --out DIR\n(tessarine-sim help run tells more)\n";
+    err << kRunUsage << "(tessarine-sim help run tells more)\n";
     return kUsage;
   }
   Scenario scenario;
@@ -115,8 +110,7 @@ int PlaceWorkbook(const VerbArguments& given, std::ostream& out, std::ostream& e
   std::string outFolder, at = "0,0";
   if (!TakeOption(arguments, "--out", outFolder) || !TakeOption(arguments, "--at", at) || outFolder.empty() ||
       arguments.size() != 2) {
-    err << "usage: tessarine-sim place WORKBOOK RANGE --out DIR [--at X,Y]\n"
-           "(tessarine-sim help place tells more)\n";
+    err << kPlaceUsage << "(tessarine-sim help place tells more)\n";
     return kUsage;
   }
   SheetRange range;

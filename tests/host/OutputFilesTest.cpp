@@ -18,12 +18,16 @@ using tessarine::test::RunSim;
 using tessarine::test::SimErrors;
 using tessarine::test::SimRun;
 
+// The arguments that place a range of the bundled example's sheet Doors, writing to `out`.
+std::string PlaceDoors(const std::string& range, const std::filesystem::path& out) {
+  return "place '" + std::string(TESSARINE_SOURCE_DIR) + "/examples/example.xlsx' 'Doors!" + range +
+         "' --out '" + out.string() + "'";
+}
+
 TEST(OutputFilesTest, ATranscriptThatCannotBeWrittenIsNamedWithTheReason) {
   const auto out = tessarine::test::SimHome() / "out";
   std::filesystem::create_directories(out / "transcript.txt");
-  const SimRun run = RunSim("place '" + std::string(TESSARINE_SOURCE_DIR) +
-                                "/examples/example.xlsx' 'Doors!A1:B2' --out '" + out.string() + "'",
-                            SimErrors::kInOutput);
+  const SimRun run = RunSim(PlaceDoors("A1:B2", out), SimErrors::kInOutput);
   EXPECT_EQ(run.exitCode, 3) << run.out;
   EXPECT_NE(run.out.find("cannot write " + (out / "transcript.txt").string() + ": Is a directory"),
             std::string::npos)
@@ -37,9 +41,7 @@ TEST(OutputFilesTest, TheTranscriptIsWrittenWhateverBecomesOfTheDrawing) {
     SCOPED_TRACE(blocked);
     const auto out = tessarine::test::SimHome() / "blocked" / blocked;
     std::filesystem::create_directories(out / blocked);
-    const SimRun run = RunSim("place '" + std::string(TESSARINE_SOURCE_DIR) +
-                                  "/examples/example.xlsx' 'Doors!A1:B2' --out '" + out.string() + "'",
-                              SimErrors::kInOutput);
+    const SimRun run = RunSim(PlaceDoors("A1:B2", out), SimErrors::kInOutput);
     EXPECT_EQ(run.exitCode, 3) << run.out;
     EXPECT_NE(run.out.find("tessarine-sim: cannot write " + (out / blocked).string() + ": Is a directory\n"),
               std::string::npos)
@@ -66,9 +68,8 @@ TEST(OutputFilesTest, AnOutputFolderThatCannotBeUsedIsRefusedBeforeTheRun) {
   const auto transcript = folder / "transcript.txt";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.out.string());
-    const SimRun run = RunSim("place '" + std::string(TESSARINE_SOURCE_DIR) +
-                                  "/examples/example.xlsx' 'Doors!A1:B2' --out '" + c.out.string() + "'",
-                              SimErrors::kInOutput, "TESSARINE_TRANSCRIPT='" + transcript.string() + "'");
+    const SimRun run = RunSim(PlaceDoors("A1:B2", c.out), SimErrors::kInOutput,
+                              "TESSARINE_TRANSCRIPT='" + transcript.string() + "'");
     EXPECT_EQ(run.exitCode, 2) << run.out;
     EXPECT_EQ(run.out, "tessarine-sim: --out " + c.out.string() + " cannot be used (" + c.reason + ")\n");
     EXPECT_FALSE(std::filesystem::exists(transcript));
@@ -77,8 +78,7 @@ TEST(OutputFilesTest, AnOutputFolderThatCannotBeUsedIsRefusedBeforeTheRun) {
 
 TEST(OutputFilesTest, ARunStoppedByTheFileSizeLimitKeepsTheEarlierFilesAndSaysWhy) {
   const auto out = tessarine::test::SimHome() / "limited";
-  const std::string place = "place '" + std::string(TESSARINE_SOURCE_DIR) +
-                            "/examples/example.xlsx' 'Doors!A1:E11' --out '" + out.string() + "'";
+  const std::string place = PlaceDoors("A1:E11", out);
   ASSERT_EQ(RunSim(place).exitCode, 0);
   const std::string drawing = tessarine::test::FileText(out / "drawing.dgn.json");
   ASSERT_GT(drawing.size(), 8192u);
@@ -95,8 +95,7 @@ TEST(OutputFilesTest, ARunStoppedByTheFileSizeLimitKeepsTheEarlierFilesAndSaysWh
 // so.
 TEST(OutputFilesTest, ARunKeepsThePermissionsOfTheFilesItReplaces) {
   const auto out = tessarine::test::SimHome() / "kept";
-  const std::string place = "place '" + std::string(TESSARINE_SOURCE_DIR) +
-                            "/examples/example.xlsx' 'Doors!A1:E11' --out '" + out.string() + "'";
+  const std::string place = PlaceDoors("A1:E11", out);
   ASSERT_EQ(RunSim(place).exitCode, 0);
   const struct {
     const char* name;

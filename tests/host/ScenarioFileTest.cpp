@@ -17,6 +17,13 @@ using tessarine::test::RunSim;
 using tessarine::test::SimErrors;
 using tessarine::test::SimRun;
 
+// Runs the scenario of the folder, the run's files going to its "out" and errors to the output.
+SimRun RunScenarioIn(const std::filesystem::path& folder, const std::string& scenario,
+                     const std::string& environment = "") {
+  return RunSim("run '" + (folder / scenario).string() + "' --out '" + (folder / "out").string() + "'",
+                SimErrors::kInOutput, environment);
+}
+
 TEST(ScenarioFileTest, OddLinesAreSkippedAndBadOnesRefusedByLine) {
   const struct {
     const char* name;
@@ -43,9 +50,7 @@ TEST(ScenarioFileTest, OddLinesAreSkippedAndBadOnesRefusedByLine) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "odd.scenario", std::ios::binary) << c.text;
-    const SimRun run =
-        RunSim("run '" + (folder / "odd.scenario").string() + "' --out '" + (folder / "out").string() + "'",
-               SimErrors::kInOutput);
+    const SimRun run = RunScenarioIn(folder, "odd.scenario");
     EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
     EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
   }
@@ -82,9 +87,7 @@ TEST(ScenarioFileTest, WhatCannotBeReadIsRefusedAtOnceAndBriefly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scenario);
-    const SimRun run =
-        RunSim("run '" + (folder / c.scenario).string() + "' --out '" + (folder / "out").string() + "'",
-               SimErrors::kInOutput);
+    const SimRun run = RunScenarioIn(folder, c.scenario);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
     EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
     for (const std::string& raw : {std::string(1, '\0'), std::string("\xFF"), std::string("\xC2\x85")})
@@ -135,9 +138,8 @@ TEST(ScenarioFileTest, AWrongStepIsRefusedBeforeTheFirstStepRuns) {
     std::filesystem::remove_all(folder / "out");
     std::filesystem::remove(folder / "transcript.txt");
     std::ofstream(folder / "wrong.scenario", std::ios::binary) << placing << c.wrong << "\npoint 0,0\n";
-    const SimRun run =
-        RunSim("run '" + (folder / "wrong.scenario").string() + "' --out '" + (folder / "out").string() + "'",
-               SimErrors::kInOutput, "TESSARINE_TRANSCRIPT='" + (folder / "transcript.txt").string() + "'");
+    const SimRun run = RunScenarioIn(folder, "wrong.scenario",
+                                     "TESSARINE_TRANSCRIPT='" + (folder / "transcript.txt").string() + "'");
     EXPECT_EQ(run.exitCode, 2) << run.out;
     EXPECT_NE(run.out.find("wrong.scenario, " + c.message), std::string::npos) << run.out;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
@@ -170,9 +172,7 @@ TEST(ScenarioFileTest, BidirectionalControlsAreQuotedAsTheirBytes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::ofstream(folder / "bidi.scenario", std::ios::binary) << "fly " << c.utf8 << "abc\n";
-    const SimRun run =
-        RunSim("run '" + (folder / "bidi.scenario").string() + "' --out '" + (folder / "out").string() + "'",
-               SimErrors::kInOutput);
+    const SimRun run = RunScenarioIn(folder, "bidi.scenario");
     EXPECT_NE(run.out.find("(fly " + c.shown + "abc)"), std::string::npos) << run.out;
     if (c.shown != c.utf8) {
       EXPECT_EQ(run.out.find(c.utf8), std::string::npos) << run.out;
@@ -183,9 +183,8 @@ TEST(ScenarioFileTest, BidirectionalControlsAreQuotedAsTheirBytes) {
 TEST(ScenarioFileTest, WithoutAHomeFolderTheRunSaysWhatIsMissing) {
   const auto scenario = tessarine::test::SimHome() / "empty.scenario";
   std::ofstream(scenario) << "expect tables 0\n";
-  const SimRun run =
-      RunSim("run '" + scenario.string() + "' --out '" + (tessarine::test::SimHome() / "out").string() + "'",
-             SimErrors::kInOutput, "env -u HOME -u TESSARINE_SIM_HOME TMPDIR=/nonexistent/temporary");
+  const SimRun run = RunScenarioIn(tessarine::test::SimHome(), "empty.scenario",
+                                   "env -u HOME -u TESSARINE_SIM_HOME TMPDIR=/nonexistent/temporary");
   EXPECT_EQ(run.exitCode, 2) << run.out;
   EXPECT_EQ(
       run.out,
@@ -198,7 +197,6 @@ TEST(ScenarioFileTest, AHomeTheSimulatorPicksIsNamedInTheTranscript) {
   const auto folder = tessarine::test::SimHome() / "picked-home";
   std::filesystem::create_directories(folder / "temporary");
   std::ofstream(folder / "empty.scenario") << "expect tables 0\n";
-  const auto scenario = (folder / "empty.scenario").string();
   const struct {
     const char* name;
     std::string environment;
@@ -216,8 +214,7 @@ TEST(ScenarioFileTest, AHomeTheSimulatorPicksIsNamedInTheTranscript) {
     SCOPED_TRACE(c.name);
     const auto out = folder / "out";
     std::filesystem::remove_all(out);
-    const SimRun run =
-        RunSim("run '" + scenario + "' --out '" + out.string() + "'", SimErrors::kInOutput, c.environment);
+    const SimRun run = RunScenarioIn(folder, "empty.scenario", c.environment);
     EXPECT_EQ(run.exitCode, 1) << run.out;
     const std::string transcript = tessarine::test::FileText(out / "transcript.txt");
     EXPECT_EQ(transcript.find("Workstation: "), c.said.empty() ? std::string::npos : 0) << transcript;
@@ -236,9 +233,7 @@ TEST(ScenarioFileTest, AHomeFolderThatCannotBeMadeIsRefusedOnce) {
   std::ofstream(folder / "a-file") << "not a folder\n";
   for (const auto& home : {folder / "a-file", folder / "a-file" / "home"}) {
     SCOPED_TRACE(home.string());
-    const SimRun run =
-        RunSim("run '" + (folder / "empty.scenario").string() + "' --out '" + (folder / "out").string() + "'",
-               SimErrors::kInOutput, "TESSARINE_SIM_HOME='" + home.string() + "'");
+    const SimRun run = RunScenarioIn(folder, "empty.scenario", "TESSARINE_SIM_HOME='" + home.string() + "'");
     EXPECT_EQ(run.exitCode, 2) << run.out;
     EXPECT_EQ(run.out, "tessarine-sim: the workstation's home folder " + home.string() +
                            " cannot be used (Not a directory)\n");
