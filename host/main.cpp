@@ -140,8 +140,7 @@ int main(int argc, char** argv) {
   if (std::any_of(arguments.begin(), arguments.end(),
                   [](const std::string& word) { return word == "--help" || word == "-h"; }))
     return PrintHelp(words);
-  const char* named = std::getenv("TESSARINE_SIM_HOME");
-  const bool homeChosen = named == nullptr || *named == '\0';
+  const bool homePicked = !standin::SimHomeNamed();
   std::string missing;
   const std::optional<std::filesystem::path> home = standin::FindSimHome(missing);
   if (!home) {
@@ -152,7 +151,7 @@ int main(int argc, char** argv) {
   // and a relative home must not move with it.
   setenv("TESSARINE_SIM_HOME", home->c_str(), 1);
   // A home the user did not name is said, so that the registry and drives the run used are found.
-  if (homeChosen)
+  if (homePicked)
     standin::TranscriptWrite(L"Workstation", L"its home folder is " + standin::WidePath(*home) +
                                                  L" (TESSARINE_SIM_HOME is not set)");
   return verb->run(arguments, std::cout, std::cerr);

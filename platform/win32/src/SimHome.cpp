@@ -44,11 +44,15 @@ std::filesystem::path WithCaseOnDisk(const std::filesystem::path& path) {
 
 }  // namespace
 
+bool SimHomeNamed() {
+  const char* configured = std::getenv("TESSARINE_SIM_HOME");
+  return configured != nullptr && *configured != '\0';
+}
+
 std::optional<std::filesystem::path> FindSimHome(std::string& missing) {
   std::filesystem::path home;
-  if (const char* configured = std::getenv("TESSARINE_SIM_HOME");
-      configured != nullptr && *configured != '\0') {
-    home = configured;
+  if (SimHomeNamed()) {
+    home = std::getenv("TESSARINE_SIM_HOME");
   } else if (const char* user = std::getenv("HOME"); user != nullptr && *user != '\0') {
     home = std::filesystem::path(user) / ".tessarine-sim";
   } else {

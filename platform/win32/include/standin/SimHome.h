@@ -19,6 +19,8 @@ std::filesystem::path FullPath(const std::filesystem::path& path);
 // found (neither variable is set and the temporary folder cannot be used). A program checks this
 // once before it uses anything of the stand-ins.
 std::optional<std::filesystem::path> FindSimHome(std::string& missing);
+// Whether TESSARINE_SIM_HOME names the home; otherwise FindSimHome picks one.
+bool SimHomeNamed();
 
 // The home folder, made if missing; std::runtime_error when there is none. Read from the
 // environment at each call, so a test that sets TESSARINE_SIM_HOME before its first use of the
