@@ -5,26 +5,19 @@
 #include <winerror.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <filesystem>
-#include <map>
-#include <mutex>
+#include <optional>
 #include <system_error>
 
 #include "FileHandles.h"
+#include "HandleTable.h"
 
 namespace {
 
-struct FileHandles {
-  std::mutex mutex;
-  std::map<std::uintptr_t, int> descriptors;
-  // File mappings' handles are multiples of four; a file's leaves a remainder of two, so the two
-  // kinds never share a value.
-  std::uintptr_t nextHandle = 0x102;
-};
-
-FileHandles& Handles() {
-  static FileHandles handles;
+// The descriptor behind each file's handle. A file's handle leaves a remainder of two when divided
+// by four.
+standin::HandleTable<int>& Handles() {
+  static standin::HandleTable<int> handles(0x102);
   return handles;
 }
 
@@ -52,10 +45,7 @@ DWORD ErrorOfErrno(int error, const std::filesystem::path& path) {
 }
 
 int DescriptorOf(HANDLE handle) {
-  FileHandles& handles = Handles();
-  std::lock_guard lock(handles.mutex);
-  const auto at = handles.descriptors.find(reinterpret_cast<std::uintptr_t>(handle));
-  return at == handles.descriptors.end() ? -1 : at->second;
+  return Handles().Find(handle).value_or(-1);
 }
 
 }  // namespace
@@ -63,20 +53,13 @@ int DescriptorOf(HANDLE handle) {
 namespace standin {
 
 bool CloseFileHandle(HANDLE handle) {
-  int descriptor = -1;
-  {
-    FileHandles& handles = Handles();
-    std::lock_guard lock(handles.mutex);
-    const auto at = handles.descriptors.find(reinterpret_cast<std::uintptr_t>(handle));
-    if (at == handles.descriptors.end()) {
-      SetLastError(ERROR_INVALID_HANDLE);
-      return false;
-    }
-    descriptor = at->second;
-    handles.descriptors.erase(at);
+  const std::optional<int> descriptor = Handles().Take(handle);
+  if (!descriptor) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return false;
   }
   // The handle is gone whatever close says, as on Windows; a failure still reaches the caller.
-  if (close(descriptor) != 0) {
+  if (close(*descriptor) != 0) {
     SetLastError(errno == ENOSPC || errno == EDQUOT ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED);
     return false;
   }
@@ -103,13 +86,9 @@ HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSE
     SetLastError(ErrorOfErrno(errno, path));
     return INVALID_HANDLE_VALUE;
   }
-  FileHandles& handles = Handles();
-  std::lock_guard lock(handles.mutex);
-  const std::uintptr_t handle = handles.nextHandle;
-  handles.nextHandle += 4;
-  handles.descriptors.emplace(handle, descriptor);
+  const HANDLE handle = Handles().Add(descriptor);
   SetLastError(ERROR_SUCCESS);
-  return reinterpret_cast<HANDLE>(handle);
+  return handle;
 }
 
 BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,

@@ -6,25 +6,19 @@
 #include <cstdint>
 #include <cwctype>
 #include <filesystem>
-#include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "HandleTable.h"
+
 namespace {
 
-struct Searches {
-  std::mutex mutex;
-  // The matches not yet given, by search handle.
-  std::map<std::uintptr_t, std::vector<WIN32_FIND_DATAW>> left;
-  // Other handles are multiples of four or leave a remainder of two; a search's leaves one.
-  std::uintptr_t nextHandle = 0x101;
-};
-
-Searches& AllSearches() {
-  static Searches searches;
+// The matches not yet given of each search. Other handles are multiples of four or leave a
+// remainder of two or three; a search's leaves one.
+standin::HandleTable<std::vector<WIN32_FIND_DATAW>>& Searches() {
+  static standin::HandleTable<std::vector<WIN32_FIND_DATAW>> searches(0x101);
   return searches;
 }
 
@@ -95,37 +89,33 @@ HANDLE WINAPI FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileDa
   }
   *lpFindFileData = matches.back();
   matches.pop_back();
-  Searches& searches = AllSearches();
-  std::lock_guard lock(searches.mutex);
-  const std::uintptr_t handle = searches.nextHandle;
-  searches.nextHandle += 4;
-  searches.left.emplace(handle, std::move(matches));
+  const HANDLE handle = Searches().Add(std::move(matches));
   SetLastError(ERROR_SUCCESS);
-  return reinterpret_cast<HANDLE>(handle);
+  return handle;
 }
 
 BOOL WINAPI FindNextFileW(HANDLE hFindFile, LPWIN32_FIND_DATAW lpFindFileData) {
-  Searches& searches = AllSearches();
-  std::lock_guard lock(searches.mutex);
-  const auto search = searches.left.find(reinterpret_cast<std::uintptr_t>(hFindFile));
-  if (search == searches.left.end() || lpFindFileData == nullptr) {
+  bool given = false;
+  const auto giveNext = [&](std::vector<WIN32_FIND_DATAW>& left) {
+    if (left.empty()) return;
+    *lpFindFileData = left.back();
+    left.pop_back();
+    given = true;
+  };
+  if (lpFindFileData == nullptr || !Searches().With(hFindFile, giveNext)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  if (search->second.empty()) {
+  if (!given) {
     SetLastError(ERROR_NO_MORE_FILES);
     return FALSE;
   }
-  *lpFindFileData = search->second.back();
-  search->second.pop_back();
   SetLastError(ERROR_SUCCESS);
   return TRUE;
 }
 
 BOOL WINAPI FindClose(HANDLE hFindFile) {
-  Searches& searches = AllSearches();
-  std::lock_guard lock(searches.mutex);
-  if (searches.left.erase(reinterpret_cast<std::uintptr_t>(hFindFile)) == 0) {
+  if (!Searches().Take(hFindFile)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }

@@ -4,24 +4,17 @@
 #include <winerror.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <map>
-#include <mutex>
+#include <optional>
 
+#include "HandleTable.h"
 #include "ProcessHandles.h"
 
 namespace {
 
-struct ProcessHandles {
-  std::mutex mutex;
-  std::map<std::uintptr_t, pid_t> processes;
-  // Other handles are multiples of four or leave a remainder of one or two; a process's leaves
-  // three.
-  std::uintptr_t nextHandle = 0x103;
-};
-
-ProcessHandles& Handles() {
-  static ProcessHandles handles;
+// The process behind each process's handle. Other handles are multiples of four or leave a
+// remainder of one or two; a process's leaves three.
+standin::HandleTable<pid_t>& Handles() {
+  static standin::HandleTable<pid_t> handles(0x103);
   return handles;
 }
 
@@ -35,9 +28,7 @@ bool Runs(pid_t process) {
 namespace standin {
 
 bool CloseProcessHandle(HANDLE handle) {
-  ProcessHandles& handles = Handles();
-  std::lock_guard lock(handles.mutex);
-  return handles.processes.erase(reinterpret_cast<std::uintptr_t>(handle)) != 0;
+  return Handles().Take(handle).has_value();
 }
 
 }  // namespace standin
@@ -48,28 +39,18 @@ HANDLE WINAPI OpenProcess(DWORD, BOOL, DWORD dwProcessId) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  ProcessHandles& handles = Handles();
-  std::lock_guard lock(handles.mutex);
-  const std::uintptr_t handle = handles.nextHandle;
-  handles.nextHandle += 4;
-  handles.processes.emplace(handle, process);
+  const HANDLE handle = Handles().Add(process);
   SetLastError(ERROR_SUCCESS);
-  return reinterpret_cast<HANDLE>(handle);
+  return handle;
 }
 
 BOOL WINAPI GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode) {
-  pid_t process = 0;
-  {
-    ProcessHandles& handles = Handles();
-    std::lock_guard lock(handles.mutex);
-    const auto at = handles.processes.find(reinterpret_cast<std::uintptr_t>(hProcess));
-    if (at == handles.processes.end() || lpExitCode == nullptr) {
-      SetLastError(ERROR_INVALID_HANDLE);
-      return FALSE;
-    }
-    process = at->second;
+  const std::optional<pid_t> process = Handles().Find(hProcess);
+  if (!process || lpExitCode == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
   }
-  *lpExitCode = Runs(process) ? STILL_ACTIVE : 0;
+  *lpExitCode = Runs(*process) ? STILL_ACTIVE : 0;
   SetLastError(ERROR_SUCCESS);
   return TRUE;
 }
