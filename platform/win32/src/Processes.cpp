@@ -18,14 +18,13 @@ standin::HandleTable<pid_t>& Handles() {
   return handles;
 }
 
-// A process of another user runs too, though it may not be signalled.
-bool Runs(pid_t process) {
-  return kill(process, 0) == 0 || errno == EPERM;
-}
-
 }  // namespace
 
 namespace standin {
+
+bool ProcessRuns(pid_t process) {
+  return kill(process, 0) == 0 || errno == EPERM;
+}
 
 bool CloseProcessHandle(HANDLE handle) {
   return Handles().Take(handle).has_value();
@@ -35,7 +34,7 @@ bool CloseProcessHandle(HANDLE handle) {
 
 HANDLE WINAPI OpenProcess(DWORD, BOOL, DWORD dwProcessId) {
   const auto process = static_cast<pid_t>(dwProcessId);
-  if (process <= 0 || !Runs(process)) {
+  if (process <= 0 || !standin::ProcessRuns(process)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -50,7 +49,7 @@ BOOL WINAPI GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  *lpExitCode = Runs(*process) ? STILL_ACTIVE : 0;
+  *lpExitCode = standin::ProcessRuns(*process) ? STILL_ACTIVE : 0;
   SetLastError(ERROR_SUCCESS);
   return TRUE;
 }

@@ -1,7 +1,6 @@
 #include "standin/TempFile.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <string>
 
 #include "Durable.h"
+#include "ProcessHandles.h"
 
 namespace standin {
 namespace {
@@ -74,10 +74,6 @@ pid_t WriterOf(std::string_view rest) {
   return writer;
 }
 
-bool IsRunning(pid_t process) {
-  return process == getpid() || kill(process, 0) == 0 || errno == EPERM;
-}
-
 // Removes the temporaries of `target` that writers on this machine left when they were killed: a
 // plain file under a name of the pattern whose process is gone. Nothing else is touched, a link
 // at such a name neither.
@@ -90,7 +86,7 @@ void RemoveLeftTemporaries(const std::filesystem::path& target) {
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
     const pid_t writer = WriterOf(std::string_view(name).substr(prefix.size()));
     struct stat status {};
-    if (writer == 0 || IsRunning(writer) || lstat(entries->path().c_str(), &status) != 0 ||
+    if (writer == 0 || ProcessRuns(writer) || lstat(entries->path().c_str(), &status) != 0 ||
         !S_ISREG(status.st_mode))
       continue;
     unlink(entries->path().c_str());
