@@ -8,7 +8,6 @@
 // replaced, and is created exclusively (O_EXCL): a link or file planted at a name is never
 // followed or truncated, and two writers never share one.
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
