@@ -419,8 +419,10 @@ TEST(XlsxReadBounds, TextsAreCutWhereExcelCutsThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LoadResult result = LoadXlsx(WritePackage("long.xlsx", c.parts).wstring(), kBudget);
-    ASSERT_TRUE(result.workbook) << std::string(result.error.begin(), result.error.end());
-    EXPECT_EQ(c.read(*result.workbook), c.expected);
+    EXPECT_TRUE(result.workbook) << std::string(result.error.begin(), result.error.end());
+    if (result.workbook) {
+      EXPECT_EQ(c.read(*result.workbook), c.expected);
+    }
   }
 }
 
