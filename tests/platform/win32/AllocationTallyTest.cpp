@@ -3,8 +3,10 @@
 // leave it as it is when they are given back.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <standin/AllocationTally.h>
 
+#include <algorithm>
 #include <future>
 #include <memory>
 #include <thread>
@@ -52,9 +54,16 @@ TEST(AllocationTally, RefusesABlockPastItsLimitBeforeTakingIt) {
 }
 
 TEST(AllocationTally, BlocksItDidNotCountChangeNothing) {
-  auto before = std::make_unique<char[]>(kMiB);
+  // Filled to their very end with bytes that a careless tally could take for the mark of a block
+  // it counted.
+  auto filled = [] {
+    auto block = std::make_unique<char[]>(kMiB);
+    std::fill_n(block.get(), malloc_usable_size(block.get()), '\xFF');
+    return block;
+  };
+  auto before = filled();
   std::unique_ptr<char[]> fromAnotherThread;
-  std::thread([&] { fromAnotherThread = std::make_unique<char[]>(kMiB); }).join();
+  std::thread([&] { fromAnotherThread = filled(); }).join();
   // A thread with a tally of its own, to be handed a block this test's tally counts.
   std::promise<std::unique_ptr<char[]>> handOver;
   std::future<std::unique_ptr<char[]>> handed = handOver.get_future();
