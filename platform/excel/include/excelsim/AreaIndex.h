@@ -22,8 +22,9 @@ class AreaIndex {
   void Add(const CellRange& area, std::uint32_t id);
   // The ids of the areas holding the cell, each id once, in no particular order.
   std::vector<std::uint32_t> Holding(long row, long column) const;
-  // What indexing an area costs.
-  static std::size_t BytesFor(const CellRange& area);
+  // Cuts the areas added since into blocks now; the first look-up after they were added does it
+  // otherwise.
+  void IndexPending() const;
 
  private:
   explicit AreaIndex(bool firstOnly) : m_firstOnly(firstOnly) {}
@@ -39,9 +40,6 @@ class AreaIndex {
     CellRange area;
     std::uint32_t id;
   };
-  void IndexPending() const;
-  // Areas are cut into blocks on the first look-up after they were added: a workbook refused
-  // while it is read never builds its index.
   mutable std::vector<Pending> m_pending;
   mutable std::vector<Entry> m_entries;  // sorted by block
   bool m_firstOnly;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "excelsim/CellFormat.h"
+#include "excelsim/ExcelLimits.h"
 
 namespace excelsim {
 
@@ -42,8 +43,6 @@ struct CellValue {
 // The length of a text as Excel counts characters: in UTF-16 units.
 long Utf16Length(const std::wstring& text);
 
-// Excel keeps at most this many characters in a cell; a longer text in a file is cut to it.
-inline constexpr long kMaxCellCharacters = 32767;
 // The text's first characters, at most that many UTF-16 units; a pair is never split.
 std::wstring LeadingUtf16Units(std::wstring text, long units);
 

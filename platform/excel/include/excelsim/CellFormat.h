@@ -9,9 +9,6 @@
 
 namespace excelsim {
 
-// A font's name is a Windows face name: at most 31 characters, a longer one in a file is cut.
-inline constexpr size_t kMaxFontNameCharacters = 31;
-
 struct Font {
   std::wstring name = L"Calibri";
   double size = 11;

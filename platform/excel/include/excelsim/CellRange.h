@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace excelsim {
+#include "excelsim/ExcelLimits.h"
 
-inline constexpr long kMaxRows = 1048576;
-inline constexpr long kMaxColumns = 16384;
+namespace excelsim {
 
 struct CellRange {
   long firstRow = 1, firstColumn = 1, lastRow = 1, lastColumn = 1;

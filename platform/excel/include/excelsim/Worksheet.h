@@ -67,9 +67,6 @@ class Worksheet {
   void SetColumnWidthPixels(long first, long last, long pixels);
   void SetColumnHidden(long first, long last, bool hidden);
   void SetColumnFormat(long first, long last, size_t formatIndex);
-  // At most what one setting of a span of columns, or of a row, adds to what the sheet keeps.
-  static const size_t kColumnSettingBytes;
-  static const size_t kRowSettingBytes;
   void SetRowHeight(long row, double points);
   void SetRowHidden(long row, bool hidden);
   void SetRowFormat(long row, size_t formatIndex);
@@ -116,6 +113,9 @@ class Worksheet {
   const std::vector<ConditionalFormatting>& ConditionalFormattings() const { return m_conditional; }
   std::vector<std::pair<const ConditionalFormatting*, const ConditionalRule*>> ConditionsFor(
       const CellRange& range) const;
+  // Indexes the merged areas and the ranges of conditional formats added since, now rather than at
+  // the first look-up: a reader counts what the indexes take with what it reads.
+  void IndexAreas() const;
 
   void SetComment(long row, long column, Comment comment);
   const Comment* FindComment(long row, long column) const;

@@ -11,10 +11,6 @@ inline constexpr const wchar_t* kExcelCaption = L"Microsoft Excel";
 
 std::wstring FileNotFoundText(const std::wstring& path);
 std::wstring InvalidFormatText(const std::wstring& fileName);
-// A task, opening a file among them, that needs more memory than Excel can have.
-inline constexpr const wchar_t* kNoResourcesText =
-    L"Excel cannot complete this task with available resources. Choose less data or close other "
-    L"applications.";
 std::wstring UnableToGetPropertyText(const wchar_t* property, const wchar_t* object);
 std::wstring SaveChangesText(const std::wstring& workbookName);
 

@@ -70,9 +70,8 @@ std::shared_ptr<WorkbookState> LoadWorkbook(const std::wstring& path) {
     throw DispatchFailure(FileNotFoundText(path), kExcelError1004);
   excelsim::LoadResult loaded = excelsim::LoadXlsx(path);
   if (!loaded.workbook)
-    throw DispatchFailure(
-        loaded.beyondBudget ? std::wstring(kNoResourcesText) : InvalidFormatText(FileNameOf(path)),
-        kExcelError1004);
+    throw DispatchFailure(loaded.beyondBudget ? loaded.error : InvalidFormatText(FileNameOf(path)),
+                          kExcelError1004);
   auto workbook = std::make_shared<WorkbookState>();
   workbook->book = std::move(loaded.workbook);
   workbook->book->SetFile(FolderOf(path), FileNameOf(path));

@@ -45,14 +45,8 @@ void AreaIndex::Add(const CellRange& area, std::uint32_t id) {
   if (OnSheet(area)) m_pending.push_back({area, id});
 }
 
-std::size_t AreaIndex::BytesFor(const CellRange& area) {
-  if (!OnSheet(area)) return 0;
-  // Lists grow by doubling: at most twice what they hold.
-  return 2 * (sizeof(Pending) + sizeof(Entry) * BlockCount(area.firstRow, area.lastRow, kRowLeaves) *
-                                    BlockCount(area.firstColumn, area.lastColumn, kColumnLeaves));
-}
-
 void AreaIndex::IndexPending() const {
+  if (m_pending.empty()) return;
   std::size_t total = m_entries.size();
   for (const Pending& p : m_pending)
     total += BlockCount(p.area.firstRow, p.area.lastRow, kRowLeaves) *
@@ -79,7 +73,7 @@ void AreaIndex::IndexPending() const {
 std::vector<std::uint32_t> AreaIndex::Holding(long row, long column) const {
   std::vector<std::uint32_t> ids;
   if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns) return ids;
-  if (!m_pending.empty()) IndexPending();
+  IndexPending();
   auto before = [](const Entry& e, std::uint64_t k) { return e.block < k; };
   for (std::uint64_t rows = kRowLeaves + row - 1; rows >= 1; rows >>= 1) {
     // The entries of this row block, if any, before looking for its column blocks among them.

@@ -142,11 +142,6 @@ std::vector<TextRun> Worksheet::CharacterRuns(long row, long column) const {
   return {TextRun{0, Utf16Length(Text(row, column)), FormatOf(row, column).font}};
 }
 
-const size_t Worksheet::kColumnSettingBytes =
-    2 * (sizeof(std::pair<const long, ColumnSpan>) + 4 * sizeof(void*) + sizeof(ColumnOffset));
-const size_t Worksheet::kRowSettingBytes =
-    sizeof(std::pair<const long, RowInfo>) + 4 * sizeof(void*) + sizeof(std::pair<long, double>);
-
 const Worksheet::ColumnSpan* Worksheet::FindColumn(long column) const {
   auto it = m_columns.upper_bound(column);
   if (it == m_columns.begin()) return nullptr;
@@ -323,6 +318,11 @@ CellPosition Worksheet::CellAtPoint(double left, double top) const {
 void Worksheet::AddMerge(const CellRange& range) {
   m_mergeIndex.Add(range, static_cast<std::uint32_t>(m_merges.size()));
   m_merges.push_back(range);
+}
+
+void Worksheet::IndexAreas() const {
+  m_mergeIndex.IndexPending();
+  m_conditionalIndex.IndexPending();
 }
 
 CellRange Worksheet::MergeArea(long row, long column) const {

@@ -75,7 +75,7 @@ std::optional<std::int64_t> ParseW3cDateTime(const std::string& text) {
 std::optional<std::int64_t> ReadLastSaved(const Package& package) {
   for (const auto& [id, rel] : package.Relationships("")) {
     if (rel.type != "core-properties") continue;
-    XmlPart doc(package.Budget());
+    XmlPart doc;
     if (!package.ReadXml(rel.target, doc)) return std::nullopt;
     const pugi::xml_node modified = Child(doc.first_child(), "modified");
     if (!modified) return std::nullopt;

@@ -36,7 +36,7 @@ Box XfrmBox(pugi::xml_node xfrm) {
 }
 
 void ReadChart(const DrawingContext& ctx, const std::string& part, Chart& chart) {
-  XmlPart doc(ctx.package.Budget());
+  XmlPart doc;
   if (!ctx.package.ReadXml(part, doc)) return;
   pugi::xml_node plot = Descendant(doc, "plotArea");
   for (auto child : plot.children()) {
@@ -57,10 +57,7 @@ void ReadChart(const DrawingContext& ctx, const std::string& part, Chart& chart)
   }
   if (auto title = Descendant(Child(Descendant(doc, "chart"), "title"), "rich"))
     for (auto t : Children(Child(title, "p"), "r")) {
-      const std::wstring chunk = DecodeText(Child(t, "t").child_value());
-      // The title grows by doubling: at most twice what it holds.
-      if (!ctx.package.Budget().Spend(2 * chunk.size() * sizeof(wchar_t))) return;
-      chart.title += chunk;
+      chart.title += DecodeText(Child(t, "t").child_value());
     }
 }
 
@@ -133,7 +130,7 @@ std::optional<Shape> ReadObject(pugi::xml_node node, const Box& box, const Drawi
     if (shape.type == msoLine) shape.fill.visible = false;
     ReadLine(Child(spPr, "ln"), style, book, shape.line);
     if (shape.type != msoLine && !shape.connector) ReadFill(spPr, style, book, shape.fill);
-    shape.text = ReadText(Child(node, "txBody"), book, ctx.package.Budget());
+    shape.text = ReadText(Child(node, "txBody"), book);
     return shape;
   }
   if (kind == "pic") {
@@ -206,22 +203,10 @@ Box AnchorBox(pugi::xml_node anchor, const Worksheet& sheet) {
   return box;
 }
 
-// What a drawing object keeps beyond its text and its chart's title, charged as they were read,
-// its members' included.
-std::size_t ShapeBytes(const Shape& shape) {
-  std::size_t bytes = sizeof(Shape) + TextBytes(shape.name) + TextBytes(shape.preset) +
-                      TextBytes(shape.imageType) + shape.adjustments.capacity() * sizeof(double) +
-                      TextBytes(shape.chart.kind);
-  for (const auto& series : shape.chart.series)
-    bytes += sizeof(ChartSeries) + TextBytes(series.name) + series.values.capacity() * sizeof(double);
-  for (const auto& child : shape.children) bytes += ShapeBytes(child);
-  return bytes;
-}
-
 }  // namespace
 
 void ReadDrawing(const Package& package, const std::string& part, Worksheet& sheet) {
-  XmlPart doc(package.Budget());
+  XmlPart doc;
   if (!package.ReadXml(part, doc)) return;
   DrawingContext ctx{package, package.Relationships(part), sheet};
   for (auto anchor : doc.first_child().children()) {
@@ -231,10 +216,7 @@ void ReadDrawing(const Package& package, const std::string& part, Worksheet& she
     for (auto child : anchor.children()) {
       std::string name = LocalName(child.name());
       if (name == "from" || name == "to" || name == "ext" || name == "pos" || name == "clientData") continue;
-      if (auto shape = ReadObject(child, box, ctx, 0)) {
-        if (!package.Budget().Spend(ShapeBytes(*shape))) return;
-        sheet.AddShape(std::move(*shape));
-      }
+      if (auto shape = ReadObject(child, box, ctx, 0)) sheet.AddShape(std::move(*shape));
       break;
     }
   }

@@ -9,22 +9,14 @@
 
 #include <pugixml.hpp>
 
-#include "excelsim/xlsx/ReadBudget.h"
-
 struct zip;
 
 namespace excelsim::xlsx {
 
-// A part parsed as XML, with what it holds charged to the package's budget until it goes. The tree
-// is built in its own bytes, which it keeps.
+// A part parsed as XML. The tree is built in its own bytes, which it keeps.
 class XmlPart : public pugi::xml_document {
- public:
-  // Charged to the budget of the package it is read from (`package.Budget()`).
-  explicit XmlPart(ReadBudget& budget) : m_charge(budget) {}
-
  private:
   friend class Package;
-  HeldCharge m_charge;
   std::vector<unsigned char> m_bytes;
 };
 
@@ -36,19 +28,18 @@ struct Relationship {
 
 class Package {
  public:
-  // Nothing when the file is not a readable zip archive. What is read from its parts, and built
-  // from them, is charged to a budget of that many bytes.
-  static std::unique_ptr<Package> Open(const std::string& path, std::size_t budgetBytes, std::string& error);
+  // Nothing when the file is not a readable zip archive.
+  static std::unique_ptr<Package> Open(const std::string& path, std::string& error);
   ~Package();
 
-  // A part's bytes, kept by the caller for as long as the workbook: nothing, too, when they are
-  // more than the budget has left.
+  // Reading a part larger than the reader takes, or whose tree finds no memory, throws
+  // std::bad_alloc: the workbook needs more than there is.
+
+  // A part's bytes; nothing when it is missing or damaged.
   std::optional<std::vector<unsigned char>> ReadPart(const std::string& name) const;
-  // Parses a part as XML into a fresh XmlPart; false when it is missing, not well-formed or would
-  // hold more than the budget has left.
+  // Parses a part as XML into a fresh XmlPart; false when it is missing, damaged or not
+  // well-formed.
   bool ReadXml(const std::string& name, XmlPart& doc) const;
-  // What is left for building from the parts; spent once anything was refused for it.
-  ReadBudget& Budget() const { return m_budget; }
   // The relationships of a part, by id ("xl/workbook.xml" reads "xl/_rels/workbook.xml.rels").
   std::map<std::string, Relationship> Relationships(const std::string& part) const;
   // The same, nothing when the part has a relationships part that cannot be read.
@@ -56,10 +47,8 @@ class Package {
 
  private:
   bool Has(const std::string& name) const;
-  std::optional<std::vector<unsigned char>> ReadBytes(const std::string& name, HeldCharge& charge) const;
-  Package(zip* archive, std::size_t budgetBytes) : m_archive(archive), m_budget(budgetBytes) {}
+  explicit Package(zip* archive) : m_archive(archive) {}
   zip* m_archive;
-  mutable ReadBudget m_budget;
 };
 
 // Directory part of a part name ("xl/worksheets/sheet1.xml" -> "xl/worksheets/").

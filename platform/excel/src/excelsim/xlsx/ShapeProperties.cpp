@@ -128,7 +128,7 @@ void ReadRunProperties(pugi::xml_node rPr, const Workbook& book, Font& font) {
     font.superscript = baseline.as_int() > 0;
     font.subscript = baseline.as_int() < 0;
   }
-  if (auto latin = Child(rPr, "latin")) font.name = AttrText(latin, "typeface");
+  if (auto latin = Child(rPr, "latin")) font.name = AttrText(latin, "typeface", kMaxFontNameCharacters);
   if (auto solid = Child(rPr, "solidFill"))
     if (auto c = ColorIn(solid, book)) font.color = XlColor::Rgb(*c);
 }
@@ -178,7 +178,7 @@ void ReadFill(pugi::xml_node spPr, pugi::xml_node style, const Workbook& book, F
   if (Child(spPr, "blipFill") || Child(spPr, "pattFill")) fill.visible = true;
 }
 
-ShapeText ReadText(pugi::xml_node txBody, const Workbook& book, ReadBudget& budget) {
+ShapeText ReadText(pugi::xml_node txBody, const Workbook& book) {
   ShapeText text;
   if (!txBody) return text;
   if (auto bodyPr = Child(txBody, "bodyPr")) {
@@ -192,8 +192,6 @@ ShapeText ReadText(pugi::xml_node txBody, const Workbook& book, ReadBudget& budg
   };
   std::map<long, NumberedList> numbering;
   for (auto p : Children(txBody, "p")) {
-    // A list grows by doubling: at most twice what it holds.
-    if (!budget.Spend(2 * sizeof(TextParagraph))) return text;
     TextParagraph para;
     long length = 0;  // of the paragraph's text so far, in UTF-16 units
     Font base;
@@ -210,7 +208,8 @@ ShapeText ReadText(pugi::xml_node txBody, const Workbook& book, ReadBudget& budg
         para.bulletStyle = BulletStyle(Attr(num, "type").as_string());
         para.bulletStart = AttrInt(num, "startAt", 1);
       }
-      if (auto font = Child(pPr, "buFont")) para.bulletFont = AttrText(font, "typeface");
+      if (auto font = Child(pPr, "buFont"))
+        para.bulletFont = AttrText(font, "typeface", kMaxFontNameCharacters);
       ReadRunProperties(Child(pPr, "defRPr"), book, base);
     }
     if (para.bulletType == msoBulletNumbered) {
@@ -238,7 +237,6 @@ ShapeText ReadText(pugi::xml_node txBody, const Workbook& book, ReadBudget& budg
       } else {
         continue;
       }
-      if (!budget.Spend(2 * (kRunBytes + chunk.size() * sizeof(wchar_t)))) return text;
       const long units = Utf16Length(chunk);
       para.runs.push_back({length, units, font});
       length += units;

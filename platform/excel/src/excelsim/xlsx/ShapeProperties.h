@@ -6,7 +6,6 @@
 
 #include "excelsim/Shape.h"
 #include "excelsim/Workbook.h"
-#include "excelsim/xlsx/ReadBudget.h"
 
 namespace excelsim::xlsx {
 
@@ -15,8 +14,7 @@ inline constexpr double kEmuPerPoint = 12700;
 // `style` is the object's style reference, whose colours apply where the properties give none.
 void ReadLine(pugi::xml_node ln, pugi::xml_node style, const Workbook& book, LineFormat& line);
 void ReadFill(pugi::xml_node spPr, pugi::xml_node style, const Workbook& book, FillFormat& fill);
-// Stops at the first paragraph or run the budget cannot pay for.
-ShapeText ReadText(pugi::xml_node txBody, const Workbook& book, ReadBudget& budget);
+ShapeText ReadText(pugi::xml_node txBody, const Workbook& book);
 // Rotation and flips of an a:xfrm.
 void ReadTransform(pugi::xml_node xfrm, Shape& shape);
 // The preset (auto shape type and adjustments) or custom geometry of shape properties.

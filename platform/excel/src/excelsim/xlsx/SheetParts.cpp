@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
-#include <sstream>
+#include <string_view>
 
 #include "excelsim/Workbook.h"
 #include "excelsim/xlsx/Styles.h"
@@ -17,14 +16,6 @@ namespace {
 
 constexpr double kMaxColumnWidth = 255;  // characters
 constexpr double kMaxRowHeight = 409.5;  // points
-// A cell as the sheet keeps it: with its position, in a node of a balanced tree.
-constexpr size_t kCellBytes = sizeof(std::pair<const std::pair<long, long>, Cell>) + 4 * sizeof(void*);
-
-// At most what a text of UTF-8 takes once widened.
-size_t WidenedBytes(const char* utf8) {
-  return (std::strlen(utf8) + 1) * sizeof(wchar_t);
-}
-
 // Column widths as stored count characters with the cell margins; Excel shows whole pixels.
 long StoredWidthToPixels(double width, long maxDigitWidth) {
   width = std::isnan(width) ? 0 : std::clamp(width, 0.0, kMaxColumnWidth);
@@ -37,22 +28,18 @@ double RowHeightOf(pugi::xml_node node, const char* name) {
   return std::isnan(height) ? 0 : std::clamp(height, 0.0, kMaxRowHeight);
 }
 
-// A range the sheet keeps in a list and indexes. The list grows by doubling: at most twice what it
-// holds.
-size_t KeptRangeBytes(const CellRange& range) {
-  return 2 * sizeof(CellRange) + AreaIndex::BytesFor(range);
-}
-
-// Stops at the first range the budget cannot pay for.
-std::vector<CellRange> ReadSqref(const std::wstring& sqref, ReadBudget& budget) {
+// The ranges of a list of references apart by blanks, each widened alone: the list is not copied
+// whole.
+std::vector<CellRange> ReadSqref(const char* sqref) {
+  constexpr const char* kBlanks = " \t\r\n";
+  const std::string_view list(sqref);
   std::vector<CellRange> ranges;
-  std::wistringstream in(sqref);
-  std::wstring part;
-  while (in >> part)
-    if (auto range = ParseRange(part)) {
-      if (!budget.Spend(KeptRangeBytes(*range))) break;
+  for (std::size_t start = list.find_first_not_of(kBlanks); start != std::string_view::npos;) {
+    const std::size_t end = list.find_first_of(kBlanks, start);
+    if (auto range = ParseRange(FromUtf8(std::string(list.substr(start, end - start)))))
       ranges.push_back(*range);
-    }
+    start = list.find_first_not_of(kBlanks, end);
+  }
   return ranges;
 }
 
@@ -98,54 +85,32 @@ std::optional<double> IsoDateToSerial(const std::string& text, bool date1904) {
   return serial + (hh * 3600 + mm * 60 + ss) / 86400.0;
 }
 
-// What a cell or a note holds of a rich text: its own copy of the text, and its runs.
-size_t RichTextBytes(const RichString& rich) {
-  return TextBytes(rich.text) + rich.runs.size() * kRunBytes;
+// Gives the cell the text and its runs in the cell's font.
+void SetRichText(Cell& cell, const RichString& rich, const Workbook& book) {
+  cell.value = CellValue::Text(FromUtf8(rich.text));
+  cell.runs = RunsIn(rich, book.Format(cell.formatIndex).font);
 }
 
-// Gives the cell the text and its runs in the cell's font, unless the budget cannot pay for them.
-void SetRichText(Cell& cell, const RichString& rich, const Workbook& book, ReadBudget& budget) {
-  if (!budget.Spend(RichTextBytes(rich))) return;
-  cell.value = CellValue::Text(rich.text);
-  cell.runs = ResolveRuns(rich, book.Format(cell.formatIndex).font, book);
-}
-
-// The shared string the last cell showed, read once for a run of cells showing it.
-struct LastSharedString {
-  unsigned index = std::numeric_limits<unsigned>::max();
-  RichString string;
-};
-
-void ReadCell(pugi::xml_node c, long row, long column, const SheetContext& context, LastSharedString& last,
-              Worksheet& sheet) {
-  if (!context.budget.Spend(kCellBytes)) return;
+void ReadCell(pugi::xml_node c, long row, long column, const SheetContext& context, Worksheet& sheet) {
   Cell& cell = sheet.CellAt(row, column);
   cell.formatIndex = Attr(c, "s").as_uint();  // a cell without a style has the default, not its row's
   std::string type = Attr(c, "t").as_string();
   pugi::xml_node v = Child(c, "v");
-  if (auto f = Child(c, "f")) {
-    // Charged before it is widened: no character takes fewer bytes of UTF-8 than one.
-    if (!context.budget.Spend(WidenedBytes(f.child_value()))) return;
-    cell.formula = FromUtf8(f.child_value());
-  }
+  if (auto f = Child(c, "f")) cell.formula = FromUtf8(f.child_value(), kMaxFormulaCharacters);
   const Workbook& book = sheet.Book();
   if (type == "inlineStr") {
-    SetRichText(cell, ReadRichString(Child(c, "is")), book, context.budget);
+    SetRichText(cell, ReadRichString(Child(c, "is"), book), book);
   } else if (!v) {
     return;
   } else if (type == "s") {
     unsigned index = v.text().as_uint();
     if (index < context.sharedStrings.size()) {
-      if (last.index != index) last = {index, ReadRichString(context.sharedStrings[index])};
-      // Each cell holds its own copy of the shared string.
-      SetRichText(cell, last.string, book, context.budget);
+      SetRichText(cell, context.sharedStrings[index], book);
     } else {
       cell.value = CellValue::Error(CellError::Ref);
     }
   } else if (type == "str") {
-    std::wstring text = DecodeText(v.child_value());
-    if (!context.budget.Spend(TextBytes(text))) return;
-    cell.value = CellValue::Text(std::move(text));
+    cell.value = CellValue::Text(DecodeText(v.child_value()));
   } else if (type == "b") {
     cell.value = CellValue::Boolean(v.text().as_int() != 0);
   } else if (type == "e") {
@@ -162,12 +127,9 @@ void ReadCell(pugi::xml_node c, long row, long column, const SheetContext& conte
   }
 }
 
-// Stops at the first entry the budget cannot pay for.
-void ReadColumns(pugi::xml_node cols, Worksheet& sheet, ReadBudget& budget) {
+void ReadColumns(pugi::xml_node cols, Worksheet& sheet) {
   const long mdw = sheet.Book().MaxDigitWidth();
   for (auto col : Children(cols, "col")) {
-    // Each of its settings may cut the spans already set.
-    if (!budget.Spend(3 * Worksheet::kColumnSettingBytes)) return;
     long first = AttrInt(col, "min", 0, 1, kMaxColumns);
     long last = AttrInt(col, "max", first, first, kMaxColumns);
     if (auto width = Attr(col, "width"))
@@ -177,11 +139,9 @@ void ReadColumns(pugi::xml_node cols, Worksheet& sheet, ReadBudget& budget) {
   }
 }
 
-// Stops at the first range or rule the budget cannot pay for.
 void ReadConditionalFormatting(pugi::xml_node node, const SheetContext& context, Worksheet& sheet) {
-  if (!context.budget.Spend(sizeof(ConditionalFormatting))) return;
   ConditionalFormatting formatting;
-  formatting.appliesTo = ReadSqref(AttrText(node, "sqref"), context.budget);
+  formatting.appliesTo = ReadSqref(Attr(node, "sqref").as_string());
   for (auto r : Children(node, "cfRule")) {
     ConditionalRule rule;
     rule.type = RuleType(Attr(r, "type").as_string());
@@ -189,16 +149,10 @@ void ReadConditionalFormatting(pugi::xml_node node, const SheetContext& context,
     rule.text = AttrText(r, "text");
     rule.priority = AttrInt(r, "priority", 0);
     rule.stopIfTrue = AttrBool(r, "stopIfTrue", false);
-    for (auto f : Children(r, "formula")) rule.formulas.push_back(FromUtf8(f.child_value()));
+    for (auto f : Children(r, "formula"))
+      rule.formulas.push_back(FromUtf8(f.child_value(), kMaxFormulaCharacters));
     if (auto dxf = Attr(r, "dxfId"); dxf && dxf.as_uint() < context.dxfs.size())
       rule.format = context.dxfs[dxf.as_uint()];
-    // Each rule holds its own copy of the format it applies; rules and their list are kept twice
-    // over at most as the list grows.
-    std::size_t bytes =
-        2 * sizeof(ConditionalRule) + TextBytes(rule.text) + rule.formulas.capacity() * sizeof(std::wstring);
-    for (const auto& formula : rule.formulas) bytes += TextBytes(formula);
-    if (rule.format && rule.format->numberFormat) bytes += TextBytes(*rule.format->numberFormat);
-    if (!context.budget.Spend(bytes)) return;
     formatting.rules.push_back(std::move(rule));
   }
   if (!formatting.appliesTo.empty()) sheet.AddConditionalFormatting(std::move(formatting));
@@ -206,41 +160,44 @@ void ReadConditionalFormatting(pugi::xml_node node, const SheetContext& context,
 
 }  // namespace
 
-RichString ReadRichString(pugi::xml_node item) {
+RichString ReadRichString(pugi::xml_node item, const Workbook& book) {
   RichString out;
-  if (auto t = Child(item, "t")) out.text = DecodeText(t.child_value());
-  long length = Utf16Length(out.text);
+  std::wstring whole;
+  if (auto t = Child(item, "t")) whole = DecodeText(t.child_value());
+  long length = Utf16Length(whole);
   for (auto r : Children(item, "r")) {
     if (length == kMaxCellCharacters) break;  // the runs beyond what a cell holds are cut with it
     std::wstring text =
         LeadingUtf16Units(DecodeText(Child(r, "t").child_value()), kMaxCellCharacters - length);
-    RichString::Run run{length, Utf16Length(text), Child(r, "rPr")};
+    RichString::Run run{length, Utf16Length(text), std::nullopt};
+    if (auto properties = Child(r, "rPr")) {
+      // A run with properties of its own takes nothing from the cell's font: what it leaves out is
+      // the workbook's default font, plain and on the baseline.
+      run.font.emplace();
+      run.font->name = book.StandardFont().name;
+      run.font->size = book.StandardFont().size;
+      ReadFontProperties(properties, book, *run.font);
+    }
     length += run.length;
-    out.text += text;
-    out.runs.push_back(run);
+    whole += text;
+    out.runs.push_back(std::move(run));
   }
+  out.text = ToUtf8(whole);
   return out;
 }
 
-std::vector<pugi::xml_node> ReadSharedStrings(const pugi::xml_document& doc, ReadBudget& budget) {
-  std::vector<pugi::xml_node> items = Children(doc.first_child(), "si");
-  if (!budget.Spend(items.capacity() * sizeof(pugi::xml_node))) return {};
-  return items;
+std::vector<RichString> ReadSharedStrings(const pugi::xml_document& doc, const Workbook& book) {
+  std::vector<RichString> strings;
+  for (auto item : doc.first_child().children())
+    if (item.type() == pugi::node_element && std::strcmp(LocalName(item.name()), "si") == 0)
+      strings.push_back(ReadRichString(item, book));
+  return strings;
 }
 
-std::vector<TextRun> ResolveRuns(const RichString& string, const Font& base, const Workbook& book) {
+std::vector<TextRun> RunsIn(const RichString& string, const Font& cellFont) {
   std::vector<TextRun> runs;
-  if (string.runs.empty()) return runs;
-  // A run with properties of its own takes nothing from the cell's font: what it leaves out is the
-  // workbook's default font, plain and on the baseline.
-  Font plain;
-  plain.name = book.StandardFont().name;
-  plain.size = book.StandardFont().size;
-  for (const auto& run : string.runs) {
-    TextRun resolved{run.start, run.length, run.properties ? plain : base};
-    if (run.properties) ReadFontProperties(run.properties, book, resolved.font);
-    runs.push_back(resolved);
-  }
+  runs.reserve(string.runs.size());
+  for (const auto& run : string.runs) runs.push_back({run.start, run.length, run.font.value_or(cellFont)});
   return runs;
 }
 
@@ -255,15 +212,11 @@ void ReadWorksheet(const pugi::xml_document& doc, const SheetContext& context, W
           (AttrInt(fmt, "baseColWidth", 8, 0, 255) * sheet.Book().MaxDigitWidth() + 5 + 7) / 8 * 8);
     if (Attr(fmt, "defaultRowHeight")) sheet.SetStandardHeight(RowHeightOf(fmt, "defaultRowHeight"));
   }
-  ReadColumns(Child(root, "cols"), sheet, context.budget);
-  if (context.budget.Spent()) return;
+  ReadColumns(Child(root, "cols"), sheet);
   long row = 0;
-  LastSharedString last;
   for (auto r : Children(Child(root, "sheetData"), "row")) {
     row = Attr(r, "r") ? AttrInt(r, "r", 0, 0, kMaxRows + 1) : row + 1;
     if (row < 1 || row > kMaxRows) continue;
-    const bool ownSettings = Attr(r, "ht") || Attr(r, "hidden") || Attr(r, "customFormat");
-    if (ownSettings && !context.budget.Spend(Worksheet::kRowSettingBytes)) return;
     if (Attr(r, "ht")) sheet.SetRowHeight(row, RowHeightOf(r, "ht"));
     if (AttrBool(r, "hidden", false)) sheet.SetRowHidden(row, true);
     if (AttrBool(r, "customFormat", false) && Attr(r, "s")) sheet.SetRowFormat(row, Attr(r, "s").as_uint());
@@ -276,46 +229,32 @@ void ReadWorksheet(const pugi::xml_document& doc, const SheetContext& context, W
       } else {
         ++column;
       }
-      if (column >= 1 && column <= kMaxColumns) ReadCell(c, row, column, context, last, sheet);
+      if (column >= 1 && column <= kMaxColumns) ReadCell(c, row, column, context, sheet);
     }
-    if (context.budget.Spent()) return;
   }
   for (auto merge : Children(Child(root, "mergeCells"), "mergeCell"))
-    if (auto range = ParseRange(AttrText(merge, "ref"))) {
-      if (!context.budget.Spend(KeptRangeBytes(*range))) return;
-      sheet.AddMerge(*range);
-    }
-  for (auto cf : Children(root, "conditionalFormatting")) {
-    ReadConditionalFormatting(cf, context, sheet);
-    if (context.budget.Spent()) return;
-  }
+    if (auto range = ParseRange(AttrText(merge, "ref"))) sheet.AddMerge(*range);
+  for (auto cf : Children(root, "conditionalFormatting")) ReadConditionalFormatting(cf, context, sheet);
+  sheet.IndexAreas();
   if (auto print = Child(root, "printOptions")) sheet.SetPrintGridlines(AttrBool(print, "gridLines", false));
 }
 
-void ReadComments(const pugi::xml_document& doc, Worksheet& sheet, ReadBudget& budget) {
+void ReadComments(const pugi::xml_document& doc, Worksheet& sheet) {
   pugi::xml_node root = doc.first_child();
-  // The authors' names are held while the notes are read.
-  HeldCharge authorsCharge(budget);
   std::vector<std::wstring> authors;
-  for (auto a : Children(Child(root, "authors"), "author")) {
-    if (!authorsCharge.Add(2 * sizeof(std::wstring) + WidenedBytes(a.child_value()))) return;
-    authors.push_back(FromUtf8(a.child_value()));
-  }
+  for (auto a : Children(Child(root, "authors"), "author")) authors.push_back(FromUtf8(a.child_value()));
   for (auto c : Children(Child(root, "commentList"), "comment")) {
     auto pos = ParseRange(AttrText(c, "ref"));
     if (!pos) continue;
     Comment comment;
     unsigned author = Attr(c, "authorId").as_uint();
-    RichString rich = ReadRichString(Child(c, "text"));
-    // Each note holds its own copy of its author's name.
-    const size_t authorBytes = author < authors.size() ? authors[author].size() * sizeof(wchar_t) : 0;
-    if (!budget.Spend(sizeof(Comment) + authorBytes + RichTextBytes(rich))) return;
+    RichString rich = ReadRichString(Child(c, "text"), sheet.Book());
     if (author < authors.size()) comment.author = authors[author];
-    comment.text = rich.text;
+    comment.text = FromUtf8(rich.text);
     Font commentFont;  // Excel's notes are written in Tahoma 9
     commentFont.name = L"Tahoma";
     commentFont.size = 9;
-    comment.runs = ResolveRuns(rich, commentFont, sheet.Book());
+    comment.runs = RunsIn(rich, commentFont);
     sheet.SetComment(pos->firstRow, pos->firstColumn, std::move(comment));
   }
 }

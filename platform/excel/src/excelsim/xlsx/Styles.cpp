@@ -138,7 +138,8 @@ Fill FillOf(pugi::xml_node fill, const Workbook& book, bool differential) {
 
 DifferentialFormat ReadDxf(pugi::xml_node dxf, const Workbook& book) {
   DifferentialFormat out;
-  if (auto numFmt = Child(dxf, "numFmt")) out.numberFormat = AttrText(numFmt, "formatCode");
+  if (auto numFmt = Child(dxf, "numFmt"))
+    out.numberFormat = AttrText(numFmt, "formatCode", kMaxNumberFormatCharacters);
   if (auto font = Child(dxf, "font")) {
     if (auto b = Child(font, "b")) out.bold = AttrBool(b, "val", true);
     if (auto i = Child(font, "i")) out.italic = AttrBool(i, "val", true);
@@ -188,7 +189,7 @@ void ReadFontProperties(pugi::xml_node props, const Workbook& book, Font& font) 
   for (auto p : props.children()) {
     const char* name = LocalName(p.name());
     if (!std::strcmp(name, "name") || !std::strcmp(name, "rFont"))
-      font.name = AttrText(p, "val").substr(0, kMaxFontNameCharacters);
+      font.name = AttrText(p, "val", kMaxFontNameCharacters);
     else if (!std::strcmp(name, "sz"))
       font.size = AttrNumber(p, "val", font.size);
     else if (!std::strcmp(name, "b"))
@@ -219,7 +220,7 @@ void ReadTheme(const pugi::xml_document& theme, Workbook& book) {
     if (auto entry = Child(scheme, order[i])) book.SetThemeColor(i, SchemeColor(entry));
 }
 
-StyleTables ReadStyles(const pugi::xml_document& styles, Workbook& book, ReadBudget& budget) {
+StyleTables ReadStyles(const pugi::xml_document& styles, Workbook& book) {
   pugi::xml_node root = styles.first_child();
   if (auto indexed = Descendant(root, "indexedColors")) {
     int index = 0;
@@ -230,23 +231,20 @@ StyleTables ReadStyles(const pugi::xml_document& styles, Workbook& book, ReadBud
   }
   std::map<long, std::wstring> codes;
   for (auto fmt : Children(Child(root, "numFmts"), "numFmt"))
-    codes[AttrInt(fmt, "numFmtId", -1)] = AttrText(fmt, "formatCode");
+    codes[AttrInt(fmt, "numFmtId", -1)] = AttrText(fmt, "formatCode", kMaxNumberFormatCharacters);
 
   std::vector<Font> fonts;
   for (auto f : Children(Child(root, "fonts"), "font")) {
-    if (!budget.Spend(kFontBytes)) return {};
     Font font;
     ReadFontProperties(f, book, font);
     fonts.push_back(font);
   }
   std::vector<Fill> fills;
   for (auto f : Children(Child(root, "fills"), "fill")) {
-    if (!budget.Spend(sizeof(Fill))) return {};
     fills.push_back(FillOf(f, book, false));
   }
   std::vector<Borders> borders;
   for (auto b : Children(Child(root, "borders"), "border")) {
-    if (!budget.Spend(sizeof(Borders))) return {};
     Borders set;
     auto edge = [&](const char* a, const char* alt) {
       pugi::xml_node n = Child(b, a);
@@ -272,9 +270,6 @@ StyleTables ReadStyles(const pugi::xml_document& styles, Workbook& book, ReadBud
     auto code = codes.find(numFmtId);
     format.numberFormat = code != codes.end() ? code->second : BuiltinNumberFormat(numFmtId);
     if (format.numberFormat.empty()) format.numberFormat = L"General";
-    // Each format holds its own copy of its code.
-    if (!budget.Spend(sizeof(CellFormat) + kFontBytes + format.numberFormat.size() * sizeof(wchar_t)))
-      return {};
     format.font = pick(fonts, AttrNumber(xf, "fontId", 0));
     format.fill = pick(fills, AttrNumber(xf, "fillId", 0));
     format.borders = pick(borders, AttrNumber(xf, "borderId", 0));
@@ -289,11 +284,7 @@ StyleTables ReadStyles(const pugi::xml_document& styles, Workbook& book, ReadBud
   book.SetFormats(std::move(formats));
 
   StyleTables tables;
-  for (auto dxf : Children(Child(root, "dxfs"), "dxf")) {
-    DifferentialFormat format = ReadDxf(dxf, book);
-    if (!budget.Spend(sizeof(DifferentialFormat) + TextBytes(format.numberFormat.value_or(L"")))) return {};
-    tables.dxfs.push_back(std::move(format));
-  }
+  for (auto dxf : Children(Child(root, "dxfs"), "dxf")) tables.dxfs.push_back(ReadDxf(dxf, book));
   return tables;
 }
 

@@ -9,7 +9,6 @@
 
 #include "excelsim/ConditionalFormat.h"
 #include "excelsim/Workbook.h"
-#include "excelsim/xlsx/ReadBudget.h"
 
 namespace excelsim::xlsx {
 
@@ -25,13 +24,8 @@ struct StyleTables {
 
 // Theme colours from a theme part.
 void ReadTheme(const pugi::xml_document& theme, Workbook& book);
-// A font with the longest name it can have.
-inline constexpr size_t kFontBytes = sizeof(Font) + kMaxFontNameCharacters * sizeof(wchar_t);
-// A run of a text, its font's name as long as a name can be.
-inline constexpr size_t kRunBytes = sizeof(TextRun) + kMaxFontNameCharacters * sizeof(wchar_t);
 
-// Fills the workbook's formats (and its palette) from the styles part; stops, leaving them as they
-// were, at the first the budget cannot pay for.
-StyleTables ReadStyles(const pugi::xml_document& styles, Workbook& book, ReadBudget& budget);
+// Fills the workbook's formats (and its palette) from the styles part.
+StyleTables ReadStyles(const pugi::xml_document& styles, Workbook& book);
 
 }  // namespace excelsim::xlsx

@@ -1,7 +1,9 @@
 #include "excelsim/XlsxReader.h"
 
 #include <filesystem>
+#include <new>
 
+#include <standin/AllocationTally.h>
 #include <standin/SimHome.h>
 #include "excelsim/xlsx/CoreProperties.h"
 #include "excelsim/xlsx/Drawing.h"
@@ -61,8 +63,8 @@ void ReadSheet(const Package& package, const std::string& part, const pugi::xml_
   ReadWorksheet(doc, context, sheet);
   auto rels = package.Relationships(part);
   if (const Relationship* comments = FindByType(rels, "comments")) {
-    XmlPart commentsDoc(package.Budget());
-    if (package.ReadXml(comments->target, commentsDoc)) ReadComments(commentsDoc, sheet, package.Budget());
+    XmlPart commentsDoc;
+    if (package.ReadXml(comments->target, commentsDoc)) ReadComments(commentsDoc, sheet);
   }
   if (auto drawing = Child(doc.first_child(), "drawing")) {
     auto rel = rels.find(Attr(drawing, "id", true).as_string());
@@ -73,7 +75,7 @@ void ReadSheet(const Package& package, const std::string& part, const pugi::xml_
 LoadResult ReadWorkbook(const Package& package, const std::wstring& path) {
   LoadResult result;
   const std::string workbookPart = FindWorkbookPart(package);
-  XmlPart workbookDoc(package.Budget());
+  XmlPart workbookDoc;
   if (workbookPart.empty() || !package.ReadXml(workbookPart, workbookDoc) ||
       std::string(LocalName(workbookDoc.first_child().name())) != "workbook") {
     result.error = L"the file holds no readable workbook part";
@@ -93,32 +95,31 @@ LoadResult ReadWorkbook(const Package& package, const std::wstring& path) {
   }
   const auto& rels = *workbookRels;
   if (const Relationship* theme = FindByType(rels, "theme")) {
-    XmlPart doc(package.Budget());
+    XmlPart doc;
     if (package.ReadXml(theme->target, doc)) ReadTheme(doc, *book);
   }
   StyleTables tables;
   if (const Relationship* styles = FindByType(rels, "styles")) {
-    XmlPart doc(package.Budget());
+    XmlPart doc;
     if (!package.ReadXml(styles->target, doc)) {
       result.error = DamagedPartText(styles->target);
       return result;
     }
-    tables = ReadStyles(doc, *book, package.Budget());
+    tables = ReadStyles(doc, *book);
   }
-  XmlPart stringsDoc(package.Budget());
-  std::vector<pugi::xml_node> strings;
+  std::vector<RichString> strings;
   if (const Relationship* sst = FindByType(rels, "sharedStrings")) {
-    if (!package.ReadXml(sst->target, stringsDoc)) {
+    XmlPart doc;
+    if (!package.ReadXml(sst->target, doc)) {
       result.error = DamagedPartText(sst->target);
       return result;
     }
-    strings = ReadSharedStrings(stringsDoc, package.Budget());
+    strings = ReadSharedStrings(doc, *book);
   }
-  SheetContext context{strings, tables.dxfs, package.Budget()};
+  const SheetContext context{strings, tables.dxfs};
 
   for (auto s : Children(Child(root, "sheets"), "sheet")) {
-    if (!package.Budget().Spend(sizeof(Worksheet))) return result;
-    Worksheet& sheet = book->AddSheet(AttrText(s, "name"));
+    Worksheet& sheet = book->AddSheet(AttrText(s, "name", kMaxSheetNameCharacters));
     std::string state = Attr(s, "state").as_string();
     sheet.SetVisible(state == "hidden"       ? xlSheetHidden
                      : state == "veryHidden" ? xlSheetVeryHidden
@@ -129,7 +130,7 @@ LoadResult ReadWorkbook(const Package& package, const std::wstring& path) {
       return result;
     }
     if (rel->second.type != "worksheet") continue;
-    XmlPart sheetDoc(package.Budget());
+    XmlPart sheetDoc;
     if (!package.ReadXml(rel->second.target, sheetDoc)) {
       result.error = DamagedPartText(rel->second.target);
       return result;
@@ -141,11 +142,9 @@ LoadResult ReadWorkbook(const Package& package, const std::wstring& path) {
     return result;
   }
   for (auto n : Children(Child(root, "definedNames"), "definedName")) {
-    DefinedName name{AttrText(n, "name"), FromUtf8(n.child_value()),
+    DefinedName name{AttrText(n, "name", kMaxDefinedNameCharacters),
+                     FromUtf8(n.child_value(), kMaxFormulaCharacters),
                      AttrInt(n, "localSheetId", -1, -1, 1000000), AttrBool(n, "hidden", false)};
-    // The list of names grows by doubling: at most twice what it holds.
-    if (!package.Budget().Spend(2 * sizeof(DefinedName) + TextBytes(name.name) + TextBytes(name.refersTo)))
-      return result;
     if (name.name == L"_xlnm.Print_Area" && name.localSheet >= 0 &&
         static_cast<size_t>(name.localSheet) < book->SheetCount())
       book->Sheet(name.localSheet).SetPrintArea(StripSheetNames(name.refersTo));
@@ -158,16 +157,17 @@ LoadResult ReadWorkbook(const Package& package, const std::wstring& path) {
 }  // namespace
 
 LoadResult LoadXlsx(const std::wstring& path, std::size_t budgetBytes) {
-  std::string zipError;
-  auto package = Package::Open(standin::NativePath(path).native(), budgetBytes, zipError);
-  if (!package) return {nullptr, L"not a readable workbook file: " + FromUtf8(zipError)};
-  LoadResult result = ReadWorkbook(*package, path);
-  // Whatever was refused for it, and whatever came of that, a workbook that outgrew the budget is
-  // refused for that.
-  if (package->Budget().Spent())
-    return {nullptr, L"the workbook needs more than " + std::to_wstring(budgetBytes >> 20) + L" MB to open",
-            true};
-  return result;
+  try {
+    // All that reading allocates is counted, whatever holds it; past the budget, the allocation that
+    // would pass it throws, and unwinding frees what was built.
+    const standin::AllocationTally tally(budgetBytes);
+    std::string zipError;
+    auto package = Package::Open(standin::NativePath(path).native(), zipError);
+    if (!package) return {nullptr, L"not a readable workbook file: " + FromUtf8(zipError)};
+    return ReadWorkbook(*package, path);
+  } catch (const std::bad_alloc&) {
+    return {nullptr, kNoResourcesText, true};
+  }
 }
 
 }  // namespace excelsim

@@ -4,8 +4,10 @@
 
 #include "excelsim/Cell.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace excelsim::xlsx {
 
@@ -44,8 +46,8 @@ pugi::xml_attribute Attr(pugi::xml_node node, const char* local, bool prefixed) 
   return {};
 }
 
-std::wstring AttrText(pugi::xml_node node, const char* local) {
-  return FromUtf8(Attr(node, local).as_string());
+std::wstring AttrText(pugi::xml_node node, const char* local, long maxCharacters) {
+  return FromUtf8(Attr(node, local).as_string(), maxCharacters);
 }
 
 bool AttrBool(pugi::xml_node node, const char* local, bool fallback) {
@@ -74,15 +76,35 @@ std::wstring FromUtf8(const std::string& s) {
   return standin::FromUtf8(s);
 }
 
+std::wstring FromUtf8(const char* utf8, long maxCharacters) {
+  // No character takes more than four bytes, nor fewer than one UTF-16 unit: the bytes past these
+  // cannot reach what is kept.
+  constexpr long kBytesPerCharacter = 4;
+  const std::size_t bytes = maxCharacters < kWholeText / kBytesPerCharacter
+                                ? strnlen(utf8, static_cast<std::size_t>(maxCharacters * kBytesPerCharacter))
+                                : std::strlen(utf8);
+  const std::string_view text(utf8, bytes);
+  std::wstring out;
+  out.reserve(std::min(bytes, static_cast<std::size_t>(maxCharacters)));
+  long units = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = standin::DecodeUtf8(text, pos).codePoint;
+    units += c > 0xFFFF ? 2 : 1;
+    if (units > maxCharacters) break;
+    out.push_back(static_cast<wchar_t>(c));
+  }
+  return out;
+}
+
 std::string ToUtf8(const std::wstring& text) {
   return standin::ToUtf8(text);
 }
 
 std::wstring DecodeText(const char* utf8) {
-  // No character takes more bytes than an escape's seven, so a text cut to a cell's length never
-  // needs the bytes beyond these; a long text is not widened whole only to be cut.
-  constexpr size_t kEscapeBytes = 7;
-  std::wstring text = FromUtf8(std::string(utf8, strnlen(utf8, kEscapeBytes * kMaxCellCharacters)));
+  // An escape's seven characters make one, so a text cut to a cell's length never needs more than
+  // these; a long text is not widened whole only to be cut.
+  constexpr long kEscapeCharacters = 7;
+  const std::wstring text = FromUtf8(utf8, kEscapeCharacters * kMaxCellCharacters);
   std::wstring out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
