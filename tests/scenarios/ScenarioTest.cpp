@@ -179,6 +179,36 @@ TEST(ScenarioTest, CreateDrawsTheDrawingObjectsInsideTheRange) {
   EXPECT_TRUE(run.TranscriptHolds("drawing-objects_Graphic 5.png.")) << run.output;
 }
 
+// Two arrows of weights no workbook Excel wrote holds, 8e295 and 1.3e304 points, are placed with
+// their tables whole, each arrowhead as large as Excel's heaviest line, 1,584 points, gives it: a
+// medium triangle 7.5 + 2 x 1,584 master units long and wide.
+TEST(ScenarioTest, ArrowsOfCraftedWeightsArePlacedWithArrowheadsOfExcelsHeaviestLine) {
+  const ScenarioOutcome run =
+      RunPlace(QuotedBook("crafted-line-weights.xlsx") + " 'Sheet1!A1:F8'", "crafted-weights");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(TextsOf(*tables[0]), (std::vector<std::wstring>{L"Crafted", L"weights"}));
+  const double uorPerMaster = run.drawing->GetDefaultModel()->GetModelInfo().GetUorPerMaster();
+  const double heaviestArrowhead = (7.5 + 2 * 1584) * uorPerMaster;
+  std::size_t arrowheads = 0, lines = 0;
+  for (const auto& child : tables[0]->children) {
+    if (child->type == LINE_ELM) ++lines;
+    if (child->type != SHAPE_ELM) continue;
+    ++arrowheads;
+    // A triangle: the tip, the two corners of its base, the tip again.
+    ASSERT_EQ(child->points.size(), 4u);
+    const DPoint3d& tip = child->points[0];
+    const DPoint3d& left = child->points[1];
+    const DPoint3d& right = child->points[2];
+    EXPECT_NEAR(std::hypot(left.x - right.x, left.y - right.y), heaviestArrowhead, 1e-3);
+    EXPECT_NEAR(std::hypot(tip.x - (left.x + right.x) / 2, tip.y - (left.y + right.y) / 2), heaviestArrowhead,
+                1e-3);
+  }
+  EXPECT_EQ(arrowheads, 2u);
+  EXPECT_EQ(lines, 2u);
+}
+
 TEST(ScenarioTest, RasterNamesKeepCountingFromOneSessionToTheNext) {
   const ScenarioOutcome run = RunScenarioFile("pictures-twice.scenario", "pictures-twice");
   ASSERT_EQ(run.exitCode, 0) << run.output;

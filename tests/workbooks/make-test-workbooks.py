@@ -276,16 +276,16 @@ def marker(tag, col, col_points, row, row_points):
             % (tag, col, col_points * EMU_PER_POINT, row, row_points * EMU_PER_POINT, tag))
 
 
-def shape(identifier, name, geometry, start, end, text=None):
-    """A drawing object anchored from one cell corner (col, row, zero-based) to another; the
-    geometry "arrow" is a straight connector ending in an arrowhead."""
+def shape(identifier, name, geometry, start, end, text=None, weight=1):
+    """A drawing object anchored from one cell corner (col, row, zero-based) to another, its line
+    `weight` points heavy; the geometry "arrow" is a straight connector ending in an arrowhead."""
     body = ""
     if text:
         body = ('<xdr:txBody><a:bodyPr anchor="ctr"/><a:lstStyle/><a:p><a:pPr algn="ctr"/><a:r>'
                 '<a:rPr lang="en-GB" sz="1100"/><a:t>%s</a:t></a:r></a:p></xdr:txBody>' % escape(text))
     connector = geometry == "arrow"
-    line = '<a:ln w="12700"><a:solidFill><a:srgbClr val="1F3864"/></a:solidFill>%s</a:ln>' % (
-        '<a:tailEnd type="triangle"/>' if connector else "")
+    line = '<a:ln w="%d"><a:solidFill><a:srgbClr val="1F3864"/></a:solidFill>%s</a:ln>' % (
+        weight * EMU_PER_POINT, '<a:tailEnd type="triangle"/>' if connector else "")
     fill = "<a:noFill/>" if connector else '<a:solidFill><a:srgbClr val="DDEBF7"/></a:solidFill>'
     prst = "straightConnector1" if connector else geometry
     if connector:
@@ -514,6 +514,11 @@ BOOKS = {
                                                   picture(5, "Picture 4", (1, 9), (3, 13), relation=1),
                                                   picture(6, "Graphic 5", (6, 9), (9, 13), relation=2)],
                                                  [("jpeg", grey_jpeg(4, 3)), ("png", png(32, 32, quartered))]))]),
+    # Two arrows of weights no workbook Excel wrote holds (Excel's heaviest line is 1,584 points),
+    # 8e295 and 1.3e304 points, inside Sheet1!A1:F8.
+    "crafted-line-weights.xlsx": Book([Sheet("Sheet1", {"A1": "Crafted", "F8": "weights"}, drawing=(
+        [shape(2, "Straight Arrow Connector 1", "arrow", (1, 2), (4, 2), weight=8e295),
+         shape(3, "Straight Arrow Connector 2", "arrow", (1, 5), (4, 5), weight=1.3e304)], []))]),
     # Two sheets whose used ranges differ: A1 to E9 on the first, A1 to C4 on the second.
     "two-sheets.xlsx": Book([Sheet("Front", {"A1": "front sheet", "E9": "front corner"}),
                              Sheet("Back", {"A1": "first cell", "B2": "middle cell", "C4": "last cell"})]),

@@ -31,7 +31,7 @@ CArrowShape::CArrowShape(const DPoint3d& tip, double direction, std::int32_t sty
   m_lineWeight = lineWeight;
   m_rotation = rotation;
   // Sized by the line's own weight: a line heavier than an element holds is drawn as the heaviest,
-  // yet its arrowhead keeps the size of its weight.
+  // yet its arrowhead keeps the size of its weight, as far as Excel's heaviest line.
   const double weight = SizingWeight(lineWeight);
   const double extra = 2 * weight;
   const double w = MasterUnitsToUors(ArrowSize(widthCode) + extra);

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr std::int32_t kImportAutoShapes = 0x10;
+// Excel's heaviest line, in points: no drawing object of a workbook Excel wrote is heavier.
+constexpr double kHeaviestExcelLineWeight = 1584.0;
 
 }  // namespace
 
@@ -59,7 +61,9 @@ std::uint32_t CAutoShape::ShapeLevel() {
 double CAutoShape::SizingWeight(double lineWeight) {
   // Below one point, or not finite, a line counts as the thinnest.
   if (!std::isfinite(lineWeight) || lineWeight < 1.0) return 0.0;
-  return lineWeight;
+  // A heavier weight comes only from a crafted record; sized as it is, its arrowheads would reach
+  // beyond the design plane or past what a double holds.
+  return std::min(lineWeight, kHeaviestExcelLineWeight);
 }
 
 std::uint32_t CAutoShape::ElementWeight() const {

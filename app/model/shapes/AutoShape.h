@@ -37,8 +37,9 @@ class CAutoShape {
   static bool ShapesImported();
   // The level every drawing object is drawn on.
   static std::uint32_t ShapeLevel();
-  // A line weight in points as what is sized by it (arrowheads) takes it: from 1 on as it is,
-  // however heavy; below 1 or not finite, 0.
+  // A line weight in points as what is sized by it (arrowheads) takes it: from 1 on as it is, up
+  // to Excel's heaviest line (1,584 points), which a heavier weight counts as; below 1 or not
+  // finite, 0.
   static double SizingWeight(double lineWeight);
   // The line weight as an element weight: the whole points of the sizing weight, at most the
   // heaviest weight an element holds. Every drawing object converts its weight here.

@@ -6,6 +6,7 @@
 #include "app/model/shapes/OvalShape.h"
 #include "app/model/shapes/PolygonShape.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace tessarine::test {
@@ -77,18 +78,29 @@ TEST_F(DrawingObjects, ArrowheadSizesFollowCodesAndWeight) {
 }
 
 // An arrowhead grows by twice the line's weight (a diamond's size likewise, an oval's radius by the
-// weight), however heavy the line: a weight heavier than an element holds still sizes its
-// arrowhead, while the arrowhead element itself is drawn as the heaviest, 31. A weight below 1 or
-// not finite adds nothing.
+// weight) up to Excel's heaviest line, 1,584 points: a weight heavier than an element holds still
+// sizes its arrowhead, while the arrowhead element itself is drawn as the heaviest, 31. A crafted
+// weight beyond Excel's heaviest sizes it as the heaviest; a weight below 1 or not finite adds
+// nothing.
 TEST_F(DrawingObjects, ArrowheadsGrowWithTheLinesWeight) {
   struct Case {
     double weight;
     double size;  // a medium triangle's length and width, and a diamond's size
     double ovalRadius;
     unsigned elementWeight;
-  } cases[] = {{0.5, 7.5, 3.75, 0},         {1, 9.5, 4.75, 1},       {2.5, 12.5, 6.25, 2},
-               {31, 69.5, 34.75, 31},       {31.5, 70.5, 35.25, 31}, {40, 87.5, 43.75, 31},
-               {1584, 3175.5, 1587.75, 31}, {-40, 7.5, 3.75, 0},     {INFINITY, 7.5, 3.75, 0},
+  } cases[] = {{0.5, 7.5, 3.75, 0},
+               {1, 9.5, 4.75, 1},
+               {2.5, 12.5, 6.25, 2},
+               {31, 69.5, 34.75, 31},
+               {31.5, 70.5, 35.25, 31},
+               {40, 87.5, 43.75, 31},
+               {1584, 3175.5, 1587.75, 31},
+               {1584.5, 3175.5, 1587.75, 31},
+               {8e295, 3175.5, 1587.75, 31},
+               {1.3e304, 3175.5, 1587.75, 31},
+               {DBL_MAX, 3175.5, 1587.75, 31},
+               {-40, 7.5, 3.75, 0},
+               {INFINITY, 7.5, 3.75, 0},
                {NAN, 7.5, 3.75, 0}};
   const DPoint3d tip = DPoint3d::From(Uors(1000), 0);
   for (const auto& c : cases) {
@@ -163,6 +175,25 @@ TEST_F(DrawingObjects, ElbowConnectorsBendAtTheirAdjustment) {
   ExpectNear(Children()[0]->points[1], DPoint3d::From(Uors(25), 0));
   ExpectNear(Children()[1]->points[1], DPoint3d::From(Uors(25), Uors(-40)));
   ExpectNear(Children()[2]->points[1], DPoint3d::From(Uors(100), Uors(-40)));
+}
+
+// An elbow connector of a crafted weight keeps its two arrowheads, sized as Excel's heaviest
+// line's, and its three lines.
+TEST_F(DrawingObjects, AConnectorOfACraftedWeightDrawsWhole) {
+  CConnectorShape connector(0, 0, Uors(10000), Uors(4000), 0, false, false, msoConnectorElbow, 0.5);
+  connector.m_lineWeight = 1.3e304;
+  connector.m_beginArrowheadStyle = msoArrowheadTriangle;
+  connector.m_endArrowheadStyle = msoArrowheadTriangle;
+  ASSERT_EQ(Draw(connector), 1);
+  ASSERT_EQ(ChildrenOfType(SHAPE_ELM).size(), 2u);
+  ASSERT_EQ(ChildrenOfType(LINE_ELM).size(), 3u);
+  // The begin arrowhead points left from (5000, 0) to its tip at the start; the end one right to
+  // its tip at (10000, -4000). Each line stops at its arrowhead's base, 3175.5 short of the tip.
+  ExpectNear(ChildrenOfType(SHAPE_ELM)[0]->points[1], DPoint3d::From(Uors(3175.5), Uors(-1587.75)));
+  ExpectNear(ChildrenOfType(SHAPE_ELM)[1]->points[1],
+             DPoint3d::From(Uors(10000 - 3175.5), Uors(-4000 + 1587.75)));
+  ExpectNear(ChildrenOfType(LINE_ELM)[0]->points[0], DPoint3d::From(Uors(3175.5), 0));
+  ExpectNear(ChildrenOfType(LINE_ELM)[2]->points[1], DPoint3d::From(Uors(10000 - 3175.5), Uors(-4000)));
 }
 
 TEST_F(DrawingObjects, PolygonOutlines) {

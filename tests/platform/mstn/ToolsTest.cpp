@@ -3,6 +3,7 @@
 // dynamics recorded per frame and drawn as SVG, AccuSnap.
 
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include <windows.h>
 
+#include "DgnPlatform/DgnFileJson.h"
 #include "DgnPlatform/LinearHandlers.h"
 #include "DgnView/DgnViewAPI.h"
 #include "MstnTestSession.h"
@@ -274,6 +276,36 @@ TEST_F(ToolsTest, AFreshSessionEndsTheActiveTool) {
   ISessionMgr::ResetSession();
   EXPECT_EQ(driver::ActiveTool(), nullptr);
   EXPECT_EQ((std::vector<std::string>{"tool post-install", "tool cleanup", "tool destroyed"}), g_log);
+}
+
+// Closing the design file ends the active tool first, while the file is still open, so that the
+// applications told of the closing find no tool of theirs working on it; the input that opened
+// the new file releases the tool.
+TEST_F(ToolsTest, OpeningADesignFileEndsTheActiveToolBeforeTheOldFileCloses) {
+  const std::filesystem::path saved = tessarine::test::SimHome() / "tools-saved.dgn.json";
+  std::wstring error;
+  ASSERT_EQ(SUCCESS, DgnFileJson::Save(File(), saved, error));
+  const std::function<void()> opens[] = {
+      [] { driver::NewDesignFile(tessarine::test::SimHome() / "tools-new.dgn", false); },
+      [&] { ASSERT_TRUE(driver::OpenDesignFile(saved, error)); }};
+  for (const auto& open : opens) {
+    g_log.clear();
+    standin::TranscriptClear();
+    SystemCallback::SetNewDesignFileFunction([](WCharCP, NewDesignFileReason reason) {
+      g_log.push_back("design file " + std::to_string(reason) +
+                      (driver::ActiveTool() != nullptr ? " with a tool" : ""));
+    });
+    (new LoggingTool("tool", true))->InstallTool();
+    open();
+    EXPECT_EQ(driver::ActiveTool(), nullptr);
+    EXPECT_FALSE(driver::IsDynamicsRunning());
+    EXPECT_EQ((std::vector<std::string>{"tool post-install", "tool cleanup", "design file 0", "design file 2",
+                                        "design file 1", "tool destroyed"}),
+              g_log);
+    EXPECT_EQ(standin::TranscriptLines(),
+              std::vector<std::wstring>{L"MicroStation: the active tool ends with its design file"});
+    EXPECT_FALSE(driver::DataPoint(1, 1));
+  }
 }
 
 }  // namespace

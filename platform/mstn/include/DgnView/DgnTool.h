@@ -1,9 +1,9 @@
 #pragma once
 // Interactive tools. One tool is active at a time. Installing a tool cleans up the active one
 // (its _OnCleanup) and releases it; a tool that exits starts the default command, which does the
-// same. The user's input reaches the active tool as button events: data points and resets at a
-// point of the active model (units of resolution), with the modifier keys held, and the cursor's
-// motion as dynamic frames while the tool has begun dynamics.
+// same, as does closing the design file. The user's input reaches the active tool as button
+// events: data points and resets at a point of the active model (units of resolution), with the
+// modifier keys held, and the cursor's motion as dynamic frames while the tool has begun dynamics.
 //
 // Tools are reference counted: make one with new and hand it to InstallTool. The session keeps a
 // tool while it is active, and a replaced tool until the input under way has been handled
@@ -63,7 +63,8 @@ class DgnTool {
 
   virtual bool _OnInstall() { return true; }
   virtual void _OnPostInstall() {}
-  // The tool stops being the active one (replaced, or the default command started).
+  // The tool stops being the active one (replaced, the default command started, or the design
+  // file closed).
   virtual void _OnCleanup() {}
   virtual bool _OnDataButton(DgnButtonEventCR) { return false; }
   virtual bool _OnResetButton(DgnButtonEventCR) { return false; }

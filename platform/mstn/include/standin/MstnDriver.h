@@ -39,8 +39,9 @@ void MoveCursor(double x, double y, int modifierKeys = 0);
 // A modifier key (MODIFIER_CTRL, ...) goes down or up; true when the active tool used it.
 bool ModifierKey(bool wentDown, int key);
 
-// Makes a new design file active, with one model named "Default", 2D or 3D. The
-// new-design-file functions are told the old file's closing and the new one's opening.
+// Makes a new design file active, with one model named "Default", 2D or 3D. The active tool
+// ends first (cleaned up, the default command started), then the new-design-file functions are
+// told the old file's closing and the new one's opening.
 void NewDesignFile(std::filesystem::path const& path, bool is3d);
 // Opens a saved design file (the stand-in's JSON form) as the active one, telling the
 // new-design-file functions as NewDesignFile does; false, with the reason, when it cannot be read.

@@ -7,11 +7,13 @@
 #include "Mstn/ISessionMgr.h"
 #include "Mstn/MdlApi/mscons.h"
 #include "Mstn/MdlApi/msparse.fdf"
+#include "Mstn/MdlApi/msstate.fdf"
 #include "NotReadBack.h"
 #include "apps/Applications.h"
 #include "render/Painters.h"
 #include "standin/MstnDriver.h"
 #include "standin/SimHome.h"
+#include "standin/Transcript.h"
 #include "tools/ToolSession.h"
 
 using namespace Bentley;
@@ -58,8 +60,13 @@ bool Data(DPoint3d const& point, int modifierKeys) {
   return taken;
 }
 
-// Tells the new-design-file functions and makes the file active.
+// Ends the active tool, tells the new-design-file functions and makes the file active. The tool
+// ends first, while the file it worked on is still open: nothing it holds may outlive that file.
 void Activate(DgnFilePtr file) {
+  if (Tools().active.get() != nullptr) {
+    standin::TranscriptWrite(L"MicroStation", L"the active tool ends with its design file");
+    mdlState_startDefaultCommand();
+  }
   WString oldName = ISessionMgr::GetActiveDgnFile()->GetFileName();
   TellNewDesignFile(oldName.c_str(), SYSTEM_NEWFILE_CLOSE);
   WString newName = file->GetFileName();
