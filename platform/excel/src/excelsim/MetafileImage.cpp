@@ -23,7 +23,7 @@ std::vector<std::uint8_t> RenderMetafilePng(const std::vector<std::uint8_t>& byt
   const std::vector<std::string> command{TESSARINE_METAFILE_PNG, kind == MetafileKind::kEmf ? "emf" : "wmf",
                                          std::to_string(widthPixels), std::to_string(heightPixels)};
   try {
-    return RunLimited(command, bytes, limits, kLargestPng).value_or(std::vector<std::uint8_t>());
+    return RunLimited(command, bytes, limits, kLargestPng).output;
   } catch (const std::system_error& error) {
     // No picture can be drawn at all: the user is told why, beside the picture left out.
     standin::TranscriptWrite(L"Excel",
