@@ -11,6 +11,7 @@
 
 #include "excelsim/CellFormat.h"
 #include "excelsim/Color.h"
+#include "excelsim/MetafileImage.h"
 #include "excelsim/Worksheet.h"
 
 namespace excelsim {
@@ -71,6 +72,11 @@ class Workbook {
   void AddName(DefinedName name) { m_names.push_back(std::move(name)); }
   const std::vector<DefinedName>& Names() const { return m_names; }
 
+  // The time left to draw the workbook's metafile pictures. An import reads one open workbook, so
+  // the pictures copied while it is open share it; an update, which opens each table's workbook in
+  // turn in one Excel, gives each table the whole time.
+  MetafileTime& MetafileDrawingTime() { return m_metafileTime; }
+
  private:
   std::wstring m_name = L"Book1";
   std::wstring m_path;
@@ -81,6 +87,7 @@ class Workbook {
   Palette m_palette;
   std::array<XlRgb, 12> m_theme;
   std::vector<DefinedName> m_names;
+  MetafileTime m_metafileTime;
 };
 
 }  // namespace excelsim
