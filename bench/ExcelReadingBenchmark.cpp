@@ -1,5 +1,6 @@
 // What the add-in's reading of a range costs in the Excel stand-in where a workbook holds much of
-// one thing: the conditional formats of a cell holding thousands of them, walked item by item.
+// one thing: the conditional formats of a cell holding thousands of them, walked item by item, and
+// the text and value of 10,000 cells whose number format code is long.
 #include <benchmark/benchmark.h>
 #include <excelcom/Excel.h>
 #include <excelsim/Workbook.h>
@@ -76,6 +77,33 @@ void BM_FormatConditionsOfACell(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FormatConditionsOfACell)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// A1:J1000 (10,000 numbers) under one number format code of the given number of characters (a
+// place for the digits, then fill characters, which show nothing); the text and the value of each.
+void BM_NumberFormatOfCells(benchmark::State& state) {
+  auto book = std::make_unique<excelsim::Workbook>();
+  book->SetFile(L"", L"Codes.xlsx");
+  excelsim::Worksheet& sheet = book->AddSheet(L"Sheet1");
+  excelsim::CellFormat format;
+  format.numberFormat = L"0.00";
+  while (format.numberFormat.size() < static_cast<size_t>(state.range(0))) format.numberFormat += L"*-";
+  const size_t formatIndex = book->AddFormat(format);
+  for (long row = 1; row <= 1000; ++row)
+    for (long column = 1; column <= 10; ++column) {
+      sheet.SetValue(row, column, excelsim::CellValue::Number(row * 10.0 + column));
+      sheet.CellAt(row, column).formatIndex = formatIndex;
+    }
+  OpenWorkbook open(std::move(book));
+  Obj cells = open.Range(L"A1:J1000");
+  for (auto _ : state)
+    for (long i = 1; i <= 10000; ++i) {
+      Obj cell(Get(cells, kItem, {Var(i)}));
+      benchmark::DoNotOptimize(Get(cell, kText));
+      benchmark::DoNotOptimize(Get(cell, kValue));
+    }
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_NumberFormatOfCells)->Arg(8)->Arg(262144)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,6 +12,8 @@
 #include "excelsim/CellFormat.h"
 #include "excelsim/Color.h"
 #include "excelsim/MetafileImage.h"
+#include "excelsim/NumberFormat.h"
+#include "excelsim/NumberFormatReadings.h"
 #include "excelsim/Worksheet.h"
 
 namespace excelsim {
@@ -46,6 +48,8 @@ class Workbook {
   void SetFormats(std::vector<CellFormat> formats);
   const CellFormat& Format(size_t index) const;
   size_t FormatCount() const { return m_formats.size(); }
+  // The number format code of Format(index), read once for the workbook however many cells show it.
+  std::shared_ptr<const ParsedNumberFormat> NumberFormatOf(size_t index) const;
 
   // The font of the Normal style; column widths are counted in its digits.
   const Font& StandardFont() const { return m_formats.front().font; }
@@ -82,6 +86,7 @@ class Workbook {
   std::wstring m_path;
   std::vector<std::unique_ptr<Worksheet>> m_sheets;
   std::vector<CellFormat> m_formats;
+  mutable NumberFormatReadings m_numberFormats;
   std::optional<std::int64_t> m_lastSaved;
   bool m_date1904 = false;
   Palette m_palette;
