@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> bytes(data, data + size);
-  excelsim::RenderMetafilePng(bytes, excelsim::MetafileKind::kEmf, 32, 24);
-  excelsim::RenderMetafilePng(bytes, excelsim::MetafileKind::kWmf, 32, 24);
+  excelsim::MetafileTime time;
+  excelsim::RenderMetafilePng(bytes, excelsim::MetafileKind::kEmf, 32, 24, time);
+  excelsim::RenderMetafilePng(bytes, excelsim::MetafileKind::kWmf, 32, 24, time);
   return 0;
 }

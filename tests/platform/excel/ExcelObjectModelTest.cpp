@@ -1,5 +1,6 @@
 #include <ExcelInterfaces.h>
 #include <excelcom/Excel.h>
+#include <excelsim/NumberFormat.h>
 #include <gtest/gtest.h>
 #include <standin/Clock.h>
 #include <standin/Transcript.h>
@@ -150,6 +151,18 @@ TEST_F(ExcelObjectModelTest, ValueTypesAreExcelsWithCurrencyAsVtCy) {
   EXPECT_EQ(Get(Range(L"Data", L"B3"), kValue).v.cyVal.int64, 125000);
   // Value2 gives every number as a double.
   EXPECT_EQ(Get(Range(L"Data", L"B3"), 1388).v.vt, VT_R8);
+}
+
+// The add-in asks each cell for its text, value and font: each number format code of the workbook
+// is read once, whatever the number of cells and calls.
+TEST_F(ExcelObjectModelTest, ANumberFormatCodeIsReadOnceHoweverOftenCellsAreRead) {
+  const std::size_t before = excelsim::NumberFormatCodesRead();
+  for (int pass = 0; pass < 50; ++pass)
+    for (const wchar_t* cell : {L"B2", L"B3", L"B4"}) {
+      Obj range = Range(L"Data", cell);
+      for (DISPID member : {kText, kValue, kFont}) Get(range, member);
+    }
+  EXPECT_LE(excelsim::NumberFormatCodesRead() - before, 3u) << "General, the currency and the date";
 }
 
 TEST_F(ExcelObjectModelTest, FontPropertiesThatDifferBetweenCharactersAreNull) {

@@ -2,11 +2,13 @@
 #include <excelcom/Excel.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "platform/excel/DispatchHelpers.h"
 #include "platform/excel/DispatchIds.h"
 #include "support/FreshSimHome.h"
+#include "support/Metafiles.h"
 
 namespace tessarine::test {
 namespace {
@@ -175,6 +177,49 @@ TEST_F(ExcelShapesTest, CopyPutsThePictureOnTheClipboardInItsFormat) {
   EXPECT_EQ(contents[0].first, L"PNG");
   EXPECT_EQ(std::vector<BYTE>(contents[0].second.begin() + 1, contents[0].second.begin() + 4),
             (std::vector<BYTE>{'P', 'N', 'G'}));
+}
+
+// A workbook of three metafile pictures, "Before", "Slow" (a drawing that takes seconds) and
+// "After", whose metafiles may take one second to draw all together.
+std::unique_ptr<excelsim::Workbook> BookWithMetafiles(const std::wstring& name) {
+  auto book = std::make_unique<excelsim::Workbook>();
+  book->SetFile(L"", name);
+  book->MetafileDrawingTime() = excelsim::MetafileTime(std::chrono::seconds(1));
+  excelsim::Worksheet& sheet = book->AddSheet(L"Sheet1");
+  const std::pair<const wchar_t*, std::vector<std::uint8_t>> pictures[] = {
+      {L"Before", HalfRedEmf()}, {L"Slow", GlyphNumberEmf(u"DejaVu Sans", 5000)}, {L"After", HalfRedEmf()}};
+  for (const auto& [pictureName, bytes] : pictures) {
+    excelsim::Shape picture;
+    picture.name = pictureName;
+    picture.type = excelsim::msoPicture;
+    picture.imageType = L"emf";
+    picture.imageBytes = bytes;
+    picture.width = 75;
+    picture.height = 37.5;
+    sheet.AddShape(picture);
+  }
+  return book;
+}
+
+// The names of the formats Shape.Copy put on the clipboard.
+std::vector<std::wstring> CopiedFormats(Obj& app, const wchar_t* shape) {
+  Call(Obj(Get(Obj(Get(Obj(Get(app, kActiveSheet)), kShapes)), kItem, {Var(shape)})), 551);
+  std::vector<std::wstring> names;
+  for (const auto& [name, bytes] : ClipboardContents()) names.push_back(name);
+  return names;
+}
+
+// The metafiles copied from one open workbook share its time: once a slow picture has spent it, its
+// other metafiles are copied in no format (the add-in leaves them out and names them), while a
+// workbook opened next has a time of its own.
+TEST_F(ExcelShapesTest, MetafilesCopiedFromAWorkbookShareItsDrawingTime) {
+  const std::vector<std::wstring> png{L"PNG"};
+  ASSERT_TRUE(excelcom::UserOpensWorkbook(BookWithMetafiles(L"First.xlsx")));
+  EXPECT_EQ(CopiedFormats(m_app, L"Before"), png);
+  EXPECT_TRUE(CopiedFormats(m_app, L"Slow").empty());
+  EXPECT_TRUE(CopiedFormats(m_app, L"After").empty());
+  ASSERT_TRUE(excelcom::UserOpensWorkbook(BookWithMetafiles(L"Second.xlsx")));
+  EXPECT_EQ(CopiedFormats(m_app, L"After"), png);
 }
 
 TEST_F(ExcelShapesTest, ASelectedShapeIsTheSelectionAndNoRange) {

@@ -1,7 +1,9 @@
 #include <excelsim/MetafileImage.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "support/DecodedPng.h"
@@ -18,6 +20,13 @@ using tessarine::test::OwnColoursWmf;
 using tessarine::test::WmfWindow;
 
 constexpr std::uint32_t kOpaqueRed = 0xFFFF0000;
+
+// A picture drawn with the whole time of a workbook of its own.
+std::vector<std::uint8_t> Render(const std::vector<std::uint8_t>& bytes, MetafileKind kind, long width,
+                                 long height) {
+  MetafileTime time;
+  return RenderMetafilePng(bytes, kind, width, height, time);
+}
 constexpr std::uint32_t kTransparent = 0;
 
 struct Metafile {
@@ -43,8 +52,7 @@ TEST(MetafileImage, IsDrawnStretchedOverTheSizeAsked) {
     for (const auto& size : sizes) {
       SCOPED_TRACE(std::string(metafile.label) + " " + std::to_string(size.width) + "x" +
                    std::to_string(size.height));
-      const std::vector<std::uint8_t> png =
-          RenderMetafilePng(metafile.bytes, metafile.kind, size.width, size.height);
+      const std::vector<std::uint8_t> png = Render(metafile.bytes, metafile.kind, size.width, size.height);
       ASSERT_GT(png.size(), 8u);
       const Decoded picture(png);
       ASSERT_TRUE(picture.Valid());
@@ -58,11 +66,11 @@ TEST(MetafileImage, IsDrawnStretchedOverTheSizeAsked) {
 }
 
 TEST(MetafileImage, AHugeOrEmptySizeKeepsWithinBounds) {
-  const Decoded wide(RenderMetafilePng(HalfRedEmf(), MetafileKind::kEmf, 100000, 5000));
+  const Decoded wide(Render(HalfRedEmf(), MetafileKind::kEmf, 100000, 5000));
   ASSERT_TRUE(wide.Valid());
   EXPECT_EQ(wide.Width(), 4096);
   EXPECT_EQ(wide.Height(), 205);
-  const Decoded none(RenderMetafilePng(HalfRedWmf(), MetafileKind::kWmf, 0, -3));
+  const Decoded none(Render(HalfRedWmf(), MetafileKind::kWmf, 0, -3));
   ASSERT_TRUE(none.Valid());
   EXPECT_EQ(none.Width(), 1);
   EXPECT_EQ(none.Height(), 1);
@@ -100,14 +108,14 @@ TEST(MetafileImage, BytesThatAreNoDrawableMetafileGiveNoPicture) {
   };
   for (const Metafile& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_TRUE(RenderMetafilePng(c.bytes, c.kind, 100, 50).empty());
+    EXPECT_TRUE(Render(c.bytes, c.kind, 100, 50).empty());
   }
 }
 
 // A brush, a pen and a text colour that none of SVG's named colours is are drawn as they are, not
 // as the named colour nearest to each.
 TEST(MetafileImage, AWmfIsDrawnInItsOwnColours) {
-  const Decoded picture(RenderMetafilePng(OwnColoursWmf(), MetafileKind::kWmf, 200, 100));
+  const Decoded picture(Render(OwnColoursWmf(), MetafileKind::kWmf, 200, 100));
   ASSERT_TRUE(picture.Valid());
   EXPECT_EQ(picture.Pixel(25, 50), 0xFFBFDDFFu);   // the pale blue brush
   EXPECT_EQ(picture.Pixel(75, 50), 0xFFFFBFBFu);   // the pale pink brush
@@ -121,9 +129,9 @@ TEST(MetafileImage, AWmfIsDrawnInItsOwnColours) {
 // drawn after them is whole.
 TEST(MetafileImage, APictureThatCrashesItsConverterGivesNoPictureAndHarmsNoOther) {
   const std::vector<std::uint8_t> crashing = GlyphNumberEmf(u"Noto Sans CJK JP", 1);
-  EXPECT_TRUE(RenderMetafilePng(crashing, MetafileKind::kEmf, 100, 50).empty());
-  EXPECT_TRUE(RenderMetafilePng(crashing, MetafileKind::kEmf, 100, 50).empty());
-  const Decoded after(RenderMetafilePng(HalfRedEmf(), MetafileKind::kEmf, 100, 50));
+  EXPECT_TRUE(Render(crashing, MetafileKind::kEmf, 100, 50).empty());
+  EXPECT_TRUE(Render(crashing, MetafileKind::kEmf, 100, 50).empty());
+  const Decoded after(Render(HalfRedEmf(), MetafileKind::kEmf, 100, 50));
   ASSERT_TRUE(after.Valid());
   EXPECT_EQ(after.Pixel(25, 25), kOpaqueRed);
 }
@@ -133,8 +141,32 @@ TEST(MetafileImage, APictureThatCrashesItsConverterGivesNoPictureAndHarmsNoOther
 // (the limit lowered here, so that the test stays short).
 TEST(MetafileImage, APictureThatPassesItsProcessorTimeGivesNoPicture) {
   const ChildLimits limits{std::chrono::seconds(1), kMetafileLimits.addressSpace, std::chrono::seconds(120)};
+  MetafileTime time(std::chrono::minutes(5), limits);
   EXPECT_TRUE(
-      RenderMetafilePng(GlyphNumberEmf(u"DejaVu Sans", 5000), MetafileKind::kEmf, 100, 50, limits).empty());
+      RenderMetafilePng(GlyphNumberEmf(u"DejaVu Sans", 5000), MetafileKind::kEmf, 100, 50, time).empty());
+}
+
+// Each picture is drawn within its own bounds, its wall time cut to what its workbook has left;
+// once that is spent, no picture is drawn. The times taken are set here, not waited for.
+TEST(MetafileImage, EachPictureTakesAtMostTheTimeItsWorkbookHasLeft) {
+  using std::chrono::seconds;
+  const ChildLimits each{seconds(5), std::size_t{512} << 20, seconds(10)};
+  MetafileTime time(seconds(30), each);
+  const struct {
+    seconds taken;
+    std::optional<seconds> nextWallTime;
+  } steps[] = {{seconds(0), seconds(10)}, {seconds(10), seconds(10)}, {seconds(15), seconds(5)},
+               {seconds(4), seconds(1)},  {seconds(1), std::nullopt}, {seconds(0), std::nullopt}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.taken.count());
+    time.Spend(step.taken);
+    const std::optional<ChildLimits> next = time.Next();
+    ASSERT_EQ(next.has_value(), step.nextWallTime.has_value());
+    if (!next) continue;
+    EXPECT_EQ(next->wallTime, *step.nextWallTime);
+    EXPECT_EQ(next->processorTime, each.processorTime);
+    EXPECT_EQ(next->addressSpace, each.addressSpace);
+  }
 }
 
 }  // namespace

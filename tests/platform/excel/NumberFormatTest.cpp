@@ -129,6 +129,27 @@ TEST(NumberFormat, CurrencyFormatsAreRecognised) {
   EXPECT_FALSE(IsCurrencyFormat(L"m/d/yyyy"));
 }
 
+// Excel gives the numbers a currency format shows as currency (VT_CY): a code with a currency
+// symbol of its own, quoted alone or named in brackets, not one merely quoted in a text.
+TEST(NumberFormat, CodesThatShowACurrencySymbolAreCurrencies) {
+  const struct {
+    const wchar_t* code;
+    bool currency;
+  } cases[] = {
+      {L"\"$\"#,##0.00", true}, {L"\" \u20AC \"0.00", true},
+      {L"\u00A3#,##0", true},   {L"[$\u20AC-407] #,##0.00", true},
+      {L"0;-\u00A5 0", true},   {L"#,##0.00", false},
+      {L"\"US$\"0", false},     {L"\"  \"0", false},
+      {L"\"\"0", false},        {L"\\$0", false},
+      {L"[$-409]0.00", false},  {L"[Red]0", false},
+      {L"\"$", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.code)));
+    EXPECT_EQ(ParsedNumberFormat(c.code).IsCurrency(), c.currency);
+  }
+}
+
 TEST(NumberFormat, BuiltinIdsHaveExcelsCodes) {
   EXPECT_EQ(BuiltinNumberFormat(0), L"General");
   EXPECT_EQ(BuiltinNumberFormat(4), L"#,##0.00");

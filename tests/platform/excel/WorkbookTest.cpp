@@ -1,7 +1,10 @@
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include <excelsim/NumberFormat.h>
+#include <excelsim/NumberFormatReadings.h>
 #include <excelsim/Workbook.h>
 #include <excelsim/WorkbookDump.h>
 #include <gtest/gtest.h>
@@ -316,6 +319,62 @@ TEST_F(WorksheetTest, FormatsAreSharedAndCellsTakeTheirRowsFormat) {
   sheet.SetValue(5, 7, CellValue::Number(1));
   EXPECT_TRUE(sheet.FormatOf(5, 7).font.bold);
   EXPECT_FALSE(sheet.FormatOf(6, 7).font.bold);
+}
+
+// A range is shown cell by cell: each number format code is read once for the workbook, however
+// many cells show it, and formats that differ in something else share the reading.
+TEST_F(WorksheetTest, ANumberFormatCodeIsReadOnceForAllTheCellsShowingIt) {
+  CellFormat money, boldMoney, percent;
+  money.numberFormat = boldMoney.numberFormat = L"\"$\"#,##0.00";
+  boldMoney.font.bold = true;
+  percent.numberFormat = L"0.0%";
+  for (long row = 1; row <= 300; ++row) {
+    for (long column = 1; column <= 3; ++column) sheet.SetValue(row, column, CellValue::Number(row));
+    sheet.SetFormat(row, 1, money);
+    sheet.SetFormat(row, 2, boldMoney);
+    sheet.SetFormat(row, 3, percent);
+  }
+  const std::size_t before = NumberFormatCodesRead();
+  for (long row = 1; row <= 300; ++row)
+    for (long column = 1; column <= 3; ++column) {
+      sheet.Text(row, column);
+      sheet.TypeOf(row, column);
+      sheet.NumberFormatOf(row, column)->IsCurrency();
+    }
+  EXPECT_EQ(NumberFormatCodesRead() - before, 2u);
+  EXPECT_EQ(sheet.Text(300, 2), L"$300.00");
+  EXPECT_EQ(sheet.Text(3, 3), L"300.0%");
+}
+
+// A file's formats replace the whole table: a cell shows the code of the format now in its place,
+// not the one read for the format there before.
+TEST_F(WorksheetTest, ACellShowsTheCodeOfTheFormatThatReplacedItsOwn) {
+  CellFormat hundredths, tenths;
+  hundredths.numberFormat = L"0.00";
+  tenths.numberFormat = L"0.0";
+  book.SetFormats({CellFormat{}, hundredths});
+  sheet.SetValue(1, 1, CellValue::Number(2.5));
+  sheet.CellAt(1, 1).formatIndex = 1;
+  EXPECT_EQ(sheet.Text(1, 1), L"2.50");
+  book.SetFormats({CellFormat{}, tenths});
+  EXPECT_EQ(sheet.Text(1, 1), L"2.5");
+}
+
+// The readings kept hold codes of 1 Mi characters in all; past that, what was read is let go and
+// read again when a format asks for it.
+TEST(NumberFormatReadings, LongCodesAreKeptUpToTheirBound) {
+  const auto code = [](wchar_t letter) { return L"0\"" + std::wstring(400000, letter) + L"\""; };
+  NumberFormatReadings readings;
+  const std::size_t start = NumberFormatCodesRead();
+  const auto readsAfter = [&](std::size_t formatIndex, wchar_t letter) {
+    readings.Of(formatIndex, code(letter));
+    return NumberFormatCodesRead() - start;
+  };
+  EXPECT_EQ(readsAfter(1, L'a'), 1u);
+  EXPECT_EQ(readsAfter(2, L'b'), 2u);
+  EXPECT_EQ(readsAfter(1, L'a'), 2u) << "two codes of 400,002 characters are kept";
+  EXPECT_EQ(readsAfter(3, L'c'), 3u);
+  EXPECT_EQ(readsAfter(1, L'a'), 4u) << "a third one passes the bound";
 }
 
 TEST_F(WorksheetTest, CharacterRunsDefaultToTheCellFont) {

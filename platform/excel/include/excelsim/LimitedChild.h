@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,13 +18,23 @@ struct ChildLimits {
   std::chrono::milliseconds wallTime;
 };
 
-// command[0] is the program's path, the rest its arguments. The output when the program exits
-// with 0; none when it fails, is killed by a signal, passes a limit (the wall time is kept here:
-// the child is killed when it runs out) or writes more than largestOutput bytes. Throws
-// std::system_error when the program cannot be started or the child process cannot be made or
-// watched.
-std::optional<std::vector<std::uint8_t>> RunLimited(const std::vector<std::string>& command,
-                                                    const std::vector<std::uint8_t>& input,
-                                                    const ChildLimits& limits, std::size_t largestOutput);
+// How a child process ended, and what it wrote.
+struct ChildRun {
+  // Why this side killed the child, when it did.
+  enum class Cut { kNone, kWallTime, kOutput };
+  Cut cut = Cut::kNone;
+  int exitStatus = -1;               // its exit status when it exited; -1 when a signal ended it
+  int signal = 0;                    // the signal that ended it (SIGKILL when killed here, SIGXCPU past its
+                                     // processor time); 0 when it exited
+  std::vector<std::uint8_t> output;  // all of it when the child succeeded; empty otherwise
+
+  bool Succeeded() const { return cut == Cut::kNone && exitStatus == 0; }
+};
+
+// command[0] is the program's path, the rest its arguments. The child is ended and waited for
+// before this returns, or throws. Throws std::system_error when the program cannot be started or
+// the child process cannot be made, read or waited for.
+ChildRun RunLimited(const std::vector<std::string>& command, const std::vector<std::uint8_t>& input,
+                    const ChildLimits& limits, std::size_t largestOutput);
 
 }  // namespace excelsim

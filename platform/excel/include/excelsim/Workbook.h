@@ -11,6 +11,9 @@
 
 #include "excelsim/CellFormat.h"
 #include "excelsim/Color.h"
+#include "excelsim/MetafileImage.h"
+#include "excelsim/NumberFormat.h"
+#include "excelsim/NumberFormatReadings.h"
 #include "excelsim/Worksheet.h"
 
 namespace excelsim {
@@ -45,6 +48,8 @@ class Workbook {
   void SetFormats(std::vector<CellFormat> formats);
   const CellFormat& Format(size_t index) const;
   size_t FormatCount() const { return m_formats.size(); }
+  // The number format code of Format(index), read once for the workbook however many cells show it.
+  std::shared_ptr<const ParsedNumberFormat> NumberFormatOf(size_t index) const;
 
   // The font of the Normal style; column widths are counted in its digits.
   const Font& StandardFont() const { return m_formats.front().font; }
@@ -71,16 +76,23 @@ class Workbook {
   void AddName(DefinedName name) { m_names.push_back(std::move(name)); }
   const std::vector<DefinedName>& Names() const { return m_names; }
 
+  // The time left to draw the workbook's metafile pictures. An import reads one open workbook, so
+  // the pictures copied while it is open share it; an update, which opens each table's workbook in
+  // turn in one Excel, gives each table the whole time.
+  MetafileTime& MetafileDrawingTime() { return m_metafileTime; }
+
  private:
   std::wstring m_name = L"Book1";
   std::wstring m_path;
   std::vector<std::unique_ptr<Worksheet>> m_sheets;
   std::vector<CellFormat> m_formats;
+  mutable NumberFormatReadings m_numberFormats;
   std::optional<std::int64_t> m_lastSaved;
   bool m_date1904 = false;
   Palette m_palette;
   std::array<XlRgb, 12> m_theme;
   std::vector<DefinedName> m_names;
+  MetafileTime m_metafileTime;
 };
 
 }  // namespace excelsim

@@ -3,6 +3,7 @@
 // drawing objects and page setup, with geometry in points as Excel reports it.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "excelsim/Cell.h"
 #include "excelsim/CellRange.h"
 #include "excelsim/ConditionalFormat.h"
+#include "excelsim/NumberFormat.h"
 #include "excelsim/Shape.h"
 
 namespace excelsim {
@@ -51,6 +53,8 @@ class Worksheet {
   // What Excel shows: the cell's format (its own, else its row's or column's), its value type
   // (numbers under a date format are dates) and its displayed text.
   const CellFormat& FormatOf(long row, long column) const;
+  // Its number format, read once for the workbook.
+  std::shared_ptr<const ParsedNumberFormat> NumberFormatOf(long row, long column) const;
   ValueType TypeOf(long row, long column) const;
   std::wstring Text(long row, long column) const;
   // The colour the number format asks for ([Red]), as a palette index; 0 when none.
@@ -143,6 +147,8 @@ class Worksheet {
     long before;
   };
   const ColumnSpan* FindColumn(long column) const;
+  // The index among the workbook's formats of the format FormatOf gives.
+  size_t FormatIndexOf(long row, long column) const;
   ColumnSpan& SplitColumns(long first, long last);
   long StandardWidthPixels() const;
   void RowsChanged() { m_rowOffsets.clear(); }

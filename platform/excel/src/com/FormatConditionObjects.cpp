@@ -2,6 +2,9 @@
 
 #include <ExcelInterfaces.h>
 
+#include <optional>
+#include <vector>
+
 #include "com/CellFormatObjects.h"
 #include "com/DispatchObject.h"
 #include "com/RangeValue.h"
@@ -108,19 +111,22 @@ class FormatConditionsObject : public DispatchObject {
       : m_excel(std::move(excel)), m_workbook(std::move(workbook)), m_sheet(std::move(sheet)), m_area(area) {}
 
  private:
-  std::vector<RuleRef> Rules() const {
+  // The rules touching the area, gathered on the first call: a caller that walks the items asks
+  // for each, and gathering them all for each would cost the square of their number.
+  const std::vector<RuleRef>& Rules() {
     CheckOpen(*m_excel, *m_workbook);
+    if (m_rules) return *m_rules;
     const auto& all = m_sheet->sheet->ConditionalFormattings();
-    std::vector<RuleRef> rules;
+    m_rules.emplace();
     for (const auto& [formatting, rule] : m_sheet->sheet->ConditionsFor(m_area)) {
       size_t f = static_cast<size_t>(formatting - all.data());
-      rules.push_back({f, static_cast<size_t>(rule - all[f].rules.data())});
+      m_rules->push_back({f, static_cast<size_t>(rule - all[f].rules.data())});
     }
-    return rules;
+    return *m_rules;
   }
   void Count(DispatchCall& call) { call.Return(static_cast<long>(Rules().size())); }
   void Item(DispatchCall& call) {
-    auto rules = Rules();
+    const auto& rules = Rules();
     long i = call.Long(0);
     if (i < 1 || i > static_cast<long>(rules.size())) throw DispatchFailure(DISP_E_BADINDEX);
     RuleRef ref = rules[static_cast<size_t>(i - 1)];
@@ -134,6 +140,7 @@ class FormatConditionsObject : public DispatchObject {
   WorkbookRef m_workbook;
   SheetRef m_sheet;
   excelsim::CellRange m_area;
+  std::optional<std::vector<RuleRef>> m_rules;
   EXCELCOM_DISPATCH(FormatConditionsObject);
 };
 

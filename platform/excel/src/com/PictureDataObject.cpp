@@ -112,7 +112,7 @@ CLIPFORMAT Png() {
 
 }  // namespace
 
-Formats PictureFormats(const excelsim::Shape& shape) {
+Formats PictureFormats(const excelsim::Shape& shape, excelsim::MetafileTime& time) {
   if (shape.type == excelsim::msoChart)
     return {{Png(), excelsim::RenderChartPng(shape.chart, Pixels(shape.width), Pixels(shape.height))}};
   if (shape.imageBytes.empty()) return {};
@@ -121,7 +121,7 @@ Formats PictureFormats(const excelsim::Shape& shape) {
     std::vector<std::uint8_t> png = excelsim::RenderMetafilePng(
         shape.imageBytes,
         shape.imageType == L"emf" ? excelsim::MetafileKind::kEmf : excelsim::MetafileKind::kWmf,
-        Pixels(shape.width), Pixels(shape.height));
+        Pixels(shape.width), Pixels(shape.height), time);
     if (png.empty()) return {};
     return {{Png(), std::move(png)}};
   }

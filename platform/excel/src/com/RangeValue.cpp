@@ -8,47 +8,6 @@
 
 namespace excelcom {
 
-namespace {
-
-bool IsCurrencySymbol(wchar_t c) {
-  return c == L'$' || c == L'\u20AC' || c == L'\u00A3' || c == L'\u00A5';
-}
-
-}  // namespace
-
-bool IsCurrencyFormat(const std::wstring& code) {
-  for (size_t i = 0; i < code.size(); ++i) {
-    wchar_t c = code[i];
-    if (c == L'"') {
-      // A quoted literal counts when it is a currency symbol alone, as in "$"#,##0.00.
-      size_t close = code.find(L'"', i + 1);
-      if (close == std::wstring::npos) return false;
-      std::wstring literal = code.substr(i + 1, close - i - 1);
-      while (!literal.empty() && literal.back() == L' ') literal.pop_back();
-      while (!literal.empty() && literal.front() == L' ') literal.erase(literal.begin());
-      if (literal.size() == 1 && IsCurrencySymbol(literal[0])) return true;
-      i = close;
-      continue;
-    }
-    if (c == L'\\') {
-      ++i;
-      continue;
-    }
-    if (c == L'[' && i + 1 < code.size() && code[i + 1] == L'$') {
-      // "[$€-407]" names a symbol; "[$-409]" only a locale.
-      if (i + 2 < code.size() && code[i + 2] != L'-' && code[i + 2] != L']') return true;
-    }
-    if (c == L'[') {
-      size_t close = code.find(L']', i);
-      if (close == std::wstring::npos) return false;
-      i = close;
-      continue;
-    }
-    if (IsCurrencySymbol(c)) return true;
-  }
-  return false;
-}
-
 VARIANT CellVariant(const WorkbookState&, const excelsim::Worksheet& sheet, long row, long column,
                     bool plain) {
   VARIANT v;
@@ -63,7 +22,7 @@ VARIANT CellVariant(const WorkbookState&, const excelsim::Worksheet& sheet, long
       if (!plain && sheet.TypeOf(row, column) == excelsim::ValueType::Date) {
         v.vt = VT_DATE;
         v.date = value.number;
-      } else if (!plain && IsCurrencyFormat(sheet.FormatOf(row, column).numberFormat) &&
+      } else if (!plain && sheet.NumberFormatOf(row, column)->IsCurrency() &&
                  std::fabs(value.number) < 9.2e14) {
         v.vt = VT_CY;
         v.cyVal.int64 = static_cast<long long>(std::llround(value.number * 10000.0));

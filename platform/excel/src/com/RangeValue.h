@@ -19,10 +19,6 @@ VARIANT CellVariant(const WorkbookState& workbook, const excelsim::Worksheet& sh
 // What typing a value into a cell stores: numbers and TRUE/FALSE as such, anything else as text.
 excelsim::CellValue TypedValue(const VARIANT& value);
 
-// True when a number format shows a currency: a currency symbol outside quotes, or a "[$...]"
-// locale currency.
-bool IsCurrencyFormat(const std::wstring& code);
-
 // The cell a Find gives: its displayed text holds `what` ("*" any value), searched by rows or by
 // columns, forwards from the area's start or backwards from its end.
 std::optional<std::pair<long, long>> FindCell(const excelsim::Worksheet& sheet,

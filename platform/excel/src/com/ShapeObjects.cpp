@@ -63,9 +63,11 @@ class ShapeObject : public DispatchObject {
       throw DispatchFailure(L"This object has no chart.", kExcelError1004);
     call.Return(NewChart(Ref()));
   }
-  // The shape's picture goes on the clipboard in the formats its bytes allow.
+  // The shape's picture goes on the clipboard in the formats its bytes allow, a metafile drawn in
+  // the time its workbook has left.
   void Copy(DispatchCall&) {
-    IDataObject* data = NewPictureDataObject(PictureFormats(Shape()));
+    IDataObject* data =
+        NewPictureDataObject(PictureFormats(Shape(), m_workbook->book->MetafileDrawingTime()));
     HRESULT hr = OleSetClipboard(data);
     data->Release();
     if (FAILED(hr)) throw DispatchFailure(L"Copy method of Shape class failed", kExcelError1004);

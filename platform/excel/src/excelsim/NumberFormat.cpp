@@ -113,32 +113,61 @@ const Section* ChooseSection(const std::vector<Section>& sections, double v, boo
   return &sections[2];
 }
 
+bool IsCurrencySymbol(wchar_t c) {
+  return c == L'$' || c == L'\u20AC' || c == L'\u00A3' || c == L'\u00A5';
+}
+
+// A currency symbol outside quotes, one quoted alone, or a "[$...]" locale currency.
+bool ShowsCurrency(const std::wstring& code) {
+  for (size_t i = 0; i < code.size(); ++i) {
+    wchar_t c = code[i];
+    if (c == L'"') {
+      // A quoted literal counts when it is a currency symbol alone, blanks aside, as in "$"#,##0.00.
+      const size_t close = code.find(L'"', i + 1);
+      if (close == std::wstring::npos) return false;
+      const size_t first = code.find_first_not_of(L' ', i + 1);
+      if (first < close && first == code.find_last_not_of(L' ', close - 1) && IsCurrencySymbol(code[first]))
+        return true;
+      i = close;
+      continue;
+    }
+    if (c == L'\\') {
+      ++i;
+      continue;
+    }
+    if (c == L'[' && i + 1 < code.size() && code[i + 1] == L'$') {
+      // "[$€-407]" names a symbol; "[$-409]" only a locale.
+      if (i + 2 < code.size() && code[i + 2] != L'-' && code[i + 2] != L']') return true;
+    }
+    if (c == L'[') {
+      const size_t close = code.find(L']', i);
+      if (close == std::wstring::npos) return false;
+      i = close;
+      continue;
+    }
+    if (IsCurrencySymbol(c)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-bool IsDateFormat(const std::wstring& code) {
-  auto parsed = detail::ParseFormatCode(code);
-  return !parsed.sections.empty() && parsed.sections[0].IsDate();
+ParsedNumberFormat::ParsedNumberFormat(const std::wstring& code)
+    : m_code(std::make_unique<detail::FormatCode>(detail::ParseFormatCode(code))),
+      m_currency(ShowsCurrency(code)) {}
+
+ParsedNumberFormat::~ParsedNumberFormat() = default;
+
+bool ParsedNumberFormat::IsDate() const {
+  return !m_code->sections.empty() && m_code->sections[0].IsDate();
 }
 
-bool IsCurrencyFormat(const std::wstring& code) {
-  auto parsed = detail::ParseFormatCode(code);
-  if (parsed.sections.empty() || parsed.sections[0].IsDate()) return false;
-  bool symbol = false, digits = false;
-  for (const auto& t : parsed.sections[0].tokens) {
-    digits = digits || IsDigit(t);
-    symbol = symbol || (t.kind == TokenKind::Literal &&
-                        t.text.find_first_of(L"$\u00A3\u00A5\u20AC\uFFE5\u20A9\u20B9") != std::wstring::npos);
-  }
-  return symbol && digits;
-}
-
-FormattedText FormatNumber(double value, const std::wstring& code, bool date1904, int cellCharacters) {
+FormattedText ParsedNumberFormat::Number(double value, bool date1904, int cellCharacters) const {
   if (!std::isfinite(value)) return {L"#NUM!", 0};
   // Excel holds no number smaller in size than the smallest normal double: such a value is 0.
   if (std::fabs(value) < std::numeric_limits<double>::min()) value = 0;
-  auto parsed = detail::ParseFormatCode(code);
   bool showMinus = false;
-  const Section* section = ChooseSection(parsed.sections, value, showMinus);
+  const Section* section = ChooseSection(m_code->sections, value, showMinus);
   if (!section) return {L"###########", 0, true};
   FormattedText result{L"", section->colorIndex};
   if (section->HasText() && !section->IsDate()) {
@@ -160,18 +189,46 @@ FormattedText FormatNumber(double value, const std::wstring& code, bool date1904
   return result;
 }
 
-FormattedText FormatText(const std::wstring& text, const std::wstring& code) {
-  auto parsed = detail::ParseFormatCode(code);
+FormattedText ParsedNumberFormat::Text(const std::wstring& text) const {
+  const auto& sections = m_code->sections;
   const Section* section = nullptr;
-  if (parsed.sections.size() >= 4)
-    section = &parsed.sections[3];
+  if (sections.size() >= 4)
+    section = &sections[3];
   else
-    for (const auto& s : parsed.sections)
+    for (const auto& s : sections)
       if (s.HasText()) section = &s;
   if (!section) return {text, 0};
   FormattedText result{L"", section->colorIndex};
   for (const auto& t : section->tokens) result.text += t.kind == TokenKind::TextValue ? text : t.text;
   return result;
+}
+
+std::size_t NumberFormatCodesRead() {
+  return detail::FormatCodesParsed();
+}
+
+FormattedText FormatNumber(double value, const std::wstring& code, bool date1904, int cellCharacters) {
+  return ParsedNumberFormat(code).Number(value, date1904, cellCharacters);
+}
+
+FormattedText FormatText(const std::wstring& text, const std::wstring& code) {
+  return ParsedNumberFormat(code).Text(text);
+}
+
+bool IsDateFormat(const std::wstring& code) {
+  return ParsedNumberFormat(code).IsDate();
+}
+
+bool IsCurrencyFormat(const std::wstring& code) {
+  auto parsed = detail::ParseFormatCode(code);
+  if (parsed.sections.empty() || parsed.sections[0].IsDate()) return false;
+  bool symbol = false, digits = false;
+  for (const auto& t : parsed.sections[0].tokens) {
+    digits = digits || IsDigit(t);
+    symbol = symbol || (t.kind == TokenKind::Literal &&
+                        t.text.find_first_of(L"$\u00A3\u00A5\u20AC\uFFE5\u20A9\u20B9") != std::wstring::npos);
+  }
+  return symbol && digits;
 }
 
 }  // namespace excelsim

@@ -1,12 +1,15 @@
 #include "excelsim/NumberFormatCode.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cwctype>
 #include <map>
 
 namespace excelsim::detail {
 
 namespace {
+
+std::atomic<std::size_t> g_codesParsed{0};
 
 std::wstring Lower(std::wstring s) {
   for (auto& c : s) c = static_cast<wchar_t>(std::towlower(c));
@@ -228,9 +231,14 @@ bool Section::HasGeneral() const {
 }
 
 FormatCode ParseFormatCode(const std::wstring& code) {
+  ++g_codesParsed;
   FormatCode result;
   for (const auto& part : SplitSections(code)) result.sections.push_back(ParseSection(part));
   return result;
+}
+
+std::size_t FormatCodesParsed() {
+  return g_codesParsed;
 }
 
 }  // namespace excelsim::detail

@@ -1,6 +1,7 @@
 #pragma once
 // A number format code split into its sections and each section into tokens.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,5 +50,8 @@ struct FormatCode {
 };
 
 FormatCode ParseFormatCode(const std::wstring& code);
+
+// How many codes ParseFormatCode has read in this process.
+std::size_t FormatCodesParsed();
 
 }  // namespace excelsim::detail

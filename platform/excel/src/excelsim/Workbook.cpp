@@ -63,11 +63,18 @@ size_t Workbook::AppendFormat(const CellFormat& format) {
 }
 
 void Workbook::SetFormats(std::vector<CellFormat> formats) {
-  if (!formats.empty()) m_formats = std::move(formats);
+  if (formats.empty()) return;
+  m_formats = std::move(formats);
+  m_numberFormats.FormatsReplaced();
 }
 
 const CellFormat& Workbook::Format(size_t index) const {
   return index < m_formats.size() ? m_formats[index] : m_formats.front();
+}
+
+std::shared_ptr<const ParsedNumberFormat> Workbook::NumberFormatOf(size_t index) const {
+  if (index >= m_formats.size()) index = 0;
+  return m_numberFormats.Of(index, m_formats[index].numberFormat);
 }
 
 long Workbook::MaxDigitWidth() const {

@@ -73,13 +73,20 @@ void Worksheet::SetRuns(long row, long column, std::vector<TextRun> runs) {
   CellAt(row, column).runs = std::move(runs);
 }
 
-const CellFormat& Worksheet::FormatOf(long row, long column) const {
-  if (const Cell* cell = FindCell(row, column)) return m_book->Format(cell->formatIndex);
+size_t Worksheet::FormatIndexOf(long row, long column) const {
+  if (const Cell* cell = FindCell(row, column)) return cell->formatIndex;
   auto r = m_rows.find(row);
-  if (r != m_rows.end() && r->second.formatIndex) return m_book->Format(*r->second.formatIndex);
-  if (const ColumnSpan* span = FindColumn(column); span && span->formatIndex)
-    return m_book->Format(*span->formatIndex);
-  return m_book->Format(0);
+  if (r != m_rows.end() && r->second.formatIndex) return *r->second.formatIndex;
+  if (const ColumnSpan* span = FindColumn(column); span && span->formatIndex) return *span->formatIndex;
+  return 0;
+}
+
+const CellFormat& Worksheet::FormatOf(long row, long column) const {
+  return m_book->Format(FormatIndexOf(row, column));
+}
+
+std::shared_ptr<const ParsedNumberFormat> Worksheet::NumberFormatOf(long row, long column) const {
+  return m_book->NumberFormatOf(FormatIndexOf(row, column));
 }
 
 ValueType Worksheet::TypeOf(long row, long column) const {
@@ -87,7 +94,7 @@ ValueType Worksheet::TypeOf(long row, long column) const {
   if (!cell) return ValueType::Empty;
   switch (cell->value.kind) {
     case CellValue::Kind::Number:
-      return IsDateFormat(FormatOf(row, column).numberFormat) ? ValueType::Date : ValueType::Number;
+      return NumberFormatOf(row, column)->IsDate() ? ValueType::Date : ValueType::Number;
     case CellValue::Kind::Text:
       return ValueType::Text;
     case CellValue::Kind::Boolean:
@@ -102,11 +109,11 @@ ValueType Worksheet::TypeOf(long row, long column) const {
 std::wstring Worksheet::Text(long row, long column) const {
   const Cell* cell = FindCell(row, column);
   if (!cell) return L"";
-  const std::wstring& code = FormatOf(row, column).numberFormat;
+  const auto numberFormat = NumberFormatOf(row, column);
   switch (cell->value.kind) {
     case CellValue::Kind::Number: {
       FormattedText formatted =
-          FormatNumber(cell->value.number, code, m_book->Date1904(), DigitsAcross(row, column));
+          numberFormat->Number(cell->value.number, m_book->Date1904(), DigitsAcross(row, column));
       const CellFormat& format = FormatOf(row, column);
       const long pixels = AreaPixels(row, column);
       // Turned or stacked numbers are not measured across the cell.
@@ -116,7 +123,7 @@ std::wstring Worksheet::Text(long row, long column) const {
                        formatted.fillsCell);
     }
     case CellValue::Kind::Text:
-      return FormatText(cell->value.text, code).text;
+      return numberFormat->Text(cell->value.text).text;
     case CellValue::Kind::Boolean:
       return cell->value.boolean ? L"TRUE" : L"FALSE";
     case CellValue::Kind::Error:
@@ -129,10 +136,10 @@ std::wstring Worksheet::Text(long row, long column) const {
 int Worksheet::TextColorIndex(long row, long column) const {
   const Cell* cell = FindCell(row, column);
   if (!cell) return 0;
-  const std::wstring& code = FormatOf(row, column).numberFormat;
+  const auto numberFormat = NumberFormatOf(row, column);
   if (cell->value.kind == CellValue::Kind::Number)
-    return FormatNumber(cell->value.number, code, m_book->Date1904()).colorIndex;
-  if (cell->value.kind == CellValue::Kind::Text) return FormatText(cell->value.text, code).colorIndex;
+    return numberFormat->Number(cell->value.number, m_book->Date1904()).colorIndex;
+  if (cell->value.kind == CellValue::Kind::Text) return numberFormat->Text(cell->value.text).colorIndex;
   return 0;
 }
 
