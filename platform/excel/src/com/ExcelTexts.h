@@ -15,6 +15,9 @@ std::wstring InvalidFormatText(const std::wstring& fileName);
 inline constexpr const wchar_t* kNoResourcesText =
     L"Excel cannot complete this task with available resources. Choose less data or close other "
     L"applications.";
+// A save that could not write the workbook: the file stays as it was.
+inline constexpr const wchar_t* kDocumentNotSavedText =
+    L"Document not saved. The document may be open, or an error may have been encountered when saving.";
 std::wstring UnableToGetPropertyText(const wchar_t* property, const wchar_t* object);
 std::wstring SaveChangesText(const std::wstring& workbookName);
 
