@@ -13,9 +13,11 @@
 #include <cwchar>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "DgnPlatform/CellHeaderHandler.h"
 #include "DgnPlatform/DgnFileJson.h"
+#include "DgnPlatform/TextBlock.h"
 #include "Mstn/ISessionMgr.h"
 #include "scenarios/ScenarioRun.h"
 #include "support/FreshSimHome.h"
@@ -288,6 +290,58 @@ TEST(UpdateScenarioTest, AnEditedTableIsRedrawnAtItsOldPlace) {
   EXPECT_DOUBLE_EQ(tables[0]->cellTransform->form3d[0][3], 30 * uor);
   EXPECT_DOUBLE_EQ(tables[0]->cellTransform->form3d[1][3], 40 * uor);
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+}
+
+// A child of a table drawn as another is: of the same kind, symbology, outline, fill and pattern,
+// and with runs of text that look the same (font, size, style, colour).
+void ExpectDrawnAlike(const MSElementDescr& drawn, const MSElementDescr& expected) {
+  EXPECT_EQ(drawn.type, expected.type);
+  EXPECT_EQ(drawn.symbology, expected.symbology);
+  EXPECT_EQ(drawn.fillColor, expected.fillColor);
+  EXPECT_EQ(static_cast<bool>(drawn.pattern), static_cast<bool>(expected.pattern));
+  ASSERT_EQ(drawn.points.size(), expected.points.size());
+  for (std::size_t i = 0; i < drawn.points.size(); ++i) {
+    EXPECT_DOUBLE_EQ(drawn.points[i].x, expected.points[i].x);
+    EXPECT_DOUBLE_EQ(drawn.points[i].y, expected.points[i].y);
+  }
+  ASSERT_EQ(static_cast<bool>(drawn.textBlock), static_cast<bool>(expected.textBlock));
+  if (!drawn.textBlock) return;
+  const auto& paragraphs = drawn.textBlock->GetParagraphs();
+  const auto& expectedParagraphs = expected.textBlock->GetParagraphs();
+  ASSERT_EQ(paragraphs.size(), expectedParagraphs.size());
+  for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+    ASSERT_EQ(paragraphs[p].nodes.size(), expectedParagraphs[p].nodes.size());
+    for (std::size_t n = 0; n < paragraphs[p].nodes.size(); ++n)
+      EXPECT_TRUE(paragraphs[p].nodes[n].properties == expectedParagraphs[p].nodes[n].properties)
+          << drawn.textBlock->ToString();
+  }
+}
+
+// The door schedule edited in Excel and saved there, then updated: Excel wrote the edited width and
+// the total that adds it into the workbook's own file and kept the rest, so the table is drawn as it
+// was placed, with its fonts, fills, merged areas and number formats, but for those two texts.
+TEST(UpdateScenarioTest, ATableUpdatedFromAWorkbookSavedInExcelKeepsItsFormats) {
+  const ScenarioOutcome run = RunScenarioFile("edit-save-update.scenario", "edit-save-update");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  Bentley::WString error;
+  const auto placed = DgnFileJson::Load(run.home / "placed" / "drawing.dgn.json", error);
+  ASSERT_TRUE(placed);
+  const auto before = placed->GetDefaultModel()->GetElements();
+  ASSERT_EQ(before.size(), 1u);
+  const MSElementDescr& old = *before.front()->GetElementDescrCP();
+  const auto tables = run.Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  std::vector<std::wstring> texts = TextsOf(old);
+  ASSERT_TRUE(Holds(texts, L"1.20 m"));
+  ASSERT_TRUE(Holds(texts, L"3.90 m"));
+  std::replace(texts.begin(), texts.end(), std::wstring(L"1.20 m"), std::wstring(L"1.25 m"));
+  std::replace(texts.begin(), texts.end(), std::wstring(L"3.90 m"), std::wstring(L"3.95 m"));
+  EXPECT_EQ(TextsOf(*tables[0]), texts);
+  ASSERT_EQ(tables[0]->children.size(), old.children.size());
+  for (std::size_t i = 0; i < old.children.size(); ++i) {
+    SCOPED_TRACE(i);
+    ExpectDrawnAlike(*tables[0]->children[i], *old.children[i]);
+  }
 }
 
 // The cell scale of the options is part of a placed table's scale; an edit and an update take it

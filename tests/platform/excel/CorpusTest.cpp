@@ -3,9 +3,11 @@
 #include <excelsim/NumberFormat.h>
 #include <excelsim/WorkbookDump.h>
 #include <excelsim/XlsxReader.h>
+#include <excelsim/XlsxWriter.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -65,6 +67,60 @@ TEST_P(CorpusWorkbook, OpensAndDumpsEverySheet) {
         }
       }
     }
+  }
+}
+
+// Saved by the stand-in with a value typed over the first plain value of each sheet and one typed
+// below its used range, every workbook reads back as it was but for those two cells: each other
+// cell shows the same text in the same format, and the merged areas and drawing objects stay.
+TEST_P(CorpusWorkbook, SavedWithTwoCellsChangedKeepsEverythingElse) {
+  const std::filesystem::path file = tessarine::test::SimHome() / GetParam();
+  std::filesystem::copy_file(CorpusDir() / GetParam(), file);
+  LoadResult loaded = LoadXlsx(file.wstring());
+  ASSERT_TRUE(loaded.workbook);
+  Workbook& book = *loaded.workbook;
+  std::set<std::pair<size_t, std::pair<long, long>>> changed;
+  for (size_t i = 0; i < book.SheetCount(); ++i) {
+    Worksheet& sheet = book.Sheet(i);
+    const auto used = sheet.UsedRange();
+    if (!used) continue;
+    for (const auto& [position, cell] : sheet.Cells())
+      if (cell.formula.empty() && cell.value.kind != CellValue::Kind::Empty) {
+        changed.insert({i, position});
+        sheet.SetValue(position.first, position.second, CellValue::Text(L"typed"));
+        break;
+      }
+    if (used->lastRow < kMaxRows) {
+      changed.insert({i, {used->lastRow + 1, used->firstColumn}});
+      sheet.SetValue(used->lastRow + 1, used->firstColumn, CellValue::Number(42));
+    }
+  }
+  book.SetLastSaved(1700049600);
+  const auto saved = SaveIntoPackage(book, file.wstring());
+  ASSERT_TRUE(saved);
+  const std::filesystem::path savedFile = tessarine::test::SimHome() / ("saved-" + GetParam());
+  std::ofstream(savedFile, std::ios::binary) << *saved;
+  const auto before = Open(GetParam());
+  LoadResult after = LoadXlsx(savedFile.wstring());
+  ASSERT_TRUE(before && after.workbook);
+  ASSERT_EQ(after.workbook->SheetCount(), before->SheetCount());
+  EXPECT_EQ(after.workbook->LastSaved(), 1700049600);
+  for (size_t i = 0; i < before->SheetCount(); ++i) {
+    const Worksheet& was = before->Sheet(i);
+    const Worksheet& now = after.workbook->Sheet(i);
+    SCOPED_TRACE(std::string(was.Name().begin(), was.Name().end()));
+    for (const auto& [position, cell] : book.Sheet(i).Cells()) {
+      const auto [row, column] = position;
+      EXPECT_EQ(now.FormatOf(row, column), was.FormatOf(row, column)) << row << "," << column;
+      if (changed.contains({i, position})) {
+        EXPECT_EQ(now.FindCell(row, column)->value, cell.value) << row << "," << column;
+      } else {
+        EXPECT_EQ(now.Text(row, column), was.Text(row, column)) << row << "," << column;
+        EXPECT_EQ(now.CharacterRuns(row, column), was.CharacterRuns(row, column)) << row << "," << column;
+      }
+    }
+    EXPECT_EQ(now.Merges(), was.Merges());
+    EXPECT_EQ(now.Shapes().size(), was.Shapes().size());
   }
 }
 

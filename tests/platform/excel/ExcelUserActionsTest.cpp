@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/excel/DispatchHelpers.h"
 #include "platform/excel/DispatchIds.h"
+#include "platform/excel/XlsxFixture.h"
 #include "support/FreshSimHome.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestWorkbooks.h"
@@ -138,6 +141,44 @@ TEST_F(ExcelUserActionsTest, SavingRecordsThePresentAsTheLastSaveTimeAndTheFileK
   excelcom::UserStartsExcel();
   ASSERT_TRUE(excelcom::UserOpensWorkbook(path));
   EXPECT_NEAR(lastSaveTime(), expected, 1e-6);
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A workbook whose file cannot be written back whole (a part of it no longer reads to its end, as
+// on a damaged disk) is not saved: Excel says so when the user saves and when the user answers Yes
+// on closing, the workbook stays open with its change, and the file stays as it was.
+TEST_F(ExcelUserActionsTest, AWorkbookWhoseFileCannotBeWrittenBackWholeIsNotSaved) {
+  excelsim::test::Parts parts =
+      excelsim::test::OneSheetPackage(R"(<sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData>)");
+  parts["docProps/app.xml"] = "<Properties><Application>Excel</Application></Properties>";
+  const fs::path file = excelsim::test::WritePackage("Damaged.xlsx", parts);
+  ASSERT_TRUE(excelsim::test::DamageCheckSum(file, "docProps/app.xml"));
+  const std::string bytes = FileBytes(file);
+
+  ASSERT_TRUE(excelcom::UserOpensWorkbook(file.wstring()));
+  ASSERT_TRUE(excelcom::UserTypes(L"A1", L"2"));
+  const std::wstring notSaved =
+      L"Document not saved. The document may be open, or an error may have been encountered when saving.";
+  {
+    MessageBoxRecorder ok(IDOK);
+    EXPECT_FALSE(excelcom::UserSavesWorkbook());
+    EXPECT_EQ(ok.Texts(), std::vector<std::wstring>{notSaved});
+  }
+  {
+    MessageBoxRecorder yes(IDYES);
+    EXPECT_FALSE(excelcom::UserClosesExcel());
+    EXPECT_EQ(yes.Texts(),
+              (std::vector<std::wstring>{L"Want to save your changes to 'Damaged.xlsx'?", notSaved}));
+  }
+  EXPECT_EQ(excelcom::RunningExcelCount(), 1u);
+  EXPECT_EQ(ActiveSheetText(L"A1"), L"2");
+  EXPECT_EQ(FileBytes(file), bytes);
+  MessageBoxRecorder discard(IDNO);
+  EXPECT_TRUE(excelcom::UserClosesExcel());
 }
 
 TEST_F(ExcelUserActionsTest, TheUserCannotOpenTwoWorkbooksOfOneName) {

@@ -3,7 +3,10 @@
 
 #include <zip.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -54,6 +57,36 @@ inline std::filesystem::path WritePackage(const std::string& name, const Parts& 
   }
   zip_close(archive);
   return path;
+}
+
+// Changes the check sum a package file records for one of its parts (in the part's own header and
+// in the archive's directory), as a damaged disk may leave it: the part's bytes still inflate, and
+// fail their check at the end. False when the part or its check sum is not found twice.
+inline bool DamageCheckSum(const std::filesystem::path& path, const std::string& part) {
+  int error = 0;
+  zip_t* archive = zip_open(path.string().c_str(), ZIP_RDONLY, &error);
+  if (!archive) return false;
+  zip_stat_t stat;
+  const bool found = zip_stat(archive, part.c_str(), 0, &stat) == 0;
+  zip_discard(archive);
+  if (!found) return false;
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string recorded, damaged;
+  for (int i = 0; i < 4; ++i) {
+    recorded += static_cast<char>(stat.crc >> (8 * i));
+    damaged += static_cast<char>((stat.crc ^ 0xFFFFFFFFu) >> (8 * i));
+  }
+  int replaced = 0;
+  for (std::size_t at = bytes.find(recorded); at != std::string::npos; at = bytes.find(recorded, at + 4)) {
+    bytes.replace(at, 4, damaged);
+    ++replaced;
+  }
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  return replaced == 2;
 }
 
 }  // namespace excelsim::test

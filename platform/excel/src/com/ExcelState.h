@@ -30,7 +30,10 @@ struct WorkbookState {
   std::vector<std::shared_ptr<SheetState>> sheets;  // one per sheet of the book, in its order
   size_t activeSheet = 0;
   std::optional<double> lastSaveTime;  // an automation date
-  bool saved = true;                   // false after the user changed something
+  // The file it was read from or last saved to, whose package a save writes its changes into;
+  // empty for a workbook built in code, which has none.
+  std::wstring package;
+  bool saved = true;  // false after the user changed something
   bool open = true;
 
   // The file name with its extension ("Book1" before the first save), the folder (empty until

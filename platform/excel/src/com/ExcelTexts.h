@@ -11,6 +11,9 @@ inline constexpr const wchar_t* kExcelCaption = L"Microsoft Excel";
 
 std::wstring FileNotFoundText(const std::wstring& path);
 std::wstring InvalidFormatText(const std::wstring& fileName);
+// A save that could not write the workbook: the file stays as it was.
+inline constexpr const wchar_t* kDocumentNotSavedText =
+    L"Document not saved. The document may be open, or an error may have been encountered when saving.";
 std::wstring UnableToGetPropertyText(const wchar_t* property, const wchar_t* object);
 std::wstring SaveChangesText(const std::wstring& workbookName);
 

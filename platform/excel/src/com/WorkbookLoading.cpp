@@ -1,7 +1,9 @@
 #include "com/WorkbookLoading.h"
 
 #include <excelsim/XlsxReader.h>
+#include <excelsim/XlsxWriter.h>
 #include <shlobj.h>
+#include <standin/AtomicFile.h>
 #include <standin/Clock.h>
 #include <standin/SimHome.h>
 #include <windows.h>
@@ -35,6 +37,16 @@ void AddSheetStates(WorkbookState& workbook) {
 
 std::filesystem::path Native(const std::wstring& path) {
   return standin::NativePath(path);
+}
+
+// The user who answered Yes to saving sees why the workbook could not be saved; it stays open.
+void SaveAsTheUserAnswered(ExcelState& excel, WorkbookState& workbook) {
+  try {
+    SaveWorkbook(excel, workbook);
+  } catch (const DispatchFailure& failure) {
+    MessageBoxW(excel.window, failure.description.c_str(), kExcelCaption, MB_OK | MB_ICONWARNING);
+    throw;
+  }
 }
 
 }  // namespace
@@ -78,6 +90,7 @@ std::shared_ptr<WorkbookState> LoadWorkbook(const std::wstring& path) {
   if (workbook->book->SheetCount() == 0)
     throw DispatchFailure(InvalidFormatText(FileNameOf(path)), kExcelError1004);
   AddSheetStates(*workbook);
+  workbook->package = path;
   // Excel's "Last Save Time" is what the file's core properties say, not the file's date.
   if (const auto saved = workbook->book->LastSaved()) workbook->lastSaveTime = LocalAutomationDate(*saved);
   return workbook;
@@ -87,11 +100,20 @@ void SaveWorkbookAs(ExcelState&, WorkbookState& workbook, const std::wstring& pa
   const std::optional<std::int64_t> before = workbook.book->LastSaved();
   const std::int64_t now = standin::PresentTime();
   workbook.book->SetLastSaved(now);
-  if (!WriteWorkbook(*workbook.book, Native(path))) {
+  // A workbook read from a file keeps everything its package holds; one built in code has none.
+  const std::optional<std::string> package =
+      workbook.package.empty() ? NewWorkbookPackage(*workbook.book)
+                               : excelsim::SaveIntoPackage(*workbook.book, workbook.package);
+  if (!package) {
+    workbook.book->SetLastSaved(before);
+    throw DispatchFailure(kDocumentNotSavedText, kExcelError1004);
+  }
+  if (standin::WriteFileAtomically(Native(path), *package)) {
     workbook.book->SetLastSaved(before);
     throw DispatchFailure(L"Cannot access '" + FileNameOf(path) + L"'.", kExcelError1004);
   }
   workbook.book->SetFile(FolderOf(path), FileNameOf(path));
+  workbook.package = path;
   workbook.lastSaveTime = LocalAutomationDate(now);
   workbook.saved = true;
 }
@@ -114,9 +136,10 @@ void CloseAsUser(ExcelState& excel, const std::shared_ptr<WorkbookState>& workbo
     int answer = MessageBoxW(excel.window, SaveChangesText(workbook->Name()).c_str(), kExcelCaption,
                              MB_YESNOCANCEL | MB_ICONWARNING);
     if (answer == IDCANCEL) throw DispatchFailure(L"Close method of Workbook class failed", kExcelError1004);
-    saveChanges = answer == IDYES;
+    if (answer == IDYES) SaveAsTheUserAnswered(excel, *workbook);
+  } else if (saveChanges.value_or(false)) {
+    SaveWorkbook(excel, *workbook);
   }
-  if (saveChanges.value_or(false)) SaveWorkbook(excel, *workbook);
   excel.CloseWorkbook(workbook);
 }
 

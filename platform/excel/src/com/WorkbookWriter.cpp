@@ -1,48 +1,14 @@
 #include "com/WorkbookWriter.h"
 
-#include <zip.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <string>
-
 #include <excelsim/CellRange.h>
 #include <standin/Xml.h>
 #include "com/TextCodec.h"
+#include "excelsim/xlsxsave/CellXml.h"
+#include "excelsim/xlsxsave/PackageParts.h"
+#include "excelsim/xlsxsave/ZipArchives.h"
 
 namespace excelcom {
 namespace {
-
-std::string Number(double n) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.17g", n);
-  return buffer;
-}
-
-std::string CellXml(long row, long column, const excelsim::Cell& cell) {
-  std::string ref = ToUtf8(excelsim::ColumnName(column)) + std::to_string(row);
-  std::string formula = cell.formula.empty() ? "" : "<f>" + standin::XmlEscaped(cell.formula) + "</f>";
-  const auto& v = cell.value;
-  switch (v.kind) {
-    case excelsim::CellValue::Kind::Number:
-      return "<c r=\"" + ref + "\">" + formula + "<v>" + Number(v.number) + "</v></c>";
-    case excelsim::CellValue::Kind::Boolean:
-      return "<c r=\"" + ref + "\" t=\"b\">" + formula + "<v>" + (v.boolean ? "1" : "0") + "</v></c>";
-    case excelsim::CellValue::Kind::Error:
-      return "<c r=\"" + ref + "\" t=\"e\">" + formula + "<v>" + ToUtf8(excelsim::ErrorText(v.error)) +
-             "</v></c>";
-    case excelsim::CellValue::Kind::Text:
-      if (!formula.empty())
-        return "<c r=\"" + ref + "\" t=\"str\">" + formula + "<v>" + standin::XmlEscaped(v.text) + "</v></c>";
-      return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" +
-             standin::XmlEscaped(v.text) + "</t></is></c>";
-    case excelsim::CellValue::Kind::Empty:
-      return "";
-  }
-  return "";
-}
 
 std::string SheetXml(const excelsim::Worksheet& sheet) {
   std::string xml =
@@ -50,51 +16,24 @@ std::string SheetXml(const excelsim::Worksheet& sheet) {
       "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
   long currentRow = 0;
   for (const auto& [position, cell] : sheet.Cells()) {
-    std::string cellXml = CellXml(position.first, position.second, cell);
-    if (cellXml.empty()) continue;
+    if (cell.value.kind == excelsim::CellValue::Kind::Empty && cell.formula.empty()) continue;
     if (position.first != currentRow) {
       if (currentRow != 0) xml += "</row>";
       currentRow = position.first;
       xml += "<row r=\"" + std::to_string(currentRow) + "\">";
     }
-    xml += cellXml;
+    const std::string reference =
+        ToUtf8(excelsim::ColumnName(position.second)) + std::to_string(position.first);
+    xml += excelsim::xlsxsave::CellElement("", " r=\"" + reference + "\"", cell.value, cell.formula);
   }
   if (currentRow != 0) xml += "</row>";
   return xml + "</sheetData></worksheet>";
 }
 
-bool AddEntry(zip_t* archive, const std::string& name, const std::string& content) {
-  void* copy = std::malloc(content.size() ? content.size() : 1);
-  if (!copy) return false;
-  std::memcpy(copy, content.data(), content.size());
-  zip_source_t* source = zip_source_buffer(archive, copy, content.size(), 1);
-  if (!source) {
-    std::free(copy);
-    return false;
-  }
-  if (zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-    zip_source_free(source);
-    return false;
-  }
-  return true;
-}
-
-// The core properties' modified date, as a W3C date and time in UTC.
-std::string W3cDateTime(std::int64_t seconds) {
-  const std::time_t t = static_cast<std::time_t>(seconds);
-  std::tm utc{};
-  gmtime_r(&t, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return text;
-}
-
 }  // namespace
 
-bool WriteWorkbook(const excelsim::Workbook& book, const std::filesystem::path& file) {
-  int error = 0;
-  zip_t* archive = zip_open(file.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  if (!archive) return false;
+std::optional<std::string> NewWorkbookPackage(const excelsim::Workbook& book) {
+  excelsim::xlsxsave::ZipBuilder archive;
   const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
   std::string types =
       header +
@@ -120,54 +59,40 @@ bool WriteWorkbook(const excelsim::Workbook& book, const std::filesystem::path& 
                  "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
                  "Target=\"worksheets/sheet" +
                  n + ".xml\"/>";
-    ok = ok && AddEntry(archive, "xl/worksheets/sheet" + n + ".xml", SheetXml(sheet));
+    ok = ok && archive.Add("xl/worksheets/sheet" + n + ".xml", SheetXml(sheet));
   }
   std::string rootRelations =
       "<Relationship Id=\"rId1\" "
       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
       "Target=\"xl/workbook.xml\"/>";
   if (const auto saved = book.LastSaved()) {
-    types +=
-        "<Override PartName=\"/docProps/core.xml\" "
-        "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>";
-    rootRelations +=
-        "<Relationship Id=\"rId2\" "
-        "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
-        "Target=\"docProps/core.xml\"/>";
-    ok = ok &&
-         AddEntry(archive, "docProps/core.xml",
-                  header +
-                      "<cp:coreProperties "
-                      "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
-                      "xmlns:dcterms=\"http://purl.org/dc/terms/\" "
-                      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-                      "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">" +
-                      W3cDateTime(*saved) + "</dcterms:modified></cp:coreProperties>");
+    types += std::string("<Override PartName=\"/docProps/core.xml\" ContentType=\"") +
+             excelsim::xlsxsave::kCorePropertiesContentType + "\"/>";
+    rootRelations += std::string("<Relationship Id=\"rId2\" Type=\"") +
+                     excelsim::xlsxsave::kCorePropertiesRelationship + "\" Target=\"docProps/core.xml\"/>";
+    ok = ok && archive.Add("docProps/core.xml", excelsim::xlsxsave::NewCoreProperties(*saved));
   }
   types += "</Types>";
-  ok = ok && AddEntry(archive, "[Content_Types].xml", types);
+  ok = ok && archive.Add("[Content_Types].xml", types);
+  ok = ok && archive.Add("_rels/.rels",
+                         header +
+                             "<Relationships "
+                             "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+                             rootRelations + "</Relationships>");
   ok = ok &&
-       AddEntry(archive, "_rels/.rels",
-                header +
-                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
-                    rootRelations + "</Relationships>");
-  ok = ok &&
-       AddEntry(
-           archive, "xl/workbook.xml",
+       archive.Add(
+           "xl/workbook.xml",
            header +
                "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>" +
                sheets + "</sheets></workbook>");
   ok = ok &&
-       AddEntry(archive, "xl/_rels/workbook.xml.rels",
-                header +
-                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
-                    relations + "</Relationships>");
-  if (!ok) {
-    zip_discard(archive);
-    return false;
-  }
-  return zip_close(archive) == 0;
+       archive.Add(
+           "xl/_rels/workbook.xml.rels",
+           header + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+               relations + "</Relationships>");
+  if (!ok) return std::nullopt;
+  return archive.Finish();
 }
 
 }  // namespace excelcom

@@ -1,15 +1,16 @@
 #pragma once
-// Writes a workbook as an .xlsx file: its sheets with their values and formulas, and when it was
-// saved (its core properties' modified date). Formats, sizes,
+// The package of a workbook built in code, which has none of its own: its sheets with their values
+// and formulas, and when it was saved (its core properties' modified date). Formats, sizes,
 // drawings and the rest are not written; a saved workbook reopens with its cells' values.
 
 #include <excelsim/Workbook.h>
 
-#include <filesystem>
+#include <optional>
+#include <string>
 
 namespace excelcom {
 
-// False when the file cannot be written.
-bool WriteWorkbook(const excelsim::Workbook& book, const std::filesystem::path& file);
+// The package's bytes; nothing when it cannot be made.
+std::optional<std::string> NewWorkbookPackage(const excelsim::Workbook& book);
 
 }  // namespace excelcom
