@@ -64,7 +64,7 @@ std::optional<Layout> ReadLayout(const xlsx::Package& package) {
   if (const auto core = OfType(layout.rootRelationships, "core-properties"))
     layout.coreProperties = core->second.target;
   auto relationships = package.ReadRelationships(layout.workbook);
-  xlsx::XmlPart document(package.Budget());
+  xlsx::XmlPart document;
   if (!relationships || !package.ReadXml(layout.workbook, document)) return std::nullopt;
   layout.workbookRelationships = std::move(*relationships);
   for (auto sheet : xlsx::Children(xlsx::Child(document.first_child(), "sheets"), "sheet")) {
@@ -83,7 +83,7 @@ class PackageSaver {
   std::optional<std::string> Save() {
     LoadResult saved = LoadXlsx(m_source);
     std::string zipError;
-    m_package = xlsx::Package::Open(m_native, kWorkbookReadBudget, zipError);
+    m_package = xlsx::Package::Open(m_native, zipError);
     if (!saved.workbook || !m_package || !SameSheets(*saved.workbook)) return std::nullopt;
     auto layout = ReadLayout(*m_package);
     if (!layout || layout->sheets.size() != m_book.SheetCount()) return std::nullopt;
