@@ -42,12 +42,11 @@ void AppendEscaped(std::string& shown, std::string_view bytes) {
 
 }  // namespace
 
-std::string Shown(const std::string& text) {
-  constexpr std::size_t kShownBytes = 80;
+std::string Shown(const std::string& text, std::size_t shownBytes) {
   std::string shown;
   for (std::size_t at = 0; at < text.size();) {
     // A cut falls between characters, never inside one's UTF-8 bytes.
-    if (shown.size() >= kShownBytes) return shown + "...";
+    if (shown.size() >= shownBytes) return shown + "...";
     const std::size_t start = at;
     const standin::DecodedCodePoint decoded = standin::DecodeUtf8(text, at);
     const std::string_view bytes = std::string_view(text).substr(start, at - start);

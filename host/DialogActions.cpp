@@ -1,19 +1,21 @@
 #include "DialogActions.h"
 
+#include <standin/NoCase.h>
 #include <standin/UserActions.h>
 #include <windows.h>
 
 #include <afxcmn.h>
 
 #include <algorithm>
-#include <cwctype>
 
 namespace tsim::host {
 namespace {
 
+// A label as the user reads it, compared as Windows compares names: without the '&' of an
+// accelerator, case ignored.
 std::wstring Folded(std::wstring text) {
   std::erase(text, L'&');
-  std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
+  std::transform(text.begin(), text.end(), text.begin(), standin::UpperCase);
   return text;
 }
 
@@ -38,7 +40,7 @@ std::vector<HWND> Controls(HWND dialog) {
 
 HWND FirstOfClass(HWND dialog, const wchar_t* className) {
   for (HWND control : Controls(dialog))
-    if (Folded(ClassOf(control)) == Folded(className)) return control;
+    if (standin::EqualNoCase(ClassOf(control), className)) return control;
   return nullptr;
 }
 
@@ -69,7 +71,7 @@ bool SelectRows(HWND dialog, const std::vector<std::wstring>& rows, std::wstring
 
 bool Choose(HWND dialog, const std::wstring& item, std::wstring& error) {
   for (HWND control : Controls(dialog)) {
-    if (Folded(ClassOf(control)) != L"combobox" || !IsWindowEnabled(control)) continue;
+    if (!standin::EqualNoCase(ClassOf(control), L"ComboBox") || !IsWindowEnabled(control)) continue;
     auto* combo = static_cast<CComboBox*>(CWnd::FromHandle(control));
     const int index = combo->FindStringExact(-1, item.c_str());
     if (index == CB_ERR) continue;
@@ -81,7 +83,8 @@ bool Choose(HWND dialog, const std::wstring& item, std::wstring& error) {
 
 bool Click(HWND dialog, const std::wstring& label, std::wstring& error) {
   for (HWND control : Controls(dialog)) {
-    if (Folded(ClassOf(control)) != L"button" || Folded(TextOf(control)) != Folded(label)) continue;
+    if (!standin::EqualNoCase(ClassOf(control), L"Button") || Folded(TextOf(control)) != Folded(label))
+      continue;
     if (!IsWindowEnabled(control)) return (error = L"\"" + label + L"\" is disabled", false);
     standin::ClickButton(control);
     return true;
@@ -93,7 +96,9 @@ bool Click(HWND dialog, const std::wstring& label, std::wstring& error) {
 bool Type(HWND dialog, const std::wstring& label, const std::wstring& text, std::wstring& error) {
   const std::vector<HWND> controls = Controls(dialog);
   for (std::size_t i = 0; i + 1 < controls.size(); ++i) {
-    if (Folded(ClassOf(controls[i])) != L"static" || Folded(TextOf(controls[i])) != Folded(label)) continue;
+    if (!standin::EqualNoCase(ClassOf(controls[i]), L"Static") ||
+        Folded(TextOf(controls[i])) != Folded(label))
+      continue;
     standin::TypeText(controls[i + 1], text);
     return true;
   }

@@ -26,7 +26,8 @@ const char kExitCodes[] = R"(Exit codes:
      home folder that cannot be made or written; no home folder (neither TESSARINE_SIM_HOME nor
      HOME set, and no temporary folder)
   3  a step failed as it ran (the message names the step and its line, or for place the
-     argument it came from), or a file of the output folder could not be written
+     argument it came from), an answer, dialog step or excel fail-call was used by nothing
+     (each named by its line), or a file of the output folder could not be written
 )";
 
 const char kRun[] = R"(

@@ -2,6 +2,8 @@
 
 #include <standin/SimHome.h>
 
+#include <algorithm>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,16 +35,59 @@ std::filesystem::path DeliverablesFolder() {
   return self.parent_path().parent_path();
 }
 
-// Takes "--name VALUE" out of the arguments; false when the name is there without a value.
-bool TakeOption(VerbArguments& arguments, const std::string& name, std::string& value) {
-  for (auto at = arguments.begin(); at != arguments.end(); ++at) {
-    if (*at != name) continue;
-    if (at + 1 == arguments.end()) return false;
-    value = *(at + 1);
-    arguments.erase(at, at + 2);
-    return true;
+// Takes the verb's options ("--out DIR") out of the arguments, leaving its operands; false, with
+// the reason, for an option without its value or one the verb does not take.
+bool TakeOptions(VerbArguments& arguments, std::map<std::string, std::string>& options, std::string& error) {
+  for (auto at = arguments.begin(); at != arguments.end();) {
+    if (at->size() < 2 || at->front() != '-') {
+      ++at;
+      continue;
+    }
+    const auto option = options.find(*at);
+    if (option == options.end()) {
+      error = "unknown option " + Shown(*at);
+      return false;
+    }
+    if (at + 1 == arguments.end()) {
+      error = *at + " needs its value after it";
+      return false;
+    }
+    option->second = *(at + 1);
+    at = arguments.erase(at, at + 2);
   }
   return true;
+}
+
+constexpr char kNoOutFolder[] =
+    "--out DIR is missing: the folder the design file, its picture and the transcript go to";
+
+// Takes the verb's options out of the arguments and checks that the operands left are those the
+// verb takes (named so in the message) and that --out was given; the reason when not, else empty.
+std::string WrongArguments(const char* verb, VerbArguments& arguments,
+                           std::map<std::string, std::string>& options,
+                           const std::vector<std::string>& operands) {
+  std::string wrong;
+  if (!TakeOptions(arguments, options, wrong)) return wrong;
+  if (arguments.size() < operands.size()) return std::string(verb) + " needs " + operands[arguments.size()];
+  if (arguments.size() > operands.size())
+    return "\"" + Shown(arguments[operands.size()]) + "\" is one argument too many";
+  return options["--out"].empty() ? kNoOutFolder : "";
+}
+
+// Says what is wrong with the arguments, then how the verb is used.
+int WrongUse(const std::string& why, const char* usage, const char* verb, std::ostream& err) {
+  err << "tessarine-sim: " << why << "\n" << usage << "(tessarine-sim help " << verb << " tells more)\n";
+  return kUsage;
+}
+
+// Each line of the message, said as the simulator's.
+void SayEachLine(const std::string& message, std::ostream& err) {
+  std::size_t start = 0;
+  while (start <= message.size()) {
+    const std::size_t end = std::min(message.find('\n', start), message.size());
+    err << "tessarine-sim: " << message.substr(start, end - start) << '\n';
+    start = end + 1;
+  }
 }
 
 // `what` names the folder in the message when it cannot be made or written.
@@ -72,7 +117,7 @@ int Run(const Scenario& scenario, const std::string& where, const std::filesyste
       !FolderUsable("--out", outFolder, err))
     return kUsage;
   const bool ran = runner.Run(error);
-  if (!ran) err << "tessarine-sim: " << error << '\n';
+  if (!ran) SayEachLine(error, err);
   std::vector<std::string> writeErrors;
   if (!workstation.WriteOutputs(outFolder, out, writeErrors)) {
     for (const std::string& writeError : writeErrors) err << "tessarine-sim: " << writeError << '\n';
@@ -90,11 +135,11 @@ int Run(const Scenario& scenario, const std::string& where, const std::filesyste
 
 int RunScenario(const VerbArguments& given, std::ostream& out, std::ostream& err) {
   VerbArguments arguments = given;
-  std::string outFolder;
-  if (!TakeOption(arguments, "--out", outFolder) || outFolder.empty() || arguments.size() != 1) {
-    err << kRunUsage << "(tessarine-sim help run tells more)\n";
-    return kUsage;
-  }
+  std::map<std::string, std::string> options = {{"--out", ""}};
+  if (const std::string wrong = WrongArguments("run", arguments, options, {"the scenario file"});
+      !wrong.empty())
+    return WrongUse(wrong, kRunUsage, "run", err);
+  const std::string& outFolder = options["--out"];
   Scenario scenario;
   std::string error;
   const std::filesystem::path path = standin::FullPath(arguments[0]);
@@ -107,12 +152,12 @@ int RunScenario(const VerbArguments& given, std::ostream& out, std::ostream& err
 
 int PlaceWorkbook(const VerbArguments& given, std::ostream& out, std::ostream& err) {
   VerbArguments arguments = given;
-  std::string outFolder, at = "0,0";
-  if (!TakeOption(arguments, "--out", outFolder) || !TakeOption(arguments, "--at", at) || outFolder.empty() ||
-      arguments.size() != 2) {
-    err << kPlaceUsage << "(tessarine-sim help place tells more)\n";
-    return kUsage;
-  }
+  std::map<std::string, std::string> options = {{"--out", ""}, {"--at", "0,0"}};
+  if (const std::string wrong = WrongArguments("place", arguments, options, {"the WORKBOOK", "the RANGE"});
+      !wrong.empty())
+    return WrongUse(wrong, kPlaceUsage, "place", err);
+  const std::string& outFolder = options["--out"];
+  const std::string& at = options["--at"];
   SheetRange range;
   std::string error;
   if (!ParseSheetRange(Wide(arguments[1]), range, error) || !CheckRangeAddress(range.range, error)) {

@@ -22,6 +22,7 @@
 #include "DgnPlatform/DgnModel.h"
 #include "DgnPlatform/TextBlock.h"
 #include "DialogActions.h"
+#include "GlobalOptions.h"
 #include "Mstn/ISessionMgr.h"
 #include "PointText.h"
 #include "RangeAddress.h"
@@ -109,18 +110,6 @@ std::optional<DWORD> RegistryDword(const std::wstring& key, const std::wstring& 
   return data;
 }
 
-// What the options sheet writes for a global option.
-bool SetOption(const std::wstring& name, DWORD value) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Norvo\\TessarineMS", 0, nullptr, 0, KEY_WRITE, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS)
-    return false;
-  const LSTATUS status =
-      RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  RegCloseKey(key);
-  return status == ERROR_SUCCESS;
-}
-
 // A text value under HKEY_CURRENT_USER, as a dialog keeps its rows there between runs.
 // A key under HKEY_CURRENT_USER, or under HKEY_LOCAL_MACHINE when it is named first.
 bool SetRegistryText(const std::wstring& key, const std::wstring& name, const std::wstring& text) {
@@ -172,6 +161,23 @@ bool PresentOrAbsent(const std::string& what, bool present, const std::string& w
   return Fail(error, what + (present ? " is there" : " is not there"));
 }
 
+// The failure waits for a call the scenario's Excel was not asked for.
+std::string FailureNotCome(const ScenarioStep& step) {
+  return "it waits for call " + std::to_string(*Number(step.words[3]) + 1) + " of " + Shown(step.words[2]) +
+         " after it, and fewer calls came";
+}
+
+// Why Excel did not do what the user asked: what Excel told the user, or what it lacks.
+std::string ExcelRefused(const std::string& action, const std::wstring& argument) {
+  const std::wstring said = excelcom::TakeUserActionRefusal();
+  if (!said.empty()) return "Excel says: " + Shown(Utf8(said), kShownSayingBytes);
+  if (excelcom::RunningExcelCount() == 0) return "no Excel runs";
+  if (action == "close") return "Excel still runs";
+  if (excelcom::ActiveSelectionText().empty()) return "Excel has no workbook open";
+  if (action == "sheet") return "Excel has no sheet \"" + Shown(Utf8(argument)) + "\" shown";
+  return "Excel could not do it";
+}
+
 }  // namespace
 
 std::filesystem::path ScenarioRunner::FilePath(const std::string& named) const {
@@ -179,6 +185,11 @@ std::filesystem::path ScenarioRunner::FilePath(const std::string& named) const {
   if (HasDrive(expanded)) return standin::NativePath(Wide(expanded));
   std::filesystem::path path(expanded);
   return (path.is_relative() ? m_scenario.folder / path : path).lexically_normal();
+}
+
+std::wstring ScenarioRunner::FileNamed(const std::string& named) const {
+  const std::string expanded = Expanded(named);
+  return HasDrive(expanded) ? Wide(expanded) : standin::WidePath(FilePath(named));
 }
 
 bool ScenarioRunner::Check(std::string& error) {
@@ -198,12 +209,22 @@ bool ScenarioRunner::Check(std::string& error) {
 
 bool ScenarioRunner::Run(std::string& error) {
   standin::ScopedUserDriver driver(m_user);
+  const bool ran = RunSteps(error) && NothingUnused(error);
+  if (!ran) standin::TranscriptWrite(L"Scenario", Wide(error));
+  // A run that ends in the middle of a tool's work leaves MicroStation waiting, as the user would
+  // see it: the create tool, for one, prompts for nothing while its table follows the cursor.
+  const std::wstring awaited = m_workstation.Started() ? m_workstation.AwaitedInput() : L"";
+  if (!awaited.empty())
+    standin::TranscriptWrite(L"Scenario", L"the run ended while MicroStation still waited for " + awaited);
+  return ran && EnsureStarted(error);
+}
+
+bool ScenarioRunner::RunSteps(std::string& error) {
   std::size_t tables = 0;
   for (const ScenarioStep& step : m_scenario.steps) {
     std::string why;
     if (!RunStep(step, why)) {
       error = StepName(step) + " failed: " + why;
-      standin::TranscriptWrite(L"Scenario", Wide(error));
       return false;
     }
     if (m_workstation.Started()) {
@@ -215,18 +236,26 @@ bool ScenarioRunner::Run(std::string& error) {
             L"Scenario", L"the model holds " + std::to_wstring(now) + (now == 1 ? L" table" : L" tables"));
       tables = now;
     }
-    const std::wstring failure = m_user.TakeFailure();
-    if (!failure.empty()) {
-      error = StepName(step) + " failed: " + Utf8(failure);
-      standin::TranscriptWrite(L"Scenario", Wide(error));
-      return false;
-    }
+    // A dialog step that could not be done fails itself, whichever step opened its dialog.
+    error = m_user.TakeFailure();
+    if (!error.empty()) return false;
   }
-  for (const PlannedAnswer& unused : m_user.Unused())
-    standin::TranscriptWrite(L"Scenario", L"no question came for the answer \"" + unused.fragment + L"\"");
-  for (const PlannedAction& unused : m_user.UnusedActions())
-    standin::TranscriptWrite(L"Scenario", L"no dialog came for the action on \"" + unused.fragment + L"\"");
-  return EnsureStarted(error);
+  return true;
+}
+
+bool ScenarioRunner::NothingUnused(std::string& error) {
+  std::vector<UnusedStep> unused = m_user.Unused();
+  unused.insert(unused.end(), m_unusedFailures.begin(), m_unusedFailures.end());
+  if (m_plannedFailure != nullptr && excelcom::CallFailurePending())
+    unused.push_back({m_plannedFailure, FailureNotCome(*m_plannedFailure)});
+  if (unused.empty()) return true;
+  std::stable_sort(unused.begin(), unused.end(),
+                   [](const UnusedStep& a, const UnusedStep& b) { return a.step->line < b.step->line; });
+  for (const UnusedStep& step : unused) error += StepName(*step.step) + " was not used: " + step.why + "\n";
+  error +=
+      "an answer, a dialog step or an excel fail-call waits for what comes after it: give it before the step "
+      "that opens its question or makes its call";
+  return false;
 }
 
 bool ScenarioRunner::EnsureStarted(std::string& error) {
@@ -265,6 +294,7 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     if (words.size() < 3 || words.size() > 4) return Fail(error, "say answer FRAGMENT CHOICE [FILE]");
     if (m_checking) return true;
     PlannedAnswer answer;
+    answer.step = &step;
     answer.fragment = Wide(words[1]);
     answer.choice = Wide(words[2]);
     if (words.size() == 4) answer.text = Wide(Expanded(words[3]));
@@ -274,6 +304,7 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
   if (verb == "dialog") {
     if (words.size() < 4) return Fail(error, "say dialog FRAGMENT ACTION ...");
     PlannedAction action;
+    action.step = &step;
     action.fragment = Wide(words[1]);
     action.verb = Wide(words[2]);
     const std::optional<int> id = IntNumber(words[3]);
@@ -306,8 +337,14 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
   if (verb == "option") {
     const std::optional<long> value = words.size() == 3 ? Number(words[2]) : std::nullopt;
     if (!value) return Fail(error, "say option NAME NUMBER");
+    if (!IsGlobalOption(Wide(words[1])))
+      return Fail(error, "unknown option \"" + Shown(words[1]) +
+                             "\"; the options Tessarine and its add-in read as a number are " +
+                             GlobalOptionNames());
     if (m_checking) return true;
-    return SetOption(Wide(words[1]), static_cast<DWORD>(*value)) ||
+    standin::TranscriptWrite(L"Workstation",
+                             L"the user sets the option " + Wide(words[1]) + L" to " + Wide(words[2]));
+    return SetGlobalOption(Wide(words[1]), static_cast<unsigned long>(*value)) ||
            Fail(error, "the option cannot be written");
   }
   if (verb == "clock") {
@@ -374,18 +411,23 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
     if (!remove && !copy && !link)
       return Fail(error, "say file remove PATH, file copy FROM TO or file link PATH TARGET");
     if (m_checking) return true;
+    // What arrives on the disk or leaves it is why a later update changes something, or fails.
+    const std::wstring named = FileNamed(words[2]);
     if (remove) {
+      standin::TranscriptWrite(L"Workstation", L"the user deletes " + named);
       const std::filesystem::path path = FilePath(words[2]);
       std::error_code removed;
       return std::filesystem::remove(path, removed) || Fail(error, "there is no file " + path.string());
     }
     if (link) {
+      standin::TranscriptWrite(L"Workstation", named + L" becomes a symbolic link to " + FileNamed(words[3]));
       const std::filesystem::path path = FilePath(words[2]);
       std::error_code made;
       std::filesystem::create_directories(path.parent_path(), made);
       std::filesystem::create_symlink(FilePath(words[3]), path, made);
       return !made || Fail(error, "cannot make the link " + path.string());
     }
+    standin::TranscriptWrite(L"Workstation", L"the user copies " + named + L" to " + FileNamed(words[3]));
     const std::filesystem::path from = FilePath(words[2]);
     const std::filesystem::path to = FilePath(words[3]);
     std::error_code copied;
@@ -404,7 +446,7 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& error) {
   }
   if (verb == "excel") return RunExcelStep(step, error);
   if (verb == "expect") return RunExpectation(step, error);
-  return Fail(error, "unknown step \"" + Shown(verb) + "\"");
+  return Fail(error, "unknown step \"" + Shown(verb) + "\" (tessarine-sim help run lists the steps)");
 }
 
 bool ScenarioRunner::RunExcelStep(const ScenarioStep& step, std::string& error) {
@@ -412,7 +454,7 @@ bool ScenarioRunner::RunExcelStep(const ScenarioStep& step, std::string& error) 
   if (words.size() < 2) return Fail(error, "say what the user does in Excel");
   const std::string& action = words[1];
   const std::wstring argument = words.size() > 2 ? Wide(Joined(words, 2)) : std::wstring();
-  auto done = [&](bool ok) { return ok || Fail(error, "Excel could not do it (see the transcript)"); };
+  auto done = [&](bool ok) { return ok || Fail(error, ExcelRefused(action, argument)); };
   if (words.size() == 2 && (action == "start" || action == "close" || action == "save")) {
     if (m_checking) return true;
     if (action == "start") {
@@ -432,6 +474,10 @@ bool ScenarioRunner::RunExcelStep(const ScenarioStep& step, std::string& error) 
     if (!calls || *calls < 0 || *calls > INT_MAX || (words.size() == 5 && !outOfMemory))
       return Fail(error, "say excel fail-call MEMBER CALLS-BEFORE [out-of-memory]");
     if (m_checking) return true;
+    // A new plan replaces the one before, which then never comes.
+    if (m_plannedFailure != nullptr && excelcom::CallFailurePending())
+      m_unusedFailures.push_back({m_plannedFailure, StepName(step) + " replaced it before it came"});
+    m_plannedFailure = &step;
     excelcom::PlanCallFailure(
         Wide(words[2]), static_cast<int>(*calls),
         outOfMemory ? excelcom::CallFailure::kOutOfMemory : excelcom::CallFailure::kDisconnected);
@@ -447,12 +493,12 @@ bool ScenarioRunner::RunExcelStep(const ScenarioStep& step, std::string& error) 
     if (!ParseSheetRange(argument, target, error) || !CheckRangeAddress(target.range, error)) return false;
     if (m_checking) return true;
     if (!target.sheet.empty() && !excelcom::UserActivatesSheet(target.sheet))
-      return Fail(error, "Excel has no sheet \"" + Utf8(target.sheet) + "\" open");
+      return Fail(error, ExcelRefused("sheet", target.sheet));
     return done(excelcom::UserSelectsRange(target.range));
   }
   if (m_checking) return true;
+  if (excelcom::RunningExcelCount() == 0) return Fail(error, "no Excel runs");
   if (action == "open") {
-    if (excelcom::RunningExcelCount() == 0) return Fail(error, "no Excel runs");
     const std::string named = Expanded(Joined(words, 2));
     // A path with a drive is opened as the user names it, so Excel keeps it as its name.
     if (HasDrive(named)) return done(excelcom::UserOpensWorkbook(Wide(named)));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "Scenario.h"
 #include "ScriptedUser.h"
@@ -28,6 +29,10 @@ class ScenarioRunner {
   bool Run(std::string& error);
 
  private:
+  bool RunSteps(std::string& error);
+  // Whether every answer, dialog step and planned failure was used; otherwise `error` names each
+  // one that was not, a line each.
+  bool NothingUnused(std::string& error);
   bool RunStep(const ScenarioStep& step, std::string& error);
   bool RunExcelStep(const ScenarioStep& step, std::string& error);
   bool RunExpectation(const ScenarioStep& step, std::string& error);
@@ -35,6 +40,8 @@ class ScenarioRunner {
   // A file named in a step: a drive path as the stand-ins keep it, any other relative path from
   // the scenario's folder; ${NAME} stands for the environment variable NAME.
   std::filesystem::path FilePath(const std::string& named) const;
+  // The file as the transcript names it: a drive path as the user gave it, any other in full.
+  std::wstring FileNamed(const std::string& named) const;
 
   Workstation& m_workstation;
   ScriptedUser& m_user;
@@ -42,7 +49,9 @@ class ScenarioRunner {
   WorkstationSetup m_setup;
   // While checking, each step's form is checked and nothing is done.
   bool m_checking = false;
-  bool m_actionChecked = false;  // a step that acts came before, while checking
+  bool m_actionChecked = false;                    // a step that acts came before, while checking
+  const ScenarioStep* m_plannedFailure = nullptr;  // the excel fail-call planned last
+  std::vector<UnusedStep> m_unusedFailures;        // those a later one replaced before they came
 };
 
 }  // namespace tsim::host

@@ -15,6 +15,7 @@
 #include "CommandLineText.h"
 #include "DgnPlatform/DgnFileJson.h"
 #include "DgnPlatform/DgnSvgRenderer.h"
+#include "DgnView/DgnElementSetTool.h"
 #include "Mstn/ISessionMgr.h"
 #include "UsableFolder.h"
 
@@ -175,6 +176,14 @@ bool Workstation::PickTable(std::size_t n, bool ctrl, std::string& error) {
 
 std::size_t Workstation::FrameSize() const {
   return standin::mstn::LastDynamicFrame().size();
+}
+
+std::wstring Workstation::AwaitedInput() const {
+  DgnTool* tool = standin::mstn::ActiveTool();
+  if (tool == nullptr) return L"";
+  auto* picking = dynamic_cast<DgnElementSetTool*>(tool);
+  return picking != nullptr && picking->GetElementAgenda().IsEmpty() ? L"an element to be picked"
+                                                                     : L"a data point";
 }
 
 bool Workstation::Reset(std::string&) {

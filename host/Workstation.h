@@ -47,6 +47,9 @@ class Workstation {
   bool OpenDesignFile(const std::filesystem::path& path, std::string& error);
   // How many elements the last dynamic frame drew.
   std::size_t FrameSize() const;
+  // What MicroStation's active tool waits for: "a data point", or "an element to be picked" while a
+  // tool that picks has none; empty when no tool is active.
+  std::wstring AwaitedInput() const;
 
   // Runs the messages posted to windows, as the message loop does between user actions.
   void Pump();

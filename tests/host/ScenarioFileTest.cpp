@@ -110,7 +110,16 @@ TEST(ScenarioFileTest, AWrongStepIsRefusedBeforeTheFirstStepRuns) {
     std::string wrong;
     std::string message;
   } cases[] = {
-      {"unknown step", "fly away", "step at line 5 (fly away): unknown step \"fly\""},
+      {"unknown step", "fly away",
+       "step at line 5 (fly away): unknown step \"fly\" (tessarine-sim help run lists the steps)"},
+      // An option step sets a number that Tessarine or its add-in reads; any other name is refused
+      // with the names there are.
+      {"option no deliverable has", "option Bogus 1",
+       "step at line 5 (option Bogus 1): unknown option \"Bogus\"; the options Tessarine and its add-in "
+       "read as a number are ActivePageIndex, AutoLoadFontMap, "},
+      {"option read as a text", "option CellExcelPoints 72",
+       "step at line 5 (option CellExcelPoints 72): unknown option \"CellExcelPoints\"; "},
+      {"option nothing reads", "option SupportWMF 0", "step at line 5 (option SupportWMF 0): unknown option"},
       {"point of one number", "point 10", "step at line 5 (point 10): say point X,Y"},
       {"point not finite", "point inf,0", "step at line 5 (point inf,0): say point X,Y"},
       {"point without X", "point ,5", "step at line 5 (point ,5): say point X,Y"},
@@ -145,6 +154,62 @@ TEST(ScenarioFileTest, AWrongStepIsRefusedBeforeTheFirstStepRuns) {
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
     EXPECT_FALSE(std::filesystem::exists(folder / "transcript.txt"));
     EXPECT_FALSE(std::filesystem::exists(folder / "out"));
+  }
+}
+
+// Arguments of run and place that are missing, unknown or too many are named, then the usage.
+TEST(ScenarioFileTest, WrongArgumentsOfRunAndPlaceAreNamed) {
+  const struct {
+    std::string arguments;
+    std::string said;
+  } cases[] = {
+      {"run", "tessarine-sim: run needs the scenario file\nusage: tessarine-sim run SCENARIO --out DIR\n"},
+      {"run a.scenario",
+       "tessarine-sim: --out DIR is missing: the folder the design file, its picture and the transcript go "
+       "to\nusage: tessarine-sim run"},
+      {"run a.scenario --out", "tessarine-sim: --out needs its value after it\n"},
+      {"run a.scenario --output o", "tessarine-sim: unknown option --output\n"},
+      {"run a.scenario b.scenario --out o", "tessarine-sim: \"b.scenario\" is one argument too many\n"},
+      {"place a.xlsx --out o", "tessarine-sim: place needs the RANGE\nusage: tessarine-sim place"},
+      {"place a.xlsx Sheet1!A1 --out o --at", "tessarine-sim: --at needs its value after it\n"},
+      {"place a.xlsx Sheet1!A1 --out o -x 1", "tessarine-sim: unknown option -x\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const SimRun run =
+        RunSim(c.arguments, SimErrors::kInOutput, "cd '" + tessarine::test::SimHome().string() + "' &&");
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_EQ(run.out.rfind(c.said, 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("tells more)\n"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(tessarine::test::SimHome() / "o"));
+  }
+}
+
+// An Excel step that fails as it runs says why: what Excel told the user, or what is not there.
+TEST(ScenarioFileTest, AnExcelStepThatFailsSaysWhy) {
+  const auto folder = tessarine::test::SimHome() / "excel-steps";
+  std::filesystem::create_directories(folder);
+  const struct {
+    const char* name;
+    std::string steps;
+    std::string said;
+  } cases[] = {
+      {"a workbook that is not there", "excel start\nexcel open \"C:\\Nowhere\\Gone.xlsx\"\n",
+       "step at line 2 (excel open \"C:\\Nowhere\\Gone.xlsx\") failed: Excel says: Sorry, we couldn't find "
+       "C:\\Nowhere\\Gone.xlsx. Is it possible it was moved, renamed or deleted?\n"},
+      {"a sheet that is not there", "excel start\nexcel sheet Nope\n",
+       "step at line 2 (excel sheet Nope) failed: Excel has no sheet \"Nope\" shown\n"},
+      {"no Excel to select in", "excel select A1:B2\n",
+       "step at line 1 (excel select A1:B2) failed: no Excel runs\n"},
+      {"no Excel to press in", "excel press \"Range Import\"\n",
+       "step at line 1 (excel press \"Range Import\") failed: no Excel runs\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(folder / "excel.scenario", std::ios::binary) << c.steps;
+    const SimRun run = RunScenarioIn(folder, "excel.scenario");
+    EXPECT_EQ(run.exitCode, 3) << run.out;
+    EXPECT_NE(run.out.find("tessarine-sim: " + c.said), std::string::npos) << run.out;
   }
 }
 

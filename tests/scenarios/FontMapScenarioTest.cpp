@@ -136,11 +136,15 @@ TEST(FontMapScenarioTest, AboutHelpWebAndSupportReachTheUserAndTheShell) {
   EXPECT_FALSE(run.TranscriptHolds("failed")) << run.output;
 }
 
+// The step that fails is the dialog step itself, not the key-in that opened its dialog.
 TEST(FontMapScenarioTest, AnActionOnAControlTheDialogLacksStopsTheScenario) {
   const ScenarioOutcome run = RunScenarioFile("dialog-missing-button.scenario", "dialog-missing-button");
   EXPECT_EQ(run.exitCode, 3) << run.output;
-  EXPECT_NE(run.output.find("line 4"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("the dialog has no button \"Print\""), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("tessarine-sim: step at line 2 (dialog \"Font Map\" click \"Print\") failed: the "
+                            "dialog has no button \"Print\"\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("line 4"), std::string::npos) << run.output;
 }
 
 }  // namespace

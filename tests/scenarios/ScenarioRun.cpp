@@ -78,36 +78,63 @@ bool ScenarioOutcome::TranscriptHolds(const std::string& fragment) const {
   return false;
 }
 
-long long ScenarioOutcome::RegistryDword(const std::string& key, const std::string& value) const {
-  std::ifstream file(home / "registry.json");
-  const nlohmann::json registry = nlohmann::json::parse(file, nullptr, false);
-  if (registry.is_discarded() || !registry.contains("HKEY_CURRENT_USER")) return -1;
-  const auto lower = [](std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-  };
-  const auto named = [&](const nlohmann::json& list, const std::string& name) -> const nlohmann::json* {
-    if (!list.is_array()) return nullptr;
-    for (const nlohmann::json& entry : list)
-      if (entry.is_object() && lower(entry.value("name", "")) == lower(name)) return &entry;
-    return nullptr;
-  };
-  const auto member = [](const nlohmann::json& node, const char* name) -> const nlohmann::json& {
-    static const nlohmann::json none = nlohmann::json::array();
-    const auto found = node.find(name);
-    return found != node.end() ? *found : none;
-  };
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The entry of the list named so, in any letter case, as the registry names keys and values.
+const nlohmann::json* Named(const nlohmann::json& list, const std::string& name) {
+  if (!list.is_array()) return nullptr;
+  for (const nlohmann::json& entry : list)
+    if (entry.is_object() && Lower(entry.value("name", "")) == Lower(name)) return &entry;
+  return nullptr;
+}
+
+const nlohmann::json& Member(const nlohmann::json& node, const char* name) {
+  static const nlohmann::json none = nlohmann::json::array();
+  const auto found = node.find(name);
+  return found != node.end() ? *found : none;
+}
+
+// The values of HKEY_CURRENT_USER\KEY in the registry file, or null when the key is missing.
+const nlohmann::json* KeyValues(const nlohmann::json& registry, const std::string& key) {
+  if (registry.is_discarded() || !registry.contains("HKEY_CURRENT_USER")) return nullptr;
   const nlohmann::json* node = &registry["HKEY_CURRENT_USER"];
   std::size_t start = 0;
   while (node != nullptr) {
     const std::size_t end = key.find('\\', start);
-    node = named(member(*node, "keys"), key.substr(start, end - start));
+    node = Named(Member(*node, "keys"), key.substr(start, end - start));
     if (end == std::string::npos) break;
     start = end + 1;
   }
-  if (node == nullptr) return -1;
-  const nlohmann::json* entry = named(member(*node, "values"), value);
+  return node != nullptr ? &Member(*node, "values") : nullptr;
+}
+
+// The simulator's registry file as a run left it; discarded when it cannot be read.
+nlohmann::json RegistryOf(const std::filesystem::path& home) {
+  std::ifstream file(home / "registry.json");
+  return nlohmann::json::parse(file, nullptr, false);
+}
+
+}  // namespace
+
+long long ScenarioOutcome::RegistryDword(const std::string& key, const std::string& value) const {
+  const nlohmann::json registry = RegistryOf(home);
+  const nlohmann::json* values = KeyValues(registry, key);
+  const nlohmann::json* entry = values != nullptr ? Named(*values, value) : nullptr;
   return entry != nullptr && entry->contains("dword") ? entry->at("dword").get<long long>() : -1;
+}
+
+std::vector<std::string> ScenarioOutcome::RegistryDwordNames(const std::string& key) const {
+  const nlohmann::json registry = RegistryOf(home);
+  std::vector<std::string> names;
+  if (const nlohmann::json* values = KeyValues(registry, key))
+    for (const nlohmann::json& entry : *values)
+      if (entry.is_object() && entry.contains("dword")) names.push_back(entry.value("name", ""));
+  return names;
 }
 
 std::string FileBytes(const std::filesystem::path& path) {

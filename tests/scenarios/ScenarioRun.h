@@ -24,6 +24,8 @@ struct ScenarioOutcome {
   // The DWORD of HKEY_CURRENT_USER\KEY after the run, from the simulator's registry file; -1
   // when missing.
   long long RegistryDword(const std::string& key, const std::string& value) const;
+  // The names of the DWORD values of HKEY_CURRENT_USER\KEY after the run.
+  std::vector<std::string> RegistryDwordNames(const std::string& key) const;
 };
 
 // `scenario` is a file name in tests/scenarios; `home` a folder name unique to the test.

@@ -612,8 +612,11 @@ TEST(ScenarioTest, PlaceRefusesWrongArgumentsAndMissingWorkbooks) {
   };
   for (const Case& c : {Case{"'only-a-workbook.xlsx'", 2, "usage: tessarine-sim place"},
                         Case{QuotedBook("border-styles.xlsx") + " \"'Sheet1!A1\"", 2, "quote is not closed"},
+                        // What Excel told the user, not only that it failed.
                         Case{"'/nowhere/missing.xlsx' 'Sheet1!A1:B2'", 3,
-                             "tessarine-sim: WORKBOOK /nowhere/missing.xlsx failed: Excel could not do it"},
+                             "tessarine-sim: WORKBOOK /nowhere/missing.xlsx failed: Excel says: Sorry, we "
+                             "couldn't find /nowhere/missing.xlsx. Is it possible it was moved, renamed or "
+                             "deleted?\n"},
                         // A range Excel takes no cells at is named, not left to the transcript.
                         Case{QuotedBook("border-styles.xlsx") + " 'Sheet1!A0:B2'", 2,
                              "\"A0:B2\" is not a valid range address"},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scenarios/ScenarioRun.h"
+#include "support/FreshSimHome.h"
 #include "support/TestWorkbooks.h"
 
 namespace {
@@ -68,6 +69,76 @@ TEST(TranscriptScenarioTest, ExcelsStartSaysItsRibbonOnceAndTheWorkbookItMade) {
                                    tessarine::test::TestWorkbook("border-styles.xlsx").string()));
   EXPECT_LT(made, IndexOf(run, "Excel: workbook closed: Book1"));
   EXPECT_LT(IndexOf(run, "Excel: workbook closed: Book1"), run.transcript.size());
+}
+
+// The lines the transcript holds in this order (others may come between them); empty when it holds
+// them all, else the first it lacks.
+std::string MissingInOrder(const ScenarioOutcome& run, const std::vector<std::string>& lines) {
+  auto from = run.transcript.begin();
+  for (const std::string& line : lines) {
+    from = std::find(from, run.transcript.end(), line);
+    if (from == run.transcript.end()) return line;
+    ++from;
+  }
+  return "";
+}
+
+// What the simulator did for the user, and what the user saw MicroStation and Excel do, each said
+// where it happened: files arriving and leaving, options set, controls used by their numbers, the
+// button a box was closed with, the range each update reads, and a tool left waiting at the end.
+TEST(TranscriptScenarioTest, TheTranscriptSaysWhatAUserSawHappen) {
+  const std::string examples = std::string(TESSARINE_SOURCE_DIR) + "/examples/";
+  const struct {
+    std::string scenario;  // in tests/scenarios
+    int exitCode;
+    std::vector<std::string> lines;
+  } cases[] = {
+      // Both tables come from one sheet, so the product's two lines read the same: the range
+      // Excel selects for each tells them apart.
+      {"../../examples/update-all.scenario",
+       0,
+       {"Workstation: the user copies " + examples + "example.xlsx to C:\\Project\\Doors.xlsx",
+        "Workstation: the user copies " + examples + "example-revised.xlsx to C:\\Project\\Doors.xlsx",
+        "MicroStation: the user keys in TESSARINE UPDATE ALL",
+        "MicroStation message: Updating C:\\Project\\Doors.xlsx[Doors].",
+        "Excel: range selected: Doors!$A$1:$E$11",
+        "MicroStation message: Updating C:\\Project\\Doors.xlsx[Doors].",
+        "Excel: range selected: Doors!$A$2:$B$7"}},
+      {"../../examples/place-several.scenario",
+       0,
+       {"User: in \"Import Multiple Ranges\": click \"Add\"", "Dialog: [Import]"}},
+      {"../../examples/update-on-open.scenario",
+       0,
+       {"MicroStation message box: [information] MicroStation: Auto-Update is enabled.",
+        "MicroStation message box: [OK]"}},
+      {"split-columns.scenario", 0, {"Workstation: the user sets the option SplitRowsToColumns to 1"}},
+      {"options-before-create.scenario",
+       0,
+       {"User: in \"Options\": click \"Place all the borders on one level\" (control 251)",
+        "User: in \"Options\": type \"Grid\" into control 248",
+        "User: in \"Options\": type \"5\" into control 252",
+        "User: in \"Options\": click \"By Weight\" (control 239)",
+        "User: in \"Options\": choose item 3 of control 260", "Dialog: [OK]"}},
+      {"update-all-missing-workbook.scenario",
+       0,
+       {"Workstation: the user deletes " +
+        (tessarine::test::SimHome() / "transcript-told" / "Documents" / "Book1.xlsx").string()}},
+      // The create tool prompts for nothing of its own while the table follows the cursor.
+      {"create-left-without-a-point.scenario",
+       1,
+       {"Excel: the user presses \"Range Import\"",
+        "Scenario: the run ended while MicroStation still waited for a data point"}},
+      {"update-left-without-a-pick.scenario",
+       0,
+       {"MicroStation: the user keys in TESSARINE UPDATE TABLE",
+        "Scenario: the run ended while MicroStation still waited for an element to be picked"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    const ScenarioOutcome run = RunScenarioFile(c.scenario, "transcript-told");
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_EQ(MissingInOrder(run, c.lines), "") << run.output;
+  }
 }
 
 }  // namespace

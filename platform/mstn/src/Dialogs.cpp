@@ -46,8 +46,8 @@ WCharCP IconName(int iconType) {
   return L"no symbol";
 }
 
-// Shows the box in the transcript and returns the button the user driver picks; an answer that
-// is not one of the box's buttons counts as the first button.
+// Shows the box in the transcript and returns the button the user driver picks, which the
+// transcript names; an answer that is not one of the box's buttons counts as the first button.
 int ShowBox(int dialogId, WCharCP title, WCharCP message, int iconType) {
   standin::Question question;
   question.kind = standin::QuestionKind::kMessageBox;
@@ -58,9 +58,11 @@ int ShowBox(int dialogId, WCharCP title, WCharCP message, int iconType) {
   standin::TranscriptWrite(L"MicroStation message box", L"[" + WString(IconName(iconType)) + L"] " +
                                                             question.caption + L": " + question.text);
   int answer = standin::AskUser(question).id;
-  bool offered = std::any_of(question.choices.begin(), question.choices.end(),
-                             [&](standin::Choice const& choice) { return choice.id == answer; });
-  return offered ? answer : question.defaultId;
+  auto pressed = std::find_if(question.choices.begin(), question.choices.end(),
+                              [&](standin::Choice const& choice) { return choice.id == answer; });
+  if (pressed == question.choices.end()) pressed = question.choices.begin();
+  standin::TranscriptWrite(L"MicroStation message box", L"[" + pressed->label + L"]");
+  return pressed->id;
 }
 
 std::vector<std::unique_ptr<MSDialog>>& OpenBars() {

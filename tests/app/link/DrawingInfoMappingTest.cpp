@@ -136,9 +136,10 @@ TEST_F(DrawingInfoMappingTest, AMappingThatCannotBeMadeIsReportedAndTheSessionGo
   ASSERT_NE(other, nullptr);
   PublishDrawingInfo();
   const std::vector<std::wstring> lines = standin::TranscriptLines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find(L"Failed to create file-mapping object: acadfunc: "), std::wstring::npos);
   CloseHandle(other);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find(L"Failed to create file-mapping object: acadfunc: "), std::wstring::npos);
+  EXPECT_EQ(lines[1], L"MicroStation message box: [OK]");
 }
 
 }  // namespace

@@ -62,9 +62,13 @@ TEST_F(OutputsTest, BoxesWithoutADriverTakeTheirFirstButton) {
                                       L"Failed to initialize environment.", MSGBOX_ICON_WARNING));
   EXPECT_EQ(
       (Lines{L"MicroStation message box: [information] MicroStation: The link information corrupted.",
+             L"MicroStation message box: [OK]",
              L"MicroStation message box: [question] MicroStation: Replace?",
+             L"MicroStation message box: [Yes]",
              L"MicroStation message box: [information] MicroStation: Can't create text element: $A$1, x.",
-             L"MicroStation message box: [warning] Norvo Tessarine: Failed to initialize environment."}),
+             L"MicroStation message box: [OK]",
+             L"MicroStation message box: [warning] Norvo Tessarine: Failed to initialize environment.",
+             L"MicroStation message box: [OK]"}),
       standin::TranscriptLines());
 }
 
@@ -73,16 +77,19 @@ TEST_F(OutputsTest, DriverChoosesAmongTheBoxsButtons) {
     int dialogId;
     int answer;
     int expected;
+    const wchar_t* shown;
   };
-  for (Case c : {Case{DIALOGID_MsgBoxYesNo, ACTIONBUTTON_NO, ACTIONBUTTON_NO},
-                 Case{DIALOGID_MsgBoxOKCancel, ACTIONBUTTON_CANCEL, ACTIONBUTTON_CANCEL},
-                 Case{DIALOGID_MsgBoxYesNoCancel, ACTIONBUTTON_CANCEL, ACTIONBUTTON_CANCEL},
-                 Case{DIALOGID_MsgBoxOK, ACTIONBUTTON_CANCEL, ACTIONBUTTON_OK},
-                 Case{DIALOGID_MsgBoxYesNo, 12345, ACTIONBUTTON_YES}}) {
+  // The transcript names the button the box was closed with.
+  for (Case c : {Case{DIALOGID_MsgBoxYesNo, ACTIONBUTTON_NO, ACTIONBUTTON_NO, L"[No]"},
+                 Case{DIALOGID_MsgBoxOKCancel, ACTIONBUTTON_CANCEL, ACTIONBUTTON_CANCEL, L"[Cancel]"},
+                 Case{DIALOGID_MsgBoxYesNoCancel, ACTIONBUTTON_CANCEL, ACTIONBUTTON_CANCEL, L"[Cancel]"},
+                 Case{DIALOGID_MsgBoxOK, ACTIONBUTTON_CANCEL, ACTIONBUTTON_OK, L"[OK]"},
+                 Case{DIALOGID_MsgBoxYesNo, 12345, ACTIONBUTTON_YES, L"[Yes]"}}) {
     FixedAnswer driver(c.answer);
     standin::ScopedUserDriver installed(driver);
     EXPECT_EQ(c.expected, mdlDialog_openMessageBox(c.dialogId, L"Question", MSGBOX_ICON_QUESTION))
         << c.dialogId;
+    EXPECT_EQ(L"MicroStation message box: " + std::wstring(c.shown), standin::TranscriptLines().back());
     ASSERT_EQ(1u, driver.asked.size());
     EXPECT_EQ(standin::QuestionKind::kMessageBox, driver.asked[0].kind);
     EXPECT_EQ(L"Question", driver.asked[0].text);

@@ -35,6 +35,9 @@ bool UserSelectsShape(const std::wstring& name);
 bool UserTypes(const std::wstring& address, const std::wstring& text);
 bool UserSavesWorkbook();
 bool UserClosesExcel();
+// What Excel told the user in a message box when one of the actions above last failed, taken
+// once: empty when none failed with a message since it was last taken.
+std::wstring TakeUserActionRefusal();
 
 // The labels of the ribbon buttons the connected add-ins show.
 std::vector<std::wstring> RibbonButtonLabels();
@@ -55,6 +58,8 @@ enum class CallFailure {
 // `callsBefore` more calls and fails the next one as `how` says. Once; a new plan replaces the old.
 void PlanCallFailure(const std::wstring& member, int callsBefore,
                      CallFailure how = CallFailure::kDisconnected);
+// Whether the failure planned last is still to come.
+bool CallFailurePending();
 
 // How many Excels run now.
 size_t RunningExcelCount();

@@ -47,6 +47,10 @@ void PlanCallFailure(const std::wstring& member, int callsBefore, CallFailure ho
   Planned() = PlannedFailure{member, callsBefore, how};
 }
 
+bool CallFailurePending() {
+  return !Planned().member.empty();
+}
+
 HRESULT DispatchGetIDsOfNames(const std::vector<DispatchMember>& members, LPOLESTR* names, UINT count,
                               DISPID* ids) {
   if (!names || !ids || count == 0) return E_POINTER;

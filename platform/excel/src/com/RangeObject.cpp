@@ -1,4 +1,5 @@
 #include <ExcelInterfaces.h>
+#include <standin/Transcript.h>
 
 #include <algorithm>
 #include <cwctype>
@@ -239,11 +240,14 @@ class RangeObject : public DispatchObject {
     if (!found) return call.Return(static_cast<IDispatch*>(nullptr));
     call.Return(Sub({excelsim::CellRange{found->first, found->second, found->first, found->second}}));
   }
-  // Selecting needs the range's sheet to be the active one, as in Excel.
+  // Selecting needs the range's sheet to be the active one, as in Excel. A program selects the
+  // range it works on: what the user sees of Excel tells which.
   void Select(DispatchCall& call) {
     Check();
     if (m_excel->activeWorkbook != m_workbook || m_workbook->ActiveSheet() != m_sheet)
       throw DispatchFailure(L"Select method of Range class failed", kExcelError1004);
+    standin::TranscriptWrite(
+        L"Excel", L"range selected: " + Sheet().Name() + L"!" + excelsim::AreasAddress(m_areas, true, true));
     m_sheet->selection = m_areas;
     m_sheet->selectedShape.clear();
     m_sheet->activeRow = First().firstRow;

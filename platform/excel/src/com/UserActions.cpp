@@ -2,6 +2,8 @@
 #include <standin/Transcript.h>
 #include <windows.h>
 
+#include <utility>
+
 #include "com/ComAddInHost.h"
 #include "com/DispatchCall.h"
 #include "com/ExcelInstance.h"
@@ -23,10 +25,16 @@ void Say(const std::wstring& text) {
   standin::TranscriptWrite(L"Excel", L"the user " + text);
 }
 
+std::wstring& Refusal() {
+  static std::wstring refusal;
+  return refusal;
+}
+
 // Excel shows its error to the user in a message box.
 bool ShowFailure(const ExcelState& excel, const DispatchFailure& failure) {
-  if (!failure.description.empty())
-    MessageBoxW(excel.window, failure.description.c_str(), kExcelCaption, MB_OK | MB_ICONWARNING);
+  if (failure.description.empty()) return false;
+  Refusal() = failure.description;
+  MessageBoxW(excel.window, failure.description.c_str(), kExcelCaption, MB_OK | MB_ICONWARNING);
   return false;
 }
 
@@ -163,6 +171,10 @@ bool UserClosesExcel() {
   Say(L"closes Excel");
   QuitExcel(excel);
   return !excel->running;
+}
+
+std::wstring TakeUserActionRefusal() {
+  return std::exchange(Refusal(), std::wstring());
 }
 
 std::vector<std::wstring> RibbonButtonLabels() {

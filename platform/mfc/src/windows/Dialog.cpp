@@ -119,10 +119,15 @@ void CDialog::AskUserOnce() {
                                             L", which the dialog does not have; it is cancelled");
     id = IDCANCEL;
   }
-  const std::wstring label = id == IDOK           ? L"OK"
-                             : id == IDCANCEL     ? L"Cancel"
-                             : control != nullptr ? L"control " + std::to_wstring(id)
-                                                  : L"command " + std::to_wstring(id);
+  std::wstring label = id == IDOK           ? L"OK"
+                       : id == IDCANCEL     ? L"Cancel"
+                       : control != nullptr ? L"control " + std::to_wstring(id)
+                                            : L"command " + std::to_wstring(id);
+  // OK and Cancel as the user sees them pressed: by the button's own label ("Import").
+  const HWND button = id == IDOK || id == IDCANCEL ? ::GetDlgItem(m_hWnd, id) : nullptr;
+  std::wstring shown = button != nullptr ? CaptionOf(*CWnd::FromHandle(button)) : std::wstring();
+  std::erase(shown, L'&');
+  if (!shown.empty()) label = shown;
   standin::TranscriptWrite(L"Dialog", L"[" + label + L"]");
   SendMessage(WM_COMMAND, MAKELONG(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, id)));
 }
