@@ -15,6 +15,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   excelsim::FormatNumber(value, code, true);
   excelsim::FormatText(L"text", code);
   excelsim::IsDateFormat(code);
-  excelsim::IsCurrencyFormat(code);
   return 0;
 }

@@ -120,15 +120,6 @@ TEST(NumberFormat, DateFormatsAreRecognised) {
   EXPECT_FALSE(IsDateFormat(L"[Red]#,##0"));
 }
 
-TEST(NumberFormat, CurrencyFormatsAreRecognised) {
-  EXPECT_TRUE(IsCurrencyFormat(L"\"$\"#,##0.00_);[Red]\\(\"$\"#,##0.00\\)"));
-  EXPECT_TRUE(IsCurrencyFormat(L"[$\x20AC-407] #,##0.00"));
-  EXPECT_TRUE(IsCurrencyFormat(L"\u00A3#,##0"));
-  EXPECT_FALSE(IsCurrencyFormat(L"#,##0.00"));
-  EXPECT_FALSE(IsCurrencyFormat(L"\"$\""));
-  EXPECT_FALSE(IsCurrencyFormat(L"m/d/yyyy"));
-}
-
 // Excel gives the numbers a currency format shows as currency (VT_CY): a code with a currency
 // symbol of its own, quoted alone or named in brackets, not one merely quoted in a text.
 TEST(NumberFormat, CodesThatShowACurrencySymbolAreCurrencies) {

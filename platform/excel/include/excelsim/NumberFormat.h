@@ -63,10 +63,6 @@ FormattedText FormatNumber(double value, const std::wstring& code, bool date1904
 FormattedText FormatText(const std::wstring& text, const std::wstring& code);
 bool IsDateFormat(const std::wstring& code);
 
-// True when the code shows its numbers as money (its first section holds a currency symbol and
-// digits, no date), so that Excel gives the value as a currency (VT_CY).
-bool IsCurrencyFormat(const std::wstring& code);
-
 // "General": the shortest form that fits in `width` characters (the sign not counted), rounded
 // or in scientific notation as Excel narrows it to its cell; number signs when nothing fits.
 std::wstring FormatGeneral(double value, int width = kGeneralWidth);

@@ -57,8 +57,6 @@ class Worksheet {
   std::shared_ptr<const ParsedNumberFormat> NumberFormatOf(long row, long column) const;
   ValueType TypeOf(long row, long column) const;
   std::wstring Text(long row, long column) const;
-  // The colour the number format asks for ([Red]), as a palette index; 0 when none.
-  int TextColorIndex(long row, long column) const;
   // The fonts of the characters of a cell: its runs, or one run of the cell's font.
   std::vector<TextRun> CharacterRuns(long row, long column) const;
 

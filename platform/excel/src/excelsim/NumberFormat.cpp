@@ -219,16 +219,4 @@ bool IsDateFormat(const std::wstring& code) {
   return ParsedNumberFormat(code).IsDate();
 }
 
-bool IsCurrencyFormat(const std::wstring& code) {
-  auto parsed = detail::ParseFormatCode(code);
-  if (parsed.sections.empty() || parsed.sections[0].IsDate()) return false;
-  bool symbol = false, digits = false;
-  for (const auto& t : parsed.sections[0].tokens) {
-    digits = digits || IsDigit(t);
-    symbol = symbol || (t.kind == TokenKind::Literal &&
-                        t.text.find_first_of(L"$\u00A3\u00A5\u20AC\uFFE5\u20A9\u20B9") != std::wstring::npos);
-  }
-  return symbol && digits;
-}
-
 }  // namespace excelsim

@@ -133,16 +133,6 @@ std::wstring Worksheet::Text(long row, long column) const {
   }
 }
 
-int Worksheet::TextColorIndex(long row, long column) const {
-  const Cell* cell = FindCell(row, column);
-  if (!cell) return 0;
-  const auto numberFormat = NumberFormatOf(row, column);
-  if (cell->value.kind == CellValue::Kind::Number)
-    return numberFormat->Number(cell->value.number, m_book->Date1904()).colorIndex;
-  if (cell->value.kind == CellValue::Kind::Text) return numberFormat->Text(cell->value.text).colorIndex;
-  return 0;
-}
-
 std::vector<TextRun> Worksheet::CharacterRuns(long row, long column) const {
   const Cell* cell = FindCell(row, column);
   if (cell && !cell->runs.empty() && cell->value.kind == CellValue::Kind::Text) return cell->runs;
