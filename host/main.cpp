@@ -96,10 +96,7 @@ int PrintHelp(const std::vector<std::string>& words) {
     return PrintHelp(std::vector<std::string>(words.begin() + 1, words.end()));
   std::size_t nameWords = 0;
   if (const Verb* verb = VerbNamed(words, nameWords)) {
-    if (verb->help != nullptr)
-      verb->help(std::cout);
-    else
-      PrintVerbUsage(std::cout << "usage:\n", *verb);
+    verb->help(std::cout);
     return kHelpAsked;
   }
   if (!words.empty() && !IsFamily(words[0])) {
@@ -113,7 +110,7 @@ int PrintHelp(const std::vector<std::string>& words) {
   }
   PrintUsage(std::cout, words[0]);
   for (const Verb& verb : kVerbs)
-    if (words[0] == verb.family && verb.help != nullptr) verb.help(std::cout << '\n');
+    if (words[0] == verb.family) verb.help(std::cout << '\n');
   return kHelpAsked;
 }
 
