@@ -12,4 +12,9 @@ int DgnDump(const VerbArguments& arguments, std::ostream& out, std::ostream& err
 // dgn render FILE OUT.svg: draws the design file's default model as an SVG picture.
 int DgnRender(const VerbArguments& arguments, std::ostream& out, std::ostream& err);
 
+// What "tessarine-sim help dgn dump" and "help dgn render" print: the usage, what the verb
+// prints or writes, and its exit codes.
+void PrintDgnDumpHelp(std::ostream& out);
+void PrintDgnRenderHelp(std::ostream& out);
+
 }  // namespace tsim::host

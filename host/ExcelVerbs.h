@@ -9,4 +9,8 @@ namespace tsim::host {
 // first sheet by default), then one per drawing object of the sheet.
 int ExcelDump(const VerbArguments& arguments, std::ostream& out, std::ostream& err);
 
+// What "tessarine-sim help excel dump" prints: the usage, the fields of the lines and the exit
+// codes.
+void PrintExcelDumpHelp(std::ostream& out);
+
 }  // namespace tsim::host

@@ -126,6 +126,26 @@ void DumpKey(HKEY key, const std::string& indent, std::ostream& out) {
   }
 }
 
+const char kDumpUsage[] = "usage: tessarine-sim registry dump [ROOT\\key\\path]\n";
+
+const char kDump[] = R"(
+Prints the workstation's registry, which its home keeps in registry.json (TESSARINE_SIM_HOME, see
+"tessarine-sim help run"): each key on a line, indented under the key holding it, and each value
+as NAME = TYPE DATA: "Name" = REG_SZ "text" (\ and " written \\ and \"), REG_EXPAND_SZ "text",
+REG_MULTI_SZ "text" "text", REG_DWORD 0x0000000A (10) or REG_BINARY 0A 0B; (Default) names the
+unnamed value, and data that does not read as its type is shown as bytes.
+
+Without a key it prints HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE whole (HKEY_CLASSES_ROOT is a
+view of them); with one, that key and everything under it. ROOT is HKEY_CURRENT_USER (or HKCU),
+HKEY_LOCAL_MACHINE (HKLM) or HKEY_CLASSES_ROOT (HKCR). The options that the options sheet and
+option steps set are under HKCU\Software\Norvo\TessarineMS.
+
+Exit codes:
+  0  the registry or the key was printed
+  1  there is no such key
+  2  a ROOT that is none of those, more than one argument, or no home folder
+)";
+
 struct Root {
   const char* name;
   const char* shortName;
@@ -137,9 +157,13 @@ const Root kRoots[] = {{"HKEY_CURRENT_USER", "HKCU", HKEY_CURRENT_USER},
 
 }  // namespace
 
+void PrintRegistryDumpHelp(std::ostream& out) {
+  out << kDumpUsage << kDump;
+}
+
 int RegistryDump(const VerbArguments& arguments, std::ostream& out, std::ostream& err) {
   if (arguments.size() > 1) {
-    err << "usage: tessarine-sim registry dump [ROOT\\key\\path]\n";
+    err << kDumpUsage;
     return 2;
   }
   if (arguments.empty()) {

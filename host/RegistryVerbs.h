@@ -9,4 +9,8 @@ namespace tsim::host {
 // key is given) as indented text.
 int RegistryDump(const VerbArguments& arguments, std::ostream& out, std::ostream& err);
 
+// What "tessarine-sim help registry dump" prints: the usage, the roots it takes, the form of
+// what it prints and the exit codes.
+void PrintRegistryDumpHelp(std::ostream& out);
+
 }  // namespace tsim::host

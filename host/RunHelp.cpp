@@ -82,8 +82,15 @@ Steps:
   registry KEY NAME TEXT         a text value under HKEY_CURRENT_USER\KEY, as kept from an
                                  earlier run (rows of a dialog's list; ${NAME} as for excel open),
                                  or under HKEY_LOCAL_MACHINE\PATH for a KEY that begins so
-  answer FRAGMENT CHOICE [FILE]  the next question whose caption or text holds FRAGMENT is
-                                 answered with CHOICE (a button's label or number)
+  answer FRAGMENT CHOICE [FILE]  the user's answer to a question that a later step brings: a
+                                 message box, a dialog, a file dialog (which picks FILE) or a
+                                 menu. A question takes the first answer not yet taken whose
+                                 FRAGMENT is part of its caption or of its text, ignoring case,
+                                 and whose CHOICE it offers: a button's label (ignoring case and
+                                 the & of its shortcut) or its number. The transcript shows each
+                                 question's caption, then its text: "Microsoft Excel: Want to
+                                 save your changes to 'Doors.xlsx'?" takes
+                                 answer "save your changes" No
   dialog FRAGMENT type ID TEXT   the next answer planned for FRAGMENT first types into, clicks
   dialog FRAGMENT click ID       or chooses item INDEX of the dialog's control ID (or of a
   dialog FRAGMENT choose ID INDEX  control on one of its pages); give these before that answer
@@ -102,6 +109,43 @@ Steps:
   expect file PATH present|absent  a file is there or not (paths as for file remove)
   expect mapping NAME present|absent
   expect registry KEY VALUE N|absent   a DWORD under HKEY_CURRENT_USER\KEY
+
+Key-ins: the application's commands (keyin TESSARINE CREATE; words in any case), and what each
+asks for next. A pick is pick N; with pick N ctrl the user adds tables, and a data point on
+nothing accepts them. A reset ends the command at any time.
+  TESSARINE CREATE               place a range as a table: Excel starts with a new workbook; the
+                                 user opens a workbook, selects a range and presses Range Import
+                                 (the selection) or Finish (the print area or the used range);
+                                 then a data point places the table (with the option
+                                 SplitRowsToColumns 1, two data points first give the corners of
+                                 the first two columns)
+  TESSARINE EDIT                 edit a table in Excel: a pick; Excel opens the table's workbook
+                                 with its range selected, the user edits and presses Range Import
+                                 or Finish, and the table is redrawn where it was
+  TESSARINE UPDATE TABLE         update tables from their workbooks: a pick; each table is
+                                 redrawn where it was
+  TESSARINE UPDATE ALL           update every table of the model from its workbook; asks nothing
+  TESSARINE UPDATE AUTO          switch Auto-Update on or off (every table is updated when its
+                                 design file is opened): a message box says which
+  TESSARINE IMPORT               place several ranges: the Import Multiple Ranges dialog, then a
+                                 data point for each table, in the list's order
+  TESSARINE LINK MANAGE          the Link Manager on the links of tables (relink, open in Excel,
+                                 replace a folder, break): a pick, then the dialog
+  TESSARINE LINK REPLACE         a message box only (folders are replaced in the Link Manager)
+  TESSARINE FONTMAP              the font map editor: the Font Map dialog
+  TESSARINE ABOUT                the About dialog
+  TESSARINE HELP                 opens the help file, Tessarine.chm; asks nothing
+  TESSARINE WEBSITE              opens the maker's home page; asks nothing
+  TESSARINE WHATSNEW             opens the maker's page of what is new; asks nothing
+  TESSARINE FAQ                  opens the maker's page of questions and answers; asks nothing
+  TESSARINE DEMO                 opens the maker's demonstration page; asks nothing
+  TESSARINE SUPPORT              starts a support e-mail describing the system (Excel starts and
+                                 quits, giving its version); asks nothing
+  TESSARINE VERSION              a message box only
+  TESSARINE NEWFILE              nothing when keyed in: it is the application's answer to a
+                                 design file being opened (Auto-Update), which acts only then
+In a 3D model (model 3d) CREATE, EDIT, UPDATE TABLE and IMPORT show a message box instead. What
+the shell is asked to open (help file, pages, e-mail) is written to the transcript.
 
 )";
 

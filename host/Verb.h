@@ -16,9 +16,8 @@ struct Verb {
   const char* name;  // empty for a main command: "tessarine-sim <family> [arguments...]"
   VerbFunction run;
   const char* usage;  // the arguments and what the verb does, for the help text
-  // Prints what more the verb's help tells (how it is used, what it reads, its exit codes); null
-  // when its usage line says all.
-  void (*help)(std::ostream& out) = nullptr;
+  // Prints the verb's help: its usage, what it reads and prints or writes, its exit codes.
+  void (*help)(std::ostream& out);
 };
 
 }  // namespace tsim::host

@@ -40,12 +40,14 @@ const Verb kVerbs[] = {
      "run",
      tsim::host::PrintPlaceHelp},
     {"registry", "dump", tsim::host::RegistryDump,
-     "[ROOT\\key\\path]  print the registry (or the key) as indented text: keys and typed values"},
+     "[ROOT\\key\\path]  print the registry (or the key) as indented text: keys and typed values",
+     tsim::host::PrintRegistryDumpHelp},
     {"excel", "dump", tsim::host::ExcelDump,
-     "WORKBOOK [SHEET!RANGE]  a JSON line per cell (default: first sheet's used range), then per shape"},
-    {"dgn", "dump", tsim::host::DgnDump, "FILE  print the design file as JSON"},
+     "WORKBOOK [SHEET!RANGE]  a JSON line per cell (default: first sheet's used range), then per shape",
+     tsim::host::PrintExcelDumpHelp},
+    {"dgn", "dump", tsim::host::DgnDump, "FILE  print the design file as JSON", tsim::host::PrintDgnDumpHelp},
     {"dgn", "render", tsim::host::DgnRender,
-     "FILE OUT.svg  draw the design file's default model as an SVG picture"},
+     "FILE OUT.svg  draw the design file's default model as an SVG picture", tsim::host::PrintDgnRenderHelp},
 };
 
 bool IsHelpWord(const std::string& word) {
@@ -66,7 +68,7 @@ void PrintUsage(std::ostream& out, const std::string& family = "") {
     if (family.empty() || family == verb.family) PrintVerbUsage(out, verb);
   out << "\n\"tessarine-sim help VERB\" (or \"VERB --help\") tells more of a verb; "
          "\"tessarine-sim help run\"\n"
-         "lists the steps of a scenario, the environment variables and the exit codes.\n";
+         "lists the steps of a scenario, the key-ins, the environment variables and the exit codes.\n";
 }
 
 bool IsFamily(const std::string& word) {
@@ -87,14 +89,14 @@ const Verb* VerbNamed(const std::vector<std::string>& words, std::size_t& nameWo
   return nullptr;
 }
 
-// "help", "help VERB", "VERB --help": the help asked for, on the standard output.
+// "help", "help VERB", "VERB --help": the help asked for, on the standard output. A family's help
+// is that of each of its verbs.
 int PrintHelp(const std::vector<std::string>& words) {
+  if (!words.empty() && IsHelpWord(words[0]))  // "help help"
+    return PrintHelp(std::vector<std::string>(words.begin() + 1, words.end()));
   std::size_t nameWords = 0;
   if (const Verb* verb = VerbNamed(words, nameWords)) {
-    if (verb->help != nullptr)
-      verb->help(std::cout);
-    else
-      PrintVerbUsage(std::cout << "usage:\n", *verb);
+    verb->help(std::cout);
     return kHelpAsked;
   }
   if (!words.empty() && !IsFamily(words[0])) {
@@ -102,7 +104,13 @@ int PrintHelp(const std::vector<std::string>& words) {
     PrintUsage(std::cerr);
     return kWrongArguments;
   }
-  PrintUsage(std::cout, words.empty() ? "" : words[0]);
+  if (words.empty()) {
+    PrintUsage(std::cout);
+    return kHelpAsked;
+  }
+  PrintUsage(std::cout, words[0]);
+  for (const Verb& verb : kVerbs)
+    if (words[0] == verb.family) verb.help(std::cout << '\n');
   return kHelpAsked;
 }
 
