@@ -31,10 +31,16 @@ std::wstring TextOf(HWND window) {
   return text;
 }
 
+// The dialog's controls, and those of the pages a property sheet holds as its children, in the
+// order of their templates: a control is named by what it shows, on whichever page it is.
 std::vector<HWND> Controls(HWND dialog) {
   std::vector<HWND> controls;
-  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
     controls.push_back(child);
+    for (HWND control = GetWindow(child, GW_CHILD); control != nullptr;
+         control = GetWindow(control, GW_HWNDNEXT))
+      controls.push_back(control);
+  }
   return controls;
 }
 

@@ -737,6 +737,16 @@ TEST(ScenarioTest, AnyFiniteRotationTypedTurnsTheTable) {
   }
 }
 
+// A control of a property page is found by what it shows, as the user finds it on the page.
+TEST(ScenarioTest, AScaleChosenByNameOnAnOptionsPageDrawsTheTable) {
+  const ScenarioOutcome run = RunScenarioFile("options-scale-by-name.scenario", "options-scale-by-name");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.RegistryDword("Software\\Norvo\\TessarineMS", "CellScaleOpt"), 1);
+  // 1:100 is the twelfth scale of the list.
+  EXPECT_EQ(run.RegistryDword("Software\\Norvo\\TessarineMS", "CellScaleIndex"), 11);
+  EXPECT_EQ(run.Tables().size(), 1u);
+}
+
 // An option file saved from the sheet and loaded back into it gives its options to the next table.
 TEST(ScenarioTest, AnOptionFileSavedAndLoadedBackDrawsTheTable) {
   const ScenarioOutcome run = RunScenarioFile("options-file-round-trip.scenario", "options-file-round-trip");
