@@ -1,10 +1,12 @@
 #include "common/WholeFile.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -16,6 +18,7 @@
 #include "support/FileText.h"
 #include "support/FreshSimHome.h"
 #include "support/KilledSave.h"
+#include "support/SocketFile.h"
 
 namespace {
 
@@ -47,7 +50,7 @@ class WholeFileTest : public ::testing::Test {
 };
 
 // The name of the file a save killed while writing `path` leaves beside it, cut before its
-// writer's process id: the names saves of `path` take start so.
+// writer's process id and count: the names saves of `path` take start so.
 std::string TemporaryStart(const std::filesystem::path& path) {
   const std::set<std::string> before = [&] {
     std::set<std::string> names;
@@ -63,7 +66,8 @@ std::string TemporaryStart(const std::filesystem::path& path) {
     std::string name = entry.path().filename();
     if (before.count(name) != 0) continue;
     std::filesystem::remove(entry.path());
-    name.erase(name.find_last_not_of("0123456789-") + 1);  // the process id and the count
+    const std::size_t count = name.rfind('-');
+    name.erase(name.rfind('-', count - 1) + 1);  // the process id and the count
     return name;
   }
   ADD_FAILURE() << "no file was left beside " << path;
@@ -202,6 +206,52 @@ TEST_F(WholeFileTest, AFailedSaveKeepsTheEarlierFileAndLeavesNothingBeside) {
   EXPECT_EQ(Write(Path("missing") / "list.txt", "bytes", &opened), WholeFileWrite::NotOpened);
   EXPECT_EQ(opened.m_cause, CFileException::badPath);
   EXPECT_EQ(opened.m_strFileName, (Path("missing") / "list.txt").wstring());
+}
+
+// The sweep of what killed saves left removes their plain files only: not a name that merely
+// resembles theirs (the user's, or another file's leftover), not the file of a save still at work
+// in another process, and not a pipe or a socket standing under such a name.
+TEST_F(WholeFileTest, TheSweepRemovesOnlyWhatKilledSavesLeft) {
+  const std::string start = TemporaryStart(Path("list.txt"));
+  const std::string otherFiles = TemporaryStart(Path("other.txt"));
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const pid_t working = fork();
+  if (working == 0) {
+    char go = 0;
+    _exit(read(ends[0], &go, 1) == 1 ? 0 : 1);
+  }
+  const std::string stem = start + std::to_string(gone) + "-";
+  std::ofstream(Path(stem + "0")) << "left by a killed save";
+  std::string inCapitals = stem + "0";
+  for (char& letter : inCapitals)
+    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  const std::string resembling[] = {
+      start + "x" + std::to_string(gone) + "-0",
+      stem,
+      start + "-0",
+      stem + "0x",
+      inCapitals,
+      start + std::to_string(working) + "-0",
+      otherFiles + std::to_string(gone) + "-0",
+  };
+  for (const std::string& name : resembling) std::ofstream(Path(name)) << "the user's";
+  ASSERT_EQ(mkfifo(Path(stem + "1").c_str(), 0600), 0);
+  ASSERT_TRUE(tessarine::test::MakeSocketFile(Path(stem + "2")));
+  std::set<std::string> kept = Entries();
+  kept.erase(stem + "0");
+  kept.insert("list.txt");
+
+  ASSERT_EQ(Write(Path("list.txt"), "list"), WholeFileWrite::Written);
+  EXPECT_EQ(Entries(), kept);
+  for (const std::string& name : resembling) EXPECT_EQ(FileText(Path(name)), "the user's") << name;
+  ASSERT_EQ(write(ends[1], "g", 1), 1);
+  waitpid(working, nullptr, 0);
+  close(ends[0]);
+  close(ends[1]);
 }
 
 }  // namespace

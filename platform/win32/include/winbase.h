@@ -129,8 +129,15 @@ BOOL WINAPI ReplaceFileW(LPCWSTR lpReplacedFileName, LPCWSTR lpReplacementFileNa
 
 // The names in one folder a pattern matches ("C:\Data\*.opt": `*` any run of characters, `?` one,
 // letter case aside), with their attributes and sizes (the times are not kept here, nor are "."
-// and ".." found). FindFirstFileW fails with ERROR_FILE_NOT_FOUND when no name matches, and
-// FindNextFileW with ERROR_NO_MORE_FILES after the last.
+// and ".." found). Only a plain file is FILE_ATTRIBUTE_ARCHIVE; a link, and a pipe, device node
+// or socket, is a reparse point, as Windows shows those Linux keeps on an NTFS disk, with its
+// reparse tag in dwReserved0. FindFirstFileW fails with ERROR_FILE_NOT_FOUND when no name matches,
+// and FindNextFileW with ERROR_NO_MORE_FILES after the last.
+#define IO_REPARSE_TAG_SYMLINK 0xA000000CL
+#define IO_REPARSE_TAG_AF_UNIX 0x80000023L
+#define IO_REPARSE_TAG_LX_FIFO 0x80000024L
+#define IO_REPARSE_TAG_LX_CHR 0x80000025L
+#define IO_REPARSE_TAG_LX_BLK 0x80000026L
 typedef struct _WIN32_FIND_DATAW {
   DWORD dwFileAttributes;
   FILETIME ftCreationTime;

@@ -1,6 +1,9 @@
 #include "standin/AtomicFile.h"
+#include "standin/TempFile.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -100,10 +103,24 @@ TEST(AtomicFileTest, StreamedContentReplacesTheFileOnlyWhenMadeWhole) {
   EXPECT_EQ(EntriesIn(folder), 1u);
 }
 
-// A writer killed halfway leaves the earlier file and nothing of its own: killed while writing,
-// it had no named file; killed as it put a whole one in place, what it left is removed by the next
-// writer of that file. What the user keeps beside it, under any name, stays.
-TEST(AtomicFileTest, AWriterKilledHalfwayLeavesNothingBeside) {
+// The two roads a temporary takes: unnamed until it is whole, where the file system allows, or
+// named from the start, as on a file system without unnamed files. Each test of the temporaries
+// runs on both.
+class AtomicFileRoadTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { standin::MakeUnnamedFiles(GetParam()); }
+  void TearDown() override { standin::MakeUnnamedFiles(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, AtomicFileRoadTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& road) {
+                           return road.param ? "Unnamed" : "Named";
+                         });
+
+// A writer killed halfway leaves the earlier file; what it left is removed by the next writer of
+// that file. What the user keeps beside it, under any name, stays. Killed while writing, an
+// unnamed temporary leaves nothing at all.
+TEST_P(AtomicFileRoadTest, AWriterKilledHalfwayLeavesNothingBesideOnceTheNextHasWritten) {
   const auto folder = tessarine::test::SimHome() / "atomic-killed";
   std::filesystem::create_directories(folder);
   const auto target = folder / "drawing.dgn.json";
@@ -115,7 +132,9 @@ TEST(AtomicFileTest, AWriterKilledHalfwayLeavesNothingBeside) {
 
   EXPECT_TRUE(tessarine::test::KilledAtAWrite(100000, [&] { standin::WriteFileAtomically(target, big); }));
   EXPECT_EQ(FileText(target), "earlier");
-  EXPECT_EQ(NamesIn(folder), kept);
+  if (GetParam()) {
+    EXPECT_EQ(NamesIn(folder), kept);
+  }
 
   for (int kill = 0; kill < 3; ++kill)
     EXPECT_TRUE(tessarine::test::KilledAtTheRename([&] { standin::WriteFileAtomically(target, big); }));
@@ -124,6 +143,79 @@ TEST(AtomicFileTest, AWriterKilledHalfwayLeavesNothingBeside) {
   EXPECT_EQ(FileText(target), "next");
   EXPECT_EQ(NamesIn(folder), kept);
   EXPECT_EQ(FileText(folder / "drawing.dgn.json.~9bg9r979am"), "the user's");
+}
+
+// The name a writer of `target` killed as it put its file in place left beside it: the start the
+// names of its temporaries share, the dead writer's process id and the tail of the name.
+struct LeftName {
+  std::string start;
+  std::string writer;
+  std::string tail;
+  std::string Whole() const { return start + writer + "-" + tail; }
+};
+
+LeftName LeftByAKilledWriter(const std::filesystem::path& target) {
+  const std::set<std::string> before = NamesIn(target.parent_path());
+  EXPECT_TRUE(tessarine::test::KilledAtTheRename([&] { standin::WriteFileAtomically(target, "killed"); }));
+  for (const std::string& name : NamesIn(target.parent_path())) {
+    if (before.count(name) != 0) continue;
+    const std::size_t tail = name.rfind('-');
+    const std::size_t writer = name.rfind('-', tail - 1);
+    return {name.substr(0, writer + 1), name.substr(writer + 1, tail - writer - 1), name.substr(tail + 1)};
+  }
+  ADD_FAILURE() << "the killed writer left nothing beside " << target;
+  return {};
+}
+
+// The next writer removes what a killed one left, and nothing else: not a name that merely
+// resembles a leftover's (the user's, or another file's leftover), not the temporary of a writer
+// still at work, and nothing that is no plain file.
+TEST_P(AtomicFileRoadTest, TheNextWriterRemovesOnlyWhatAKilledOneLeft) {
+  const auto folder = tessarine::test::SimHome() / "atomic-sweep";
+  std::filesystem::create_directories(folder);
+  const auto target = folder / "drawing.dgn.json";
+  std::ofstream(target) << "earlier";
+  std::ofstream(folder / "victim") << "the user's";
+  const LeftName left = LeftByAKilledWriter(target);
+  ASSERT_EQ(left.tail.size(), 10u);
+  const LeftName otherFiles = LeftByAKilledWriter(folder / "drawing.svg");
+
+  // A writer still at work: a process that runs until the test lets it go.
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const pid_t working = fork();
+  if (working == 0) {
+    char go = 0;
+    _exit(read(ends[0], &go, 1) == 1 ? 0 : 1);
+  }
+  const std::string dead = left.writer;
+  const std::string resembling[] = {
+      left.start + dead + "-" + left.tail.substr(1),  // a tail too short
+      left.start + dead + "-" + left.tail + "x",      // too long
+      left.start + "x" + dead + "-" + left.tail,      // no process id
+      left.start + "-" + left.tail,
+      left.start + dead + left.tail,
+      left.start + "1234567890123-" + left.tail,  // no process has such an id
+      left.start + std::to_string(working) + "-" + left.tail,
+      otherFiles.Whole(),
+  };
+  for (const std::string& name : resembling) std::ofstream(folder / name) << "the user's";
+  const std::string notPlain = left.start + dead + "-";
+  ASSERT_EQ(mkfifo((folder / (notPlain + "aaaaaaaaaa")).c_str(), 0600), 0);
+  std::filesystem::create_symlink(folder / "victim", folder / (notPlain + "bbbbbbbbbb"));
+  std::filesystem::create_directory(folder / (notPlain + "cccccccccc"));
+  std::set<std::string> kept = NamesIn(folder);
+  kept.erase(left.Whole());
+
+  EXPECT_FALSE(standin::WriteFileAtomically(target, "next"));
+  EXPECT_EQ(NamesIn(folder), kept);
+  for (const std::string& name : resembling) EXPECT_EQ(FileText(folder / name), "the user's") << name;
+  EXPECT_EQ(FileText(folder / "victim"), "the user's");
+
+  ASSERT_EQ(write(ends[1], "g", 1), 1);
+  waitpid(working, nullptr, 0);
+  close(ends[0]);
+  close(ends[1]);
 }
 
 // A file whose name is as long as a folder allows (255 bytes) is written and replaced.

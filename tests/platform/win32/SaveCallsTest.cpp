@@ -3,6 +3,7 @@
 // process still runs.
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <windows.h>
@@ -12,11 +13,14 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "support/FileText.h"
 #include "support/FreshSimHome.h"
+#include "support/SocketFile.h"
 
 namespace {
 
@@ -63,6 +67,37 @@ TEST(SaveCallsTest, FindFileGivesTheNamesAPatternMatches) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(FindFirstFileW((at + L"missing\\*").c_str(), &found), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+// A link, a pipe, a device node and a socket are found as Windows shows such files of Linux on an
+// NTFS disk: reparse points, each with its tag (Microsoft's documented values). Only a plain file
+// is found as an archive.
+TEST(SaveCallsTest, FindFileShowsWhatIsNoPlainFileAsAReparsePoint) {
+  const auto folder = tessarine::test::SimHome() / "find-special";
+  std::filesystem::create_directories(folder / "folder.tmp");
+  std::ofstream(folder / "plain.tmp") << "x";
+  std::filesystem::create_symlink(folder / "plain.tmp", folder / "link.tmp");
+  ASSERT_EQ(mkfifo((folder / "pipe.tmp").c_str(), 0600), 0);
+  ASSERT_TRUE(tessarine::test::MakeSocketFile(folder / "socket.tmp"));
+  std::map<std::wstring, std::pair<DWORD, DWORD>> expected = {
+      {L"plain.tmp", {0x20, 0}},
+      {L"folder.tmp", {0x10, 0}},
+      {L"link.tmp", {0x400, 0xA000000C}},
+      {L"pipe.tmp", {0x400, 0x80000024}},
+      {L"socket.tmp", {0x400, 0x80000023}},
+  };
+  // Only root may make a device node.
+  if (mknod((folder / "device.tmp").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+    expected[L"device.tmp"] = {0x400, 0x80000025};
+
+  std::map<std::wstring, std::pair<DWORD, DWORD>> found;
+  WIN32_FIND_DATAW data;
+  const HANDLE search = FindFirstFileW((Wide(folder) + L"\\*.tmp").c_str(), &data);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  do found[data.cFileName] = {data.dwFileAttributes, data.dwReserved0};
+  while (FindNextFileW(search, &data));
+  FindClose(search);
+  EXPECT_EQ(found, expected);
 }
 
 TEST(SaveCallsTest, ReplaceFileKeepsTheReplacedFilesPermissions) {

@@ -19,6 +19,10 @@
 
 namespace standin {
 
+// Whether files are made unnamed where the file system has them (the default), or always named, as
+// on a file system without them: a test takes that road on any file system.
+void MakeUnnamedFiles(bool wherePossible);
+
 // The folder for temporary files: $TMPDIR when it is set, else /tmp.
 std::filesystem::path TemporaryFolder();
 
