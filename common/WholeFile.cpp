@@ -109,14 +109,34 @@ HANDLE CreateTemporaryBeside(const std::wstring& path, std::wstring& temporary) 
   return INVALID_HANDLE_VALUE;
 }
 
+bool MoveIntoPlace(const std::wstring& temporary, const std::wstring& path) {
+  return MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+         FALSE;
+}
+
+enum class Placed {
+  InPlace,
+  NotPlaced,   // the earlier file, if any, is at the target's name as it was
+  LeftBeside,  // the name is empty and the temporary is the one whole file: it must stay
+};
+
 // Puts the whole temporary in the target's place: over the file there, keeping its attributes
-// and access rights, or as a new file; either way on the disk when it returns.
-bool PutInPlace(const std::wstring& temporary, const std::wstring& path) {
+// and access rights, or as a new file; either way on the disk when it returns. A replacement that
+// fails leaves the files where Windows documents: both as they were, or the old file gone (or
+// under a name Windows chose) and the new one still beside, which then goes in its place.
+Placed PutInPlace(const std::wstring& temporary, const std::wstring& path) {
   if (ReplaceFileW(path.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                    nullptr))
-    return true;
-  return GetLastError() == ERROR_FILE_NOT_FOUND &&
-         MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return Placed::InPlace;
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:  // no file to replace yet
+      return MoveIntoPlace(temporary, path) ? Placed::InPlace : Placed::NotPlaced;
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+      return MoveIntoPlace(temporary, path) ? Placed::InPlace : Placed::LeftBeside;
+    default:
+      return Placed::NotPlaced;
+  }
 }
 
 }  // namespace
@@ -136,13 +156,11 @@ WholeFileWrite WriteWholeFile(const std::wstring& path, const void* bytes, UINT 
     DeleteFileW(temporary.c_str());
     return Failed(WholeFileWrite::NotWritten, why, path, error);
   }
-  if (!PutInPlace(temporary, path)) {
-    const DWORD why = GetLastError();
-    DeleteFileW(temporary.c_str());
-    // Whatever stopped the new file taking the old one's place, the old one is there and kept.
-    return Failed(WholeFileWrite::NotWritten, why, CFileException::accessDenied, path, error);
-  }
-  return WholeFileWrite::Written;
+  const Placed placed = PutInPlace(temporary, path);
+  if (placed == Placed::InPlace) return WholeFileWrite::Written;
+  const DWORD why = GetLastError();
+  if (placed == Placed::NotPlaced) DeleteFileW(temporary.c_str());
+  return Failed(WholeFileWrite::NotWritten, why, CFileException::accessDenied, path, error);
 }
 
 WholeFileWrite WriteWholeFile(const std::wstring& path, CMemFile& memory, CFileException* error) {

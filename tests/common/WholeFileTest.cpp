@@ -1,5 +1,6 @@
 #include "common/WholeFile.h"
 
+#include <standin/FileFaults.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -16,6 +18,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/FileText.h"
+#include "support/FolderHolding.h"
 #include "support/FreshSimHome.h"
 #include "support/KilledSave.h"
 #include "support/SocketFile.h"
@@ -23,6 +26,7 @@
 namespace {
 
 using tessarine::test::FileText;
+using tessarine::test::FolderHolding;
 
 class WholeFileTest : public ::testing::Test {
  protected:
@@ -206,6 +210,58 @@ TEST_F(WholeFileTest, AFailedSaveKeepsTheEarlierFileAndLeavesNothingBeside) {
   EXPECT_EQ(Write(Path("missing") / "list.txt", "bytes", &opened), WholeFileWrite::NotOpened);
   EXPECT_EQ(opened.m_cause, CFileException::badPath);
   EXPECT_EQ(opened.m_strFileName, (Path("missing") / "list.txt").wstring());
+}
+
+// When Windows cannot put the new file in place, a whole file stays at the name or beside it: the
+// earlier one where the replacement left it, the new one put in place where Windows took the
+// earlier one away, and, where that move fails too, the new one left beside under its own name.
+TEST_F(WholeFileTest, AReplacementThatFailsLeavesAWholeFileAtTheNameOrBesideIt) {
+  const struct {
+    const char* name;
+    DWORD replaceFails;  // as Windows numbers its failures
+    DWORD moveFails;     // 0: the move is made
+    WholeFileWrite result;
+    const char* atTheName;  // nullptr: nothing there
+    std::multiset<std::string> beside;
+  } cases[] = {
+      {"not-removed.opt", 1175, 0, WholeFileWrite::NotWritten, "earlier", {}},
+      {"gone.opt", 1176, 0, WholeFileWrite::Written, "saved", {}},
+      {"renamed.opt", 1177, 0, WholeFileWrite::Written, "saved", {"earlier"}},
+      {"gone-stuck.opt", 1176, ERROR_ACCESS_DENIED, WholeFileWrite::NotWritten, nullptr, {"saved"}},
+      {"renamed-stuck.opt",
+       1177,
+       ERROR_ACCESS_DENIED,
+       WholeFileWrite::NotWritten,
+       nullptr,
+       {"earlier", "saved"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path folder = Path(std::string(c.name) + "-folder");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / c.name) << "earlier";
+
+    standin::FailNextReplaceFile(c.replaceFails);
+    if (c.moveFails != 0) standin::FailNextMoveFile(c.moveFails);
+    CFileException error;
+    EXPECT_EQ(Write(folder / c.name, "saved", &error), c.result);
+    if (c.result != WholeFileWrite::Written) {
+      EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+      EXPECT_EQ(error.m_strFileName, (folder / c.name).wstring());
+    }
+    std::map<std::string, std::string> held = FolderHolding(folder);
+    const auto atTheName = held.find(c.name);
+    if (c.atTheName == nullptr) {
+      EXPECT_EQ(atTheName, held.end());
+    } else {
+      ASSERT_NE(atTheName, held.end());
+      EXPECT_EQ(atTheName->second, c.atTheName);
+      held.erase(atTheName);
+    }
+    std::multiset<std::string> beside;
+    for (const auto& [name, bytes] : held) beside.insert(bytes);
+    EXPECT_EQ(beside, c.beside);
+  }
 }
 
 // The sweep of what killed saves left removes their plain files only: not a name that merely

@@ -120,9 +120,14 @@ BOOL WINAPI FlushFileBuffers(HANDLE hFile);
 BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags);
 // Puts the replacement file in place of the replaced one, which it takes the attributes and access
 // rights of (here its permissions), and returns once that is on the disk. No backup is made here
-// (a backup name fails with ERROR_INVALID_PARAMETER). A missing replaced file fails with
-// ERROR_FILE_NOT_FOUND, a folder in its place with ERROR_ACCESS_DENIED; when the replacement
-// cannot be moved (ERROR_UNABLE_TO_MOVE_REPLACEMENT) the replaced file is as it was.
+// (a backup name fails with ERROR_INVALID_PARAMETER). A missing file fails with
+// ERROR_FILE_NOT_FOUND, a folder in the replaced file's place with ERROR_ACCESS_DENIED, and so does
+// a rename refused; after those both files keep their names. A step of the replacement that fails
+// leaves the files as Windows documents (standin/FileFaults.h makes each happen):
+// ERROR_UNABLE_TO_REMOVE_REPLACED, both keep their names; ERROR_UNABLE_TO_MOVE_REPLACEMENT, the
+// replaced file is gone and the replacement keeps its name; ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, the
+// replacement keeps its name and the replaced file is left under another name beside it (here
+// ~RFxxxx.TMP).
 #define REPLACEFILE_IGNORE_MERGE_ERRORS 0x00000002
 BOOL WINAPI ReplaceFileW(LPCWSTR lpReplacedFileName, LPCWSTR lpReplacementFileName, LPCWSTR lpBackupFileName,
                          DWORD dwReplaceFlags, LPVOID lpExclude, LPVOID lpReserved);

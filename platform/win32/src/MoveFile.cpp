@@ -3,6 +3,7 @@
 #include <winerror.h>
 
 #include "Durable.h"
+#include "FileFaultsTaken.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -42,6 +43,10 @@ BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD
       SetLastError(ERROR_ACCESS_DENIED);
       return FALSE;
     }
+  }
+  if (const DWORD fault = standin::TakeMoveFileFault(); fault != ERROR_SUCCESS) {
+    SetLastError(fault);
+    return FALSE;
   }
   if (std::rename(from.c_str(), to.c_str()) != 0) {
     SetLastError(errno == ENOENT || errno == ENOTDIR ? ErrorOfMissing(to) : ERROR_ACCESS_DENIED);

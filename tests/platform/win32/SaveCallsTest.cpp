@@ -2,6 +2,7 @@
 // file with it, finding what an earlier save left beside it, and asking whether that save's
 // process still runs.
 
+#include <standin/FileFaults.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -19,12 +20,14 @@
 #include <utility>
 
 #include "support/FileText.h"
+#include "support/FolderHolding.h"
 #include "support/FreshSimHome.h"
 #include "support/SocketFile.h"
 
 namespace {
 
 using tessarine::test::FileText;
+using tessarine::test::FolderHolding;
 
 std::wstring Wide(const std::filesystem::path& path) {
   return path.wstring();
@@ -100,6 +103,51 @@ TEST(SaveCallsTest, FindFileShowsWhatIsNoPlainFileAsAReparsePoint) {
   EXPECT_EQ(found, expected);
 }
 
+// A replacement that fails at one of its steps leaves the files where Windows documents they are
+// after that failure, when no backup name is given.
+TEST(SaveCallsTest, AReplacementThatFailsAtAStepLeavesTheFilesWhereWindowsSays) {
+  const struct {
+    DWORD error;  // as Windows numbers it
+    std::map<std::string, std::string> after;
+  } cases[] = {
+      // The replaced file could not be removed: both keep their names.
+      {1175, {{"kept.opt", "earlier"}, {"new", "replacement"}}},
+      // The replacement could not be moved: the replaced file is gone.
+      {1176, {{"new", "replacement"}}},
+      // The replacement could not be moved: the replaced file is kept under another name.
+      {1177, {{"new", "replacement"}, {"aside", "earlier"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    const auto folder = tessarine::test::SimHome() / ("replace-fails-" + std::to_string(c.error));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "kept.opt") << "earlier";
+    std::ofstream(folder / "new") << "replacement";
+
+    standin::FailNextReplaceFile(c.error);
+    SetLastError(0);
+    EXPECT_FALSE(ReplaceFileW(Wide(folder / "kept.opt").c_str(), Wide(folder / "new").c_str(), nullptr,
+                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr));
+    EXPECT_EQ(GetLastError(), c.error);
+    std::map<std::string, std::string> held = FolderHolding(folder);
+    // Windows picks the other name itself; it is beside the replaced file's.
+    for (auto at = held.begin(); at != held.end();)
+      if (at->first != "kept.opt" && at->first != "new") {
+        EXPECT_TRUE(at->first.starts_with("~RF") && at->first.ends_with(".TMP")) << at->first;
+        held["aside"] = at->second;
+        at = held.erase(at);
+      } else {
+        ++at;
+      }
+    EXPECT_EQ(held, c.after);
+  }
+  // Each failure is asked for once: the next replacement is made.
+  const auto folder = tessarine::test::SimHome() / "replace-fails-1175";
+  EXPECT_TRUE(ReplaceFileW(Wide(folder / "kept.opt").c_str(), Wide(folder / "new").c_str(), nullptr,
+                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr));
+  EXPECT_EQ(FolderHolding(folder), (std::map<std::string, std::string>{{"kept.opt", "replacement"}}));
+}
+
 TEST(SaveCallsTest, ReplaceFileKeepsTheReplacedFilesPermissions) {
   const auto folder = tessarine::test::SimHome() / "replace";
   std::filesystem::create_directories(folder / "folder.opt");
@@ -125,7 +173,7 @@ TEST(SaveCallsTest, ReplaceFileKeepsTheReplacedFilesPermissions) {
   } cases[] = {
       {"absent.opt", "new", ERROR_FILE_NOT_FOUND},
       {"folder.opt", "new", ERROR_ACCESS_DENIED},
-      {"kept.opt", "absent", ERROR_UNABLE_TO_MOVE_REPLACEMENT},
+      {"kept.opt", "absent", ERROR_FILE_NOT_FOUND},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.replaced);
