@@ -22,6 +22,7 @@
 #include "support/FreshSimHome.h"
 #include "support/KilledSave.h"
 #include "support/SocketFile.h"
+#include "support/UnlistableFolder.h"
 
 namespace {
 
@@ -308,6 +309,20 @@ TEST_F(WholeFileTest, TheSweepRemovesOnlyWhatKilledSavesLeft) {
   waitpid(working, nullptr, 0);
   close(ends[0]);
   close(ends[1]);
+}
+
+// In a folder the user may write but not list, a file is saved new and saved over, and each save
+// reported done, though the folder cannot be opened to sync it.
+TEST_F(WholeFileTest, AFileIsSavedInAFolderThatCannotBeListed) {
+  TESSARINE_NEEDS_UNLISTABLE_FOLDERS();
+  const std::filesystem::path folder = Path("unlistable");
+  ASSERT_TRUE(tessarine::test::MakeUnlistable(folder));
+  EXPECT_TRUE(tessarine::test::InUnlistingChild([&] {
+    return Write(folder / "list.txt", "first") == WholeFileWrite::Written &&
+           Write(folder / "list.txt", "second") == WholeFileWrite::Written;
+  }));
+  ASSERT_TRUE(tessarine::test::MakeListable(folder));
+  EXPECT_EQ(FolderHolding(folder), (std::map<std::string, std::string>{{"list.txt", "second"}}));
 }
 
 }  // namespace

@@ -114,20 +114,20 @@ BOOL WINAPI FlushFileBuffers(HANDLE hFile);
 // file of the new name in one step; without, that file makes it fail with ERROR_ALREADY_EXISTS.
 // A missing file fails with ERROR_FILE_NOT_FOUND, a missing folder with ERROR_PATH_NOT_FOUND, and
 // a folder in the way with ERROR_ACCESS_DENIED. With MOVEFILE_WRITE_THROUGH it returns once the
-// move is on the disk.
+// move is on the disk: a sync that cannot be made does not undo a move made.
 #define MOVEFILE_REPLACE_EXISTING 0x00000001
 #define MOVEFILE_WRITE_THROUGH 0x00000008
 BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags);
 // Puts the replacement file in place of the replaced one, which it takes the attributes and access
-// rights of (here its permissions), and returns once that is on the disk. No backup is made here
-// (a backup name fails with ERROR_INVALID_PARAMETER). A missing file fails with
-// ERROR_FILE_NOT_FOUND, a folder in the replaced file's place with ERROR_ACCESS_DENIED, and so does
-// a rename refused; after those both files keep their names. A step of the replacement that fails
-// leaves the files as Windows documents (standin/FileFaults.h makes each happen):
-// ERROR_UNABLE_TO_REMOVE_REPLACED, both keep their names; ERROR_UNABLE_TO_MOVE_REPLACEMENT, the
-// replaced file is gone and the replacement keeps its name; ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, the
-// replacement keeps its name and the replaced file is left under another name beside it (here
-// ~RFxxxx.TMP).
+// rights of (here its permissions), and returns once that is on the disk: a sync that cannot be
+// made does not undo a replacement made. No backup is made here (a backup name fails with
+// ERROR_INVALID_PARAMETER). A missing file fails with ERROR_FILE_NOT_FOUND, a folder in the
+// replaced file's place with ERROR_ACCESS_DENIED, and so does a rename refused; after those both
+// files keep their names. A step of the replacement that fails leaves the files as Windows
+// documents (standin/FileFaults.h makes each happen): ERROR_UNABLE_TO_REMOVE_REPLACED, both keep
+// their names; ERROR_UNABLE_TO_MOVE_REPLACEMENT, the replaced file is gone and the replacement
+// keeps its name; ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, the replacement keeps its name and the
+// replaced file is left under another name beside it (here ~RFxxxx.TMP).
 #define REPLACEFILE_IGNORE_MERGE_ERRORS 0x00000002
 BOOL WINAPI ReplaceFileW(LPCWSTR lpReplacedFileName, LPCWSTR lpReplacementFileName, LPCWSTR lpBackupFileName,
                          DWORD dwReplaceFlags, LPVOID lpExclude, LPVOID lpReserved);

@@ -53,10 +53,7 @@ BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD
     return FALSE;
   }
   // Both folders' entries changed; syncing the new one's puts the file's new name on the disk.
-  if ((dwFlags & MOVEFILE_WRITE_THROUGH) != 0 && standin::SyncFolder(to.parent_path())) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
+  if ((dwFlags & MOVEFILE_WRITE_THROUGH) != 0) standin::SyncRename(to);
   SetLastError(ERROR_SUCCESS);
   return TRUE;
 }

@@ -79,10 +79,7 @@ BOOL WINAPI ReplaceFileW(LPCWSTR lpReplacedFileName, LPCWSTR lpReplacementFileNa
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
-  if (standin::SyncFolder(replaced.parent_path())) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
+  standin::SyncRename(replaced);
   SetLastError(ERROR_SUCCESS);
   return TRUE;
 }

@@ -249,7 +249,8 @@ std::error_code TempFile::ReplaceTarget(bool synced) {
   if (!error && std::rename(m_path.c_str(), m_target.c_str()) != 0) error = LastErrno();
   if (error) return error;
   m_path.clear();
-  return synced ? SyncFolder(FolderOf(m_target)) : std::error_code();
+  if (synced) SyncRename(m_target);
+  return {};
 }
 
 std::span<char> TempFilePieces::Next(std::error_code& error) {

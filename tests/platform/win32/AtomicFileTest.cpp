@@ -18,6 +18,7 @@
 #include "support/FileText.h"
 #include "support/FreshSimHome.h"
 #include "support/KilledSave.h"
+#include "support/UnlistableFolder.h"
 
 namespace {
 
@@ -216,6 +217,25 @@ TEST_P(AtomicFileRoadTest, TheNextWriterRemovesOnlyWhatAKilledOneLeft) {
   waitpid(working, nullptr, 0);
   close(ends[0]);
   close(ends[1]);
+}
+
+// In a folder the user may write but not list, the file is written, and the write reported done:
+// neither the earlier writers' leftovers can be looked for nor the folder synced by itself.
+TEST_P(AtomicFileRoadTest, AFileIsWrittenInAFolderThatCannotBeListed) {
+  TESSARINE_NEEDS_UNLISTABLE_FOLDERS();
+  const auto folder = tessarine::test::SimHome() / "atomic-unlistable";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "replaced.txt") << "earlier";
+  ASSERT_TRUE(tessarine::test::MakeUnlistable(folder));
+
+  EXPECT_TRUE(tessarine::test::InUnlistingChild([&] {
+    return !standin::WriteFileAtomically(folder / "new.txt", "new") &&
+           !standin::WriteFileAtomically(folder / "replaced.txt", "replacement");
+  }));
+  ASSERT_TRUE(tessarine::test::MakeListable(folder));
+  EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"new.txt", "replaced.txt"}));
+  EXPECT_EQ(FileText(folder / "new.txt"), "new");
+  EXPECT_EQ(FileText(folder / "replaced.txt"), "replacement");
 }
 
 // A file whose name is as long as a folder allows (255 bytes) is written and replaced.

@@ -2,6 +2,7 @@
 // file with it, finding what an earlier save left beside it, and asking whether that save's
 // process still runs.
 
+#include <fcntl.h>
 #include <standin/FileFaults.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +25,7 @@
 #include "support/FolderHolding.h"
 #include "support/FreshSimHome.h"
 #include "support/SocketFile.h"
+#include "support/UnlistableFolder.h"
 
 namespace {
 
@@ -146,6 +149,30 @@ TEST(SaveCallsTest, AReplacementThatFailsAtAStepLeavesTheFilesWhereWindowsSays) 
   EXPECT_TRUE(ReplaceFileW(Wide(folder / "kept.opt").c_str(), Wide(folder / "new").c_str(), nullptr,
                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr));
   EXPECT_EQ(FolderHolding(folder), (std::map<std::string, std::string>{{"kept.opt", "replacement"}}));
+}
+
+// In a folder the user may write but not list, the folder cannot be opened to sync it: a
+// replacement or a move is made all the same, and reported made.
+TEST(SaveCallsTest, AFolderThatCannotBeListedTakesReplacementsAndMoves) {
+  TESSARINE_NEEDS_UNLISTABLE_FOLDERS();
+  const auto folder = tessarine::test::SimHome() / "unlistable";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "kept.opt") << "earlier";
+  std::ofstream(folder / "new") << "replacement";
+  std::ofstream(folder / "moving") << "moved";
+  ASSERT_TRUE(tessarine::test::MakeUnlistable(folder));
+
+  EXPECT_TRUE(tessarine::test::InUnlistingChild([&] {
+    const bool unlistable = open(folder.c_str(), O_RDONLY | O_DIRECTORY) < 0 && errno == EACCES;
+    return unlistable &&
+           ReplaceFileW(Wide(folder / "kept.opt").c_str(), Wide(folder / "new").c_str(), nullptr,
+                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) &&
+           MoveFileExW(Wide(folder / "moving").c_str(), Wide(folder / "moved.opt").c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  }));
+  ASSERT_TRUE(tessarine::test::MakeListable(folder));
+  EXPECT_EQ(FolderHolding(folder),
+            (std::map<std::string, std::string>{{"kept.opt", "replacement"}, {"moved.opt", "moved"}}));
 }
 
 TEST(SaveCallsTest, ReplaceFileKeepsTheReplacedFilesPermissions) {
