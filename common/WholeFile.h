@@ -18,8 +18,15 @@ enum class WholeFileWrite {
   NotWritten,  // writing it, or putting it in the target's place, failed
 };
 
-// `error`, when given, says why the write failed.
-WholeFileWrite WriteWholeFile(const std::wstring& path, const void* bytes, UINT size,
+// Who named the file. The user's own file (an option, font map or list file) may be a link to
+// where the user keeps it: the file it leads to is saved, in its own folder, and the link stays. A
+// name the program makes up itself (a picture's) is replaced whatever stands at it, a link planted
+// there included.
+enum class NameGivenBy { User, Program };
+
+// `error`, when given, says why the write failed, naming `path`.
+WholeFileWrite WriteWholeFile(const std::wstring& path, const void* bytes, UINT size, NameGivenBy namedBy,
                               CFileException* error = nullptr);
 // The same for the bytes of a memory file an archive was stored into.
-WholeFileWrite WriteWholeFile(const std::wstring& path, CMemFile& memory, CFileException* error = nullptr);
+WholeFileWrite WriteWholeFile(const std::wstring& path, CMemFile& memory, NameGivenBy namedBy,
+                              CFileException* error = nullptr);

@@ -1,6 +1,7 @@
 #include "common/WholeFile.h"
 
 #include <standin/FileFaults.h>
+#include <standin/SimHome.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,8 +47,8 @@ class WholeFileTest : public ::testing::Test {
   }
 
   static WholeFileWrite Write(const std::filesystem::path& path, const std::string& bytes,
-                              CFileException* error = nullptr) {
-    return WriteWholeFile(path.wstring(), bytes.data(), static_cast<UINT>(bytes.size()), error);
+                              CFileException* error = nullptr, NameGivenBy namedBy = NameGivenBy::User) {
+    return WriteWholeFile(path.wstring(), bytes.data(), static_cast<UINT>(bytes.size()), namedBy, error);
   }
 
  private:
@@ -65,7 +66,7 @@ std::string TemporaryStart(const std::filesystem::path& path) {
   }();
   EXPECT_TRUE(tessarine::test::KilledAtAWrite(16, [&] {
     const std::string bytes(4096, 'k');
-    WriteWholeFile(path.wstring(), bytes.data(), static_cast<UINT>(bytes.size()));
+    WriteWholeFile(path.wstring(), bytes.data(), static_cast<UINT>(bytes.size()), NameGivenBy::User);
   }));
   for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
     std::string name = entry.path().filename();
@@ -309,6 +310,45 @@ TEST_F(WholeFileTest, TheSweepRemovesOnlyWhatKilledSavesLeft) {
   waitpid(working, nullptr, 0);
   close(ends[0]);
   close(ends[1]);
+}
+
+// The user's file saved through a link: the file the link leads to takes the bytes, in its own
+// folder and keeping its permissions, and the link stays. A picture's name, which the program
+// makes up, replaces a link planted at it and leaves what the link led to alone.
+TEST_F(WholeFileTest, TheUsersFileIsSavedThroughALinkAndTheProgramsNameReplacesIt) {
+  const std::filesystem::path kept = Path("kept");
+  const std::filesystem::path links = Path("links");
+  std::filesystem::create_directories(kept);
+  std::filesystem::create_directories(links);
+  std::ofstream(kept / "office.afm") << "earlier";
+  ASSERT_EQ(chmod((kept / "office.afm").c_str(), 0600), 0);
+  std::ofstream(kept / "picture.png") << "the user's";
+  std::filesystem::create_symlink("../kept/office.afm", links / "office.afm");
+  std::filesystem::create_symlink("office.afm", links / "chain.afm");
+  std::filesystem::create_symlink(kept / "picture.png", links / "picture.png");
+  // A link on a simulated drive, reached by its drive letter.
+  const std::filesystem::path onDrive = standin::NativePath(L"C:\\Maps\\office.afm");
+  std::filesystem::create_directories(onDrive.parent_path());
+  std::filesystem::create_symlink(kept / "office.afm", onDrive);
+
+  EXPECT_EQ(Write(links / "office.afm", "through the link"), WholeFileWrite::Written);
+  EXPECT_EQ(FileText(kept / "office.afm"), "through the link");
+  EXPECT_EQ(Write(links / "chain.afm", "through two links"), WholeFileWrite::Written);
+  EXPECT_EQ(FileText(kept / "office.afm"), "through two links");
+  EXPECT_EQ(WriteWholeFile(L"C:\\Maps\\office.afm", "from the drive", 14, NameGivenBy::User),
+            WholeFileWrite::Written);
+  EXPECT_EQ(FileText(kept / "office.afm"), "from the drive");
+  struct stat saved {};
+  ASSERT_EQ(stat((kept / "office.afm").c_str(), &saved), 0);
+  EXPECT_EQ(saved.st_mode & 07777, 0600u);
+  EXPECT_TRUE(std::filesystem::is_symlink(onDrive));
+
+  EXPECT_EQ(Write(links / "picture.png", "picture", nullptr, NameGivenBy::Program), WholeFileWrite::Written);
+  EXPECT_EQ(FolderHolding(links),
+            (std::map<std::string, std::string>{
+                {"office.afm", "<link>"}, {"chain.afm", "<link>"}, {"picture.png", "picture"}}));
+  EXPECT_EQ(FolderHolding(kept), (std::map<std::string, std::string>{{"office.afm", "from the drive"},
+                                                                     {"picture.png", "the user's"}}));
 }
 
 // In a folder the user may write but not list, a file is saved new and saved over, and each save

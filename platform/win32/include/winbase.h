@@ -95,13 +95,21 @@ BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurit
 // file, ERROR_PATH_NOT_FOUND for a missing folder and ERROR_ACCESS_DENIED for a folder.
 BOOL WINAPI DeleteFileW(LPCWSTR lpFileName);
 DWORD WINAPI GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer);
-// New files, made for writing: only CREATE_NEW with GENERIC_WRITE is known here (any other way
-// fails with ERROR_INVALID_PARAMETER). It makes the file only when nothing has its name, a link
-// included (which is not followed), and fails with ERROR_FILE_EXISTS otherwise. WriteFile writes
-// every byte or fails (ERROR_DISK_FULL on a full disk, ERROR_FILE_TOO_LARGE past the size a file
-// may have); it has no overlapped writes. CloseHandle closes the file.
+// Two ways of opening a file are known here (any other fails with ERROR_INVALID_PARAMETER).
+// CREATE_NEW with GENERIC_WRITE makes a new file for writing, only when nothing has its name, a
+// link included (which is not followed), and fails with ERROR_FILE_EXISTS otherwise. OPEN_EXISTING
+// with no access (0) opens a file to learn of it (GetFinalPathNameByHandleW), through links: a
+// missing file or a link leading nowhere fails with ERROR_FILE_NOT_FOUND, a folder with
+// ERROR_ACCESS_DENIED, and what Windows cannot open as a file (a device, a pipe, a socket) with
+// ERROR_CANT_ACCESS_FILE. WriteFile writes every byte or fails (ERROR_DISK_FULL on a full disk,
+// ERROR_FILE_TOO_LARGE past the size a file may have); it has no overlapped writes. CloseHandle
+// closes the file.
 #define GENERIC_WRITE 0x40000000
 #define CREATE_NEW 1
+#define OPEN_EXISTING 3
+#define FILE_SHARE_READ 0x00000001
+#define FILE_SHARE_WRITE 0x00000002
+#define FILE_SHARE_DELETE 0x00000004
 typedef struct _OVERLAPPED OVERLAPPED, *LPOVERLAPPED;
 HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                           LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
@@ -110,6 +118,13 @@ BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrit
                       LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped);
 // Puts what was written to the file on the disk before it returns.
 BOOL WINAPI FlushFileBuffers(HANDLE hFile);
+// The full name of an open file, links followed: "\\?\C:\Data\Book.xlsx" for a file on a
+// simulated drive, this machine's own path for one elsewhere. Only FILE_NAME_NORMALIZED with
+// VOLUME_NAME_DOS (both 0) is known here. Gives the length without the NUL, or, when the buffer is
+// too small, the size it needs with the NUL.
+#define FILE_NAME_NORMALIZED 0x0
+#define VOLUME_NAME_DOS 0x0
+DWORD WINAPI GetFinalPathNameByHandleW(HANDLE hFile, LPWSTR lpszFilePath, DWORD cchFilePath, DWORD dwFlags);
 // Renames a file, to another folder too. With MOVEFILE_REPLACE_EXISTING it takes the place of a
 // file of the new name in one step; without, that file makes it fail with ERROR_ALREADY_EXISTS.
 // A missing file fails with ERROR_FILE_NOT_FOUND, a missing folder with ERROR_PATH_NOT_FOUND, and

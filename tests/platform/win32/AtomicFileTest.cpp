@@ -238,6 +238,49 @@ TEST_P(AtomicFileRoadTest, AFileIsWrittenInAFolderThatCannotBeListed) {
   EXPECT_EQ(FileText(folder / "replaced.txt"), "replacement");
 }
 
+// The user's own file may be a link to where the user keeps it: the file it leads to is written,
+// whole in its own folder and keeping its permissions, and the link stays. A link that leads to
+// no plain file, and any link at a name the program picked itself, is replaced by the file.
+TEST(AtomicFileTest, TheUsersFileIsWrittenThroughALinkAndTheProgramsNameReplacesIt) {
+  const auto folder = tessarine::test::SimHome() / "atomic-links";
+  const auto kept = folder / "kept";
+  const auto out = folder / "out";
+  std::filesystem::create_directories(kept / "sub");
+  std::filesystem::create_directories(out);
+  std::ofstream(kept / "drawing.json") << "earlier";
+  ASSERT_EQ(chmod((kept / "drawing.json").c_str(), 0640), 0);
+  std::ofstream(kept / "registry.json") << "the user's";
+  ASSERT_EQ(mkfifo((kept / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink("../kept/drawing.json", out / "drawing.json");
+  std::filesystem::create_symlink("drawing.json", out / "chain.json");
+  std::filesystem::create_symlink(kept / "registry.json", out / "registry.json");
+  std::filesystem::create_symlink(kept / "sub", out / "to-folder.json");
+  std::filesystem::create_symlink(kept / "pipe", out / "to-pipe.json");
+  std::filesystem::create_symlink(kept / "nowhere.json", out / "dangling.json");
+
+  EXPECT_FALSE(standin::WriteFileAtomically(out / "drawing.json", "through the link"));
+  EXPECT_EQ(FileText(kept / "drawing.json"), "through the link");
+  EXPECT_FALSE(standin::WriteFileAtomically(out / "chain.json", "through two links"));
+  EXPECT_EQ(FileText(kept / "drawing.json"), "through two links");
+  struct stat written {};
+  ASSERT_EQ(stat((kept / "drawing.json").c_str(), &written), 0);
+  EXPECT_EQ(written.st_mode & 07777, 0640u);
+  EXPECT_TRUE(std::filesystem::is_symlink(out / "drawing.json"));
+  EXPECT_TRUE(std::filesystem::is_symlink(out / "chain.json"));
+
+  EXPECT_FALSE(standin::WriteFileAtomically(out / "registry.json", "the program's",
+                                            standin::Durability::kLazy, standin::NamedBy::kProgram));
+  for (const char* name : {"to-folder.json", "to-pipe.json", "dangling.json"})
+    EXPECT_FALSE(standin::WriteFileAtomically(out / name, "replaced")) << name;
+  for (const char* name : {"registry.json", "to-folder.json", "to-pipe.json", "dangling.json"})
+    EXPECT_FALSE(std::filesystem::is_symlink(out / name)) << name;
+  EXPECT_EQ(FileText(out / "registry.json"), "the program's");
+  EXPECT_EQ(FileText(kept / "registry.json"), "the user's");
+  EXPECT_EQ(FileText(out / "to-pipe.json"), "replaced");
+  EXPECT_EQ(NamesIn(kept), (std::set<std::string>{"drawing.json", "pipe", "registry.json", "sub"}));
+  EXPECT_TRUE(std::filesystem::is_empty(kept / "sub"));
+}
+
 // A file whose name is as long as a folder allows (255 bytes) is written and replaced.
 TEST(AtomicFileTest, AFileOfTheLongestNameIsReplaced) {
   const auto folder = tessarine::test::SimHome() / "atomic-long";

@@ -2,6 +2,7 @@
 
 #include <excelsim/XlsxReader.h>
 #include <shlobj.h>
+#include <standin/AtomicFile.h>
 #include <standin/Clock.h>
 #include <standin/SimHome.h>
 #include <windows.h>
@@ -88,7 +89,8 @@ void SaveWorkbookAs(ExcelState&, WorkbookState& workbook, const std::wstring& pa
   const std::optional<std::int64_t> before = workbook.book->LastSaved();
   const std::int64_t now = standin::PresentTime();
   workbook.book->SetLastSaved(now);
-  if (!WriteWorkbook(*workbook.book, Native(path))) {
+  // A workbook opened through a link is saved where the link leads, which keeps the link.
+  if (!WriteWorkbook(*workbook.book, standin::PlainFileBehind(Native(path)))) {
     workbook.book->SetLastSaved(before);
     throw DispatchFailure(L"Cannot access '" + FileNameOf(path) + L"'.", kExcelError1004);
   }

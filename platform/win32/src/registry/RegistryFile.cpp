@@ -114,7 +114,7 @@ std::error_code SaveRegistryFile(const RegistryRoots& roots, const std::filesyst
   document["HKEY_LOCAL_MACHINE"] = KeyToJson(roots.machine);
   // Replaced whole, but not waited for on the disk: Windows writes its registry lazily too, and a
   // registry change is made far more often than a file is saved.
-  return WriteFileAtomically(file, document.dump(1) + '\n', Durability::kLazy);
+  return WriteFileAtomically(file, document.dump(1) + '\n', Durability::kLazy, NamedBy::kProgram);
 }
 
 LoadedRegistry LoadRegistryFile(const std::filesystem::path& file) {
