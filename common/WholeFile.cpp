@@ -109,22 +109,65 @@ HANDLE CreateTemporaryBeside(const std::wstring& path, std::wstring& temporary) 
   return INVALID_HANDLE_VALUE;
 }
 
+// The file a save of the user's `path` reaches, named as Windows names it: the file a link there
+// leads to, so that the link stays and the file it leads to is the one saved; `path` itself when
+// no file can be opened there (none yet, a link leading nowhere, a folder).
+std::wstring FileReached(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return path;
+  std::wstring reached(MAX_PATH, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(file, reached.data(), static_cast<DWORD>(reached.size()),
+                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (length >= reached.size()) {  // the size a longer name needs
+    reached.resize(length);
+    length = GetFinalPathNameByHandleW(file, reached.data(), static_cast<DWORD>(reached.size()),
+                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  }
+  CloseHandle(file);
+  if (length == 0 || length >= reached.size()) return path;
+  reached.resize(length);
+  return reached;
+}
+
+bool MoveIntoPlace(const std::wstring& temporary, const std::wstring& path) {
+  return MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+         FALSE;
+}
+
+enum class Placed {
+  InPlace,
+  NotPlaced,   // the earlier file, if any, is at the target's name as it was
+  LeftBeside,  // the name is empty and the temporary is the one whole file: it must stay
+};
+
 // Puts the whole temporary in the target's place: over the file there, keeping its attributes
-// and access rights, or as a new file; either way on the disk when it returns.
-bool PutInPlace(const std::wstring& temporary, const std::wstring& path) {
+// and access rights, or as a new file; either way on the disk when it returns. A replacement that
+// fails leaves the files where Windows documents: both as they were, or the old file gone (or
+// under a name Windows chose) and the new one still beside, which then goes in its place.
+Placed PutInPlace(const std::wstring& temporary, const std::wstring& path) {
   if (ReplaceFileW(path.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                    nullptr))
-    return true;
-  return GetLastError() == ERROR_FILE_NOT_FOUND &&
-         MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return Placed::InPlace;
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:  // no file to replace yet
+      return MoveIntoPlace(temporary, path) ? Placed::InPlace : Placed::NotPlaced;
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+      return MoveIntoPlace(temporary, path) ? Placed::InPlace : Placed::LeftBeside;
+    default:
+      return Placed::NotPlaced;
+  }
 }
 
 }  // namespace
 
-WholeFileWrite WriteWholeFile(const std::wstring& path, const void* bytes, UINT size, CFileException* error) {
-  RemoveLeftTemporaries(path);
+WholeFileWrite WriteWholeFile(const std::wstring& path, const void* bytes, UINT size, NameGivenBy namedBy,
+                              CFileException* error) {
+  const std::wstring target = namedBy == NameGivenBy::User ? FileReached(path) : path;
+  RemoveLeftTemporaries(target);
   std::wstring temporary;
-  const HANDLE file = CreateTemporaryBeside(path, temporary);
+  const HANDLE file = CreateTemporaryBeside(target, temporary);
   if (file == INVALID_HANDLE_VALUE) return Failed(WholeFileWrite::NotOpened, GetLastError(), path, error);
   DWORD written = 0;
   const bool wrote =
@@ -136,18 +179,17 @@ WholeFileWrite WriteWholeFile(const std::wstring& path, const void* bytes, UINT 
     DeleteFileW(temporary.c_str());
     return Failed(WholeFileWrite::NotWritten, why, path, error);
   }
-  if (!PutInPlace(temporary, path)) {
-    const DWORD why = GetLastError();
-    DeleteFileW(temporary.c_str());
-    // Whatever stopped the new file taking the old one's place, the old one is there and kept.
-    return Failed(WholeFileWrite::NotWritten, why, CFileException::accessDenied, path, error);
-  }
-  return WholeFileWrite::Written;
+  const Placed placed = PutInPlace(temporary, target);
+  if (placed == Placed::InPlace) return WholeFileWrite::Written;
+  const DWORD why = GetLastError();
+  if (placed == Placed::NotPlaced) DeleteFileW(temporary.c_str());
+  return Failed(WholeFileWrite::NotWritten, why, CFileException::accessDenied, path, error);
 }
 
-WholeFileWrite WriteWholeFile(const std::wstring& path, CMemFile& memory, CFileException* error) {
+WholeFileWrite WriteWholeFile(const std::wstring& path, CMemFile& memory, NameGivenBy namedBy,
+                              CFileException* error) {
   std::vector<BYTE> bytes(static_cast<std::size_t>(memory.GetLength()));
   memory.SeekToBegin();
   if (!bytes.empty()) memory.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-  return WriteWholeFile(path, bytes.data(), static_cast<UINT>(bytes.size()), error);
+  return WriteWholeFile(path, bytes.data(), static_cast<UINT>(bytes.size()), namedBy, error);
 }

@@ -135,7 +135,7 @@ bool Workstation::ReopenDesignFile(std::string& error) {
   const std::filesystem::path saved = standin::SimHomeFolder() / "reopened.dgn.json";
   WString why;
   std::wstring openError;
-  if (DgnFileJson::Save(*ISessionMgr::GetActiveDgnFile(), saved, why) == SUCCESS &&
+  if (DgnFileJson::SaveUnderOwnName(*ISessionMgr::GetActiveDgnFile(), saved, why) == SUCCESS &&
       standin::mstn::OpenDesignFile(saved, openError))
     return true;
   error = "the design file cannot be saved and opened again: " + Utf8(why) + Utf8(openError);

@@ -61,7 +61,8 @@ void ShowSaveFailure(const std::wstring& path, LONG errorCode) {
 // a file of it stands there: that holds some earlier picture, not this one.
 bool WritePictureFile(const std::wstring& path, const std::vector<BYTE>& bytes) {
   CFileException error;
-  if (WriteWholeFile(path, bytes.data(), static_cast<UINT>(bytes.size()), &error) == WholeFileWrite::Written)
+  if (WriteWholeFile(path, bytes.data(), static_cast<UINT>(bytes.size()), NameGivenBy::Program, &error) ==
+      WholeFileWrite::Written)
     return true;
   ShowSaveFailure(path, error.m_lOsError);
   return false;

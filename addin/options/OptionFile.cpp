@@ -84,7 +84,7 @@ OptionFileResult WriteOptionFile(const std::wstring& path, const CTableOptions& 
   CMemFile memory;
   const OptionFileResult built = WriteOptionFile(memory, options);
   if (built != OptionFileResult::Ok) return built;
-  switch (WriteWholeFile(path, memory)) {
+  switch (WriteWholeFile(path, memory, NameGivenBy::User)) {
     case WholeFileWrite::Written:
       return OptionFileResult::Ok;
     case WholeFileWrite::NotOpened:

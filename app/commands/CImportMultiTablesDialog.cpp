@@ -76,7 +76,8 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path) {
 
 void SaveListFile(const std::wstring& path, const std::string& bytes) {
   CFileException error(CFileException::none, -1, {}, FALSE);
-  if (WriteWholeFile(path, bytes.data(), static_cast<UINT>(bytes.size()), &error) != WholeFileWrite::Written)
+  if (WriteWholeFile(path, bytes.data(), static_cast<UINT>(bytes.size()), NameGivenBy::User, &error) !=
+      WholeFileWrite::Written)
     error.ReportError();
 }
 

@@ -1,12 +1,17 @@
 #include "common/WholeFile.h"
 
+#include <standin/FileFaults.h>
+#include <standin/SimHome.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -14,12 +19,16 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/FileText.h"
+#include "support/FolderHolding.h"
 #include "support/FreshSimHome.h"
 #include "support/KilledSave.h"
+#include "support/SocketFile.h"
+#include "support/UnlistableFolder.h"
 
 namespace {
 
 using tessarine::test::FileText;
+using tessarine::test::FolderHolding;
 
 class WholeFileTest : public ::testing::Test {
  protected:
@@ -38,8 +47,8 @@ class WholeFileTest : public ::testing::Test {
   }
 
   static WholeFileWrite Write(const std::filesystem::path& path, const std::string& bytes,
-                              CFileException* error = nullptr) {
-    return WriteWholeFile(path.wstring(), bytes.data(), static_cast<UINT>(bytes.size()), error);
+                              CFileException* error = nullptr, NameGivenBy namedBy = NameGivenBy::User) {
+    return WriteWholeFile(path.wstring(), bytes.data(), static_cast<UINT>(bytes.size()), namedBy, error);
   }
 
  private:
@@ -47,7 +56,7 @@ class WholeFileTest : public ::testing::Test {
 };
 
 // The name of the file a save killed while writing `path` leaves beside it, cut before its
-// writer's process id: the names saves of `path` take start so.
+// writer's process id and count: the names saves of `path` take start so.
 std::string TemporaryStart(const std::filesystem::path& path) {
   const std::set<std::string> before = [&] {
     std::set<std::string> names;
@@ -57,13 +66,14 @@ std::string TemporaryStart(const std::filesystem::path& path) {
   }();
   EXPECT_TRUE(tessarine::test::KilledAtAWrite(16, [&] {
     const std::string bytes(4096, 'k');
-    WriteWholeFile(path.wstring(), bytes.data(), static_cast<UINT>(bytes.size()));
+    WriteWholeFile(path.wstring(), bytes.data(), static_cast<UINT>(bytes.size()), NameGivenBy::User);
   }));
   for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
     std::string name = entry.path().filename();
     if (before.count(name) != 0) continue;
     std::filesystem::remove(entry.path());
-    name.erase(name.find_last_not_of("0123456789-") + 1);  // the process id and the count
+    const std::size_t count = name.rfind('-');
+    name.erase(name.rfind('-', count - 1) + 1);  // the process id and the count
     return name;
   }
   ADD_FAILURE() << "no file was left beside " << path;
@@ -202,6 +212,157 @@ TEST_F(WholeFileTest, AFailedSaveKeepsTheEarlierFileAndLeavesNothingBeside) {
   EXPECT_EQ(Write(Path("missing") / "list.txt", "bytes", &opened), WholeFileWrite::NotOpened);
   EXPECT_EQ(opened.m_cause, CFileException::badPath);
   EXPECT_EQ(opened.m_strFileName, (Path("missing") / "list.txt").wstring());
+}
+
+// When Windows cannot put the new file in place, a whole file stays at the name or beside it: the
+// earlier one where the replacement left it, the new one put in place where Windows took the
+// earlier one away, and, where that move fails too, the new one left beside under its own name.
+TEST_F(WholeFileTest, AReplacementThatFailsLeavesAWholeFileAtTheNameOrBesideIt) {
+  const struct {
+    const char* name;
+    DWORD replaceFails;  // as Windows numbers its failures
+    DWORD moveFails;     // 0: the move is made
+    WholeFileWrite result;
+    const char* atTheName;  // nullptr: nothing there
+    std::multiset<std::string> beside;
+  } cases[] = {
+      {"not-removed.opt", 1175, 0, WholeFileWrite::NotWritten, "earlier", {}},
+      {"gone.opt", 1176, 0, WholeFileWrite::Written, "saved", {}},
+      {"renamed.opt", 1177, 0, WholeFileWrite::Written, "saved", {"earlier"}},
+      {"gone-stuck.opt", 1176, ERROR_ACCESS_DENIED, WholeFileWrite::NotWritten, nullptr, {"saved"}},
+      {"renamed-stuck.opt",
+       1177,
+       ERROR_ACCESS_DENIED,
+       WholeFileWrite::NotWritten,
+       nullptr,
+       {"earlier", "saved"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path folder = Path(std::string(c.name) + "-folder");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / c.name) << "earlier";
+
+    standin::FailNextReplaceFile(c.replaceFails);
+    if (c.moveFails != 0) standin::FailNextMoveFile(c.moveFails);
+    CFileException error;
+    EXPECT_EQ(Write(folder / c.name, "saved", &error), c.result);
+    if (c.result != WholeFileWrite::Written) {
+      EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+      EXPECT_EQ(error.m_strFileName, (folder / c.name).wstring());
+    }
+    std::map<std::string, std::string> held = FolderHolding(folder);
+    const auto atTheName = held.find(c.name);
+    if (c.atTheName == nullptr) {
+      EXPECT_EQ(atTheName, held.end());
+    } else {
+      ASSERT_NE(atTheName, held.end());
+      EXPECT_EQ(atTheName->second, c.atTheName);
+      held.erase(atTheName);
+    }
+    std::multiset<std::string> beside;
+    for (const auto& [name, bytes] : held) beside.insert(bytes);
+    EXPECT_EQ(beside, c.beside);
+  }
+}
+
+// The sweep of what killed saves left removes their plain files only: not a name that merely
+// resembles theirs (the user's, or another file's leftover), not the file of a save still at work
+// in another process, and not a pipe or a socket standing under such a name.
+TEST_F(WholeFileTest, TheSweepRemovesOnlyWhatKilledSavesLeft) {
+  const std::string start = TemporaryStart(Path("list.txt"));
+  const std::string otherFiles = TemporaryStart(Path("other.txt"));
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const pid_t working = fork();
+  if (working == 0) {
+    char go = 0;
+    _exit(read(ends[0], &go, 1) == 1 ? 0 : 1);
+  }
+  const std::string stem = start + std::to_string(gone) + "-";
+  std::ofstream(Path(stem + "0")) << "left by a killed save";
+  std::string inCapitals = stem + "0";
+  for (char& letter : inCapitals)
+    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  const std::string resembling[] = {
+      start + "x" + std::to_string(gone) + "-0",
+      stem,
+      start + "-0",
+      stem + "0x",
+      inCapitals,
+      start + std::to_string(working) + "-0",
+      otherFiles + std::to_string(gone) + "-0",
+  };
+  for (const std::string& name : resembling) std::ofstream(Path(name)) << "the user's";
+  ASSERT_EQ(mkfifo(Path(stem + "1").c_str(), 0600), 0);
+  ASSERT_TRUE(tessarine::test::MakeSocketFile(Path(stem + "2")));
+  std::set<std::string> kept = Entries();
+  kept.erase(stem + "0");
+  kept.insert("list.txt");
+
+  ASSERT_EQ(Write(Path("list.txt"), "list"), WholeFileWrite::Written);
+  EXPECT_EQ(Entries(), kept);
+  for (const std::string& name : resembling) EXPECT_EQ(FileText(Path(name)), "the user's") << name;
+  ASSERT_EQ(write(ends[1], "g", 1), 1);
+  waitpid(working, nullptr, 0);
+  close(ends[0]);
+  close(ends[1]);
+}
+
+// The user's file saved through a link: the file the link leads to takes the bytes, in its own
+// folder and keeping its permissions, and the link stays. A picture's name, which the program
+// makes up, replaces a link planted at it and leaves what the link led to alone.
+TEST_F(WholeFileTest, TheUsersFileIsSavedThroughALinkAndTheProgramsNameReplacesIt) {
+  const std::filesystem::path kept = Path("kept");
+  const std::filesystem::path links = Path("links");
+  std::filesystem::create_directories(kept);
+  std::filesystem::create_directories(links);
+  std::ofstream(kept / "office.afm") << "earlier";
+  ASSERT_EQ(chmod((kept / "office.afm").c_str(), 0600), 0);
+  std::ofstream(kept / "picture.png") << "the user's";
+  std::filesystem::create_symlink("../kept/office.afm", links / "office.afm");
+  std::filesystem::create_symlink("office.afm", links / "chain.afm");
+  std::filesystem::create_symlink(kept / "picture.png", links / "picture.png");
+  // A link on a simulated drive, reached by its drive letter.
+  const std::filesystem::path onDrive = standin::NativePath(L"C:\\Maps\\office.afm");
+  std::filesystem::create_directories(onDrive.parent_path());
+  std::filesystem::create_symlink(kept / "office.afm", onDrive);
+
+  EXPECT_EQ(Write(links / "office.afm", "through the link"), WholeFileWrite::Written);
+  EXPECT_EQ(FileText(kept / "office.afm"), "through the link");
+  EXPECT_EQ(Write(links / "chain.afm", "through two links"), WholeFileWrite::Written);
+  EXPECT_EQ(FileText(kept / "office.afm"), "through two links");
+  EXPECT_EQ(WriteWholeFile(L"C:\\Maps\\office.afm", "from the drive", 14, NameGivenBy::User),
+            WholeFileWrite::Written);
+  EXPECT_EQ(FileText(kept / "office.afm"), "from the drive");
+  struct stat saved {};
+  ASSERT_EQ(stat((kept / "office.afm").c_str(), &saved), 0);
+  EXPECT_EQ(saved.st_mode & 07777, 0600u);
+  EXPECT_TRUE(std::filesystem::is_symlink(onDrive));
+
+  EXPECT_EQ(Write(links / "picture.png", "picture", nullptr, NameGivenBy::Program), WholeFileWrite::Written);
+  EXPECT_EQ(FolderHolding(links),
+            (std::map<std::string, std::string>{
+                {"office.afm", "<link>"}, {"chain.afm", "<link>"}, {"picture.png", "picture"}}));
+  EXPECT_EQ(FolderHolding(kept), (std::map<std::string, std::string>{{"office.afm", "from the drive"},
+                                                                     {"picture.png", "the user's"}}));
+}
+
+// In a folder the user may write but not list, a file is saved new and saved over, and each save
+// reported done, though the folder cannot be opened to sync it.
+TEST_F(WholeFileTest, AFileIsSavedInAFolderThatCannotBeListed) {
+  TESSARINE_NEEDS_UNLISTABLE_FOLDERS();
+  const std::filesystem::path folder = Path("unlistable");
+  ASSERT_TRUE(tessarine::test::MakeUnlistable(folder));
+  EXPECT_TRUE(tessarine::test::InUnlistingChild([&] {
+    return Write(folder / "list.txt", "first") == WholeFileWrite::Written &&
+           Write(folder / "list.txt", "second") == WholeFileWrite::Written;
+  }));
+  ASSERT_TRUE(tessarine::test::MakeListable(folder));
+  EXPECT_EQ(FolderHolding(folder), (std::map<std::string, std::string>{{"list.txt", "second"}}));
 }
 
 }  // namespace

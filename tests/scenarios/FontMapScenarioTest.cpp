@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "DgnPlatform/TextBlock.h"
@@ -119,6 +120,21 @@ TEST(FontMapScenarioTest, ASaveLeavesAFileBesideTheListAsItIs) {
               FileBytes(std::filesystem::path(TESSARINE_SOURCE_DIR) / "examples" / "example.xlsx"));
   EXPECT_EQ(tessarine::test::FilesBeside(run.home / "office.afm"),
             std::vector<std::string>{"office.afm.new"});
+  EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
+  EXPECT_FALSE(run.TranscriptHolds("failed")) << run.output;
+}
+
+// A list saved under a name that is a link to the user's own file goes into that file, which the
+// list then loads from, and the link stays.
+TEST(FontMapScenarioTest, AListSavedThroughALinkGoesWhereTheLinkLeads) {
+  const ScenarioOutcome run = RunScenarioFile("fontmap-save-through-a-link.scenario", "fontmap-save-link");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_TRUE(run.TranscriptHolds((run.home / "kept" / "office.afm").string() + " is loaded.")) << run.output;
+  EXPECT_TRUE(std::filesystem::is_symlink(run.home / "maps" / "office.afm"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.home / "maps"),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_TRUE(tessarine::test::FilesBeside(run.home / "kept" / "office.afm").empty());
   EXPECT_FALSE(run.TranscriptHolds("no answer planned")) << run.output;
   EXPECT_FALSE(run.TranscriptHolds("failed")) << run.output;
 }

@@ -84,7 +84,7 @@ int SaveFontMapFile(const ExcelFontMapArray& map, const std::wstring& path) {
   map.Store(ar);
   ar.Close();
   CFileException error;
-  if (WriteWholeFile(path, memory, &error) == WholeFileWrite::Written) return 1;
+  if (WriteWholeFile(path, memory, NameGivenBy::User, &error) == WholeFileWrite::Written) return 1;
   // Whether the file could not be made or could not take the old one's place, the user hears why.
   ReportFileError(error);
   return 0;

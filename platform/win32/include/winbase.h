@@ -95,13 +95,21 @@ BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurit
 // file, ERROR_PATH_NOT_FOUND for a missing folder and ERROR_ACCESS_DENIED for a folder.
 BOOL WINAPI DeleteFileW(LPCWSTR lpFileName);
 DWORD WINAPI GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer);
-// New files, made for writing: only CREATE_NEW with GENERIC_WRITE is known here (any other way
-// fails with ERROR_INVALID_PARAMETER). It makes the file only when nothing has its name, a link
-// included (which is not followed), and fails with ERROR_FILE_EXISTS otherwise. WriteFile writes
-// every byte or fails (ERROR_DISK_FULL on a full disk, ERROR_FILE_TOO_LARGE past the size a file
-// may have); it has no overlapped writes. CloseHandle closes the file.
+// Two ways of opening a file are known here (any other fails with ERROR_INVALID_PARAMETER).
+// CREATE_NEW with GENERIC_WRITE makes a new file for writing, only when nothing has its name, a
+// link included (which is not followed), and fails with ERROR_FILE_EXISTS otherwise. OPEN_EXISTING
+// with no access (0) opens a file to learn of it (GetFinalPathNameByHandleW), through links: a
+// missing file or a link leading nowhere fails with ERROR_FILE_NOT_FOUND, a folder with
+// ERROR_ACCESS_DENIED, and what Windows cannot open as a file (a device, a pipe, a socket) with
+// ERROR_CANT_ACCESS_FILE. WriteFile writes every byte or fails (ERROR_DISK_FULL on a full disk,
+// ERROR_FILE_TOO_LARGE past the size a file may have); it has no overlapped writes. CloseHandle
+// closes the file.
 #define GENERIC_WRITE 0x40000000
 #define CREATE_NEW 1
+#define OPEN_EXISTING 3
+#define FILE_SHARE_READ 0x00000001
+#define FILE_SHARE_WRITE 0x00000002
+#define FILE_SHARE_DELETE 0x00000004
 typedef struct _OVERLAPPED OVERLAPPED, *LPOVERLAPPED;
 HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                           LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
@@ -110,27 +118,46 @@ BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrit
                       LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped);
 // Puts what was written to the file on the disk before it returns.
 BOOL WINAPI FlushFileBuffers(HANDLE hFile);
+// The full name of an open file, links followed: "\\?\C:\Data\Book.xlsx" for a file on a
+// simulated drive, this machine's own path for one elsewhere. Only FILE_NAME_NORMALIZED with
+// VOLUME_NAME_DOS (both 0) is known here. Gives the length without the NUL, or, when the buffer is
+// too small, the size it needs with the NUL.
+#define FILE_NAME_NORMALIZED 0x0
+#define VOLUME_NAME_DOS 0x0
+DWORD WINAPI GetFinalPathNameByHandleW(HANDLE hFile, LPWSTR lpszFilePath, DWORD cchFilePath, DWORD dwFlags);
 // Renames a file, to another folder too. With MOVEFILE_REPLACE_EXISTING it takes the place of a
 // file of the new name in one step; without, that file makes it fail with ERROR_ALREADY_EXISTS.
 // A missing file fails with ERROR_FILE_NOT_FOUND, a missing folder with ERROR_PATH_NOT_FOUND, and
 // a folder in the way with ERROR_ACCESS_DENIED. With MOVEFILE_WRITE_THROUGH it returns once the
-// move is on the disk.
+// move is on the disk: a sync that cannot be made does not undo a move made.
 #define MOVEFILE_REPLACE_EXISTING 0x00000001
 #define MOVEFILE_WRITE_THROUGH 0x00000008
 BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags);
 // Puts the replacement file in place of the replaced one, which it takes the attributes and access
-// rights of (here its permissions), and returns once that is on the disk. No backup is made here
-// (a backup name fails with ERROR_INVALID_PARAMETER). A missing replaced file fails with
-// ERROR_FILE_NOT_FOUND, a folder in its place with ERROR_ACCESS_DENIED; when the replacement
-// cannot be moved (ERROR_UNABLE_TO_MOVE_REPLACEMENT) the replaced file is as it was.
+// rights of (here its permissions), and returns once that is on the disk: a sync that cannot be
+// made does not undo a replacement made. No backup is made here (a backup name fails with
+// ERROR_INVALID_PARAMETER). A missing file fails with ERROR_FILE_NOT_FOUND, a folder in the
+// replaced file's place with ERROR_ACCESS_DENIED, and so does a rename refused; after those both
+// files keep their names. A step of the replacement that fails leaves the files as Windows
+// documents (standin/FileFaults.h makes each happen): ERROR_UNABLE_TO_REMOVE_REPLACED, both keep
+// their names; ERROR_UNABLE_TO_MOVE_REPLACEMENT, the replaced file is gone and the replacement
+// keeps its name; ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, the replacement keeps its name and the
+// replaced file is left under another name beside it (here ~RFxxxx.TMP).
 #define REPLACEFILE_IGNORE_MERGE_ERRORS 0x00000002
 BOOL WINAPI ReplaceFileW(LPCWSTR lpReplacedFileName, LPCWSTR lpReplacementFileName, LPCWSTR lpBackupFileName,
                          DWORD dwReplaceFlags, LPVOID lpExclude, LPVOID lpReserved);
 
 // The names in one folder a pattern matches ("C:\Data\*.opt": `*` any run of characters, `?` one,
 // letter case aside), with their attributes and sizes (the times are not kept here, nor are "."
-// and ".." found). FindFirstFileW fails with ERROR_FILE_NOT_FOUND when no name matches, and
-// FindNextFileW with ERROR_NO_MORE_FILES after the last.
+// and ".." found). Only a plain file is FILE_ATTRIBUTE_ARCHIVE; a link, and a pipe, device node
+// or socket, is a reparse point, as Windows shows those Linux keeps on an NTFS disk, with its
+// reparse tag in dwReserved0. FindFirstFileW fails with ERROR_FILE_NOT_FOUND when no name matches,
+// and FindNextFileW with ERROR_NO_MORE_FILES after the last.
+#define IO_REPARSE_TAG_SYMLINK 0xA000000CL
+#define IO_REPARSE_TAG_AF_UNIX 0x80000023L
+#define IO_REPARSE_TAG_LX_FIFO 0x80000024L
+#define IO_REPARSE_TAG_LX_CHR 0x80000025L
+#define IO_REPARSE_TAG_LX_BLK 0x80000026L
 typedef struct _WIN32_FIND_DATAW {
   DWORD dwFileAttributes;
   FILETIME ftCreationTime;

@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 namespace standin {
 
 std::optional<mode_t> PlainFilePermissions(const std::filesystem::path& path) {
@@ -14,13 +12,20 @@ std::optional<mode_t> PlainFilePermissions(const std::filesystem::path& path) {
   return status.st_mode & 07777;
 }
 
-std::error_code SyncFolder(const std::filesystem::path& folder) {
-  const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return {errno, std::generic_category()};
-  std::error_code error;
-  if (fsync(descriptor) != 0 && errno != EINVAL) error = {errno, std::generic_category()};
-  close(descriptor);
-  return error;
+void SyncRename(const std::filesystem::path& renamed) {
+  const std::filesystem::path folder = renamed.parent_path();
+  const int entries = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (entries >= 0) {
+    fsync(entries);
+    close(entries);
+    return;
+  }
+  // A folder that may not be read cannot be synced by itself; the file system holding it can,
+  // through the file.
+  const int file = open(renamed.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) return;
+  syncfs(file);
+  close(file);
 }
 
 }  // namespace standin

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <standin/SimHome.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <winbase.h>
 #include <winerror.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
 
 #include "FileHandles.h"
@@ -70,7 +72,9 @@ bool CloseFileHandle(HANDLE handle) {
 
 HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES,
                           DWORD dwCreationDisposition, DWORD, HANDLE hTemplateFile) {
-  if (dwDesiredAccess != GENERIC_WRITE || dwCreationDisposition != CREATE_NEW || hTemplateFile != nullptr) {
+  const bool makeNew = dwDesiredAccess == GENERIC_WRITE && dwCreationDisposition == CREATE_NEW;
+  const bool learnOf = dwDesiredAccess == 0 && dwCreationDisposition == OPEN_EXISTING;
+  if ((!makeNew && !learnOf) || hTemplateFile != nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
@@ -80,15 +84,58 @@ HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSE
   }
   const std::filesystem::path path = standin::NativePath(lpFileName);
   // O_EXCL refuses any name that is taken, a link too, without following it. 0666 under the
-  // umask, as a file made by a plain open would be.
-  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // umask, as a file made by a plain open would be. O_PATH reads nothing, and never waits for the
+  // writer of a pipe.
+  const int descriptor = makeNew ? open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)
+                                 : open(path.c_str(), O_PATH | O_CLOEXEC);
   if (descriptor < 0) {
     SetLastError(ErrorOfErrno(errno, path));
     return INVALID_HANDLE_VALUE;
   }
+  if (learnOf) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+      close(descriptor);
+      SetLastError(S_ISDIR(status.st_mode) ? ERROR_ACCESS_DENIED : ERROR_CANT_ACCESS_FILE);
+      return INVALID_HANDLE_VALUE;
+    }
+  }
   const HANDLE handle = Handles().Add(descriptor);
   SetLastError(ERROR_SUCCESS);
   return handle;
+}
+
+DWORD WINAPI GetFinalPathNameByHandleW(HANDLE hFile, LPWSTR lpszFilePath, DWORD cchFilePath, DWORD dwFlags) {
+  const int descriptor = DescriptorOf(hFile);
+  if (descriptor < 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  if (dwFlags != (FILE_NAME_NORMALIZED | VOLUME_NAME_DOS) || (lpszFilePath == nullptr && cchFilePath > 0)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::error_code error;
+  const std::filesystem::path native =
+      std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor), error);
+  if (error) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return 0;
+  }
+  // A file whose name was taken from it since it was opened (removed, or replaced by another) has
+  // none left to give; one that still has a name after it was read had that name.
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || status.st_nlink == 0) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return 0;
+  }
+  std::wstring name = standin::WindowsPath(native);
+  if (name.size() > 1 && name[1] == L':') name.insert(0, L"\\\\?\\");
+  if (cchFilePath <= name.size()) return static_cast<DWORD>(name.size() + 1);
+  name.copy(lpszFilePath, name.size());
+  lpszFilePath[name.size()] = L'\0';
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(name.size());
 }
 
 BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,

@@ -44,11 +44,30 @@ bool Matches(std::wstring_view pattern, std::wstring_view name) {
   return p == pattern.size();
 }
 
+// The reparse tag Windows gives what is neither a plain file nor a folder; 0 for those two.
+DWORD ReparseTagOf(mode_t mode) {
+  switch (mode & S_IFMT) {
+    case S_IFLNK:
+      return IO_REPARSE_TAG_SYMLINK;
+    case S_IFIFO:
+      return IO_REPARSE_TAG_LX_FIFO;
+    case S_IFCHR:
+      return IO_REPARSE_TAG_LX_CHR;
+    case S_IFBLK:
+      return IO_REPARSE_TAG_LX_BLK;
+    case S_IFSOCK:
+      return IO_REPARSE_TAG_AF_UNIX;
+    default:
+      return 0;
+  }
+}
+
 bool Describe(const std::filesystem::path& path, const std::wstring& name, WIN32_FIND_DATAW& found) {
   struct stat status {};
   if (name.size() >= MAX_PATH || lstat(path.c_str(), &status) != 0) return false;
   found = {};
-  found.dwFileAttributes = S_ISLNK(status.st_mode)   ? FILE_ATTRIBUTE_REPARSE_POINT
+  found.dwReserved0 = ReparseTagOf(status.st_mode);
+  found.dwFileAttributes = found.dwReserved0 != 0    ? FILE_ATTRIBUTE_REPARSE_POINT
                            : S_ISDIR(status.st_mode) ? FILE_ATTRIBUTE_DIRECTORY
                                                      : FILE_ATTRIBUTE_ARCHIVE;
   const auto size = static_cast<std::uint64_t>(status.st_size);

@@ -3,6 +3,7 @@
 #include <winerror.h>
 
 #include "Durable.h"
+#include "FileFaultsTaken.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -43,15 +44,16 @@ BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD
       return FALSE;
     }
   }
+  if (const DWORD fault = standin::TakeMoveFileFault(); fault != ERROR_SUCCESS) {
+    SetLastError(fault);
+    return FALSE;
+  }
   if (std::rename(from.c_str(), to.c_str()) != 0) {
     SetLastError(errno == ENOENT || errno == ENOTDIR ? ErrorOfMissing(to) : ERROR_ACCESS_DENIED);
     return FALSE;
   }
   // Both folders' entries changed; syncing the new one's puts the file's new name on the disk.
-  if ((dwFlags & MOVEFILE_WRITE_THROUGH) != 0 && standin::SyncFolder(to.parent_path())) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
+  if ((dwFlags & MOVEFILE_WRITE_THROUGH) != 0) standin::SyncRename(to);
   SetLastError(ERROR_SUCCESS);
   return TRUE;
 }

@@ -86,6 +86,9 @@ std::filesystem::path SimHomeFolder() {
 }
 
 std::filesystem::path NativePath(std::wstring_view windowsPath) {
+  // "\\?\" asks Windows to take the rest as it stands, as a file's final name comes.
+  constexpr std::wstring_view kAsItStands = L"\\\\?\\";
+  if (windowsPath.substr(0, kAsItStands.size()) == kAsItStands) windowsPath.remove_prefix(kAsItStands.size());
   std::wstring text(windowsPath);
   for (wchar_t& ch : text)
     if (ch == L'\\') ch = L'/';
@@ -102,6 +105,19 @@ std::filesystem::path NativePath(std::wstring_view windowsPath) {
 
 std::wstring WidePath(const std::filesystem::path& path) {
   return FromUtf8(path.native());
+}
+
+std::wstring WindowsPath(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path drives = std::filesystem::weakly_canonical(SimHomeFolder() / "drives", error);
+  const std::filesystem::path within = path.lexically_relative(drives);
+  if (error || within.empty() || *within.begin() == ".." || *within.begin() == ".") return WidePath(path);
+  std::wstring windows = WidePath(*within.begin()) + L":\\";
+  const std::filesystem::path rest = within.lexically_relative(*within.begin());
+  if (rest != ".") windows += WidePath(rest);
+  for (wchar_t& ch : windows)
+    if (ch == L'/') ch = L'\\';
+  return windows;
 }
 
 }  // namespace standin

@@ -109,11 +109,13 @@ int CreateExclusively(Name name, mode_t mode, std::filesystem::path& made, std::
   return -1;
 }
 
+std::atomic<bool> g_unnamedWherePossible{true};
+
 // Where the file system has them, and they can be named later through /proc: an unnamed file in
 // `folder`. -1 with no error when the file system has none; -1 and why when it cannot be made.
 int OpenUnnamed(const std::filesystem::path& folder, mode_t mode, std::error_code& error) {
   static const bool canName = access("/proc/self/fd", F_OK) == 0;
-  if (!canName) return -1;
+  if (!canName || !g_unnamedWherePossible) return -1;
   const int descriptor = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
   if (descriptor >= 0) return descriptor;
   if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) error = LastErrno();
@@ -133,6 +135,10 @@ std::error_code Name(int descriptor, const std::filesystem::path& target, std::f
 }
 
 }  // namespace
+
+void MakeUnnamedFiles(bool wherePossible) {
+  g_unnamedWherePossible = wherePossible;
+}
 
 std::filesystem::path TemporaryFolder() {
   const char* configured = std::getenv("TMPDIR");
@@ -243,7 +249,8 @@ std::error_code TempFile::ReplaceTarget(bool synced) {
   if (!error && std::rename(m_path.c_str(), m_target.c_str()) != 0) error = LastErrno();
   if (error) return error;
   m_path.clear();
-  return synced ? SyncFolder(FolderOf(m_target)) : std::error_code();
+  if (synced) SyncRename(m_target);
+  return {};
 }
 
 std::span<char> TempFilePieces::Next(std::error_code& error) {

@@ -1,3 +1,4 @@
+#include <standin/FileFaults.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,25 @@ TEST(MoveFileTest, ReportsWhyNothingWasMoved) {
     EXPECT_EQ(GetLastError(), c.error);
   }
   EXPECT_EQ(FileText(folder / "file.txt"), "kept");
+}
+
+// A failure a test asks for is given by the next move alone, which moves nothing.
+TEST(MoveFileTest, AFailureAskedForStopsTheNextMoveOnly) {
+  const auto folder = tessarine::test::SimHome() / "move-fault";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "new.txt") << "new";
+  const std::wstring from = (folder / "new.txt").wstring();
+  const std::wstring to = (folder / "moved.txt").wstring();
+
+  standin::FailNextMoveFile(ERROR_ACCESS_DENIED);
+  SetLastError(0);
+  EXPECT_FALSE(MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(FileText(folder / "new.txt"), "new");
+  EXPECT_FALSE(std::filesystem::exists(folder / "moved.txt"));
+
+  EXPECT_TRUE(MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(FileText(folder / "moved.txt"), "new");
 }
 
 }  // namespace

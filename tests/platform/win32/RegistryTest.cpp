@@ -383,6 +383,7 @@ TEST(RegistryFileTest, AFileWrittenByHandLoads) {
                {"name": "Software", "values": [], "keys": [
                  {"name": "Hand", "values": [{"name": "", "type": 1, "text": "d\u00e9faut"},
                                              {"name": "n", "type": 4, "dword": 7},
+                                             {"name": "max", "type": 4, "dword": 4294967295},
                                              {"name": "b", "type": 3, "bytes": "AQID"}], "keys": []}]}]},
               "HKEY_LOCAL_MACHINE": {"name": "HKEY_LOCAL_MACHINE", "values": [], "keys": []}})";
   }
@@ -400,6 +401,13 @@ TEST(RegistryFileTest, AFileWrittenByHandLoads) {
   ASSERT_EQ(ERROR_SUCCESS, RegQueryValueExW(key, L"b", nullptr, nullptr, bytes, &size));
   EXPECT_EQ(3u, size);
   EXPECT_EQ(3, bytes[2]);
+  for (const auto& [name, expected] : {std::pair<const wchar_t*, DWORD>{L"n", 7}, {L"max", 0xFFFFFFFFu}}) {
+    DWORD number = 0;
+    size = sizeof number;
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&number), &size));
+    EXPECT_EQ(expected, number);
+  }
   RegCloseKey(key);
 
   std::filesystem::rename(saved, file);
@@ -443,6 +451,15 @@ TEST(RegistryFileTest, AnUnreadableFileIsKeptAsideUntouchedAndTheRegistryStartsE
       R"({"HKEY_CURRENT_USER": {"name": "", "values": [{"name": "b", "type": 3, "bytes": "A*=="}], "keys": []},
           "HKEY_LOCAL_MACHINE": {"name": "", "values": [], "keys": []}})",
       R"({"HKEY_CURRENT_USER": {"name": "", "values": [{"name": "n", "type": "four", "dword": 1}], "keys": []},
+          "HKEY_LOCAL_MACHINE": {"name": "", "values": [], "keys": []}})",
+      // Numbers no DWORD has: far past 32 bits, negative, just past 32 bits, with a fraction.
+      R"({"HKEY_CURRENT_USER": {"name": "", "values": [{"name": "n", "type": 4, "dword": 7e97}], "keys": []},
+          "HKEY_LOCAL_MACHINE": {"name": "", "values": [], "keys": []}})",
+      R"({"HKEY_CURRENT_USER": {"name": "", "values": [{"name": "n", "type": 4, "dword": -1}], "keys": []},
+          "HKEY_LOCAL_MACHINE": {"name": "", "values": [], "keys": []}})",
+      R"({"HKEY_CURRENT_USER": {"name": "", "values": [{"name": "n", "type": 4, "dword": 4294967296}], "keys": []},
+          "HKEY_LOCAL_MACHINE": {"name": "", "values": [], "keys": []}})",
+      R"({"HKEY_CURRENT_USER": {"name": "", "values": [{"name": "n", "type": 4, "dword": 1.5}], "keys": []},
           "HKEY_LOCAL_MACHINE": {"name": "", "values": [], "keys": []}})",
       R"({"HKEY_CURRENT_USER": {"name": "", "values": [], "keys": {"Software": 1}},
           "HKEY_LOCAL_MACHINE": {"name": "", "values": [], "keys": []}})",

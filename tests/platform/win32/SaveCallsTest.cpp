@@ -2,7 +2,10 @@
 // file with it, finding what an earlier save left beside it, and asking whether that save's
 // process still runs.
 
+#include <fcntl.h>
+#include <standin/FileFaults.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <windows.h>
@@ -10,17 +13,24 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "support/FileText.h"
+#include "support/FolderHolding.h"
 #include "support/FreshSimHome.h"
+#include "support/SocketFile.h"
+#include "support/UnlistableFolder.h"
 
 namespace {
 
 using tessarine::test::FileText;
+using tessarine::test::FolderHolding;
 
 std::wstring Wide(const std::filesystem::path& path) {
   return path.wstring();
@@ -65,6 +75,106 @@ TEST(SaveCallsTest, FindFileGivesTheNamesAPatternMatches) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 
+// A link, a pipe, a device node and a socket are found as Windows shows such files of Linux on an
+// NTFS disk: reparse points, each with its tag (Microsoft's documented values). Only a plain file
+// is found as an archive.
+TEST(SaveCallsTest, FindFileShowsWhatIsNoPlainFileAsAReparsePoint) {
+  const auto folder = tessarine::test::SimHome() / "find-special";
+  std::filesystem::create_directories(folder / "folder.tmp");
+  std::ofstream(folder / "plain.tmp") << "x";
+  std::filesystem::create_symlink(folder / "plain.tmp", folder / "link.tmp");
+  ASSERT_EQ(mkfifo((folder / "pipe.tmp").c_str(), 0600), 0);
+  ASSERT_TRUE(tessarine::test::MakeSocketFile(folder / "socket.tmp"));
+  std::map<std::wstring, std::pair<DWORD, DWORD>> expected = {
+      {L"plain.tmp", {0x20, 0}},
+      {L"folder.tmp", {0x10, 0}},
+      {L"link.tmp", {0x400, 0xA000000C}},
+      {L"pipe.tmp", {0x400, 0x80000024}},
+      {L"socket.tmp", {0x400, 0x80000023}},
+  };
+  // Only root may make a device node.
+  if (mknod((folder / "device.tmp").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+    expected[L"device.tmp"] = {0x400, 0x80000025};
+
+  std::map<std::wstring, std::pair<DWORD, DWORD>> found;
+  WIN32_FIND_DATAW data;
+  const HANDLE search = FindFirstFileW((Wide(folder) + L"\\*.tmp").c_str(), &data);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  do found[data.cFileName] = {data.dwFileAttributes, data.dwReserved0};
+  while (FindNextFileW(search, &data));
+  FindClose(search);
+  EXPECT_EQ(found, expected);
+}
+
+// A replacement that fails at one of its steps leaves the files where Windows documents they are
+// after that failure, when no backup name is given.
+TEST(SaveCallsTest, AReplacementThatFailsAtAStepLeavesTheFilesWhereWindowsSays) {
+  const struct {
+    DWORD error;  // as Windows numbers it
+    std::map<std::string, std::string> after;
+  } cases[] = {
+      // The replaced file could not be removed: both keep their names.
+      {1175, {{"kept.opt", "earlier"}, {"new", "replacement"}}},
+      // The replacement could not be moved: the replaced file is gone.
+      {1176, {{"new", "replacement"}}},
+      // The replacement could not be moved: the replaced file is kept under another name.
+      {1177, {{"new", "replacement"}, {"aside", "earlier"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    const auto folder = tessarine::test::SimHome() / ("replace-fails-" + std::to_string(c.error));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "kept.opt") << "earlier";
+    std::ofstream(folder / "new") << "replacement";
+
+    standin::FailNextReplaceFile(c.error);
+    SetLastError(0);
+    EXPECT_FALSE(ReplaceFileW(Wide(folder / "kept.opt").c_str(), Wide(folder / "new").c_str(), nullptr,
+                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr));
+    EXPECT_EQ(GetLastError(), c.error);
+    std::map<std::string, std::string> held = FolderHolding(folder);
+    // Windows picks the other name itself; it is beside the replaced file's.
+    for (auto at = held.begin(); at != held.end();)
+      if (at->first != "kept.opt" && at->first != "new") {
+        EXPECT_TRUE(at->first.starts_with("~RF") && at->first.ends_with(".TMP")) << at->first;
+        held["aside"] = at->second;
+        at = held.erase(at);
+      } else {
+        ++at;
+      }
+    EXPECT_EQ(held, c.after);
+  }
+  // Each failure is asked for once: the next replacement is made.
+  const auto folder = tessarine::test::SimHome() / "replace-fails-1175";
+  EXPECT_TRUE(ReplaceFileW(Wide(folder / "kept.opt").c_str(), Wide(folder / "new").c_str(), nullptr,
+                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr));
+  EXPECT_EQ(FolderHolding(folder), (std::map<std::string, std::string>{{"kept.opt", "replacement"}}));
+}
+
+// In a folder the user may write but not list, the folder cannot be opened to sync it: a
+// replacement or a move is made all the same, and reported made.
+TEST(SaveCallsTest, AFolderThatCannotBeListedTakesReplacementsAndMoves) {
+  TESSARINE_NEEDS_UNLISTABLE_FOLDERS();
+  const auto folder = tessarine::test::SimHome() / "unlistable";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "kept.opt") << "earlier";
+  std::ofstream(folder / "new") << "replacement";
+  std::ofstream(folder / "moving") << "moved";
+  ASSERT_TRUE(tessarine::test::MakeUnlistable(folder));
+
+  EXPECT_TRUE(tessarine::test::InUnlistingChild([&] {
+    const bool unlistable = open(folder.c_str(), O_RDONLY | O_DIRECTORY) < 0 && errno == EACCES;
+    return unlistable &&
+           ReplaceFileW(Wide(folder / "kept.opt").c_str(), Wide(folder / "new").c_str(), nullptr,
+                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) &&
+           MoveFileExW(Wide(folder / "moving").c_str(), Wide(folder / "moved.opt").c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  }));
+  ASSERT_TRUE(tessarine::test::MakeListable(folder));
+  EXPECT_EQ(FolderHolding(folder),
+            (std::map<std::string, std::string>{{"kept.opt", "replacement"}, {"moved.opt", "moved"}}));
+}
+
 TEST(SaveCallsTest, ReplaceFileKeepsTheReplacedFilesPermissions) {
   const auto folder = tessarine::test::SimHome() / "replace";
   std::filesystem::create_directories(folder / "folder.opt");
@@ -90,7 +200,7 @@ TEST(SaveCallsTest, ReplaceFileKeepsTheReplacedFilesPermissions) {
   } cases[] = {
       {"absent.opt", "new", ERROR_FILE_NOT_FOUND},
       {"folder.opt", "new", ERROR_ACCESS_DENIED},
-      {"kept.opt", "absent", ERROR_UNABLE_TO_MOVE_REPLACEMENT},
+      {"kept.opt", "absent", ERROR_FILE_NOT_FOUND},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.replaced);

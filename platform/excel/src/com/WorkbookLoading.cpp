@@ -108,7 +108,8 @@ void SaveWorkbookAs(ExcelState&, WorkbookState& workbook, const std::wstring& pa
     workbook.book->SetLastSaved(before);
     throw DispatchFailure(kDocumentNotSavedText, kExcelError1004);
   }
-  if (standin::WriteFileAtomically(Native(path), *package)) {
+  // A workbook opened through a link is saved where the link leads, which keeps the link.
+  if (standin::WriteFileAtomically(standin::PlainFileBehind(Native(path)), *package)) {
     workbook.book->SetLastSaved(before);
     throw DispatchFailure(L"Cannot access '" + FileNameOf(path) + L"'.", kExcelError1004);
   }

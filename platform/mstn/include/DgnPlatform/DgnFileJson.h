@@ -23,9 +23,12 @@ class DgnFileJson {
   static std::unique_ptr<DgnFile> FromText(std::string const& text, WString& error);
 
   // Writes the document element by element, without indenting, whole or not at all: a file that
-  // cannot be written completely leaves the earlier one as it was. ERROR, with the reason in
-  // `error`, when the file cannot be written or children set aside cannot be read back.
+  // cannot be written completely leaves the earlier one as it was. The user's file: a link at its
+  // name is saved through (standin::NamedBy). ERROR, with the reason in `error`, when the file
+  // cannot be written or children set aside cannot be read back.
   static StatusInt Save(DgnFile const& file, std::filesystem::path const& path, WString& error);
+  // The same for a file the program keeps under a name it picked: a link at the name is replaced.
+  static StatusInt SaveUnderOwnName(DgnFile const& file, std::filesystem::path const& path, WString& error);
   // Null, with the reason in `error`, when the file cannot be read or is not a design file.
   static std::unique_ptr<DgnFile> Load(std::filesystem::path const& path, WString& error);
 };

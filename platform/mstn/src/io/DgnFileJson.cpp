@@ -411,18 +411,24 @@ std::unique_ptr<DgnFile> DgnFileJson::FromText(std::string const& text, WString&
   });
 }
 
-StatusInt DgnFileJson::Save(DgnFile const& file, std::filesystem::path const& path, WString& error) {
+namespace {
+
+StatusInt SaveNamedBy(DgnFile const& file, std::filesystem::path const& path, WString& error,
+                      standin::NamedBy namedBy) {
   std::string notReadBack;
-  std::error_code written = standin::WriteFileAtomically(path, [&](std::ostream& stream) {
-    JsonWriter out(stream, JsonWriter::kCompact);
-    try {
-      WriteFile(out, file);
-    } catch (ChildrenNotReadBack const& failure) {  // no file is better than one without them
-      notReadBack = failure.what();
-      return false;
-    }
-    return out.Flush() && static_cast<bool>(stream << '\n');
-  });
+  std::error_code written = standin::WriteFileAtomically(
+      path,
+      [&](std::ostream& stream) {
+        JsonWriter out(stream, JsonWriter::kCompact);
+        try {
+          WriteFile(out, file);
+        } catch (ChildrenNotReadBack const& failure) {  // no file is better than one without them
+          notReadBack = failure.what();
+          return false;
+        }
+        return out.Flush() && static_cast<bool>(stream << '\n');
+      },
+      namedBy);
   if (!notReadBack.empty()) {
     error = standin::FromUtf8("cannot write " + path.string() + ": " + notReadBack);
     return ERROR;
@@ -432,6 +438,17 @@ StatusInt DgnFileJson::Save(DgnFile const& file, std::filesystem::path const& pa
     return ERROR;
   }
   return SUCCESS;
+}
+
+}  // namespace
+
+StatusInt DgnFileJson::Save(DgnFile const& file, std::filesystem::path const& path, WString& error) {
+  return SaveNamedBy(file, path, error, standin::NamedBy::kUser);
+}
+
+StatusInt DgnFileJson::SaveUnderOwnName(DgnFile const& file, std::filesystem::path const& path,
+                                        WString& error) {
+  return SaveNamedBy(file, path, error, standin::NamedBy::kProgram);
 }
 
 std::unique_ptr<DgnFile> DgnFileJson::Load(std::filesystem::path const& path, WString& error) {

@@ -27,9 +27,10 @@ bool SimHomeNamed();
 // registry gets its own.
 std::filesystem::path SimHomeFolder();
 
-// A path as Windows code writes it ('\' separators) turned into this machine's form. Its text
-// becomes UTF-8 here rather than through the C locale, which refuses any name outside ASCII: every
-// wide path the stand-ins open goes through this, and comes back through WidePath.
+// A path as Windows code writes it ('\' separators, "\\?\" before it or not) turned into this
+// machine's form. Its text becomes UTF-8 here rather than through the C locale, which refuses any
+// name outside ASCII: every wide path the stand-ins open goes through this, and comes back through
+// WidePath.
 // A drive ("C:\Data\Book.xlsx", either letter case) is the folder "drives/C" under the
 // simulator's home, made when first named, so paths with drive letters work as on Windows.
 // As on Windows, a name matches a file or folder whose name differs only in case.
@@ -37,5 +38,9 @@ std::filesystem::path NativePath(std::wstring_view windowsPath);
 
 // A path of this machine as wide text, read as UTF-8 (bytes that are not become U+FFFD).
 std::wstring WidePath(const std::filesystem::path& path);
+
+// A full path of this machine as Windows code names it: in a simulated drive with the drive's
+// letter ("C:\Data\Book.xlsx"), elsewhere as WidePath gives it.
+std::wstring WindowsPath(const std::filesystem::path& path);
 
 }  // namespace standin

@@ -19,6 +19,10 @@
 
 namespace standin {
 
+// Whether files are made unnamed where the file system has them (the default), or always named, as
+// on a file system without them: a test takes that road on any file system.
+void MakeUnnamedFiles(bool wherePossible);
+
 // The folder for temporary files: $TMPDIR when it is set, else /tmp.
 std::filesystem::path TemporaryFolder();
 
@@ -48,8 +52,9 @@ class TempFile {
   std::error_code ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const;
   // Puts the file in place of its target as SQLite commits: it takes the replaced file's
   // permissions (a new one keeps those a plain open under the umask gives), is synced to the disk,
-  // named, renamed over the target, and the folder is synced so that the rename outlives a crash.
-  // Unsynced, the two syncs are left to the system.
+  // named, renamed over the target, and the folder is synced so that the rename outlives a crash
+  // (a folder that cannot be synced leaves the target replaced: no failure then). Unsynced, the
+  // two syncs are left to the system.
   std::error_code ReplaceTarget(bool synced);
 
  private:

@@ -71,7 +71,12 @@ json KeyToJson(const RegistryKey& key) {
 std::vector<BYTE> DataFromJson(const json& value) {
   if (value.contains("text")) return BytesOfText(FromUtf8(value.at("text").get<std::string>()));
   if (value.contains("dword")) {
-    const auto number = value.at("dword").get<std::uint32_t>();
+    // A number JSON holds that no DWORD has (negative, past 32 bits, with a fraction or an
+    // exponent) is no value we wrote; converting it would give some other number, or none.
+    const json& dword = value.at("dword");
+    if (!dword.is_number_unsigned() || dword.get<std::uint64_t>() > 0xFFFFFFFFu)
+      throw std::runtime_error("a value's dword is not a 32-bit number");
+    const auto number = dword.get<std::uint32_t>();
     return {static_cast<BYTE>(number), static_cast<BYTE>(number >> 8), static_cast<BYTE>(number >> 16),
             static_cast<BYTE>(number >> 24)};
   }
@@ -109,7 +114,7 @@ std::error_code SaveRegistryFile(const RegistryRoots& roots, const std::filesyst
   document["HKEY_LOCAL_MACHINE"] = KeyToJson(roots.machine);
   // Replaced whole, but not waited for on the disk: Windows writes its registry lazily too, and a
   // registry change is made far more often than a file is saved.
-  return WriteFileAtomically(file, document.dump(1) + '\n', Durability::kLazy);
+  return WriteFileAtomically(file, document.dump(1) + '\n', Durability::kLazy, NamedBy::kProgram);
 }
 
 LoadedRegistry LoadRegistryFile(const std::filesystem::path& file) {
