@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/excel/DispatchHelpers.h"
 #include "platform/excel/DispatchIds.h"
@@ -137,6 +140,21 @@ TEST_F(ExcelShapesTest, GroupItemsAndChartExport) {
   Obj chart(Get(Shape(L"Chart 1"), kChart));
   EXPECT_EQ(Call(chart, kExport, {Var(file.wstring().c_str()), Var(L"BMP")}).v.boolVal, VARIANT_TRUE);
   EXPECT_GT(std::filesystem::file_size(file), 0u);
+}
+
+// The export's file is a name the caller picked for a picture: a link planted there is replaced,
+// and the file it led to keeps what it held.
+TEST_F(ExcelShapesTest, AChartExportReplacesALinkPlantedAtItsName) {
+  const std::filesystem::path kept = SimHome() / "kept.txt";
+  std::ofstream(kept, std::ios::binary) << "the user's";
+  const std::filesystem::path file = SimHome() / "chart.png";
+  std::filesystem::create_symlink(kept, file);
+  Obj chart(Get(Shape(L"Chart 1"), kChart));
+  EXPECT_EQ(Call(chart, kExport, {Var(file.wstring().c_str()), Var(L"PNG")}).v.boolVal, VARIANT_TRUE);
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  EXPECT_GT(std::filesystem::file_size(file), 0u);
+  std::ifstream in(kept, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's");
 }
 
 // The formats on the clipboard after Shape.Copy, with their bytes.

@@ -1,7 +1,6 @@
 #include <excelsim/ChartImage.h>
+#include <standin/AtomicFile.h>
 #include <standin/SimHome.h>
-
-#include <fstream>
 
 #include "com/CellFormatObjects.h"
 #include "com/DispatchObject.h"
@@ -399,9 +398,10 @@ class ChartObject : public DispatchObject {
     long width = std::max(1L, static_cast<long>(shape.width * 96 / 72 + 0.5));
     long height = std::max(1L, static_cast<long>(shape.height * 96 / 72 + 0.5));
     auto bytes = excelsim::RenderChartPng(shape.chart, width, height);
-    std::ofstream file(standin::NativePath(path), std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    call.ReturnBool(static_cast<bool>(file));
+    // The file is the caller's scratch picture: written whole, replacing whatever stands at the name.
+    const std::string_view picture(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    call.ReturnBool(!standin::WriteFileAtomically(standin::NativePath(path), picture,
+                                                  standin::Durability::kSynced, standin::NamedBy::kProgram));
   }
   ShapeRef m_shape;
   EXCELCOM_DISPATCH(ChartObject);
