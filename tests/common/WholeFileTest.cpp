@@ -24,6 +24,7 @@
 #include "support/KilledSave.h"
 #include "support/SocketFile.h"
 #include "support/UnlistableFolder.h"
+#include "support/WaitingProcess.h"
 
 namespace {
 
@@ -275,13 +276,8 @@ TEST_F(WholeFileTest, TheSweepRemovesOnlyWhatKilledSavesLeft) {
   const pid_t gone = fork();
   if (gone == 0) _exit(0);
   ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  const pid_t working = fork();
-  if (working == 0) {
-    char go = 0;
-    _exit(read(ends[0], &go, 1) == 1 ? 0 : 1);
-  }
+  const tessarine::test::WaitingProcess working;
+  ASSERT_GT(working.Pid(), 0);
   const std::string stem = start + std::to_string(gone) + "-";
   std::ofstream(Path(stem + "0")) << "left by a killed save";
   std::string inCapitals = stem + "0";
@@ -293,7 +289,7 @@ TEST_F(WholeFileTest, TheSweepRemovesOnlyWhatKilledSavesLeft) {
       start + "-0",
       stem + "0x",
       inCapitals,
-      start + std::to_string(working) + "-0",
+      start + std::to_string(working.Pid()) + "-0",
       otherFiles + std::to_string(gone) + "-0",
   };
   for (const std::string& name : resembling) std::ofstream(Path(name)) << "the user's";
@@ -306,10 +302,6 @@ TEST_F(WholeFileTest, TheSweepRemovesOnlyWhatKilledSavesLeft) {
   ASSERT_EQ(Write(Path("list.txt"), "list"), WholeFileWrite::Written);
   EXPECT_EQ(Entries(), kept);
   for (const std::string& name : resembling) EXPECT_EQ(FileText(Path(name)), "the user's") << name;
-  ASSERT_EQ(write(ends[1], "g", 1), 1);
-  waitpid(working, nullptr, 0);
-  close(ends[0]);
-  close(ends[1]);
 }
 
 // The user's file saved through a link: the file the link leads to takes the bytes, in its own

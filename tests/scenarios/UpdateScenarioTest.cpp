@@ -34,6 +34,30 @@ using tessarine::test::ScenarioOutcome;
 using tessarine::test::TableAttribute;
 using tessarine::test::TextsOf;
 
+// The drawing a scenario saved under placed/ before it updated the one table it holds.
+struct PlacedDrawing {
+  std::unique_ptr<DgnFile> file;
+  const MSElementDescr* table = nullptr;  // null when the file or its one table is not there
+  std::string error;
+};
+
+PlacedDrawing LoadPlaced(const ScenarioOutcome& run) {
+  PlacedDrawing placed;
+  Bentley::WString error;
+  placed.file = DgnFileJson::Load(run.home / "placed" / "drawing.dgn.json", error);
+  if (!placed.file) {
+    placed.error = "the placed drawing cannot be read";
+    return placed;
+  }
+  const auto elements = placed.file->GetDefaultModel()->GetElements();
+  if (elements.size() != 1) {
+    placed.error = "the placed drawing holds " + std::to_string(elements.size()) + " elements";
+    return placed;
+  }
+  placed.table = elements.front()->GetElementDescrCP();
+  return placed;
+}
+
 // The logical name of a raster: the table's element id and the process's raster counter, in
 // upper-case hexadecimal, joined by "_".
 std::wstring RasterName(ElementId table, unsigned counter) {
@@ -323,12 +347,9 @@ void ExpectDrawnAlike(const MSElementDescr& drawn, const MSElementDescr& expecte
 TEST(UpdateScenarioTest, ATableUpdatedFromAWorkbookSavedInExcelKeepsItsFormats) {
   const ScenarioOutcome run = RunScenarioFile("edit-save-update.scenario", "edit-save-update");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  Bentley::WString error;
-  const auto placed = DgnFileJson::Load(run.home / "placed" / "drawing.dgn.json", error);
-  ASSERT_TRUE(placed);
-  const auto before = placed->GetDefaultModel()->GetElements();
-  ASSERT_EQ(before.size(), 1u);
-  const MSElementDescr& old = *before.front()->GetElementDescrCP();
+  const PlacedDrawing placed = LoadPlaced(run);
+  ASSERT_NE(placed.table, nullptr) << placed.error;
+  const MSElementDescr& old = *placed.table;
   const auto tables = run.Tables();
   ASSERT_EQ(tables.size(), 1u);
   std::vector<std::wstring> texts = TextsOf(old);
@@ -402,12 +423,9 @@ TEST(UpdateScenarioTest, AnEditLeftForAnotherCommandEndsItsSessionAndTheNextEdit
 TEST(UpdateScenarioTest, AnUpdateOfAWholeSheetRedrawsTheTableAsPlaced) {
   const ScenarioOutcome run = RunScenarioFile("update-whole-sheet.scenario", "update-whole-sheet");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  Bentley::WString error;
-  const auto placed = DgnFileJson::Load(run.home / "placed" / "drawing.dgn.json", error);
-  ASSERT_TRUE(placed);
-  const auto before = placed->GetDefaultModel()->GetElements();
-  ASSERT_EQ(before.size(), 1u);
-  const MSElementDescr& old = *before.front()->GetElementDescrCP();
+  const PlacedDrawing placed = LoadPlaced(run);
+  ASSERT_NE(placed.table, nullptr) << placed.error;
+  const MSElementDescr& old = *placed.table;
   const auto tables = run.Tables();
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_EQ(tables[0]->children.size(), old.children.size());

@@ -19,6 +19,7 @@
 #include "support/FreshSimHome.h"
 #include "support/KilledSave.h"
 #include "support/UnlistableFolder.h"
+#include "support/WaitingProcess.h"
 
 namespace {
 
@@ -181,14 +182,8 @@ TEST_P(AtomicFileRoadTest, TheNextWriterRemovesOnlyWhatAKilledOneLeft) {
   ASSERT_EQ(left.tail.size(), 10u);
   const LeftName otherFiles = LeftByAKilledWriter(folder / "drawing.svg");
 
-  // A writer still at work: a process that runs until the test lets it go.
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  const pid_t working = fork();
-  if (working == 0) {
-    char go = 0;
-    _exit(read(ends[0], &go, 1) == 1 ? 0 : 1);
-  }
+  const tessarine::test::WaitingProcess working;  // a writer still at work
+  ASSERT_GT(working.Pid(), 0);
   const std::string dead = left.writer;
   const std::string resembling[] = {
       left.start + dead + "-" + left.tail.substr(1),  // a tail too short
@@ -197,7 +192,7 @@ TEST_P(AtomicFileRoadTest, TheNextWriterRemovesOnlyWhatAKilledOneLeft) {
       left.start + "-" + left.tail,
       left.start + dead + left.tail,
       left.start + "1234567890123-" + left.tail,  // no process has such an id
-      left.start + std::to_string(working) + "-" + left.tail,
+      left.start + std::to_string(working.Pid()) + "-" + left.tail,
       otherFiles.Whole(),
   };
   for (const std::string& name : resembling) std::ofstream(folder / name) << "the user's";
@@ -212,11 +207,6 @@ TEST_P(AtomicFileRoadTest, TheNextWriterRemovesOnlyWhatAKilledOneLeft) {
   EXPECT_EQ(NamesIn(folder), kept);
   for (const std::string& name : resembling) EXPECT_EQ(FileText(folder / name), "the user's") << name;
   EXPECT_EQ(FileText(folder / "victim"), "the user's");
-
-  ASSERT_EQ(write(ends[1], "g", 1), 1);
-  waitpid(working, nullptr, 0);
-  close(ends[0]);
-  close(ends[1]);
 }
 
 // In a folder the user may write but not list, the file is written, and the write reported done:

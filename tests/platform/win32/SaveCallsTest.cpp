@@ -26,6 +26,7 @@
 #include "support/FreshSimHome.h"
 #include "support/SocketFile.h"
 #include "support/UnlistableFolder.h"
+#include "support/WaitingProcess.h"
 
 namespace {
 
@@ -238,22 +239,14 @@ TEST(SaveCallsTest, AProcessRunsUntilItHasEnded) {
   EXPECT_TRUE(CloseHandle(self));
   EXPECT_FALSE(GetExitCodeProcess(self, &code));
 
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    char go = 0;
-    _exit(read(ends[0], &go, 1) == 1 ? 0 : 1);
-  }
+  tessarine::test::WaitingProcess waiting;
+  const pid_t child = waiting.Pid();
+  ASSERT_GT(child, 0);
   const HANDLE opened = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(child));
   ASSERT_NE(opened, nullptr);
   ASSERT_TRUE(GetExitCodeProcess(opened, &code));
   EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
-  ASSERT_EQ(write(ends[1], "g", 1), 1);
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(ends[0]);
-  close(ends[1]);
+  waiting.LetGo();
   ASSERT_TRUE(GetExitCodeProcess(opened, &code));
   EXPECT_NE(code, static_cast<DWORD>(STILL_ACTIVE));
   EXPECT_TRUE(CloseHandle(opened));
