@@ -5,31 +5,23 @@
 #include <excelcom/Excel.h>
 #include <excelsim/Workbook.h>
 #include <ole2.h>
-#include <standin/Registry.h>
-#include <stdlib.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "BenchHome.h"
 #include "platform/excel/DispatchHelpers.h"
 #include "platform/excel/DispatchIds.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace tessarine::test;
 
 // Excel of its own, on a fresh simulator home, with the workbook open.
 class OpenWorkbook {
  public:
   explicit OpenWorkbook(std::unique_ptr<excelsim::Workbook> book) {
-    std::string pattern = (fs::temp_directory_path() / "tessarine-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    m_home = pattern;
-    setenv("TESSARINE_SIM_HOME", m_home.c_str(), 1);
-    standin::ReloadRegistry();
     OleInitialize(nullptr);
     excelcom::InstallExcel();
     excelcom::UserStartsExcel();
@@ -40,13 +32,11 @@ class OpenWorkbook {
     m_sheet = Obj();
     excelcom::UserClosesExcel();
     OleUninitialize();
-    std::error_code ignored;
-    fs::remove_all(m_home, ignored);
   }
   Obj Range(const wchar_t* address) const { return Obj(Get(m_sheet, kRange, {Var(address)})); }
 
  private:
-  fs::path m_home;
+  tessarine::bench::BenchHome m_home;
   Obj m_sheet;
 };
 

@@ -12,8 +12,6 @@
 #include <standin/MdlApplications.h>
 #include <standin/MessageLoop.h>
 #include <standin/MstnDriver.h>
-#include <standin/Registry.h>
-#include <stdlib.h>
 #include <windows.h>
 
 #include <chrono>
@@ -22,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchHome.h"
 #include "DgnPlatform/DgnFileJson.h"
 #include "Mstn/ISessionMgr.h"
 
@@ -37,18 +36,13 @@ constexpr long kColumns = 20;
 class Workstation {
  public:
   Workstation() {
-    std::string pattern = (fs::temp_directory_path() / "tessarine-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    m_home = pattern;
-    setenv("TESSARINE_SIM_HOME", m_home.c_str(), 1);
-    standin::ReloadRegistry();
     OleInitialize(nullptr);
     excelcom::InstallExcel();
     HMODULE addin = LoadLibraryW((fs::path(TESSARINE_BINARY_DIR) / "TessarineMSCE.so").wstring().c_str());
     auto registerServer = reinterpret_cast<HRESULT (*)()>(GetProcAddress(addin, "DllRegisterServer"));
     if (registerServer == nullptr || FAILED(registerServer())) std::abort();
     FreeLibrary(addin);
-    standin::mstn::NewDesignFile(m_home / "road.dgn", false);
+    standin::mstn::NewDesignFile(m_home.Path() / "road.dgn", false);
     const auto loaded =
         standin::mstn::LoadApplication(L"TESSARINE", fs::path(TESSARINE_BINARY_DIR) / "Tessarine.so");
     if (!loaded.loaded) std::abort();
@@ -56,13 +50,11 @@ class Workstation {
   ~Workstation() {
     standin::mstn::UnloadAllApplications();
     OleUninitialize();
-    std::error_code ignored;
-    fs::remove_all(m_home, ignored);
   }
-  const fs::path& Home() const { return m_home; }
+  const fs::path& Home() const { return m_home.Path(); }
 
  private:
-  fs::path m_home;
+  tessarine::bench::BenchHome m_home;
 };
 
 std::wstring ColumnName(long column) {
